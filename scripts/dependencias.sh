@@ -1,0 +1,18 @@
+#!/bin/sh
+# Instala los paquetes de Debian que falten para construir y probar Calquin.
+set -eu
+
+paquetes="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-liberation
+xvfb xauth poppler-utils"
+
+faltan=""
+for p in $paquetes; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan="$faltan $p"
+done
+[ -z "$faltan" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+echo "Instalando:$faltan"
+$sudo apt-get update
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y $faltan

@@ -1,0 +1,30 @@
+// Clases de caracteres de un byte compartidas por el analizador, la derivación y los ajustes.
+#pragma once
+
+namespace calquin {
+
+// Letras del lenguaje: ASCII y las vocales acentuadas y la eñe del castellano (Latin-1).
+constexpr bool EsLetra(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+    switch (c) {
+        case 193: case 201: case 205: case 211: case 218: case 209:
+        case 225: case 233: case 237: case 243: case 250: case 241:
+            return true;
+        default:
+            return false;
+    }
+}
+
+constexpr bool EsAlfaNum(unsigned char c) { return EsLetra(c) || (c >= '0' && c <= '9'); }
+
+constexpr bool EsLetra(char c) { return EsLetra(static_cast<unsigned char>(c)); }
+constexpr bool EsAlfaNum(char c) { return EsAlfaNum(static_cast<unsigned char>(c)); }
+
+// Minúscula de un byte: ASCII y las mayúsculas Latin-1 (À-Þ salvo ×).
+constexpr char Minuscula(char c) {
+    auto u = static_cast<unsigned char>(c);
+    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7)) return static_cast<char>(u + 32);
+    return c;
+}
+
+}  // namespace calquin

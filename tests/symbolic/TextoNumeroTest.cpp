@@ -1,0 +1,44 @@
+// Pruebas de la conversión entre números y texto.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "symbolic/TextoNumero.h"
+
+using namespace calquin;
+
+TEST(TextoNumero, FormasLlanaYExponencial) {
+    const struct {
+        double valor;
+        const char* texto;
+    } casos[] = {
+        {0.5, "0.5"},          {3, "3"},
+        {-1.25, "-1.25"},      {0.1 * 3, "0.3"},
+        {1e16, "1E+16"},       {1.5e-7, "1.5E-07"},
+        {1e15, "1E+15"},       {999999999999999, "999999999999999"},
+        {1e-4, "0.0001"},      {0.00012345, "0.00012345"},
+        {-0.0, "0"},           {1.0 / 3, "0.333333333333333"},
+        {2.0 / 3, "0.666666666666667"}, {123456.789, "123456.789"},
+        {9.9999999999999999e14, "1E+15"}, {1e300, "1E+300"},
+        {-2.5e-300, "-2.5E-300"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(TextoNumero(c.valor), c.texto) << c.valor;
+    EXPECT_EQ(TextoNumero(1.5, ','), "1,5");
+}
+
+TEST(TextoNumero, LecturaDeLiterales) {
+    EXPECT_EQ(ValorNumero("2.5E-3"), 2.5e-3);
+    EXPECT_EQ(ValorNumero("2.5d3"), 2500);
+    EXPECT_EQ(ValorNumero(".5"), 0.5);
+    EXPECT_EQ(ValorNumero("007"), 7);
+    EXPECT_EQ(ValorNumero("1,5", ','), 1.5);
+    EXPECT_FALSE(ValorNumero("1e400").has_value());
+    EXPECT_EQ(ValorNumero("1e-400"), 0.0);
+}
+
+TEST(TextoNumero, IdaYVueltaConservaQuinceCifras) {
+    for (double v : {M_PI, -M_E, 1e-5 / 7, 6.02214076e23, 1.0 / 7, 123.456}) {
+        double r = *ValorNumero(TextoNumero(v));
+        EXPECT_NEAR(r, v, std::fabs(v) * 1e-14);
+    }
+}
