@@ -1,0 +1,79 @@
+// Comprobador de sintaxis de expresiones, ecuaciones e inecuaciones, con su texto normalizado.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "lexer/AnaLex.h"
+#include "syntax/InformeError.h"
+#include "syntax/TokenExp.h"
+
+namespace calquin {
+
+// Errores propios: el número es kBaseErrores + el valor.
+enum class ErrorSintax : int32_t {
+    EsperabaExpresion = 1,
+    EsperabaRelacional = 2,
+    EsperabaFinArchivo = 3,
+    EsperabaFinLinea = 4,
+    EsperabaIgual = 5,
+    EsperabaAbre = 6,
+    EsperabaCierra = 7,
+    DemasiadoAnidada = 8,
+};
+
+constexpr int32_t NumeroError(ErrorSintax e) { return kBaseErrores + static_cast<int32_t>(e); }
+
+class SintaxExp {
+public:
+    SintaxExp();
+
+    // Cada comprobación empieza de cero y deja el informe de error de su resultado.
+    // SintaxExpr hace de SintaxExp: un método no puede llamarse como su clase.
+    bool SintaxExpr(std::string_view texto);
+    bool SintaxEcu(std::string_view texto);
+    bool SintaxDes(std::string_view texto);
+
+    // Texto normalizado de la última comprobación; vale sólo si dio cierto.
+    const std::string& Expr() const { return expr_; }
+
+    int32_t ErrNumber() const { return informe_.ErrNumber; }
+    int32_t ErrLin() const { return informe_.ErrLin; }
+    int32_t ErrCol() const { return informe_.ErrCol; }
+    int32_t ErrLen() const { return informe_.ErrLen; }
+    const std::string& ErrDesc() const { return informe_.ErrDesc; }
+    const InformeError& Informe() const { return informe_; }
+
+    // Paréntesis (o argumentos de función) abiertos a la vez que se admiten: más
+    // agotarían la pila de la recursión.
+    static constexpr int kMaxAnidamiento = 256;
+
+    // Texto de un error propio (Windows-1252); vacío si el número no es de la tabla.
+    static std::string_view Mensaje(ErrorSintax e);
+
+private:
+    enum class Forma { Expresion, Ecuacion, Inecuacion };
+
+    bool Comprueba(std::string_view texto, Forma forma);
+    void Expresion();
+    void Termino();
+    void Factor();
+    void Signos();
+    void Potencia();
+    void Primario();
+    void Avanza();
+    void Anota();
+    void Exige(TokenExp esperado);
+    [[noreturn]] static void Falla(ErrorSintax e);
+    void SaltaFinesDeLinea();
+    void AnotaPosicion();
+
+    AnaLex lex_;
+    TokenExp actual_ = TokenExp::FinTexto;
+    int anidamiento_ = 0;
+    std::string expr_;
+    InformeError informe_;
+};
+
+}  // namespace calquin
