@@ -1,0 +1,16 @@
+// Ajustes de derivación que el diálogo de configuración entrega a las órdenes de derivar.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace calquin {
+
+struct AjustesDerivacion {
+    std::string VarDep = "y";
+    std::string VarInd = "x";
+    bool OutFracc = true;
+    int16_t CifRedExt = 5;
+};
+
+}  // namespace calquin

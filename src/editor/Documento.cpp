@@ -1,0 +1,130 @@
+#include "editor/Documento.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace calquin {
+
+namespace {
+std::size_t T(int64_t i) { return static_cast<std::size_t>(i); }
+}  // namespace
+
+Documento::Documento() : filas_(1) {}
+
+Documento Documento::TextoAFilas(std::string_view texto, uint8_t color) {
+    Documento doc;
+    auto* fila = &doc.filas_.back();
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        auto c = static_cast<unsigned char>(texto[i]);
+        if (c == 13 || c == 10) {
+            if (c == 13 && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
+            doc.filas_.emplace_back();
+            fila = &doc.filas_.back();
+        } else if (fila->Celdas.size() < kMaxCeldas) {
+            fila->Celdas.push_back({c, color});
+        }
+    }
+    return doc;
+}
+
+int16_t Documento::LongFila(int32_t fila) const {
+    if (!ExisteFila(fila)) return 0;
+    return static_cast<int16_t>(Fila(fila).Celdas.size());
+}
+
+std::string Documento::GetTextFila(int32_t fila) const {
+    if (!ExisteFila(fila)) return {};
+    const auto& celdas = Fila(fila).Celdas;
+    std::string s(celdas.size(), ' ');
+    for (std::size_t i = 0; i < celdas.size(); ++i) s[i] = static_cast<char>(celdas[i].Car);
+    return s;
+}
+
+int32_t Documento::LongTexto() const {
+    int32_t n = 2 * (NumFilas() - 1);
+    for (const auto& f : filas_) n += static_cast<int32_t>(f.Celdas.size());
+    return n;
+}
+
+std::string Documento::GetTexto() const { return TextoEntre({0, 0}, Final()); }
+
+std::string Documento::TextoEntre(Posicion a, Posicion b) const {
+    if (b < a) std::swap(a, b);
+    std::string s(T(LongEntre(a, b)), ' ');
+    std::size_t k = 0;
+    for (int32_t f = a.Fila; f <= b.Fila; ++f) {
+        const auto& celdas = Fila(f).Celdas;
+        std::size_t desde = f == a.Fila ? T(a.Col) : 0;
+        std::size_t hasta = f == b.Fila ? T(b.Col) : celdas.size();
+        for (std::size_t c = desde; c < hasta; ++c) s[k++] = static_cast<char>(celdas[c].Car);
+        if (f < b.Fila) {
+            s[k++] = '\r';
+            s[k++] = '\n';
+        }
+    }
+    return s;
+}
+
+int32_t Documento::LongEntre(Posicion a, Posicion b) const {
+    if (b < a) std::swap(a, b);
+    if (a.Fila == b.Fila) return b.Col - a.Col;
+    int32_t n = LongFila(a.Fila) - a.Col + b.Col + 2;
+    for (int32_t f = a.Fila + 1; f < b.Fila; ++f) n += LongFila(f) + 2;
+    return n;
+}
+
+int16_t Documento::Sangria(int32_t fila) const {
+    int16_t n = 0;
+    while (n < LongFila(fila) && Car(fila, n) == ' ') ++n;
+    return n;
+}
+
+int16_t Documento::BlancosAntes(int32_t fila, int col) const {
+    int16_t n = 0;
+    col = std::min<int>(col, LongFila(fila));
+    while (col - n > 0 && Car(fila, col - n - 1) == ' ') ++n;
+    return n;
+}
+
+bool Documento::EsNoBlanco(int32_t fila, int col) const {
+    return col >= 0 && col < LongFila(fila) && Car(fila, col) != ' ';
+}
+
+void Documento::PonCelda(int32_t fila, int col, CeldaTexto celda) { filas_[T(fila)].Celdas[T(col)] = celda; }
+
+void Documento::PonColor(int32_t fila, int col, uint8_t color) { filas_[T(fila)].Celdas[T(col)].Color = color; }
+
+void Documento::AbreHueco(int32_t fila, int col, int n, CeldaTexto relleno) {
+    auto& celdas = filas_[T(fila)].Celdas;
+    celdas.insert(celdas.begin() + col, T(n), relleno);
+}
+
+void Documento::AñadeCeldas(int32_t fila, std::span<const CeldaTexto> celdas) {
+    auto& destino = filas_[T(fila)].Celdas;
+    destino.insert(destino.end(), celdas.begin(), celdas.end());
+}
+
+void Documento::BorraCeldas(int32_t fila, int colFin, int n) {
+    auto& celdas = filas_[T(fila)].Celdas;
+    celdas.erase(celdas.begin() + (colFin - n), celdas.begin() + colFin);
+    if (celdas.empty()) std::vector<CeldaTexto>{}.swap(celdas);
+}
+
+std::vector<CeldaTexto> Documento::CortaDesde(int32_t fila, int col) {
+    auto& celdas = filas_[T(fila)].Celdas;
+    std::vector<CeldaTexto> resto(celdas.begin() + col, celdas.end());
+    celdas.resize(T(col));
+    if (celdas.empty()) std::vector<CeldaTexto>{}.swap(celdas);
+    return resto;
+}
+
+void Documento::PonFila(int32_t fila, FilaTexto contenido) { filas_[T(fila)] = std::move(contenido); }
+
+void Documento::AbreFilas(int32_t indice, int32_t n) { filas_.insert(filas_.begin() + indice, T(n), FilaTexto{}); }
+
+void Documento::QuitaFilas(int32_t indiceFin, int32_t n) {
+    filas_.erase(filas_.begin() + (indiceFin - n), filas_.begin() + indiceFin);
+    if (filas_.empty()) filas_.emplace_back();
+}
+
+}  // namespace calquin

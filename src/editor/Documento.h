@@ -1,0 +1,68 @@
+// Documento: las líneas de celdas y los pasos de línea sobre los que se construye la edición.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/CeldaTexto.h"
+#include "editor/Posicion.h"
+
+namespace calquin {
+
+// Nunca queda sin líneas: un documento vacío es una línea vacía.
+// Los pasos de línea no comprueban límites; los comprueban las primitivas del editor.
+class Documento {
+public:
+    Documento();
+
+    // Convierte un texto en líneas: CR LF, CR y LF cortan la línea; lo que pasa de 256 se
+    // pierde. Cada celda nueva lleva el color dado.
+    static Documento TextoAFilas(std::string_view texto, uint8_t color);
+
+    int32_t NumFilas() const { return static_cast<int32_t>(filas_.size()); }
+    int32_t UltimaFila() const { return NumFilas() - 1; }
+    bool ExisteFila(int32_t fila) const { return fila >= 0 && fila < NumFilas(); }
+    bool EsValida(Posicion p) const { return ExisteFila(p.Fila) && p.Col >= 0 && p.Col <= LongFila(p.Fila); }
+    Posicion Final() const { return {UltimaFila(), LongFila(UltimaFila())}; }
+
+    // 0 para una línea vacía y para un índice fuera del documento.
+    int16_t LongFila(int32_t fila) const;
+    const FilaTexto& Fila(int32_t fila) const { return filas_[static_cast<std::size_t>(fila)]; }
+    CeldaTexto Celda(int32_t fila, int col) const { return Fila(fila).Celdas[static_cast<std::size_t>(col)]; }
+    unsigned char Car(int32_t fila, int col) const { return Celda(fila, col).Car; }
+
+    // "" para una línea vacía y para un índice fuera del documento.
+    std::string GetTextFila(int32_t fila) const;
+    // Las líneas unidas con CR LF, sin CR LF tras la última.
+    std::string GetTexto() const;
+    int32_t LongTexto() const;
+    bool HayTexto() const { return NumFilas() > 1 || LongFila(0) > 0; }
+
+    // Texto entre dos posiciones válidas dadas en cualquier orden, con CR LF entre líneas.
+    std::string TextoEntre(Posicion a, Posicion b) const;
+    int32_t LongEntre(Posicion a, Posicion b) const;
+
+    int16_t Sangria(int32_t fila) const;
+    int16_t BlancosAntes(int32_t fila, int col) const;
+    bool EsNoBlanco(int32_t fila, int col) const;
+
+    // Pasos de línea.
+    void PonCelda(int32_t fila, int col, CeldaTexto celda);
+    void PonColor(int32_t fila, int col, uint8_t color);
+    void AbreHueco(int32_t fila, int col, int n, CeldaTexto relleno);
+    void AñadeCeldas(int32_t fila, std::span<const CeldaTexto> celdas);
+    void BorraCeldas(int32_t fila, int colFin, int n);  // las n celdas que acaban en colFin
+    // Quita las celdas desde col hasta el final y las devuelve.
+    std::vector<CeldaTexto> CortaDesde(int32_t fila, int col);
+    void PonFila(int32_t fila, FilaTexto contenido);
+    void AbreFilas(int32_t indice, int32_t n);
+    void QuitaFilas(int32_t indiceFin, int32_t n);  // las n líneas que acaban antes de indiceFin
+
+private:
+    std::vector<FilaTexto> filas_;
+};
+
+}  // namespace calquin

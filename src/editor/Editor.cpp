@@ -1,0 +1,77 @@
+#include "editor/Editor.h"
+
+#include "lexer/Ansi.h"
+
+namespace calquin {
+
+Editor::Editor(VistaEditor& vista) : vista_(vista) {}
+
+std::string Editor::GetTextSel() const {
+    if (!est_.Sel.HaySel) return {};
+    return est_.Filas.TextoEntre(est_.Sel.Inicio(), est_.Sel.Fin());
+}
+
+std::string Editor::GetTextSelFil1() const {
+    if (!est_.Sel.HaySel) return {};
+    Posicion ini = est_.Sel.Inicio(), fin = est_.Sel.Fin();
+    if (fin.Fila != ini.Fila) fin = {ini.Fila, LongFila(ini.Fila)};
+    return est_.Filas.TextoEntre(ini, fin);
+}
+
+int16_t Editor::LongSel() const {
+    if (!est_.Sel.HaySel) return 0;
+    return static_cast<int16_t>(est_.Filas.LongEntre(est_.Sel.Inicio(), est_.Sel.Fin()));
+}
+
+void Editor::CargaDocumento(std::string_view titulo, std::string_view texto) {
+    est_.Filas = Documento::TextoAFilas(texto, static_cast<uint8_t>(est_.Pres.ColorLetra));
+    est_.FilaCursor = 0;
+    est_.ColCursor = 0;
+    est_.Geo.FilaPant = 0;
+    est_.Geo.ColPant = 0;
+    CalculaPosCursor(0, 0);
+    ActualizaMaximoBarra();
+    SincronizaBarras();
+    est_.ModoInsertar = true;
+    est_.VistaActiva = true;
+    est_.Sel.HaySel = false;
+    est_.Modificado = false;
+    DesactivaEdicionSel();
+    LimpiaDeshacer();
+    vista_.PonTitulo(titulo);
+    ActView();
+    ActualizaPosicion();
+}
+
+void Editor::SelectText(int32_t fila, int32_t col, int16_t largo) {
+    if (!est_.Filas.ExisteFila(fila) || col < 0 || col > LongFila(fila) || col + largo > LongFila(fila)) return;
+    // Un largo negativo dejaría el cursor antes del texto; no tiene sentido aquí.
+    if (largo < 0) return;
+    MueveCursor(fila, static_cast<int16_t>(col + largo));
+    if (largo > 0) {
+        est_.Sel.PonAncla({fila, static_cast<int16_t>(col)});
+        est_.Sel.PonMovil({fila, static_cast<int16_t>(col + largo)});
+        ExtiendeSel();
+    }
+}
+
+void Editor::SeleccionarTodo_Click() {
+    est_.Sel.HaySel = true;
+    est_.Sel.PonAncla({0, 0});
+    est_.Sel.PonMovil(est_.Filas.Final());
+    MueveCursor(est_.Sel.SelFilaFin, est_.Sel.SelColFin);
+    ActivaEdicionSel();
+    ActView();
+}
+
+void Editor::QuitaSel() {
+    est_.Sel.HaySel = false;
+    ActView();
+    DesactivaEdicionSel();
+}
+
+void Editor::ActualizaMaximoBarra() {
+    vista_.PonBarraVertical(est_.Filas.UltimaFila(), est_.FilaCursor - est_.Geo.FilaPant);
+}
+
+}  // namespace calquin

@@ -1,0 +1,163 @@
+// Modelo del editor: compone el documento, la selección, el historial y la vista abstracta.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "editor/AccionEdicion.h"
+#include "editor/AjustesDerivacion.h"
+#include "editor/DatosBusqueda.h"
+#include "editor/EstadoEditor.h"
+#include "editor/HistorialDeshacer.h"
+#include "editor/VistaEditor.h"
+#include "lexer/AnaLex.h"
+
+namespace calquin {
+
+// Órdenes del despachador de edición.
+enum class ComandoEdicion : int16_t {
+    Escribir = 0,
+    EliminarSel = 2,
+    Retroceso = 4,
+    Suprimir = 6,
+    Cortar = 8,
+    Pegar = 10,
+    QuitaTab = 12,
+    NuevaLinea = 14,
+    Tab = 15,
+};
+
+// Toda la lógica de la ventana del editor sin la ventana: la interfaz de Qt traduce sus
+// eventos en llamadas a estos métodos y dibuja lo que el modelo calcula.
+// El texto es siempre Windows-1252 con CR LF entre líneas.
+class Editor {
+public:
+    explicit Editor(VistaEditor& vista);
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    const EstadoEditor& Estado() const { return est_; }
+    const HistorialDeshacer& Historial() const { return historial_; }
+
+    // --- Texto del documento ---------------------------------------------------------------
+    std::string GetTextFila(int32_t fila) const { return est_.Filas.GetTextFila(fila); }
+    std::string GetTextSel() const;
+    std::string GetTextSelFil1() const;
+    std::string GetTexto() const { return est_.Filas.GetTexto(); }
+    int32_t LongTexto() const { return est_.Filas.LongTexto(); }
+    bool HayTexto() const { return est_.Filas.HayTexto(); }
+    int16_t LongFila(int32_t fila) const { return est_.Filas.LongFila(fila); }
+    int16_t LongSel() const;
+    int16_t Sangria(int32_t fila) const { return est_.Filas.Sangria(fila); }
+    int16_t BlancosAntes(int32_t fila, int col) const { return est_.Filas.BlancosAntes(fila, col); }
+    bool EsNoBlanco(int32_t fila, int col) const { return est_.Filas.EsNoBlanco(fila, col); }
+
+    // --- Documento y selección -------------------------------------------------------------
+    void CargaDocumento(std::string_view titulo, std::string_view texto);
+    void SelectText(int32_t fila, int32_t col, int16_t largo);
+    void SeleccionarTodo_Click();
+    void QuitaSel();
+    void PonModoInsertar(bool insertar) { est_.ModoInsertar = insertar; }
+
+    // --- Órdenes de edición ----------------------------------------------------------------
+    void EjecutaComando(ComandoEdicion comando, unsigned char tecla = 0);
+    void Copiar_Click();
+    void Cortar_Click() { EjecutaComando(ComandoEdicion::Cortar); }
+    void Pegar_Click() { EjecutaComando(ComandoEdicion::Pegar); }
+    void Eliminar_Click() { EjecutaComando(ComandoEdicion::EliminarSel); }
+    void Edicion_Click();  // al abrir el menú Edición
+    // Inserta en el cursor como un paso "pegar"; no marca el documento como modificado.
+    void EscribeTexto(std::string_view texto);
+
+    // --- Deshacer y rehacer ----------------------------------------------------------------
+    void Deshacer_Click();
+    void Rehacer_Click();
+
+    // --- Buscar y reemplazar ---------------------------------------------------------------
+    // Busca desde (fila, col); si encuentra, selecciona y devuelve la posición; si no, fila = -1.
+    void Search(std::string_view texto, int32_t& fila, int16_t& col, bool palabra, Comparacion cmp);
+    void Reemp(std::string_view texto, std::string_view reemplazo, bool verificar, bool palabra,
+               Comparacion cmp);
+    DatosBuscar& Buscar() { return buscar_; }
+    DatosReemp& Reemplazar() { return reemp_; }
+    // Diálogo Buscar: al abrirse da el texto inicial de la caja; al cambiar el texto,
+    // "Aceptar" y al cerrarse.
+    std::string frmBuscar_Load();
+    void frmBuscar_CambiaTexto();
+    void frmBuscar_Aceptar(std::string_view texto);
+    void frmBuscar_Cierra(std::string_view texto) { buscar_.TextoBusq = texto; }
+    void BuscarSiguiente_Click();
+
+    // --- Derivar ---------------------------------------------------------------------------
+    void Derivar_Click(const AjustesDerivacion& ajustes);
+    void DerivarPP_Click(const AjustesDerivacion& ajustes);
+
+    // --- Vista: dibujo, cursor y desplazamiento ----------------------------------------------
+    void ActView();
+    void MueveCursor(int32_t fila, int16_t col);
+    void CalculaPosCursor(int16_t filaPant, int16_t colPant);
+    void SincronizaBarras();
+    void ActualizaPosicion();
+    void ExtiendeSel();
+    void ActivaEdicionSel();
+    void DesactivaEdicionSel();
+    void ColoreaFila(int32_t fila);
+
+    // --- Presentación ----------------------------------------------------------------------
+
+    // --- Archivos e impresión --------------------------------------------------------------
+
+private:
+    // Primitivas del almacén.
+    void InsertaCar(unsigned char car);
+    void InsertaTextoEn(std::string_view texto, int32_t fila, int16_t col, bool seleccionar,
+                        bool cursorAlInicio);
+    void BorraRango(int32_t fila1, int16_t col1, int32_t fila2, int16_t col2);
+    void PartirFila();
+    void BorraAnterior();
+    void BorraSiguiente();
+    void ColoreaFilas(int32_t primera, int32_t ultima);
+    void ActualizaMaximoBarra();
+    CeldaTexto CeldaNueva(unsigned char car) const;
+
+    // Órdenes.
+    void FinComando() { est_.Modificado = true; }
+    void GuardaSel(AccionEdicion& accion);
+    void CmdEscribir(unsigned char tecla);
+    void CmdEliminarSel();
+    void CmdRetroceso();
+    void CmdSuprimir();
+    void CmdCortar();
+    void PegaTexto(std::string_view texto);
+    void CmdNuevaLinea();
+    void CmdTab();
+    void InsertaTab();
+    void CmdQuitaTab();
+    void QuitaTab();
+
+    // Historial.
+    void RegistraAccion(const AccionEdicion& accion);
+    void RegistraReemplazo(const DatosReemplazo& datos);
+    void LimpiaDeshacer();
+    void ActualizaDeshacer();
+    void Revierte(const AccionEdicion& a);
+    void Aplica(const AccionEdicion& a);
+
+    // Búsqueda.
+    bool BuscaDesde(std::string_view texto, int32_t& fila, int16_t& col, bool palabra, Comparacion cmp) const;
+    void ReemplazaEn(int32_t fila, int16_t col, std::string_view viejo, std::string_view nuevo);
+    void PonTextoFila(int32_t fila, std::string_view texto);
+    void AjustaCursorAFila(int32_t fila);
+
+    // Vista.
+
+    VistaEditor& vista_;
+    AnaLex LexEditor;
+    EstadoEditor est_;
+    HistorialDeshacer historial_;
+    DatosBuscar buscar_;
+    DatosReemp reemp_;
+};
+
+}  // namespace calquin

@@ -1,0 +1,67 @@
+// Interfaz única entre el modelo del editor y la ventana que lo muestra.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace calquin {
+
+// Órdenes de menú y botones que el modelo habilita; menú y botón cambian a la vez.
+enum class OrdenEditor { Deshacer, Rehacer, Cortar, Copiar, Pegar, Eliminar, SeleccionarTodo };
+
+enum class IconoMensaje { Ninguno, Exclamacion, Informacion, Error, Pregunta };
+enum class RespuestaMensaje { Si, No, Cancelar };
+enum class PunteroRaton { Normal, Espera };
+
+// Cursor ya resuelto por el modelo: la ventana sólo lo pinta.
+struct TrazoCursor {
+    float X = 0, Y = 0, Ancho = 0, Alto = 0;
+    bool Bloque = false;     // sobrescribir: bloque; insertar: barra
+    uint8_t Color = 0;       // de la forma
+    bool ConCaracter = false;
+    unsigned char Car = 0;   // carácter que se vuelve a escribir encima
+    uint8_t ColorCar = 0;
+};
+
+// Todo el texto que cruza esta interfaz está en Windows-1252 con CR LF entre líneas;
+// la ventana convierte a Unicode.
+class VistaEditor {
+public:
+    virtual ~VistaEditor() = default;
+
+    // Dibujo.
+    virtual void Repinta() = 0;  // la ventana pide al modelo las filas de pantalla y las dibuja
+    virtual void PintaCursor(const TrazoCursor& trazo) = 0;
+    virtual void PonTextoEstado(std::string_view texto) = 0;  // panel de la posición del cursor
+    virtual void PonTitulo(std::string_view titulo) = 0;
+    virtual void PonBarraVertical(int32_t maximo, int32_t valor) = 0;
+    virtual void PonBarraHorizontal(int32_t valor) = 0;
+
+    // Órdenes: habilitada o no; una ayuda vacía deja la del botón como estaba.
+    virtual void HabilitaOrden(OrdenEditor orden, bool habilitada, std::string_view ayuda = {}) = 0;
+
+    // Cuadros de mensaje.
+    virtual void Mensaje(std::string_view texto, std::string_view titulo, IconoMensaje icono) = 0;
+    virtual RespuestaMensaje PreguntaSiNoCancelar(std::string_view texto, std::string_view titulo,
+                                                  IconoMensaje icono) = 0;
+
+    // Portapapeles de texto plano.
+    virtual void VaciaPortapapeles() = 0;
+    virtual void PonPortapapeles(std::string_view texto) = 0;
+    virtual std::string LeePortapapeles() = 0;  // "" cuando no hay texto
+    virtual bool PortapapelesTieneTexto() = 0;
+
+    // Diálogos de archivo e impresión: la ruta elegida, o nada si se cancela.
+    virtual std::optional<std::string> PideArchivoAbrir() = 0;
+    virtual std::optional<std::string> PideArchivoGuardar(std::string_view nombreInicial) = 0;
+    // Si se acepta, cierto cuando el usuario dejó elegida la opción de imprimir la selección.
+    virtual std::optional<bool> PideImpresion(bool conSeleccion) = 0;
+    // Devuelve "" si fue bien, o la descripción del error.
+    virtual std::string Imprime(std::string_view texto, float tamFuente) = 0;
+
+    virtual void PonPuntero(PunteroRaton puntero) = 0;
+};
+
+}  // namespace calquin
