@@ -1,0 +1,114 @@
+#include "format/FormatNum.h"
+
+#include <cmath>
+#include <vector>
+
+#include "symbolic/TextoNumero.h"
+
+namespace calquin {
+
+namespace {
+
+bool EsEntero(double v) { return v == std::trunc(v); }
+
+// Euclides sobre reales acaba en pocas decenas de pasos; el tope sólo guarda contra
+// restos que el redondeo no deja bajar.
+constexpr int kMaxPasosEuclides = 200;
+
+}  // namespace
+
+FormatNum::FormatNum() {
+    lex_.IndFA(kFinTexto);
+    lex_.IndNum(kNumero);
+    lex_.AñadeOpr(kPor, "*");
+    lex_.AñadeOpr(kPor, "\xB7");
+}
+
+void FormatNum::CifRed(int16_t valor) {
+    if (valor < 0 || valor > 300) return;
+    cifRed_ = valor;
+}
+
+std::string FormatNum::TextoDe(double valor) const {
+    return outFracc_ ? CFr(valor) : TextoNumero(RedN(valor, cifRed_));
+}
+
+std::string FormatNum::FCoef(std::string_view texto) {
+    std::string salida;
+    lex_.Buffer(texto);
+    for (int16_t token = lex_.SgtToken(); token != kFinTexto; token = lex_.SgtToken()) {
+        if (token == kNumero) {
+            // Un literal que no cabe en un double no sale del calculador; se deja como está.
+            if (auto valor = ValorNumero(lex_.Lex())) {
+                salida += TextoDe(*valor);
+                continue;
+            }
+        }
+        salida += lex_.Lex();
+    }
+    lex_.Buffer("");
+    return salida;
+}
+
+double FormatNum::RedN(double valor, int16_t cifras) {
+    if (std::fabs(valor) > 1 && cifras > 14) cifras = 14;
+    if (EsEntero(valor)) return valor;
+    double t = valor * std::pow(10.0, cifras);
+    double entera = std::trunc(t);
+    double f = t - entera;
+    if (f >= 0.5) entera += 1;
+    else if (f <= -0.5) entera -= 1;
+    // Se vuelve multiplicando por 10^-cifras, no dividiendo: así quedan los mismos dígitos.
+    return entera * std::pow(10.0, -cifras);
+}
+
+std::string FormatNum::CFr(double valor) {
+    valor = Normaliza(valor);
+    if (EsEntero(valor)) return TextoNumero(valor);
+
+    int k = 0;
+    for (double v = valor; !EsEntero(v); v = Normaliza(v * 10)) ++k;
+    double d = std::pow(10.0, k);
+    double n = valor * d;
+    // Por debajo de unos 1E-290 el denominador ya no cabe: no hay fracción que escribir.
+    if (!std::isfinite(d) || !std::isfinite(n)) return TextoNumero(valor);
+
+    std::vector<double> a;
+    for (int paso = 0; paso < kMaxPasosEuclides; ++paso) {
+        double ai = std::trunc(n / d);
+        double r = n - d * ai;
+        a.push_back(ai);
+        n = d;
+        d = r;
+        if (std::fabs(r) < 0.5 || !std::isfinite(r)) break;
+    }
+
+    double pElegido = a[0], qElegido = 1;
+    double cota = 1;
+    double pAnt = 1, qAnt = 0;  // p(-1), q(-1): así p1 = a1*a0+1 y q1 = a1
+    double p = a[0], q = 1;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (i > 0) {
+            double pNuevo = a[i] * p + pAnt;
+            double qNuevo = a[i] * q + qAnt;
+            pAnt = p;
+            qAnt = q;
+            p = pNuevo;
+            q = qNuevo;
+        }
+        double medida = q * q * std::fabs(valor - p / q);
+        if (medida < cota) {
+            cota = medida;
+            pElegido = p;
+            qElegido = q;
+        }
+    }
+    if (qElegido < 0) {
+        pElegido = -pElegido;
+        qElegido = -qElegido;
+    }
+    if (qElegido == 1) return TextoNumero(pElegido);
+    return "(" + TextoNumero(pElegido) + "/" + TextoNumero(qElegido) + ")";
+}
+
+}  // namespace calquin

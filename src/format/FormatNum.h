@@ -1,0 +1,46 @@
+// Formato de los números de un texto de expresión: redondeados o como fracciones exactas.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "lexer/AnaLex.h"
+
+namespace calquin {
+
+class FormatNum {
+public:
+    FormatNum();
+
+    bool OutFracc() const { return outFracc_; }
+    void OutFracc(bool valor) { outFracc_ = valor; }
+
+    // Fuera de 0..300 se ignora y queda el valor anterior.
+    int16_t CifRed() const { return cifRed_; }
+    void CifRed(int16_t valor);
+
+    // El texto con cada número reescrito; blancos y comentarios desaparecen, los saltos
+    // de línea y todo lo demás se copian tal cual.
+    std::string FCoef(std::string_view texto);
+
+    // Redondeo a "cifras" decimales, mitades lejos del cero.
+    static double RedN(double valor, int16_t cifras);
+
+    // El valor como entero o como "(p/q)", por fracciones continuas.
+    static std::string CFr(double valor);
+
+private:
+    // Números de token propios del analizador.
+    static constexpr int16_t kFinTexto = 1;
+    static constexpr int16_t kNumero = 2;
+    static constexpr int16_t kPor = 3;
+
+    std::string TextoDe(double valor) const;
+
+    AnaLex lex_;
+    bool outFracc_ = false;
+    int16_t cifRed_ = 5;
+};
+
+}  // namespace calquin

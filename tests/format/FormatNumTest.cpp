@@ -1,0 +1,134 @@
+#include "format/FormatNum.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "symbolic/TextoNumero.h"
+
+namespace calquin {
+namespace {
+
+struct CasoRedN {
+    double valor;
+    int16_t cifras;
+    const char* esperado;  // texto compartido del resultado
+};
+
+TEST(FormatNumRedN, RedondeaMitadesLejosDelCero) {
+    const CasoRedN casos[] = {
+        {2.123456789, 5, "2.12346"},
+        {-2.5, 0, "-3"},
+        {2.5, 0, "3"},
+        {-2.4, 0, "-2"},
+        {0.125, 2, "0.13"},
+        {-0.125, 2, "-0.13"},
+        {0.124999, 2, "0.12"},
+        {7, 3, "7"},          // sin parte fraccionaria: intacto
+        {-1E+20, 300, "-1E+20"},
+        {0.4, 0, "0"},
+        {1.05, 1, "1.1"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TextoNumero(FormatNum::RedN(c.valor, c.cifras)), c.esperado) << c.valor << " " << c.cifras;
+}
+
+TEST(FormatNumRedN, MasDeCatorceCifrasSoloBajoLaUnidad) {
+    // Por encima de 1 se limita a 14 cifras; por debajo se respetan las pedidas.
+    EXPECT_EQ(FormatNum::RedN(1.123456789012345678, 20), FormatNum::RedN(1.123456789012345678, 14));
+    EXPECT_NE(FormatNum::RedN(0.1234567890123456, 16), FormatNum::RedN(0.1234567890123456, 14));
+    EXPECT_DOUBLE_EQ(FormatNum::RedN(0.1234567890123456, 16), 0.1234567890123456);
+    EXPECT_EQ(TextoNumero(FormatNum::RedN(1E-200, 300)), "1E-200");
+}
+
+TEST(FormatNumCFr, FraccionesExactas) {
+    const std::pair<double, const char*> casos[] = {
+        {0.75, "(3/4)"}, {2.5, "(5/2)"},   {-0.5, "(-1/2)"}, {3, "3"},
+        {0.1, "(1/10)"}, {1.25, "(5/4)"},  {-3, "-3"},       {0, "0"},
+        {-1.75, "(-7/4)"}, {0.125, "(1/8)"}, {0.2, "(1/5)"}, {-0.333, "(-333/1000)"},
+        {0.001, "(1/1000)"}, {1E-20, "(1/1E+20)"}, {123456.5, "(246913/2)"},
+        // Se trabaja con el número de 15 cifras: un tercio así escrito no es 1/3.
+        {1.0 / 3, "(333333333333333/1E+15)"},
+    };
+    for (const auto& [valor, esperado] : casos) EXPECT_EQ(FormatNum::CFr(valor), esperado) << valor;
+}
+
+TEST(FormatNumCFr, LaFraccionValeLoMismoQueElNumero) {
+    // Valores de 15 cifras sin fracción corta: el texto, releído, da el mismo número.
+    const double valores[] = {3.14159265358979, -2.71828182845905, 0.123456789012345, 1234.5678,
+                              1.4142135623731, 0.3333, 98765.4321, 1.5E-7, -6.02E-3};
+    for (double v : valores) {
+        std::string t = FormatNum::CFr(v);
+        ASSERT_GE(t.size(), 5u) << t;
+        ASSERT_EQ(t.front(), '(');
+        auto barra = t.find('/');
+        double p = *ValorNumero(t.substr(1, barra - 1));
+        double q = *ValorNumero(t.substr(barra + 1, t.size() - barra - 2));
+        EXPECT_GT(q, 1) << t;
+        EXPECT_NEAR(p / q, v, std::fabs(v) * 1E-14) << t;
+    }
+}
+
+TEST(FormatNumCFr, MagnitudesExtremasTerminan) {
+    // Por debajo de 1E-290 el denominador no cabe en un double: queda el número tal cual.
+    EXPECT_EQ(FormatNum::CFr(1.23456789012345E-300), "1.23456789012345E-300");
+    EXPECT_EQ(FormatNum::CFr(4.9E-324), TextoNumero(4.9E-324));
+    EXPECT_EQ(FormatNum::CFr(1E+300), "1E+300");
+}
+
+TEST(FormatNumCifRed, FueraDeRangoSeIgnora) {
+    FormatNum f;
+    EXPECT_EQ(f.CifRed(), 5);
+    EXPECT_FALSE(f.OutFracc());
+    f.CifRed(301);
+    EXPECT_EQ(f.CifRed(), 5);
+    f.CifRed(-1);
+    EXPECT_EQ(f.CifRed(), 5);
+    f.CifRed(0);
+    EXPECT_EQ(f.CifRed(), 0);
+    f.CifRed(300);
+    EXPECT_EQ(f.CifRed(), 300);
+}
+
+struct CasoFCoef {
+    bool fracc;
+    int16_t cifras;
+    const char* entrada;
+    const char* esperado;
+};
+
+TEST(FormatNumFCoef, ReescribeSoloLosNumeros) {
+    const CasoFCoef casos[] = {
+        {false, 5, "2.123456789 * x", "2.12346*x"},
+        {true, 5, "0.75*x", "(3/4)*x"},
+        {false, 0, "x^2.5", "x^3"},
+        {false, 0, "0.4*x", "0*x"},
+        {false, 5, "2.5*x ' nota", "2.5*x"},
+        {false, 5, "x + y", "x+y"},
+        {false, 5, "a\r\nb", "a\r\nb"},                 // los saltos de línea quedan
+        {true, 5, "-0.5*x", "-(1/2)*x"},                // el signo no es del número
+        {true, 5, "x^-0.25", "x^-(1/4)"},
+        {false, 2, "1.5E-3+x2e-3", "0+x2e-3"},          // exponente sí, identificador no
+        {true, 5, "(-2*x)/(2*y)", "(-2*x)/(2*y)"},
+        {true, 5, "x\xB7" "0.5", "x\xB7(1/2)"},         // el punto medio se copia
+        {false, 3, "Sin(0.12345)*dy_dx", "Sin(0.123)*dy_dx"},
+        {false, 5, "1E+16*x", "1E+16*x"},
+        {false, 5, "x $ \"a b\" ?", "x$\"a b\"?"},      // lo desconocido se copia
+        {false, 5, "", ""},
+    };
+    for (const auto& c : casos) {
+        FormatNum f;
+        f.OutFracc(c.fracc);
+        f.CifRed(c.cifras);
+        EXPECT_EQ(f.FCoef(c.entrada), c.esperado) << c.entrada;
+    }
+}
+
+TEST(FormatNumFCoef, LiteralQueDesbordaSeCopia) {
+    FormatNum f;
+    EXPECT_EQ(f.FCoef("1E400*x"), "1E400*x");
+}
+
+}  // namespace
+}  // namespace calquin
