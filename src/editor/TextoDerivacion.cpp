@@ -1,0 +1,115 @@
+#include "editor/TextoDerivacion.h"
+
+#include <array>
+
+#include "derivative/Derivada.h"
+#include "derivative/TextoExpresion.h"
+#include "format/FormatNum.h"
+#include "lexer/AnaLex.h"
+
+namespace calquin {
+
+namespace {
+
+constexpr std::string_view kSalto = "\r\n";
+constexpr std::string_view kCabecera = "'Derivada hallada:\r\n";
+
+bool Tomados(const Derivada& d, std::string_view dep, std::string_view ind) {
+    return d.VarDep() == dep && d.VarInd() == ind;
+}
+
+// Los ajustes ya vienen validados, pero un Derivada nuevo tiene "Y" y "X": asignar "x"
+// como dependiente chocaría con su "X", y el resultado sería de otra variable. Se asigna
+// en el orden que los deje tomar, pasando si hace falta por un nombre provisional.
+InformeError AsignaVariables(Derivada& d, std::string_view dep, std::string_view ind) {
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        d.VarDep(dep);
+        d.VarInd(ind);
+        if (Tomados(d, dep, ind)) return d.Informe();
+    }
+    for (std::string_view provisional : {"t", "u", "v"}) {
+        if (IgualSinCaso(provisional, dep) || IgualSinCaso(provisional, ind)) continue;
+        d.VarInd(provisional);
+        break;
+    }
+    d.VarDep(dep);
+    InformeError error = d.Informe();
+    d.VarInd(ind);
+    if (error.ErrNumber == 0) error = d.Informe();
+    return error;
+}
+
+void Reemplaza(std::string& texto, std::string_view de, std::string_view por) {
+    for (std::size_t p = texto.find(de); p != std::string::npos; p = texto.find(de, p + por.size()))
+        texto.replace(p, de.size(), por);
+}
+
+}  // namespace
+
+std::string PartirResultado(std::string_view texto, int divisor, int16_t colsVista) {
+    const int w = colsVista + 1;
+    const int m = divisor > 0 ? w / divisor : 0;
+    if (static_cast<int>(texto.size()) + m <= w) return std::string(texto);
+
+    // Las mismas clases que el analizador del editor usa para colorear.
+    AnaLex lex;
+    lex.IndPC(1);
+    lex.IndId(2);
+    lex.IndNum(3);
+    lex.IndCom(4);
+    lex.IndFL(5);
+    lex.IndFA(6);
+    lex.IgnCom(false);
+    lex.Buffer(texto);
+
+    std::string salida;
+    int cuenta = 0;
+    lex.SgtToken();
+    while (lex.IndCls() != 6) {
+        salida += lex.Lex();
+        cuenta += static_cast<int>(lex.Lex().size());
+        lex.SgtToken();
+        if (cuenta + static_cast<int>(lex.Lex().size()) + m > w) {
+            salida += " _\r\n";
+            cuenta = 1;
+        }
+    }
+    return salida;
+}
+
+TextoDerivacion DerivaDocumento(std::string_view documento, const AjustesDerivacion& ajustes, bool pasoAPaso,
+                                std::optional<int16_t> colsVista) {
+    TextoDerivacion t;
+    Derivada derivada;
+    t.Error = AsignaVariables(derivada, ajustes.VarDep, ajustes.VarInd);
+    if (t.Error.ErrNumber != 0) return t;
+    derivada.PasToPas(pasoAPaso);
+
+    t.Derivada = derivada.Derivar(documento);
+    t.Error = derivada.Informe();
+    if (t.Error.ErrNumber != 0) {
+        t.Derivada.clear();
+        return t;
+    }
+    FormatNum formato;
+    formato.OutFracc(ajustes.OutFracc);
+    formato.CifRed(ajustes.CifRedExt);
+    t.Formateada = formato.FCoef(t.Derivada);
+
+    if (pasoAPaso) {
+        for (int16_t i = 1; i <= derivada.Pasos(); ++i) {
+            t.Piezas.emplace_back(kSalto);
+            t.Piezas.push_back("'" + derivada.Paso(i));
+        }
+        return t;
+    }
+    std::string w = colsVista ? PartirResultado(t.Formateada, 4, *colsVista) : t.Formateada;
+    // Cada línea de continuación también es comentario.
+    Reemplaza(w, "\r\n", "\r\n'");
+    t.Piezas.emplace_back(kSalto);
+    t.Piezas.emplace_back(kCabecera);
+    t.Piezas.push_back("'d" + derivada.VarDep() + "/d" + derivada.VarInd() + " = " + w);
+    return t;
+}
+
+}  // namespace calquin

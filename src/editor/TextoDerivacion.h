@@ -1,0 +1,38 @@
+// Lo que las órdenes de derivar escriben al final del documento, como piezas deshacibles.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/AjustesDerivacion.h"
+#include "syntax/InformeError.h"
+
+namespace calquin {
+
+struct TextoDerivacion {
+    // ErrNumber 0 si la derivación fue bien; si no, el informe de Derivada (posición en el
+    // documento, o ErrLin -1) y no hay piezas.
+    InformeError Error;
+    // La derivada tal como la da el cálculo y ya pasada por FCoef (sin partir).
+    std::string Derivada;
+    std::string Formateada;
+    // Cada pieza es una inserción de EscribeTexto, en Windows-1252 con CR LF.
+    // Derivar:        CR LF, "'Derivada hallada:" CR LF, "'dy/dx = " + resultado partido.
+    // Paso a paso:    CR LF, "'" + paso 1, CR LF, "'" + paso 2, ...
+    std::vector<std::string> Piezas;
+};
+
+// Deriva el documento entero (líneas unidas con CR LF) con un Derivada y un FormatNum
+// nuevos configurados con los ajustes. colsVista es ColsVista de la vista para partir el
+// resultado largo; sin él no se parte.
+TextoDerivacion DerivaDocumento(std::string_view documento, const AjustesDerivacion& ajustes, bool pasoAPaso,
+                                std::optional<int16_t> colsVista);
+
+// Parte un resultado largo en líneas acabadas en " _" CR LF para una vista de colsVista + 1
+// columnas; el margen (colsVista + 1) / divisor representa el prefijo «'dy/dx = ».
+std::string PartirResultado(std::string_view texto, int divisor, int16_t colsVista);
+
+}  // namespace calquin
