@@ -40,11 +40,13 @@ struct PosReemplazo {
     std::string TextoViejo;
     int32_t FilaPos = 0;
     int16_t ColPos = 0;
+    // Lo que se perdió por pasar de 256 caracteres; deshacer lo devuelve.
+    std::string TextoPerdido;
 };
 
 struct DatosReemplazo {
     std::string TextoNuevo;
-    int16_t UltimoReemp = -1;
+    int32_t UltimoReemp = -1;  // un documento lleno admite más de 32767 reemplazos
     std::vector<PosReemplazo> Posiciones;
 };
 
@@ -62,6 +64,9 @@ struct AccionEdicion {
     int16_t SelCol1 = 0;
     int32_t SelFila2 = 0;
     int16_t SelCol2 = 0;
+    // Al borrar la selección no cupieron las dos líneas en una y quedó un salto de línea
+    // que el texto guardado no tiene: deshacer debe volver a unirlas.
+    bool SelSinUnir = false;
     DatosReemplazo Reemplazo;
 };
 

@@ -55,6 +55,18 @@ void Editor::SelectText(int32_t fila, int32_t col, int16_t largo) {
     }
 }
 
+void Editor::SeleccionaRango(Posicion ancla, Posicion movil) {
+    if (!est_.Filas.EsValida(ancla) || !est_.Filas.EsValida(movil)) return;
+    if (ancla == movil) {
+        if (est_.Sel.HaySel) QuitaSel();
+        MueveCursor(movil.Fila, movil.Col);
+        return;
+    }
+    est_.Sel.PonAncla(ancla);
+    MueveCursor(movil.Fila, movil.Col);
+    ExtiendeSel();
+}
+
 void Editor::SeleccionarTodo_Click() {
     est_.Sel.HaySel = true;
     est_.Sel.PonAncla({0, 0});

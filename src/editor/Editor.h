@@ -57,6 +57,8 @@ public:
     void CargaDocumento(std::string_view titulo, std::string_view texto);
     void SelectText(int32_t fila, int32_t col, int16_t largo);
     void SeleccionarTodo_Click();
+    // Selecciona de ancla a movil con el cursor en movil; nada si alguna no es válida.
+    void SeleccionaRango(Posicion ancla, Posicion movil);
     void QuitaSel();
     void PonModoInsertar(bool insertar) { est_.ModoInsertar = insertar; }
 
@@ -88,6 +90,9 @@ public:
     void frmBuscar_Aceptar(std::string_view texto);
     void frmBuscar_Cierra(std::string_view texto) { buscar_.TextoBusq = texto; }
     void BuscarSiguiente_Click();
+    // Botones del diálogo Reemplazar, con los valores que guarda Reemplazar().
+    void frmReemp_BusVerif();
+    void frmReemp_ReplaceAll();
 
     // --- Derivar ---------------------------------------------------------------------------
     void Derivar_Click(const AjustesDerivacion& ajustes);
@@ -113,11 +118,13 @@ private:
     void InsertaCar(unsigned char car);
     void InsertaTextoEn(std::string_view texto, int32_t fila, int16_t col, bool seleccionar,
                         bool cursorAlInicio);
-    void BorraRango(int32_t fila1, int16_t col1, int32_t fila2, int16_t col2);
+    // Falso cuando las dos líneas no cupieron en una y quedó el salto de línea.
+    bool BorraRango(int32_t fila1, int16_t col1, int32_t fila2, int16_t col2);
     void PartirFila();
     void BorraAnterior();
     void BorraSiguiente();
     void ColoreaFilas(int32_t primera, int32_t ultima);
+    void UneConSiguiente(int32_t fila);
     void ActualizaMaximoBarra();
     CeldaTexto CeldaNueva(unsigned char car) const;
 
@@ -143,12 +150,17 @@ private:
     void ActualizaDeshacer();
     void Revierte(const AccionEdicion& a);
     void Aplica(const AccionEdicion& a);
+    void RestauraSel(const AccionEdicion& a, Posicion donde);
+    void BorraSelGuardada(const AccionEdicion& a);
 
     // Búsqueda.
     bool BuscaDesde(std::string_view texto, int32_t& fila, int16_t& col, bool palabra, Comparacion cmp) const;
-    void ReemplazaEn(int32_t fila, int16_t col, std::string_view viejo, std::string_view nuevo);
+    // Devuelve lo que quedó fuera por pasar de 256; devuelto se añade antes al final de la línea.
+    std::string ReemplazaEn(int32_t fila, int16_t col, std::string_view viejo, std::string_view nuevo,
+                            std::string_view devuelto = {});
     void PonTextoFila(int32_t fila, std::string_view texto);
     void AjustaCursorAFila(int32_t fila);
+    void AvanzaBusqueda();
 
     // Vista.
 

@@ -1,0 +1,238 @@
+// Órdenes de edición: el despachador, cada orden con su registro de deshacer, y el portapapeles.
+#include <algorithm>
+#include <string>
+
+#include "editor/Editor.h"
+
+namespace calquin {
+
+namespace {
+constexpr std::string_view kCrLf = "\r\n";
+}  // namespace
+
+void Editor::EjecutaComando(ComandoEdicion comando, unsigned char tecla) {
+    const bool haySel = est_.Sel.HaySel;
+    switch (comando) {
+        case ComandoEdicion::Escribir: {
+            const int16_t n = est_.LongFilaCursor();
+            if (n >= kMaxCeldas && (est_.ModoInsertar || est_.ColCursor >= n)) return;
+            CmdEscribir(tecla);
+            break;
+        }
+        case ComandoEdicion::EliminarSel:
+            CmdEliminarSel();
+            break;
+        case ComandoEdicion::Retroceso: {
+            if (!haySel && est_.FilaCursor == 0 && est_.ColCursor == 0) return;
+            const int16_t k = Sangria(est_.FilaCursor);
+            const int veces = !haySel && k >= est_.Pres.EspTab && est_.ColCursor == k ? est_.Pres.EspTab : 1;
+            for (int i = 0; i < veces; ++i) CmdRetroceso();
+            break;
+        }
+        case ComandoEdicion::Suprimir:
+            if (!haySel && est_.Cursor() == est_.Filas.Final()) return;
+            CmdSuprimir();
+            break;
+        case ComandoEdicion::Cortar:
+            CmdCortar();
+            break;
+        case ComandoEdicion::Pegar:
+            PegaTexto(vista_.LeePortapapeles());
+            break;
+        case ComandoEdicion::QuitaTab:
+            CmdQuitaTab();
+            break;
+        case ComandoEdicion::NuevaLinea: {
+            if (est_.Filas.NumFilas() >= kMaxFilasPartir) return;
+            CmdNuevaLinea();
+            const int16_t n = Sangria(est_.FilaCursor - 1);
+            if (n > 0) PegaTexto(std::string(static_cast<std::size_t>(n), ' '));
+            break;
+        }
+        case ComandoEdicion::Tab:
+            CmdTab();
+            break;
+        default:
+            return;
+    }
+    FinComando();
+}
+
+void Editor::GuardaSel(AccionEdicion& a) {
+    if (!est_.Sel.HaySel) return;
+    a.ConSel = true;
+    a.TextoSel = GetTextSel();
+    a.SelFila1 = est_.Sel.SelFilaIni;
+    a.SelCol1 = est_.Sel.SelColIni;
+    a.SelFila2 = est_.Sel.SelFilaFin;
+    a.SelCol2 = est_.Sel.SelColFin;
+    a.SelSinUnir = !BorraRango(a.SelFila1, a.SelCol1, a.SelFila2, a.SelCol2);
+}
+
+void Editor::CmdEscribir(unsigned char tecla) {
+    AccionEdicion a;
+    a.Tipo = TipoAccion::Escribir;
+    GuardaSel(a);
+    const int16_t n = est_.LongFilaCursor();
+    if (est_.ColCursor < n && !est_.ModoInsertar)
+        a.TextoSobre.assign(1, static_cast<char>(est_.Filas.Car(est_.FilaCursor, est_.ColCursor)));
+    a.FilaAntes = est_.FilaCursor;
+    a.ColAntes = est_.ColCursor;
+    InsertaCar(tecla);
+    // Tras borrar la selección el cursor puede quedar en una línea llena: entonces no se
+    // escribió nada y el registro no debe decir lo contrario.
+    if (est_.Cursor() != Posicion{a.FilaAntes, a.ColAntes}) a.TextoIns.assign(1, static_cast<char>(tecla));
+    else a.TextoSobre.clear();
+    a.FilaDespues = est_.FilaCursor;
+    a.ColDespues = est_.ColCursor;
+    if (!a.TextoIns.empty() || a.ConSel) RegistraAccion(a);
+}
+
+void Editor::CmdEliminarSel() {
+    if (!est_.Sel.HaySel) return;
+    AccionEdicion a;
+    a.Tipo = TipoAccion::EliminarSel;
+    GuardaSel(a);
+    RegistraAccion(a);
+}
+
+void Editor::CmdRetroceso() {
+    if (est_.Sel.HaySel) return CmdEliminarSel();
+    const int32_t f = est_.FilaCursor;
+    const int16_t c = est_.ColCursor;
+    AccionEdicion a;
+    a.Tipo = TipoAccion::Retroceso;
+    if (c > 0) {
+        a.TextoIns.assign(1, static_cast<char>(est_.Filas.Car(f, c - 1)));
+        a.FilaAntes = f;
+        a.ColAntes = static_cast<int16_t>(c - 1);
+    } else if (f >= 1 && LongFila(f) <= kMaxCeldas - LongFila(f - 1)) {
+        a.TextoIns = kCrLf;
+        a.FilaAntes = f - 1;
+        a.ColAntes = LongFila(f - 1);
+    } else {
+        return;
+    }
+    a.FilaDespues = f;
+    a.ColDespues = c;
+    RegistraAccion(a);
+    BorraAnterior();
+}
+
+void Editor::CmdSuprimir() {
+    if (est_.Sel.HaySel) return CmdEliminarSel();
+    const int32_t f = est_.FilaCursor;
+    const int16_t c = est_.ColCursor;
+    AccionEdicion a;
+    a.Tipo = TipoAccion::Suprimir;
+    a.FilaAntes = f;
+    a.ColAntes = c;
+    if (c < LongFila(f)) {
+        a.TextoIns.assign(1, static_cast<char>(est_.Filas.Car(f, c)));
+        a.FilaDespues = f;
+        a.ColDespues = static_cast<int16_t>(c + 1);
+    } else if (f < est_.Filas.UltimaFila() && LongFila(f + 1) <= kMaxCeldas - LongFila(f)) {
+        a.TextoIns = kCrLf;
+        a.FilaDespues = f + 1;
+        a.ColDespues = 0;
+    } else {
+        return;
+    }
+    BorraSiguiente();
+    RegistraAccion(a);
+}
+
+void Editor::CmdCortar() {
+    if (!est_.Sel.HaySel) return;
+    AccionEdicion a;
+    a.Tipo = TipoAccion::Cortar;
+    vista_.VaciaPortapapeles();
+    vista_.PonPortapapeles(GetTextSel());
+    GuardaSel(a);
+    RegistraAccion(a);
+}
+
+void Editor::PegaTexto(std::string_view texto) {
+    if (texto.empty()) return;
+    AccionEdicion a;
+    a.Tipo = TipoAccion::Pegar;
+    a.TextoIns = texto;
+    GuardaSel(a);
+    a.FilaAntes = est_.FilaCursor;
+    a.ColAntes = est_.ColCursor;
+    InsertaTextoEn(texto, est_.FilaCursor, est_.ColCursor, false, false);
+    a.FilaDespues = est_.FilaCursor;
+    a.ColDespues = est_.ColCursor;
+    RegistraAccion(a);
+}
+
+void Editor::CmdNuevaLinea() {
+    AccionEdicion a;
+    a.Tipo = TipoAccion::Escribir;
+    a.TextoIns = kCrLf;
+    GuardaSel(a);
+    a.FilaAntes = est_.FilaCursor;
+    a.ColAntes = est_.ColCursor;
+    a.FilaDespues = est_.FilaCursor + 1;
+    a.ColDespues = 0;
+    PartirFila();
+    RegistraAccion(a);
+}
+
+void Editor::CmdTab() {
+    AccionEdicion a;
+    a.Tipo = TipoAccion::Escribir;
+    GuardaSel(a);
+    const int n = std::min(kMaxCeldas - est_.LongFilaCursor(), est_.Pres.EspTab);
+    // También sin espacios: deshacer vuelve a poner la selección en el cursor.
+    a.FilaAntes = a.FilaDespues = est_.FilaCursor;
+    a.ColAntes = a.ColDespues = est_.ColCursor;
+    if (n > 0) {
+        a.TextoIns.assign(static_cast<std::size_t>(n), ' ');
+        InsertaTab();
+        a.FilaDespues = est_.FilaCursor;
+        a.ColDespues = est_.ColCursor;
+    }
+    if (n > 0 || a.ConSel) RegistraAccion(a);
+}
+
+void Editor::InsertaTab() {
+    const bool modo = est_.ModoInsertar;
+    est_.ModoInsertar = true;
+    for (int i = 0; i < est_.Pres.EspTab; ++i) InsertaCar(' ');
+    est_.ModoInsertar = modo;
+}
+
+void Editor::CmdQuitaTab() {
+    AccionEdicion a;
+    a.Tipo = TipoAccion::QuitaTab;
+    GuardaSel(a);
+    const int n = std::min<int>(BlancosAntes(est_.FilaCursor, est_.ColCursor), est_.Pres.EspTab);
+    if (n == 0 && !a.ConSel) return;
+    a.TextoIns.assign(static_cast<std::size_t>(n), ' ');
+    a.FilaDespues = est_.FilaCursor;
+    a.ColDespues = est_.ColCursor;
+    QuitaTab();
+    a.FilaAntes = est_.FilaCursor;
+    a.ColAntes = est_.ColCursor;
+    RegistraAccion(a);
+}
+
+void Editor::QuitaTab() {
+    for (int i = 0; i < est_.Pres.EspTab; ++i) {
+        if (est_.ColCursor == 0 || est_.Filas.Car(est_.FilaCursor, est_.ColCursor - 1) != ' ') break;
+        BorraAnterior();
+    }
+}
+
+void Editor::Copiar_Click() {
+    if (!est_.Sel.HaySel) return;
+    vista_.VaciaPortapapeles();
+    vista_.PonPortapapeles(GetTextSel());
+}
+
+void Editor::Edicion_Click() { vista_.HabilitaOrden(OrdenEditor::SeleccionarTodo, HayTexto()); }
+
+void Editor::EscribeTexto(std::string_view texto) { PegaTexto(texto); }
+
+}  // namespace calquin
