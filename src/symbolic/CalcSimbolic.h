@@ -6,12 +6,21 @@
 #include <string_view>
 
 #include "lexer/AnaLex.h"
+#include "symbolic/Aritmetica.h"
+#include "symbolic/ComparaTexto.h"
+#include "symbolic/Limites.h"
+#include "symbolic/ModeloTexto.h"
+#include "symbolic/TokensCalc.h"
 
 namespace calquin {
 
+// Lee la expresión y la simplifica a la vez, sobre texto y sin árbol: agrupa términos
+// semejantes, multiplica sumas, junta potencias de igual base y deja las fracciones exactas.
 class CalcSimbolic {
 public:
     CalcSimbolic();
+    CalcSimbolic(const CalcSimbolic&) = delete;
+    CalcSimbolic& operator=(const CalcSimbolic&) = delete;
 
     // Informe de la última operación: ErrNumber es 0 si terminó bien.
     const std::string& ErrDesc() const { return errDesc_; }
@@ -19,13 +28,13 @@ public:
 
     // Con CalcExpNum se evalúan las funciones de un número y los cocientes de números.
     // Cambiarlo deja ResolveConst en true, sea cual sea el valor nuevo.
-    bool CalcExpNum() const { return calcExpNum_; }
+    bool CalcExpNum() const { return config_.calcExpNum; }
     void CalcExpNum(bool valor);
     // Con ResolveConst pi y e se sustituyen por su valor.
-    bool ResolveConst() const { return resolveConst_; }
-    void ResolveConst(bool valor) { resolveConst_ = valor; }
+    bool ResolveConst() const { return config_.resolveConst; }
+    void ResolveConst(bool valor) { config_.resolveConst = valor; }
     // Sólo "." o ","; otro valor se rechaza con un aviso y no cambia nada.
-    std::string PuntoDec() const { return std::string(1, puntoDec_); }
+    std::string PuntoDec() const { return std::string(1, config_.puntoDec); }
     void PuntoDec(std::string_view valor);
 
     // Forma canónica de la expresión; "" si falla.
@@ -41,19 +50,36 @@ public:
     void CifRedInt(int16_t valor) { cifRedInt_ = valor; }
 
 private:
+    // Analizador descendente: cada regla deja en resultado_ el texto canónico de lo leído.
     std::string Evalua(std::string_view exp);
-    void CapturaError();
+    void IniciaExp(std::string_view texto);
+    void Espera(Tok esperado);
+    void Expresion();
+    void RestoSuma();
+    void Termino();
+    void RestoTermino();
+    void Factor();
+    void ExpPotencia();
+    void RestoPotencia();
+    void Exponente();
+    bool Signos();
+    void Primario();
+    void Funcion();
+    void CapturaError(int32_t numero);
 
     AnaLex lexer1_;
     AnaLex lexer2_;
-    int16_t token_ = 0;
+    Tok token_ = Tok::Ninguno;
     int32_t errNumber_ = 0;
     std::string errDesc_;
     std::string resultado_;
-    bool calcExpNum_ = false;
-    bool resolveConst_ = false;
-    char puntoDec_ = '.';
+    ConfigCalc config_;
     int16_t cifRedInt_ = 10;
+
+    ControlProfundidad profundidad_;
+    ModeloTexto modelo_{lexer2_};
+    ComparaTexto compara_{modelo_, profundidad_};
+    Aritmetica arit_{modelo_, compara_, config_, profundidad_};
 };
 
 }  // namespace calquin

@@ -1,0 +1,37 @@
+// Igualdad de sumas, términos, factores y bases de texto canónico, sin importar el orden.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "symbolic/Limites.h"
+#include "symbolic/ModeloTexto.h"
+
+namespace calquin {
+
+// Cada comparación se decide por una clave: la misma clave para textos que sólo difieren en
+// el orden de términos y factores o en mayúsculas. Así la igualdad es una equivalencia y
+// la suma de términos semejantes puede buscar pareja por clave.
+class ComparaTexto {
+public:
+    ComparaTexto(ModeloTexto& modelo, ControlProfundidad& profundidad)
+        : modelo_(modelo), profundidad_(profundidad) {}
+
+    bool SonIguales(std::string_view a, std::string_view b) { return ClaveSuma(a) == ClaveSuma(b); }
+    bool TerminosIguales(std::string_view a, std::string_view b) { return ClaveTermino(a) == ClaveTermino(b); }
+    bool FactoresIguales(std::string_view a, std::string_view b) { return ClaveFactor(a) == ClaveFactor(b); }
+    bool BasesIguales(std::string_view a, std::string_view b) { return ClaveBase(a) == ClaveBase(b); }
+
+    std::string ClaveSuma(std::string_view s);
+    std::string ClaveTermino(std::string_view t);
+    std::string ClaveFactor(std::string_view f);
+    std::string ClaveBase(std::string_view b);
+
+private:
+    std::string ClaveFraccion(std::string_view s);
+
+    ModeloTexto& modelo_;
+    ControlProfundidad& profundidad_;
+};
+
+}  // namespace calquin

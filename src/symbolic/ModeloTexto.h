@@ -1,0 +1,78 @@
+// Cortes del texto canónico en sumandos, factores, coeficiente, base y exponente, y fracción.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "symbolic/TokensCalc.h"
+
+namespace calquin {
+
+class AnaLex;
+
+// Trabaja con el segundo analizador del calculador, así nunca parte un número ni un nombre.
+// Cada operación vuelve a cargar el texto en el analizador.
+class ModeloTexto {
+public:
+    explicit ModeloTexto(AnaLex& lexer) : lexer_(lexer) {}
+
+    // Posición (desde 1) del primer operador de ops fuera de paréntesis en o tras inicio;
+    // 0 si no hay. Un signo justo detrás de "*", "·", "/" o "^" no cuenta: es del factor.
+    int32_t BuscaOpr(std::string_view s, std::string_view ops, int32_t inicio);
+
+    // Cada término con su signo; "" da un término vacío.
+    std::vector<std::string> SeparaSumandos(std::string_view s);
+    // Cortes en cada "*" o "·" de fuera de paréntesis; "/" no corta.
+    std::vector<std::string> SeparaFactores(std::string_view s);
+
+    struct CoefResto {
+        std::string coef;  // el número con su signo, o "1" / "-1"
+        std::string resto;
+    };
+    CoefResto SeparaCoef(std::string_view termino);
+
+    struct BaseExp {
+        std::string base;
+        std::string exp;
+    };
+    BaseExp SeparaPotencia(std::string_view factor);
+
+    struct Fraccion {
+        std::string num;
+        std::string den;
+    };
+    Fraccion SeparaFraccion(std::string_view s);
+    bool EsFraccion(std::string_view s) { return BuscaOpr(s, "/", 1) != 0; }
+
+    std::string QuitaParentesis(std::string_view s);
+
+    // Un solo número sin signo.
+    bool EsNumero(std::string_view s);
+    // Valor de un número con signo opcional y paréntesis redundantes ("-2", "(-0.5)").
+    std::optional<double> ValorLiteral(std::string_view s);
+    // Lo mismo o un cociente de dos de ellos ("1/2", "(-1)/3").
+    std::optional<double> ValorConstante(std::string_view s);
+
+    std::string ParentizaBase(std::string_view s);
+    std::string ParentizaExp(std::string_view s);
+    std::string ParentizaSuma(std::string_view s);
+
+    struct Pieza {
+        Tok tok;
+        int32_t ini;  // desde 0
+        int32_t largo;
+    };
+    std::vector<Pieza> Piezas(std::string_view s);
+    char PuntoDec() const;
+
+private:
+    // Posiciones (desde 0) de los operadores de ops que BuscaOpr aceptaría, en orden.
+    std::vector<int32_t> Operadores(std::string_view s, const std::vector<Pieza>& piezas, std::string_view ops);
+
+    AnaLex& lexer_;
+};
+
+}  // namespace calquin

@@ -1,0 +1,38 @@
+#include "symbolic/TokensCalc.h"
+
+#include "lexer/AnaLex.h"
+
+namespace calquin {
+
+namespace {
+int16_t N(Tok t) { return static_cast<int16_t>(t); }
+}  // namespace
+
+void RegistraOperadores(AnaLex& lexer) {
+    for (const auto& r : kOperadoresCalc) lexer.AñadeOpr(N(r.token), r.texto);
+}
+
+void RegistraPalabras(AnaLex& lexer) {
+    for (const auto& r : kPalabrasCalc) lexer.AñadePC(N(r.token), r.texto);
+}
+
+void AsignaClases(AnaLex& lexer) {
+    lexer.IndCom(N(Tok::Comentario));
+    lexer.IndCad(N(Tok::Cadena));
+    lexer.IndFL(N(Tok::FinLinea));
+    lexer.IndFA(N(Tok::FinTexto));
+    lexer.IndNum(N(Tok::Numero));
+    lexer.IndId(N(Tok::Identificador));
+    lexer.IndOpr(N(Tok::Operador));
+    lexer.IndPC(N(Tok::PalabraClave));
+    lexer.IndDesc(N(Tok::Desconocido));
+}
+
+void ConfiguraAnalizador(AnaLex& lexer) {
+    lexer.IgnFL(false);
+    RegistraOperadores(lexer);
+    RegistraPalabras(lexer);
+    AsignaClases(lexer);
+}
+
+}  // namespace calquin
