@@ -42,6 +42,29 @@ CalcSimbolic::CalcSimbolic() {
     lexer2_.PuntoDec(".");
 }
 
+CalcSimbolic::CalcSimbolic(const CalcSimbolic& otro)
+    : lexer1_(otro.lexer1_),
+      lexer2_(otro.lexer2_),
+      token_(otro.token_),
+      errNumber_(otro.errNumber_),
+      errDesc_(otro.errDesc_),
+      resultado_(otro.resultado_),
+      config_(otro.config_),
+      cifRedInt_(otro.cifRedInt_) {}
+
+CalcSimbolic& CalcSimbolic::operator=(const CalcSimbolic& otro) {
+    if (this == &otro) return *this;
+    lexer1_ = otro.lexer1_;
+    lexer2_ = otro.lexer2_;
+    token_ = otro.token_;
+    errNumber_ = otro.errNumber_;
+    errDesc_ = otro.errDesc_;
+    resultado_ = otro.resultado_;
+    config_ = otro.config_;
+    cifRedInt_ = otro.cifRedInt_;
+    return *this;
+}
+
 void CalcSimbolic::CalcExpNum(bool valor) {
     config_.calcExpNum = valor;
     config_.resolveConst = true;

@@ -19,8 +19,10 @@ namespace calquin {
 class CalcSimbolic {
 public:
     CalcSimbolic();
-    CalcSimbolic(const CalcSimbolic&) = delete;
-    CalcSimbolic& operator=(const CalcSimbolic&) = delete;
+    // La copia lleva la configuración y los analizadores; las piezas internas se enlazan de
+    // nuevo con los miembros propios.
+    CalcSimbolic(const CalcSimbolic& otro);
+    CalcSimbolic& operator=(const CalcSimbolic& otro);
 
     // Informe de la última operación: ErrNumber es 0 si terminó bien.
     const std::string& ErrDesc() const { return errDesc_; }
