@@ -1,0 +1,116 @@
+#include "cli/OpcionesDerivar.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string_view>
+
+#include "derivative/ReglasDerivada.h"
+#include "derivative/TextoExpresion.h"
+#include "editor/Codificacion.h"
+#include "lexer/Caracteres.h"
+#include "symbolic/TextoNumero.h"
+
+namespace calquin {
+
+namespace {
+
+bool TieneSintaxisIdentificador(std::string_view s) {
+    if (s.empty() || !EsLetra(s[0])) return false;
+    return std::all_of(s.begin() + 1, s.end(), [](char c) { return EsAlfaNum(c) || c == '_'; });
+}
+
+// Las comprobaciones del diálogo de configuración, en su orden, frente a los ajustes por
+// omisión que había antes.
+std::string ValidaNombres(AjustesDerivacion& a, std::string_view depUtf8, std::string_view indUtf8) {
+    std::string dep = AnsiDeUtf8(depUtf8);
+    std::string ind = AnsiDeUtf8(indUtf8);
+    std::string interna = NombreDiferencial(a.VarDep, a.VarInd);
+    if (!TieneSintaxisIdentificador(dep)) return "--dep: Identificador no válido";
+    if (IgualSinCaso(dep, interna)) return "--dep: Variable restringida para uso interno";
+    if (IgualSinCaso(dep, ind)) return "--dep: Las variables dependiente e independiente deben ser distintas";
+    if (!TieneSintaxisIdentificador(ind)) return "--ind: Identificador no válido";
+    if (IgualSinCaso(ind, interna)) return "--ind: Variable restringida para uso interno";
+    a.VarDep = dep;
+    a.VarInd = ind;
+    return {};
+}
+
+// Número del usuario entre 0 y 300, redondeado con las mitades al par como el diálogo.
+std::optional<int16_t> LeeDecimales(std::string_view texto) {
+    std::string_view cifras = texto;
+    if (!cifras.empty() && cifras.front() == '+') cifras.remove_prefix(1);
+    if (cifras.empty() || !(std::isdigit(static_cast<unsigned char>(cifras.front())) || cifras.front() == '.'))
+        return std::nullopt;
+    auto valor = ValorNumero(cifras);
+    if (!valor || *valor < 0 || *valor > 300) return std::nullopt;
+    return static_cast<int16_t>(std::nearbyint(*valor));
+}
+
+std::optional<int> LeeAncho(std::string_view texto) {
+    if (texto.empty() || texto.size() > 5 ||
+        !std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    int n = std::stoi(std::string(texto));
+    if (n < 1 || n > 32767) return std::nullopt;
+    return n;
+}
+
+LecturaOpciones Error(std::string mensaje) { return {std::nullopt, std::move(mensaje)}; }
+
+}  // namespace
+
+LecturaOpciones LeeOpciones(const std::vector<std::string>& argumentos) {
+    OpcionesDerivar o;
+    std::string dep = o.Ajustes.VarDep, ind = o.Ajustes.VarInd;
+    std::optional<int16_t> decimales;
+    bool soloArchivos = false;
+    for (std::size_t i = 0; i < argumentos.size(); ++i) {
+        std::string arg = argumentos[i];
+        if (soloArchivos || arg == "-" || arg.rfind("--", 0) != 0) {
+            o.Archivos.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            soloArchivos = true;
+            continue;
+        }
+        std::optional<std::string> valor;
+        if (auto igual = arg.find('='); igual != std::string::npos) {
+            valor = arg.substr(igual + 1);
+            arg.resize(igual);
+        }
+        auto conValor = arg == "--dep" || arg == "--ind" || arg == "--decimales" || arg == "--ancho" || arg == "--calc";
+        if (conValor && !valor) {
+            if (i + 1 >= argumentos.size()) return Error(arg + ": falta el valor");
+            valor = argumentos[++i];
+        } else if (!conValor && valor) {
+            return Error(arg + ": no admite valor");
+        }
+        if (arg == "--dep") dep = *valor;
+        else if (arg == "--ind") ind = *valor;
+        else if (arg == "--decimales") {
+            decimales = LeeDecimales(*valor);
+            if (!decimales) return Error("--decimales: Se esperaba un número entre 0 y 300");
+        } else if (arg == "--ancho") {
+            o.Ancho = LeeAncho(*valor);
+            if (!o.Ancho) return Error("--ancho: se esperaba un número de columnas entre 1 y 32767");
+        } else if (arg == "--calc") o.Calc = *valor;
+        else if (arg == "--paso-a-paso") o.PasoAPaso = true;
+        else if (arg == "--lineas" || arg == "--líneas") o.Lineas = true;
+        else if (arg == "--help") o.Ayuda = true;
+        else if (arg == "--version") o.Version = true;
+        else return Error("opción desconocida «" + arg + "»");
+    }
+    if (std::string e = ValidaNombres(o.Ajustes, dep, ind); !e.empty()) return Error(e);
+    if (decimales) {
+        o.Ajustes.OutFracc = false;
+        o.Ajustes.CifRedExt = *decimales;
+    }
+    if (o.Lineas && o.PasoAPaso) return Error("--lineas y --paso-a-paso no se pueden usar juntas");
+    if (o.Calc && !o.Archivos.empty()) return Error("--calc no lee archivos");
+    if (o.Archivos.empty()) o.Archivos.push_back("-");
+    return {std::move(o), {}};
+}
+
+}  // namespace calquin

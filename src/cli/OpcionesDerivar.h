@@ -1,0 +1,30 @@
+// Opciones de calquin-derivar leídas de la línea de órdenes y validadas como en el diálogo.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/AjustesDerivacion.h"
+
+namespace calquin {
+
+struct OpcionesDerivar {
+    AjustesDerivacion Ajustes;
+    bool PasoAPaso = false;
+    bool Lineas = false;
+    bool Ayuda = false;
+    bool Version = false;
+    std::optional<int> Ancho;         // columnas de la vista
+    std::optional<std::string> Calc;  // expresión en UTF-8
+    std::vector<std::string> Archivos;  // "-" es la entrada estándar
+};
+
+struct LecturaOpciones {
+    std::optional<OpcionesDerivar> Opciones;
+    std::string Error;  // UTF-8; vacío si las opciones valen
+};
+
+LecturaOpciones LeeOpciones(const std::vector<std::string>& argumentos);
+
+}  // namespace calquin
