@@ -119,4 +119,79 @@ TEST_F(CalquinDerivar, ErrorSinLugarSoloConElArchivo) {
     EXPECT_EQ(r.errores, "-: La variable dy_dx es de uso interno por el programa\n");
 }
 
+TEST_F(CalquinDerivar, EscribeLoQueAñadeDerivar) {
+    const struct {
+        const char* argumentos;
+        const char* entrada;
+        const char* salida;
+    } casos[] = {
+        {"", "y = x^2", "'Derivada hallada:\n'dy/dx = 2*x\n"},
+        {"-", "x^2 + y^2 = 25\r\n", "'Derivada hallada:\n'dy/dx = (-2*x)/(2*y)\n"},
+        {"--dep f --ind=t", "f = t^3", "'Derivada hallada:\n'df/dt = 3*t^2\n"},
+        {"--dep x --ind y", "x = y^2", "'Derivada hallada:\n'dx/dy = 2*y\n"},
+        {"", "y = 0.3333*x^2", "'Derivada hallada:\n'dy/dx = (3333/5000)*x\n"},
+        {"--decimales 2", "y = 0.3333*x^2", "'Derivada hallada:\n'dy/dx = 0.67*x\n"},
+        {"--decimales 2.5", "y = 0.3333*x^2", "'Derivada hallada:\n'dy/dx = 0.67*x\n"},  // al par: 2
+        {"--decimales 3.5", "y = 0.3333*x^2", "'Derivada hallada:\n'dy/dx = 0.6666*x\n"},  // al par: 4
+        {"--decimales 0", "y = 0.3333*x^2", "'Derivada hallada:\n'dy/dx = 1*x\n"},
+        {"", "' guion\r' otra\ry = x^3\r", "'Derivada hallada:\n'dy/dx = 3*x^2\n"},  // CR solo
+        {"--ind \xC3\xB1", "y = \xC3\xB1^2", "'Derivada hallada:\n'dy/d\xC3\xB1 = 2*\xC3\xB1\n"},  // UTF-8
+        {"--ind \xC3\xB1", "y = \xF1^2", "'Derivada hallada:\n'dy/d\xC3\xB1 = 2*\xC3\xB1\n"},  // Windows-1252
+        {"--ancho 17", "y = (x+1)*(x+2)*(x+3)", "'Derivada hallada:\n'dy/dx = 12*x+3*x^2+11\n"},
+        {"--ancho 16", "y = (x+1)*(x+2)*(x+3)", "'Derivada hallada:\n'dy/dx = 12*x+3*x^2+ _\n'11\n"},
+        {"--paso-a-paso", "y = x^2",
+         "'y-(x^2) = 0 -->\n'D(y-(x^2)) = \n'D(y)-D((x^2)) = \n'dy_dx-D((x^2)) = \n"
+         "'dy_dx-(2*x^(2-1)*D(x)) = \n'dy_dx-(2*x^(2-1)*1) = 0 -->\n'dy_dx = 2*x\n"},
+    };
+    for (const auto& c : casos) {
+        Resultado r = Ejecuta(c.argumentos, c.entrada);
+        EXPECT_EQ(r.codigo, 0) << c.argumentos << " " << c.entrada << ": " << r.errores;
+        EXPECT_EQ(r.salida, c.salida) << c.argumentos << " " << c.entrada;
+        EXPECT_EQ(r.errores, "");
+    }
+}
+
+TEST_F(CalquinDerivar, VariosArchivosUnoTrasOtro) {
+    std::string a = Archivo("a.txt", "y = x^2");
+    std::string b = Archivo("b.txt", "y = Sin(x)");
+    Resultado r = Ejecuta("'" + a + "' - '" + b + "'", "x*y = 1");
+    EXPECT_EQ(r.codigo, 0);
+    EXPECT_EQ(r.salida,
+              "'Derivada hallada:\n'dy/dx = 2*x\n'Derivada hallada:\n'dy/dx = (-y)/x\n"
+              "'Derivada hallada:\n'dy/dx = Cos(x)\n");
+}
+
+TEST_F(CalquinDerivar, LineasUnaDerivadaPorEcuacionAlineada) {
+    std::string ruta = Archivo("lineas.txt",
+                               "' ecuaciones\r\n"
+                               "y = x^2\r\n"
+                               "\r\n"
+                               "   \r\n"
+                               "x^2 + y^2 = 25 ' implícita\r\n"
+                               "y x\r\n"
+                               "   ' otro comentario\n"
+                               "y = dy_dx\n"
+                               "y = 0.75*x^2");
+    Resultado r = Ejecuta("--lineas '" + ruta + "'");
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.salida, "2*x\n(-2*x)/(2*y)\n\n\n(3/2)*x\n");
+    EXPECT_EQ(r.errores, ruta + ":6:3: Se esperaba =\n" + ruta +
+                             ":8: La variable dy_dx es de uso interno por el programa\n");
+
+    Resultado d = Ejecuta("--lineas --decimales 1", "y = 0.75*x^2\ny = 1/x");
+    EXPECT_EQ(d.codigo, 0);
+    EXPECT_EQ(d.salida, "1.5*x\n(-1)/(x^2)\n");
+}
+
+TEST_F(CalquinDerivar, Calc) {
+    Resultado r = Ejecuta("--calc 'x + x*2 - 1/2'");
+    EXPECT_EQ(r.codigo, 0);
+    EXPECT_EQ(r.salida, "(6*x-1)/2\n");
+    Resultado e = Ejecuta("--calc 2x");
+    EXPECT_EQ(e.codigo, 1);
+    EXPECT_EQ(e.salida, "");
+    EXPECT_EQ(e.errores, "calquin-derivar: --calc: Se esperaba el fin de la expresión.\n");
+    EXPECT_EQ(Ejecuta("--calc x a.txt").codigo, 2);
+}
+
 }  // namespace

@@ -177,6 +177,21 @@ bool Cerca(double hallada, double estimada) {
     return std::fabs(hallada - estimada) <= 1E-6 * std::max(std::fabs(estimada), 1E-2);
 }
 
+// Comprueba el texto en todos los puntos donde la derivada está definida; hacen falta dos.
+void Contrasta(const std::string& ecuacion, const std::string& derivada, const char* que) {
+    int validos = 0;
+    for (Punto p : kPuntos) {
+        double estimada = Estimada(ecuacion, p);
+        double hallada = Evalua(derivada, En(p.x, p.y));
+        if (!std::isfinite(estimada) || !std::isfinite(hallada)) continue;
+        ++validos;
+        EXPECT_TRUE(Cerca(hallada, estimada)) << que << ": " << ecuacion << "  ->  " << derivada << "\n  en ("
+                                              << p.x << ", " << p.y << "): " << hallada << " frente a "
+                                              << estimada;
+    }
+    EXPECT_GE(validos, 2) << que << ": " << ecuacion << "  ->  " << derivada;
+}
+
 // Sólo las reglas: se desarrollan las marcas y se despeja dy_dx numéricamente, pues el
 // texto queda lineal en él (A*dy_dx + B).
 TEST(ContrasteNumerico, ReglasSinCalculador) {
@@ -199,6 +214,27 @@ TEST(ContrasteNumerico, ReglasSinCalculador) {
                                                  << p.y << "): " << -b / a << " frente a " << estimada;
         }
         EXPECT_GE(validos, 2) << ecuacion;
+    }
+}
+
+// La derivada completa: el despeje del calculador, sin formato, con fracciones exactas y
+// redondeada a 10 decimales.
+TEST(ContrasteNumerico, DerivarYFormato) {
+    FormatNum fracciones;
+    fracciones.OutFracc(true);
+    FormatNum redondeo;
+    redondeo.CifRed(10);
+    for (const char* ecuacion : kEcuaciones) {
+        Derivada d;
+        d.VarDep("y");
+        d.VarInd("x");
+        std::string derivada = d.Derivar(ecuacion);
+        ASSERT_EQ(d.ErrNumber(), 0) << ecuacion << ": " << d.ErrDesc();
+        ASSERT_FALSE(derivada.empty()) << ecuacion;
+        EXPECT_EQ(derivada.find("dy_dx"), std::string::npos) << ecuacion;
+        Contrasta(ecuacion, derivada, "Derivar");
+        Contrasta(ecuacion, fracciones.FCoef(derivada), "fracciones");
+        Contrasta(ecuacion, redondeo.FCoef(derivada), "10 decimales");
     }
 }
 

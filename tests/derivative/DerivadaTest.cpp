@@ -94,12 +94,11 @@ TEST(DerivadaVariables, ElMensajeDeUsoInternoSiempreDiceDyDx) {
     EXPECT_EQ(d.ErrNumber(), 0);
 }
 
-Derivada DeYenX(bool pasos = false) {
-    Derivada d;
+// Variables y, x como las deja el editor.
+void DeYenX(Derivada& d, bool pasos = false) {
     d.VarDep("y");
     d.VarInd("x");
     d.PasToPas(pasos);
-    return d;
 }
 
 TEST(DerivadaErrores, NombreInternoEnElTexto) {
@@ -109,7 +108,8 @@ TEST(DerivadaErrores, NombreInternoEnElTexto) {
         "y = DY_DX",
     };
     for (const char* t : textos) {
-        Derivada d = DeYenX();
+        Derivada d;
+        DeYenX(d);
         EXPECT_EQ(d.Derivar(t), "") << t;
         EXPECT_EQ(d.ErrNumber(), kInterna) << t;
         EXPECT_EQ(d.ErrLin(), -1);
@@ -117,7 +117,8 @@ TEST(DerivadaErrores, NombreInternoEnElTexto) {
 }
 
 TEST(DerivadaErrores, ErrorDeSintaxisConSuPosicion) {
-    Derivada d = DeYenX();
+    Derivada d;
+    DeYenX(d);
     EXPECT_EQ(d.Derivar("y x"), "");
     EXPECT_EQ(d.ErrNumber(), kBaseErrores + 5);
     EXPECT_EQ(d.ErrDesc(), "Se esperaba =");
@@ -136,7 +137,8 @@ TEST(DerivadaErrores, ErrorDeSintaxisConSuPosicion) {
 }
 
 TEST(DerivadaPasos, SinPasoAPasoNoSeAnotaNada) {
-    Derivada d = DeYenX(false);
+    Derivada d;
+    DeYenX(d, false);
     d.Derivar("y = x^2");
     EXPECT_EQ(d.Pasos(), 0);
     EXPECT_EQ(d.Paso(0), "");
@@ -153,7 +155,8 @@ TEST(DerivadaPasos, PasosDelDesarrollo) {
         "dy_dx-(2*x^(2-1)*D(x)) = ",
     };
     for (const char* texto : {"y = x^2", "' comentario\r\n\r\ny = _\r\n x^2\r\n' fin"}) {
-        Derivada d = DeYenX(true);
+        Derivada d;
+        DeYenX(d, true);
         d.Derivar(texto);
         ASSERT_GE(d.Pasos(), 5) << texto;
         for (int16_t i = 0; i < 5; ++i) EXPECT_EQ(d.Paso(static_cast<int16_t>(i + 1)), esperados[i]);
@@ -163,7 +166,8 @@ TEST(DerivadaPasos, PasosDelDesarrollo) {
 }
 
 TEST(DerivadaPasos, ImplicitaEmpiezaIgual) {
-    Derivada d = DeYenX(true);
+    Derivada d;
+    DeYenX(d, true);
     d.Derivar("x^2 + y^2 = 25");
     ASSERT_GE(d.Pasos(), 2);
     EXPECT_EQ(d.Paso(1), "x^2+y^2-(25) = 0 -->");
@@ -171,7 +175,8 @@ TEST(DerivadaPasos, ImplicitaEmpiezaIgual) {
 }
 
 TEST(DerivadaPasos, CadaDerivarEmpiezaDeCero) {
-    Derivada d = DeYenX(true);
+    Derivada d;
+    DeYenX(d, true);
     d.Derivar("y = x^2");
     d.Derivar("y x");
     EXPECT_EQ(d.Pasos(), 0);
