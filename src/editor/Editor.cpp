@@ -1,10 +1,10 @@
 #include "editor/Editor.h"
 
-#include "lexer/Ansi.h"
+#include <utility>
 
 namespace calquin {
 
-Editor::Editor(VistaEditor& vista) : vista_(vista) {}
+Editor::Editor(VistaEditor& vista, Derivador derivador) : vista_(vista), derivador_(std::move(derivador)) {}
 
 std::string Editor::GetTextSel() const {
     if (!est_.Sel.HaySel) return {};

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +12,7 @@
 #include "editor/DatosBusqueda.h"
 #include "editor/EstadoEditor.h"
 #include "editor/HistorialDeshacer.h"
+#include "editor/TextoDerivacion.h"
 #include "editor/VistaEditor.h"
 #include "lexer/AnaLex.h"
 
@@ -28,12 +31,16 @@ enum class ComandoEdicion : int16_t {
     Tab = 15,
 };
 
+// Lo que derivan las órdenes de derivar; las pruebas lo sustituyen.
+using Derivador = std::function<TextoDerivacion(std::string_view documento, const AjustesDerivacion& ajustes,
+                                                bool pasoAPaso, std::optional<int16_t> colsVista)>;
+
 // Toda la lógica de la ventana del editor sin la ventana: la interfaz de Qt traduce sus
 // eventos en llamadas a estos métodos y dibuja lo que el modelo calcula.
 // El texto es siempre Windows-1252 con CR LF entre líneas.
 class Editor {
 public:
-    explicit Editor(VistaEditor& vista);
+    explicit Editor(VistaEditor& vista, Derivador derivador = DerivaDocumento);
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 
@@ -162,9 +169,13 @@ private:
     void AjustaCursorAFila(int32_t fila);
     void AvanzaBusqueda();
 
+    // Derivación.
+    void Deriva(const AjustesDerivacion& ajustes, bool pasoAPaso);
+
     // Vista.
 
     VistaEditor& vista_;
+    Derivador derivador_;
     AnaLex LexEditor;
     EstadoEditor est_;
     HistorialDeshacer historial_;
