@@ -18,9 +18,9 @@ std::string Editor::GetTextSelFil1() const {
     return est_.Filas.TextoEntre(ini, fin);
 }
 
-int16_t Editor::LongSel() const {
+int32_t Editor::LongSel() const {
     if (!est_.Sel.HaySel) return 0;
-    return static_cast<int16_t>(est_.Filas.LongEntre(est_.Sel.Inicio(), est_.Sel.Fin()));
+    return est_.Filas.LongEntre(est_.Sel.Inicio(), est_.Sel.Fin());
 }
 
 void Editor::CargaDocumento(std::string_view titulo, std::string_view texto) {

@@ -55,7 +55,7 @@ public:
     int32_t LongTexto() const { return est_.Filas.LongTexto(); }
     bool HayTexto() const { return est_.Filas.HayTexto(); }
     int16_t LongFila(int32_t fila) const { return est_.Filas.LongFila(fila); }
-    int16_t LongSel() const;
+    int32_t LongSel() const;  // una selección de todo un documento grande no cabe en 16 bits
     int16_t Sangria(int32_t fila) const { return est_.Filas.Sangria(fila); }
     int16_t BlancosAntes(int32_t fila, int col) const { return est_.Filas.BlancosAntes(fila, col); }
     bool EsNoBlanco(int32_t fila, int col) const { return est_.Filas.EsNoBlanco(fila, col); }

@@ -32,13 +32,21 @@ void Editor::InsertaTextoEn(std::string_view texto, int32_t fila, int16_t col, b
     auto insertaFila = [&](int32_t i) {
         for (const auto& celda : tmp.Fila(i).Celdas) InsertaCar(celda.Car);
     };
-    insertaFila(0);
-    if (k >= 2) {
+    if (k == 1) {
+        insertaFila(0);
+    } else {
+        // Se parte antes de escribir la primera línea: si no, el resto de la línea partida
+        // ocuparía sitio en ella y se perderían caracteres que sí caben.
         const int32_t antes = est_.Filas.NumFilas();
         PartirFila();
-        // Con el documento lleno no se parte: el resto del texto se descarta para no
-        // desordenar las líneas.
-        if (est_.Filas.NumFilas() > antes) {
+        if (est_.Filas.NumFilas() == antes) {
+            // Con el documento lleno no se parte: sólo entra la primera línea, para no
+            // desordenar las demás.
+            insertaFila(0);
+        } else {
+            MueveCursor(fila, col);
+            insertaFila(0);
+            MueveCursor(fila + 1, 0);
             if (k >= 3) {
                 est_.Filas.AbreFilas(est_.FilaCursor, k - 2);
                 for (int32_t i = 1; i <= k - 2; ++i) est_.Filas.PonFila(est_.FilaCursor + i - 1, tmp.Fila(i));

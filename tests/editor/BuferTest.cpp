@@ -129,10 +129,20 @@ TEST_F(Bufer, InsertarVariasLineas) {
 TEST_F(Bufer, InsertarCortaLoQuePasaDe256) {
     Carga(std::string(250, 'a') + "bb");
     Cursor(0, 250);
-    // Mientras se escribe la primera línea, el resto "bb" aún ocupa sitio en ella.
+    // El resto "bb" pasa a la última línea antes de escribir: no quita sitio a la primera.
     ed.EscribeTexto("0123456789\r\n" + std::string(300, 'm') + "\r\nfin");
-    EXPECT_EQ(Lineas(), (V{std::string(250, 'a') + "0123", std::string(256, 'm'), "finbb"}));
+    EXPECT_EQ(Lineas(), (V{std::string(250, 'a') + "012345", std::string(256, 'm'), "finbb"}));
     EXPECT_EQ(Cursor(), (Posicion{2, 3}));
+}
+
+TEST_F(Bufer, DeshacerBorradoQueLlenabaLaLineaNoPierdeNada) {
+    const std::string a(200, 'a'), b(200, 'b');
+    Carga(a + "\r\n" + b);
+    Selecciona({0, 0}, {1, 100});
+    Orden(ComandoEdicion::EliminarSel);
+    EXPECT_EQ(Lineas(), V{b.substr(100)});
+    Deshaz();
+    EXPECT_EQ(Lineas(), (V{a, b}));
 }
 
 TEST_F(Bufer, BorrarRangoEntreLineas) {

@@ -216,6 +216,7 @@ TEST_F(Comandos, EscribirSobreSeleccionQueDejaLineaLlena) {
     Selecciona({0, 256}, {1, 2});
     Teclea("z");
     EXPECT_EQ(Lineas(), V{llena});
+    EXPECT_EQ(ed.Historial().PasoDeshacer().TextoIns, "") << "no se escribió nada";
     Deshaz();
     EXPECT_EQ(Lineas(), (V{llena, "bc"}));
     Rehaz();
