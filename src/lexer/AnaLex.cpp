@@ -1,6 +1,7 @@
 #include "lexer/AnaLex.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "lexer/Ansi.h"
 #include "lexer/Aviso.h"
@@ -10,8 +11,39 @@ namespace calquin {
 
 namespace {
 
-bool EsBlanco(unsigned char c) { return c == ' ' || c == '\t'; }
-bool EsDigito(unsigned char c) { return c >= '0' && c <= '9'; }
+constexpr bool EsBlanco(unsigned char c) { return c == ' ' || c == '\t'; }
+constexpr bool EsDigito(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// Tipo de cada byte, para decidir de un vistazo qué reconocedor probar.
+enum TipoCar : uint8_t { kOtro, kBlanco, kRetorno, kApostrofo, kComilla, kDigito, kLetra, kGuion };
+
+constexpr std::array<uint8_t, 256> kTipos = [] {
+    std::array<uint8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        auto u = static_cast<unsigned char>(c);
+        if (EsLetra(u)) t[u] = kLetra;
+        else if (EsDigito(u)) t[u] = kDigito;
+    }
+    t[' '] = t['\t'] = kBlanco;
+    t['\r'] = kRetorno;
+    t[static_cast<unsigned char>(AnaLex::kComentario)] = kApostrofo;
+    t[static_cast<unsigned char>(AnaLex::kComillas)] = kComilla;
+    t[static_cast<unsigned char>(AnaLex::kContinuacion)] = kGuion;
+    return t;
+}();
+
+constexpr std::array<bool, 256> kSigueIdentificador = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = EsAlfaNum(static_cast<unsigned char>(c));
+    t[static_cast<unsigned char>(AnaLex::kContinuacion)] = true;
+    return t;
+}();
+
+constexpr std::array<unsigned char, 256> kMinusculas = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = static_cast<unsigned char>(Minuscula(static_cast<char>(c)));
+    return t;
+}();
 
 bool SintaxisIdentificador(std::string_view s) {
     if (s.empty() || !EsLetra(s[0])) return false;
@@ -33,15 +65,28 @@ std::string Entrecomillado(std::string_view inicio, std::string_view texto, std:
     return m;
 }
 
+// Contenido de un literal completo: sin sus comillas y con cada par de comillas reducido a una.
+void ContenidoCadena(std::string_view literal, std::string& contenido) {
+    contenido.clear();
+    for (std::size_t i = 1; i + 1 < literal.size(); ++i) {
+        contenido += literal[i];
+        if (literal[i] == AnaLex::kComillas) ++i;
+    }
+}
+
 }  // namespace
 
 void AnaLex::Buffer(std::string_view texto) {
+    // Lex y LexCad conservan su valor aunque el texto del que salieron se reemplace.
+    EstadoLex& e = estados_[static_cast<std::size_t>(actual_)];
+    if (e.largoLex >= 0) lexPrevio_ = Lex();
+    if (e.cad.inicio >= 0) lexCadPrevio_ = LexCad();
+    e.largoLex = -1;
+    e.cad = Tramo{};
+    e.ptr = e.lin = e.col = 0;
+    lexCompuesto_ = cadCompuesta_ = Tramo{-2, 0};
+    guardados_ = 0;
     texto_.assign(texto);
-    estado_.ptr = 0;
-    estado_.lin = 0;
-    estado_.col = 0;
-    tope_ = 0;
-    cuantos_ = 0;
 }
 
 void AnaLex::PuntoDec(std::string_view valor) {
@@ -77,7 +122,9 @@ void AnaLex::AñadePC(int16_t indice, std::string_view palabra) {
               Entrecomillado("La palabra clave ", minus, " ya existe en la lista de palabras clave."));
         return;
     }
+    largosPC_[static_cast<unsigned char>(minus[0])] |= BitDeLargo(minus.size());
     Inserta(palabras_, indice, std::move(minus));
+    Agrupa(palabras_, pcConInicial_);
 }
 
 void AnaLex::AñadeOpr(int16_t indice, std::string_view operador) {
@@ -95,94 +142,118 @@ void AnaLex::AñadeOpr(int16_t indice, std::string_view operador) {
         return;
     }
     Inserta(operadores_, indice, std::string(operador));
+    Agrupa(operadores_, oprConInicial_);
+    // Con un único operador de un carácter para una inicial no hay que comparar nada.
+    for (std::size_t c = 0; c < oprUnico_.size(); ++c) {
+        const auto [desde, hasta] = oprConInicial_[c];
+        oprUnico_[c] = hasta == desde + 1 && operadores_[desde].texto.size() == 1 ? static_cast<int16_t>(desde) : -1;
+    }
 }
 
-void AnaLex::Empuja() {
-    pila_[static_cast<std::size_t>(tope_)] = estado_;
-    tope_ = (tope_ + 1) % kProfundidadPila;
-    if (cuantos_ < kProfundidadPila) ++cuantos_;
+void AnaLex::Agrupa(const std::vector<Entrada>& lista, TramosPorInicial& tramos) {
+    tramos.fill({});
+    for (std::size_t k = 0; k < lista.size(); ++k) {
+        auto& rango = tramos[static_cast<unsigned char>(lista[k].texto[0])];
+        if (rango.second == 0) rango.first = static_cast<uint16_t>(k);
+        rango.second = static_cast<uint16_t>(k + 1);
+    }
+}
+
+const std::string& AnaLex::Lex() const {
+    const EstadoLex& e = Actual();
+    if (e.largoLex < 0) return lexPrevio_;
+    const Tramo t{e.ptr - e.largoLex, e.largoLex};
+    if (!(t == lexCompuesto_)) {
+        lex_.assign(texto_.data() + t.inicio, static_cast<std::size_t>(t.largo));
+        lexCompuesto_ = t;
+    }
+    return lex_;
+}
+
+const std::string& AnaLex::LexCad() const {
+    const Tramo t = Actual().cad;
+    if (t.inicio < 0) return lexCadPrevio_;
+    if (!(t == cadCompuesta_)) {
+        ContenidoCadena(std::string_view(texto_.data() + t.inicio, static_cast<std::size_t>(t.largo)), lexCad_);
+        cadCompuesta_ = t;
+    }
+    return lexCad_;
 }
 
 void AnaLex::Restaura() {
-    if (cuantos_ == 0) {
+    if (guardados_ == 0) {
         Avisa(".AnaLex", "No hay estados en la pila del analizador léxico."_ansi);
         return;
     }
-    tope_ = (tope_ + kProfundidadPila - 1) % kProfundidadPila;
-    --cuantos_;
-    estado_ = std::move(pila_[static_cast<std::size_t>(tope_)]);
+    actual_ = actual_ == 0 ? kProfundidadPila : actual_ - 1;
+    --guardados_;
+}
+
+int32_t AnaLex::FinDeComentario(int32_t desde) const {
+    const char* inicio = texto_.data() + desde;
+    const void* cr = std::memchr(inicio, '\r', texto_.size() - static_cast<std::size_t>(desde));
+    return cr ? desde + static_cast<int32_t>(static_cast<const char*>(cr) - inicio) : Largo();
 }
 
 bool AnaLex::EsContinuacion(int32_t i) const {
-    return i > 0 && HayCaracter(i + 1) && Car(i) == kContinuacion && EsBlanco(Car(i - 1)) && Car(i + 1) == '\r';
+    return i > 0 && i + 1 < Largo() && Car(i) == kContinuacion && EsBlanco(Car(i - 1)) && Car(i + 1) == '\r';
 }
 
-void AnaLex::SaltaBlancos() {
-    auto& e = estado_;
+void AnaLex::SaltaBlancos(Posicion& p) const {
+    const int32_t largo = Largo();
     auto finDeLinea = [&] {
-        ++e.ptr;
-        if (HayCaracter(e.ptr) && Car(e.ptr) == '\n') ++e.ptr;
-        e.col = 0;
-        ++e.lin;
+        ++p.ptr;
+        if (p.ptr < largo && Car(p.ptr) == '\n') ++p.ptr;
+        p.col = 0;
+        ++p.lin;
     };
-    while (HayCaracter(e.ptr)) {
-        unsigned char c = Car(e.ptr);
-        if (EsBlanco(c)) {
-            ++e.ptr;
-            ++e.col;
-        } else if (c == '\r') {
-            if (!ignFL_) return;
-            finDeLinea();
-        } else if (c == kComentario) {
-            if (!ignCom_) return;
-            while (HayCaracter(e.ptr) && Car(e.ptr) != '\r') {
-                ++e.ptr;
-                ++e.col;
+    while (p.ptr < largo) {
+        switch (kTipos[Car(p.ptr)]) {
+            case kBlanco:
+                ++p.ptr;
+                ++p.col;
+                break;
+            case kRetorno:
+                if (!ignFL_) return;
+                finDeLinea();
+                break;
+            case kApostrofo: {
+                if (!ignCom_) return;
+                int32_t fin = FinDeComentario(p.ptr);
+                p.col += fin - p.ptr;
+                p.ptr = fin;
+                break;
             }
-        } else if (EsContinuacion(e.ptr)) {
-            ++e.ptr;
-            finDeLinea();
-        } else {
-            return;
+            case kGuion:
+                if (!EsContinuacion(p.ptr)) return;
+                ++p.ptr;
+                finDeLinea();
+                break;
+            default:
+                return;
         }
     }
 }
 
-void AnaLex::Acepta(int32_t largo, int16_t clase, int16_t indice) {
-    estado_.lex.assign(texto_, static_cast<std::size_t>(estado_.ptr), static_cast<std::size_t>(largo));
-    estado_.ptr += largo;
-    estado_.col += largo;
-    estado_.indCls = clase;
-    estado_.ultInd = indice;
-}
-
-bool AnaLex::LeeCadena() {
-    int32_t i = estado_.ptr + 1;
-    std::string contenido;
-    while (HayCaracter(i)) {
+int32_t AnaLex::LargoCadena(int32_t desde) const {
+    for (int32_t i = desde + 1; i < Largo(); ++i) {
         unsigned char c = Car(i);
-        if (c == '\r') return false;
-        if (c == kComillas) {
-            if (HayCaracter(i + 1) && Car(i + 1) == kComillas) {
-                contenido += static_cast<char>(kComillas);
-                i += 2;
-                continue;
-            }
-            Acepta(i + 1 - estado_.ptr, indCad_, indCad_);
-            estado_.lexCad = std::move(contenido);
-            return true;
+        if (c == '\r') return 0;
+        if (c != kComillas) continue;
+        if (i + 1 < Largo() && Car(i + 1) == kComillas) {
+            ++i;
+            continue;
         }
-        contenido += static_cast<char>(c);
-        ++i;
+        return i + 1 - desde;
     }
-    return false;
+    return 0;
 }
 
-int32_t AnaLex::LargoNumero() const {
+int32_t AnaLex::LargoNumero(int32_t desde) const {
     int estado = 0;
     int32_t aceptado = 0;
     const auto sep = static_cast<unsigned char>(puntoDec_);
-    for (int32_t i = estado_.ptr; HayCaracter(i); ++i) {
+    for (int32_t i = desde; i < Largo(); ++i) {
         unsigned char c = Car(i);
         bool digito = EsDigito(c);
         bool exponente = c == 'D' || c == 'E' || c == 'd' || c == 'e';
@@ -198,81 +269,151 @@ int32_t AnaLex::LargoNumero() const {
             case 6: sigue = digito ? 6 : -1; break;
         }
         if (sigue < 0) break;
-        if (digito) aceptado = i + 1 - estado_.ptr;
+        if (digito) aceptado = i + 1 - desde;
         estado = sigue;
     }
     return aceptado;
 }
 
-int32_t AnaLex::LargoOperador(std::string_view operador) const {
-    int32_t i = estado_.ptr;
-    for (std::size_t k = 0; k < operador.size(); ++k) {
-        if (k > 0)
-            while (HayCaracter(i) && EsBlanco(Car(i))) ++i;
-        if (!HayCaracter(i) || Car(i) != static_cast<unsigned char>(operador[k])) return 0;
-        ++i;
-    }
-    return i - estado_.ptr;
+bool AnaLex::BuscaPalabra(std::string_view id, int16_t& indice) const {
+    const unsigned char inicial = kMinusculas[static_cast<unsigned char>(id[0])];
+    // Casi ningún identificador tiene el largo de una palabra clave de su inicial.
+    if (!(largosPC_[inicial] & BitDeLargo(id.size()))) return false;
+    // Búsqueda binaria entre las palabras de esa inicial, en minúsculas sin copiar.
+    const auto [desde, hasta] = pcConInicial_[inicial];
+    auto menor = [](const Entrada& p, std::string_view t) {
+        std::size_t n = std::min(p.texto.size(), t.size());
+        for (std::size_t k = 0; k < n; ++k) {
+            auto a = static_cast<unsigned char>(p.texto[k]);
+            auto b = kMinusculas[static_cast<unsigned char>(t[k])];
+            if (a != b) return a < b;
+        }
+        return p.texto.size() < t.size();
+    };
+    auto primero = palabras_.begin() + desde, ultimo = palabras_.begin() + hasta;
+    auto it = std::lower_bound(primero, ultimo, id, menor);
+    if (it == ultimo || it->texto.size() != id.size() ||
+        !std::equal(id.begin(), id.end(), it->texto.begin(),
+                    [](char a, char b) { return kMinusculas[static_cast<unsigned char>(a)] == static_cast<unsigned char>(b); }))
+        return false;
+    indice = it->indice;
+    return true;
 }
 
-int16_t AnaLex::SgtToken() {
-    antInd_ = estado_.ultInd;
-    Empuja();
-    SaltaBlancos();
-    auto& e = estado_;
+int32_t AnaLex::LargoOperador(std::string_view operador, int32_t desde) const {
+    // El primer carácter ya coincide: el operador se eligió por su inicial.
+    int32_t i = desde + 1;
+    for (std::size_t k = 1; k < operador.size(); ++k) {
+        while (i < Largo() && EsBlanco(Car(i))) ++i;
+        if (i >= Largo() || Car(i) != static_cast<unsigned char>(operador[k])) return 0;
+        ++i;
+    }
+    return i - desde;
+}
 
-    if (!HayCaracter(e.ptr)) {
-        e.lex.clear();
-        e.indCls = e.ultInd = indFA_;
-        return e.ultInd;
-    }
-    unsigned char c = Car(e.ptr);
-    if (!ignFL_ && c == '\r') {
-        int32_t largo = HayCaracter(e.ptr + 1) && Car(e.ptr + 1) == '\n' ? 2 : 1;
-        Acepta(largo, indFL_, indFL_);
-        e.col = 0;
-        ++e.lin;
-        return e.ultInd;
-    }
-    if (!ignCom_ && c == kComentario) {
-        int32_t fin = e.ptr;
-        while (HayCaracter(fin) && Car(fin) != '\r') ++fin;
-        Acepta(fin - e.ptr, indCom_, indCom_);
-        return e.ultInd;
-    }
-    if (c == kComillas && LeeCadena()) return e.ultInd;
-    if (int32_t largo = LargoNumero(); largo > 0) {
-        Acepta(largo, indNum_, indNum_);
-        return e.ultInd;
-    }
-    if (EsLetra(c)) {
-        int32_t fin = e.ptr + 1;
-        while (HayCaracter(fin) && (EsAlfaNum(Car(fin)) || Car(fin) == '_')) ++fin;
-        std::string minus = texto_.substr(static_cast<std::size_t>(e.ptr), static_cast<std::size_t>(fin - e.ptr));
-        std::transform(minus.begin(), minus.end(), minus.begin(), Minuscula);
-        auto it = std::lower_bound(palabras_.begin(), palabras_.end(), minus,
-                                   [](const Entrada& p, const std::string& t) { return p.texto < t; });
-        if (it != palabras_.end() && it->texto == minus)
-            Acepta(fin - e.ptr, indPC_, it->indice);
-        else
-            Acepta(fin - e.ptr, indId_, indId_);
-        return e.ultInd;
-    }
+int32_t AnaLex::MejorOperador(int32_t desde, int16_t& indice) const {
+    const auto [primero, ultimo] = oprConInicial_[Car(desde)];
     int32_t mejor = 0;
-    int16_t indice = 0;
-    for (const auto& op : operadores_) {
-        int32_t largo = LargoOperador(op.texto);
+    for (auto k = primero; k < ultimo; ++k) {
+        const Entrada& op = operadores_[k];
+        int32_t largo = op.texto.size() == 1 ? 1 : LargoOperador(op.texto, desde);
         if (largo > mejor) {
             mejor = largo;
             indice = op.indice;
         }
     }
-    if (mejor > 0) {
-        Acepta(mejor, indOpr_, indice);
-        return e.ultInd;
+    return mejor;
+}
+
+int16_t AnaLex::SgtToken() {
+    // El token se calcula en variables locales y se escribe de una vez en el hueco
+    // siguiente del anillo, que así guarda el estado anterior sin copiarlo.
+    const EstadoLex& previo = Actual();
+    antInd_ = previo.ultInd;
+    Posicion p{previo.ptr, previo.lin, previo.col};
+    Tramo cad = previo.cad;
+    const auto* texto = reinterpret_cast<const unsigned char*>(texto_.data());
+    const int32_t total = Largo();
+
+    // Lo corriente es un blanco suelto entre tokens; lo demás va por el camino completo.
+    while (p.ptr < total && kTipos[texto[p.ptr]] == kBlanco) {
+        ++p.ptr;
+        ++p.col;
     }
-    Acepta(1, indDesc_, indDesc_);
-    return e.ultInd;
+    if (p.ptr < total) {
+        const uint8_t tipo = kTipos[texto[p.ptr]];
+        if (tipo == kRetorno || tipo == kApostrofo || tipo == kGuion) SaltaBlancos(p);
+    }
+
+    int32_t largo = 0;
+    int16_t clase = indFA_;
+    int16_t indice = 0;
+    bool indicePropio = false;  // sólo palabras clave y operadores lo tienen
+    bool finDeLinea = false;
+    if (p.ptr < total) {
+        const unsigned char c = texto[p.ptr];
+        // Tras los blancos, un retorno sólo queda si IgnFL es falso y un apóstrofo sólo si
+        // IgnCom es falso.
+        switch (kTipos[c]) {
+            case kRetorno:
+                largo = p.ptr + 1 < total && texto[p.ptr + 1] == '\n' ? 2 : 1;
+                clase = indFL_;
+                finDeLinea = true;
+                break;
+            case kApostrofo:
+                largo = FinDeComentario(p.ptr) - p.ptr;
+                clase = indCom_;
+                break;
+            case kDigito:
+                largo = LargoNumero(p.ptr);
+                clase = indNum_;
+                break;
+            case kLetra: {
+                int32_t fin = p.ptr + 1;
+                while (fin < total && kSigueIdentificador[texto[fin]]) ++fin;
+                largo = fin - p.ptr;
+                indicePropio =
+                    BuscaPalabra(std::string_view(texto_.data() + p.ptr, static_cast<std::size_t>(largo)), indice);
+                clase = indicePropio ? indPC_ : indId_;
+                break;
+            }
+            case kComilla:
+                if ((largo = LargoCadena(p.ptr)) > 0) {
+                    clase = indCad_;
+                    cad = Tramo{p.ptr, largo};
+                    break;
+                }
+                [[fallthrough]];
+            default:
+                if (c == static_cast<unsigned char>(puntoDec_) && (largo = LargoNumero(p.ptr)) > 0) {
+                    clase = indNum_;
+                } else if (const int16_t unico = oprUnico_[c]; unico >= 0) {
+                    largo = 1;
+                    clase = indOpr_;
+                    indice = operadores_[static_cast<std::size_t>(unico)].indice;
+                    indicePropio = true;
+                } else if ((largo = MejorOperador(p.ptr, indice)) > 0) {
+                    clase = indOpr_;
+                    indicePropio = true;
+                } else {
+                    largo = 1;
+                    clase = indDesc_;
+                }
+        }
+    }
+    if (!indicePropio) indice = clase;
+
+    actual_ = actual_ == kProfundidadPila ? 0 : actual_ + 1;
+    if (guardados_ < kProfundidadPila) ++guardados_;
+    EstadoLex& e = estados_[static_cast<std::size_t>(actual_)];
+    e.ptr = p.ptr + largo;
+    e.largoLex = largo;
+    e.cad = cad;
+    e.ultInd = indice;
+    e.indCls = clase;
+    e.lin = finDeLinea ? p.lin + 1 : p.lin;
+    e.col = finDeLinea ? 0 : p.col + largo;
+    return indice;
 }
 
 bool AnaLex::VieneToken(int16_t indice) {
@@ -283,7 +424,7 @@ bool AnaLex::VieneToken(int16_t indice) {
 
 bool AnaLex::VieneIndCls(int16_t clase) {
     SgtToken();
-    bool viene = estado_.indCls == clase;
+    bool viene = Actual().indCls == clase;
     Restaura();
     return viene;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace calquin {
@@ -24,11 +25,12 @@ public:
     const std::string& Buffer() const { return texto_; }
     void Buffer(std::string_view texto);
 
-    int32_t PtrBuffer() const { return estado_.ptr; }
-    int32_t Lin() const { return estado_.lin; }
-    int32_t Col() const { return estado_.col; }
-    const std::string& Lex() const { return estado_.lex; }
-    const std::string& LexCad() const { return estado_.lexCad; }
+    int32_t PtrBuffer() const { return Actual().ptr; }
+    int32_t Lin() const { return Actual().lin; }
+    // 32 bits a propósito: con 16 una línea larga desbordaría la columna.
+    int32_t Col() const { return Actual().col; }
+    const std::string& Lex() const;
+    const std::string& LexCad() const;
 
     // Sólo "." o ","; otro valor se rechaza con un aviso.
     std::string PuntoDec() const { return std::string(1, puntoDec_); }
@@ -53,8 +55,8 @@ public:
     int16_t IndDesc() const { return indDesc_; }
     void IndDesc(int16_t v) { indDesc_ = v; }
 
-    int16_t IndCls() const { return estado_.indCls; }
-    int16_t UltInd() const { return estado_.ultInd; }
+    int16_t IndCls() const { return Actual().indCls; }
+    int16_t UltInd() const { return Actual().ultInd; }
     int16_t AntInd() const { return antInd_; }
 
     void AñadePC(int16_t indice, std::string_view palabra);
@@ -72,35 +74,67 @@ public:
     static constexpr int kProfundidadPila = 16;
 
 private:
+    // Tramo del texto cargado; inicio -1 señala el valor de antes de la última carga.
+    struct Tramo {
+        int32_t inicio = -1;
+        int32_t largo = 0;
+        bool operator==(const Tramo&) const = default;
+    };
+    // Lex y la última cadena se guardan como tramos del texto: guardar un estado no
+    // copia cadenas. Lex termina siempre en ptr.
     struct EstadoLex {
         int32_t ptr = 0;
-        std::string lex;
-        std::string lexCad;
+        int32_t largoLex = -1;  // -1: Lex de antes de la última carga
+        Tramo cad;              // literal completo, con sus comillas
         int16_t ultInd = 0;
         int16_t indCls = 0;
         int32_t lin = 0;
         int32_t col = 0;
     };
+    struct Posicion {
+        int32_t ptr, lin, col;
+    };
     struct Entrada {
         std::string texto;
         int16_t indice;
     };
+    // Por carácter inicial, tramo [desde, hasta) de una lista ordenada que empieza por él.
+    using TramosPorInicial = std::array<std::pair<uint16_t, uint16_t>, 256>;
 
-    // Pila circular de los 16 estados más recientes.
-    void Empuja();
-    bool HayCaracter(int32_t i) const { return i < static_cast<int32_t>(texto_.size()); }
+    const EstadoLex& Actual() const { return estados_[static_cast<std::size_t>(actual_)]; }
+    int32_t Largo() const { return static_cast<int32_t>(texto_.size()); }
     unsigned char Car(int32_t i) const { return static_cast<unsigned char>(texto_[static_cast<std::size_t>(i)]); }
-    void SaltaBlancos();
+    void SaltaBlancos(Posicion& p) const;
     bool EsContinuacion(int32_t i) const;
-    bool LeeCadena();
-    int32_t LargoNumero() const;
-    int32_t LargoOperador(std::string_view operador) const;
-    void Acepta(int32_t largo, int16_t clase, int16_t indice);
+    int32_t FinDeComentario(int32_t desde) const;
+    int32_t LargoCadena(int32_t desde) const;
+    int32_t LargoNumero(int32_t desde) const;
+    bool BuscaPalabra(std::string_view id, int16_t& indice) const;
+    int32_t LargoOperador(std::string_view operador, int32_t desde) const;
+    int32_t MejorOperador(int32_t desde, int16_t& indice) const;
+    static constexpr std::array<int16_t, 256> SinOperadores() {
+        std::array<int16_t, 256> t{};
+        t.fill(-1);
+        return t;
+    }
+    static uint64_t BitDeLargo(std::size_t largo) { return uint64_t{1} << (largo < 63 ? largo : 63); }
     static void Inserta(std::vector<Entrada>& lista, int16_t indice, std::string texto);
+    static void Agrupa(const std::vector<Entrada>& lista, TramosPorInicial& tramos);
     static bool Existe(const std::vector<Entrada>& lista, std::string_view texto);
 
     std::string texto_;
-    EstadoLex estado_;
+    // Anillo con el estado actual y los 16 anteriores: avanzar escribe el siguiente hueco
+    // y retroceder sólo mueve el índice.
+    std::array<EstadoLex, kProfundidadPila + 1> estados_{};
+    int actual_ = 0;
+    int guardados_ = 0;  // estados anteriores que Restaura puede recuperar
+    // Lex y LexCad se componen al pedirlos: la mayoría de los tokens no los necesita.
+    mutable std::string lex_;
+    mutable std::string lexCad_;
+    mutable Tramo lexCompuesto_{-2, 0};
+    mutable Tramo cadCompuesta_{-2, 0};
+    std::string lexPrevio_;
+    std::string lexCadPrevio_;
     int16_t antInd_ = 0;
     char puntoDec_ = '.';
     bool ignFL_ = false;
@@ -109,9 +143,11 @@ private:
             indFA_ = 0, indDesc_ = 0;
     std::vector<Entrada> palabras_;
     std::vector<Entrada> operadores_;
-    std::array<EstadoLex, kProfundidadPila> pila_{};
-    int tope_ = 0;     // índice del próximo hueco
-    int cuantos_ = 0;  // estados guardados
+    TramosPorInicial pcConInicial_{};
+    // Por inicial, un bit por cada largo de palabra clave (los de 63 o más comparten el último).
+    std::array<uint64_t, 256> largosPC_{};
+    TramosPorInicial oprConInicial_{};
+    std::array<int16_t, 256> oprUnico_ = SinOperadores();  // posición en operadores_ o -1
 };
 
 }  // namespace calquin
