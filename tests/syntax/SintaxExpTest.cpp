@@ -127,3 +127,35 @@ TEST(SintaxExp, TablaDeMensajes) {
     for (int n = 1; n <= 8; ++n) EXPECT_EQ(SintaxExp::Mensaje(static_cast<ErrorSintax>(n)), esperados[n - 1]) << n;
     EXPECT_EQ(NumeroError(ErrorSintax::EsperabaExpresion), -2147221503);
 }
+
+TEST(SintaxExp, CadaComprobacionEmpiezaDeCero) {
+    SintaxExp s;
+    EXPECT_EQ(s.ErrNumber(), 0);
+    EXPECT_EQ(s.ErrLin(), -1);
+    ASSERT_FALSE(s.SintaxEcu("y = (x + 1"));
+    EXPECT_EQ(s.Expr(), "y=(x+1");  // lo aceptado hasta el fallo
+    ASSERT_TRUE(s.SintaxEcu("\r\nz = 2"));
+    EXPECT_EQ(s.Expr(), "z=2");
+    EXPECT_EQ(s.ErrNumber(), 0);
+    // El resto del informe queda como en el último fallo.
+    EXPECT_EQ(s.ErrDesc(), "Se esperaba )");
+    EXPECT_EQ(s.ErrLin(), 0);
+    EXPECT_EQ(s.ErrCol(), 10);
+    ASSERT_FALSE(s.SintaxExpr("\r\n\r\n  )"));
+    EXPECT_EQ(s.Expr(), "");
+    EXPECT_EQ(s.ErrLin(), 2);
+    EXPECT_EQ(s.ErrCol(), 2);
+    EXPECT_EQ(s.ErrLen(), 1);
+}
+
+TEST(SintaxExp, LasVeintiseisFuncionesYLasConstantes) {
+    SintaxExp s;
+    for (std::string_view f : kFuncionesExp) {
+        std::string texto = "y = " + std::string(f) + "(x) * pi - E";
+        EXPECT_TRUE(s.SintaxEcu(texto)) << texto;
+        EXPECT_TRUE(s.SintaxEcu("y = " + std::string(f) + "(" + std::string(f) + "(2))")) << f;
+        EXPECT_FALSE(s.SintaxEcu("y = " + std::string(f) + " * x")) << f;
+        EXPECT_EQ(s.ErrDesc(), "Se esperaba (") << f;
+    }
+    EXPECT_TRUE(s.SintaxEcu("ex = Pix"));  // sólo la palabra entera es constante
+}
