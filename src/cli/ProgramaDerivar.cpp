@@ -1,10 +1,13 @@
 #include "cli/ProgramaDerivar.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "editor/ArchivoGuion.h"
 #include "editor/Codificacion.h"
@@ -69,6 +72,25 @@ bool EsEcuacion(std::string_view linea) {
     return p != std::string_view::npos && linea[p] != '\'';
 }
 
+// Las ecuaciones de --lineas no dependen unas de otras y el núcleo no comparte estado
+// entre objetos: cada hilo deriva las que va tomando, y el resultado sale en su orden.
+std::vector<TextoDerivacion> DerivaEnParalelo(const Documento& doc, const std::vector<int32_t>& filas,
+                                              const AjustesDerivacion& ajustes) {
+    std::vector<TextoDerivacion> hechas(filas.size());
+    std::atomic<std::size_t> siguiente{0};
+    auto trabaja = [&] {
+        for (std::size_t i; (i = siguiente++) < filas.size();)
+            hechas[i] = DerivaDocumento(doc.GetTextFila(filas[i]), ajustes, false, std::nullopt);
+    };
+    // Pocas ecuaciones no compensan arrancar hilos.
+    std::size_t hilos = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), filas.size() / 16);
+    std::vector<std::thread> grupo;
+    for (std::size_t h = 1; h < hilos; ++h) grupo.emplace_back(trabaja);
+    trabaja();
+    for (auto& t : grupo) t.join();
+    return hechas;
+}
+
 int Deriva(const OpcionesDerivar& o, const std::string& ruta, const Documento& doc, std::FILE* salida,
            std::FILE* errores) {
     std::optional<int16_t> colsVista;
@@ -82,13 +104,16 @@ int Deriva(const OpcionesDerivar& o, const std::string& ruta, const Documento& d
         Escribe(salida, Lineas(t.Piezas));
         return kSalidaBien;
     }
+    std::vector<int32_t> filas;
+    for (int32_t fila = 0; fila < doc.NumFilas(); ++fila)
+        if (EsEcuacion(doc.GetTextFila(fila))) filas.push_back(fila);
+    std::vector<TextoDerivacion> hechas = DerivaEnParalelo(doc, filas, o.Ajustes);
+
     int codigo = kSalidaBien;
-    for (int32_t fila = 0; fila < doc.NumFilas(); ++fila) {
-        std::string linea = doc.GetTextFila(fila);
-        if (!EsEcuacion(linea)) continue;
-        TextoDerivacion t = DerivaDocumento(linea, o.Ajustes, false, std::nullopt);
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+        const TextoDerivacion& t = hechas[i];
         if (t.Error.ErrNumber != 0) {
-            Escribe(errores, Posicion(ruta, t.Error, fila));
+            Escribe(errores, Posicion(ruta, t.Error, filas[i]));
             codigo = kSalidaErrorDerivacion;
         }
         // Una línea por ecuación, vacía si falló, para que la salida quede alineada.

@@ -183,6 +183,25 @@ TEST_F(CalquinDerivar, LineasUnaDerivadaPorEcuacionAlineada) {
     EXPECT_EQ(d.salida, "1.5*x\n(-1)/(x^2)\n");
 }
 
+TEST_F(CalquinDerivar, LineasMuchasConservanElOrden) {
+    // Bastantes ecuaciones para que se repartan entre hilos.
+    std::string entrada, esperada, errores;
+    for (int k = 2; k <= 80; ++k) {
+        if (k % 13 == 0) {
+            entrada += "y = (x\n";
+            esperada += "\n";
+            errores += "-:" + std::to_string(k - 1) + ":7: Se esperaba )\n";
+            continue;
+        }
+        entrada += "y = x^" + std::to_string(k) + "\n";
+        esperada += std::to_string(k) + "*x" + (k == 2 ? "" : "^" + std::to_string(k - 1)) + "\n";
+    }
+    Resultado r = Ejecuta("--lineas", entrada);
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.salida, esperada);
+    EXPECT_EQ(r.errores, errores);
+}
+
 TEST_F(CalquinDerivar, Calc) {
     Resultado r = Ejecuta("--calc 'x + x*2 - 1/2'");
     EXPECT_EQ(r.codigo, 0);
