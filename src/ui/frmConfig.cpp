@@ -1,0 +1,156 @@
+#include "ui/frmConfig.h"
+
+#include "lexer/Caracteres.h"
+#include "ui/Ayuda.h"
+#include "ui/Mensajes.h"
+#include "ui/NumeroInicial.h"
+#include "ui/TextoQt.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace calquin {
+
+namespace {
+
+constexpr double kCifrasMax = 300;
+
+bool EsIdentificador(const std::string& t) {
+    if (t.empty() || !EsLetra(t[0])) return false;
+    return std::all_of(t.begin() + 1, t.end(), [](char c) { return EsAlfaNum(c) || c == '_'; });
+}
+
+std::string EnMinusculas(std::string t) {
+    for (char& c : t) c = Minuscula(c);
+    return t;
+}
+
+}  // namespace
+
+frmConfig::frmConfig(QWidget* padre)
+    : QDialog(padre),
+      lblVD_(new QLabel(QStringLiteral("Variable dependiente"), this)),
+      txtVD_(new QLineEdit(this)),
+      Label2_(new QLabel(QStringLiteral("Variable independiente"), this)),
+      txtVI_(new QLineEdit(this)),
+      lblCRE_(new QLabel(QStringLiteral("Cifras de redondeo en presentación de resultados"), this)),
+      txtCRE_(new QLineEdit(this)),
+      chkFracc_(new QCheckBox(QStringLiteral("Presentar números decimales como fracciones"), this)),
+      cmdOk_(new QPushButton(QStringLiteral("Aceptar"), this)),
+      cmdCancel_(new QPushButton(QStringLiteral("Cancelar"), this)),
+      cmdHelp_(new QPushButton(QStringLiteral("Ayuda"), this)) {
+    setObjectName(QStringLiteral("frmConfig"));
+    setWindowTitle(QStringLiteral("Configuración"));
+    txtVD_->setObjectName(QStringLiteral("txtVD"));
+    txtVI_->setObjectName(QStringLiteral("txtVI"));
+    txtCRE_->setObjectName(QStringLiteral("txtCRE"));
+    lblCRE_->setObjectName(QStringLiteral("lblCRE"));
+    chkFracc_->setObjectName(QStringLiteral("chkFracc"));
+    cmdOk_->setObjectName(QStringLiteral("cmdOk"));
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    cmdHelp_->setObjectName(QStringLiteral("cmdHelp"));
+    lblVD_->setBuddy(txtVD_);
+    Label2_->setBuddy(txtVI_);
+    lblCRE_->setBuddy(txtCRE_);
+    cmdOk_->setDefault(true);
+
+    auto* campos = new QGridLayout;
+    campos->addWidget(lblVD_, 0, 0);
+    campos->addWidget(txtVD_, 0, 1);
+    campos->addWidget(Label2_, 1, 0);
+    campos->addWidget(txtVI_, 1, 1);
+    campos->addWidget(lblCRE_, 2, 0);
+    campos->addWidget(txtCRE_, 2, 1);
+    campos->addWidget(chkFracc_, 3, 0, 1, 2);
+    auto* botones = new QVBoxLayout;
+    botones->addWidget(cmdOk_);
+    botones->addWidget(cmdCancel_);
+    botones->addWidget(cmdHelp_);
+    botones->addStretch();
+    auto* capas = new QHBoxLayout(this);
+    capas->addLayout(campos, 1);
+    capas->addLayout(botones);
+
+    connect(chkFracc_, &QCheckBox::toggled, this, &frmConfig::chkFracc_Click);
+    connect(cmdOk_, &QPushButton::clicked, this, &frmConfig::cmdOk_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmConfig::cmdCancel_Click);
+    connect(cmdHelp_, &QPushButton::clicked, this, &frmConfig::cmdHelp_Click);
+}
+
+int frmConfig::Abre() {
+    Form_Load();
+    return exec();
+}
+
+void frmConfig::Form_Load() {
+    if (!abierto_) {
+        varDep_ = "y";
+        varInd_ = "x";
+        cifRedExt_ = 5;
+        outFracc_ = true;
+    }
+    txtVD_->setText(QDeAnsi(varDep_));
+    txtVI_->setText(QDeAnsi(varInd_));
+    txtCRE_->setText(QString::number(cifRedExt_));
+    chkFracc_->setChecked(outFracc_);
+    chkFracc_Click();
+    abierto_ = true;
+    txtVD_->selectAll();
+    txtVD_->setFocus();
+}
+
+void frmConfig::chkFracc_Click() {
+    const bool redondeo = !chkFracc_->isChecked();
+    txtCRE_->setEnabled(redondeo);
+    lblCRE_->setEnabled(redondeo);
+}
+
+void frmConfig::Rechaza(QLineEdit* cuadro, const QString& titulo, const char* mensaje) {
+    MensajeExclamacion(this, titulo, QString::fromUtf8(mensaje));
+    cuadro->selectAll();
+    cuadro->setFocus();
+}
+
+void frmConfig::cmdOk_Click() {
+    ok_ = false;
+    const std::string dep = AnsiDeQ(txtVD_->text());
+    const std::string ind = AnsiDeQ(txtVI_->text());
+    const std::string cifras = AnsiDeQ(txtCRE_->text());
+    const std::string interna = EnMinusculas("d" + varDep_ + "_d" + varInd_);
+
+    if (!chkFracc_->isChecked()) {
+        const auto valor = ValorCompleto(cifras);
+        if (!valor || *valor < 0 || *valor > kCifrasMax)
+            return Rechaza(txtCRE_, TituloAplicacion(), "Se esperaba un número entre 0 y 300");
+    }
+    if (!EsIdentificador(dep)) return Rechaza(txtVD_, TituloEjecutable(), "Identificador no válido");
+    if (EnMinusculas(dep) == interna)
+        return Rechaza(txtVD_, TituloEjecutable(), "Variable restringida para uso interno");
+    if (EnMinusculas(dep) == EnMinusculas(ind))
+        return Rechaza(txtVD_, TituloEjecutable(), "Las variables dependiente e independiente deben ser distintas");
+    if (!EsIdentificador(ind)) return Rechaza(txtVI_, TituloEjecutable(), "Identificador no válido");
+    if (EnMinusculas(ind) == interna)
+        return Rechaza(txtVI_, TituloEjecutable(), "Variable restringida para uso interno");
+
+    ok_ = true;
+    varDep_ = dep;
+    varInd_ = ind;
+    // Con fracciones el cuadro no se valida: se acota para que quepa en el ajuste.
+    const double cif = std::clamp(RedondeoPar(ValorInicial(cifras)), 0.0, kCifrasMax);
+    cifRedExt_ = static_cast<int16_t>(cif);
+    outFracc_ = chkFracc_->isChecked();
+    accept();
+}
+
+void frmConfig::cmdCancel_Click() { reject(); }
+
+void frmConfig::cmdHelp_Click() { MuestraAyuda(kTemaConfiguracion); }
+
+}  // namespace calquin
