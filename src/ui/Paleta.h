@@ -1,12 +1,10 @@
-// Los 16 colores del modo texto clásico y sus nombres en la interfaz.
+// Los 16 colores del modo texto, en la forma que dibuja Qt.
 #pragma once
 
 #include <QColor>
 #include <QString>
 
 namespace calquin {
-
-inline constexpr int kColoresPaleta = 16;
 
 // Sólo cuentan los cuatro bits bajos del índice.
 QColor ColorPaleta(int indice);

@@ -1,9 +1,10 @@
 #include "ui/frmConfig.h"
 
+#include "editor/TablaAjustes.h"
 #include "lexer/Caracteres.h"
 #include "ui/Ayuda.h"
 #include "ui/Mensajes.h"
-#include "ui/NumeroInicial.h"
+#include "ui/NumeroCompleto.h"
 #include "ui/TextoQt.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace calquin {
 
@@ -91,15 +93,12 @@ int frmConfig::Abre() {
 
 void frmConfig::Form_Load() {
     if (!abierto_) {
-        varDep_ = "y";
-        varInd_ = "x";
-        cifRedExt_ = 5;
-        outFracc_ = true;
+        ajustes_ = AjustesDerivacion{};
     }
-    txtVD_->setText(QDeAnsi(varDep_));
-    txtVI_->setText(QDeAnsi(varInd_));
-    txtCRE_->setText(QString::number(cifRedExt_));
-    chkFracc_->setChecked(outFracc_);
+    txtVD_->setText(QDeAnsi(ajustes_.VarDep));
+    txtVI_->setText(QDeAnsi(ajustes_.VarInd));
+    txtCRE_->setText(QString::number(ajustes_.CifRedExt));
+    chkFracc_->setChecked(ajustes_.OutFracc);
     chkFracc_Click();
     abierto_ = true;
     txtVD_->selectAll();
@@ -123,7 +122,7 @@ void frmConfig::cmdOk_Click() {
     const std::string dep = AnsiDeQ(txtVD_->text());
     const std::string ind = AnsiDeQ(txtVI_->text());
     const std::string cifras = AnsiDeQ(txtCRE_->text());
-    const std::string interna = EnMinusculas("d" + varDep_ + "_d" + varInd_);
+    const std::string interna = EnMinusculas("d" + ajustes_.VarDep + "_d" + ajustes_.VarInd);
 
     if (!chkFracc_->isChecked()) {
         const auto valor = ValorCompleto(cifras);
@@ -140,12 +139,12 @@ void frmConfig::cmdOk_Click() {
         return Rechaza(txtVI_, TituloEjecutable(), "Variable restringida para uso interno");
 
     ok_ = true;
-    varDep_ = dep;
-    varInd_ = ind;
+    ajustes_.VarDep = dep;
+    ajustes_.VarInd = ind;
     // Con fracciones el cuadro no se valida: se acota para que quepa en el ajuste.
-    const double cif = std::clamp(RedondeoPar(ValorInicial(cifras)), 0.0, kCifrasMax);
-    cifRedExt_ = static_cast<int16_t>(cif);
-    outFracc_ = chkFracc_->isChecked();
+    const double cif = std::clamp(std::nearbyint(NumeroInicial(cifras)), 0.0, kCifrasMax);
+    ajustes_.CifRedExt = static_cast<int16_t>(cif);
+    ajustes_.OutFracc = chkFracc_->isChecked();
     accept();
 }
 

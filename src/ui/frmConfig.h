@@ -2,6 +2,8 @@
 // valores mientras dura el programa.
 #pragma once
 
+#include "editor/AjustesDerivacion.h"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -22,11 +24,12 @@ public:
     // Carga los ajustes en los controles y muestra el diálogo de forma modal.
     int Abre();
 
-    // Texto de un byte, como lo usa el núcleo.
-    const std::string& VarDep() const { return varDep_; }
-    const std::string& VarInd() const { return varInd_; }
-    int16_t CifRedExt() const { return cifRedExt_; }
-    bool OutFracc() const { return outFracc_; }
+    // Lo que leen las órdenes de derivar; nombres en texto de un byte, como los usa el núcleo.
+    const AjustesDerivacion& Ajustes() const { return ajustes_; }
+    const std::string& VarDep() const { return ajustes_.VarDep; }
+    const std::string& VarInd() const { return ajustes_.VarInd; }
+    int16_t CifRedExt() const { return ajustes_.CifRedExt; }
+    bool OutFracc() const { return ajustes_.OutFracc; }
     bool Ok() const { return ok_; }
 
 private:
@@ -39,10 +42,7 @@ private:
     void Rechaza(QLineEdit* cuadro, const QString& titulo, const char* mensaje);
 
     bool abierto_ = false;
-    std::string varDep_ = "y";
-    std::string varInd_ = "x";
-    int16_t cifRedExt_ = 5;
-    bool outFracc_ = true;
+    AjustesDerivacion ajustes_;
     bool ok_ = false;
 
     QLabel* lblVD_;

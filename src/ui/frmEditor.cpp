@@ -1,0 +1,530 @@
+#include "ui/frmEditor.h"
+
+#include "ui/Ayuda.h"
+#include "ui/BarraEstado.h"
+#include "ui/Iconos.h"
+#include "ui/LienzoEditor.h"
+#include "ui/Mensajes.h"
+#include "ui/Paleta.h"
+#include "ui/TextoQt.h"
+#include "ui/frmAcercaDe.h"
+#include "ui/frmConfig.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace calquin {
+
+namespace {
+
+// Tamaño mínimo de la ventana en twips (1/1440 de pulgada).
+constexpr int kAnchoMinTwips = 8400;
+constexpr int kAltoMinTwips = 4000;
+
+const char* const kFiltroArchivos = "(Archivos de texto *.txt) (*.txt);;(Todos los archivos  *.*) (*)";
+
+QString NombreOrden(OrdenEditor orden) {
+    switch (orden) {
+        case OrdenEditor::Deshacer: return QStringLiteral("Deshacer");
+        case OrdenEditor::Rehacer: return QStringLiteral("Rehacer");
+        case OrdenEditor::Cortar: return QStringLiteral("Cortar");
+        case OrdenEditor::Copiar: return QStringLiteral("Copiar");
+        case OrdenEditor::Pegar: return QStringLiteral("Pegar");
+        case OrdenEditor::Eliminar: return QStringLiteral("Eliminar");
+        case OrdenEditor::SeleccionarTodo: return QStringLiteral("SeleccionarTodo");
+    }
+    return {};
+}
+
+}  // namespace
+
+frmEditor::frmEditor(std::unique_ptr<AlmacenAjustes> almacen, QWidget* padre)
+    : QMainWindow(padre),
+      almacen_(std::move(almacen)),
+      modelo_(*this),
+      picEdit_(new LienzoEditor(this)),
+      Vsy_(new QScrollBar(Qt::Vertical, picEdit_)),
+      HsX_(new QScrollBar(Qt::Horizontal, picEdit_)),
+      BarraH_(new QToolBar(this)),
+      BarraEstado_(new BarraEstado(this)),
+      config_(new frmConfig(this)) {
+    setObjectName(QStringLiteral("frmEditor"));
+    setWindowTitle(QStringLiteral("Editor"));
+    setWindowIcon(IconoPrograma());
+    Vsy_->setObjectName(QStringLiteral("Vsy"));
+    HsX_->setObjectName(QStringLiteral("HsX"));
+    // Las barras son del editor, no deben quitarle el foco al pulsarlas.
+    Vsy_->setFocusPolicy(Qt::NoFocus);
+    HsX_->setFocusPolicy(Qt::NoFocus);
+    Vsy_->setCursor(Qt::ArrowCursor);
+    HsX_->setCursor(Qt::ArrowCursor);
+    config_->setWindowModality(Qt::WindowModal);
+
+    CreaMenus();
+    CreaBarraH();
+    setCentralWidget(picEdit_);
+    setStatusBar(BarraEstado_);
+    ConectaLienzo();
+
+    RelojCursor_.setInterval(500);
+    RelojGeneral_.setInterval(100);
+    connect(&RelojCursor_, &QTimer::timeout, this, &frmEditor::RelojCursor_Timer);
+    connect(&RelojGeneral_, &QTimer::timeout, this, &frmEditor::RelojGeneral_Timer);
+
+    LimitaDimensiones();
+    resize(760, 520);
+    Form_Load();
+}
+
+frmEditor::~frmEditor() = default;
+
+QAction* frmEditor::Accion(const QString& nombre) const {
+    auto it = acciones_.find(nombre);
+    return it == acciones_.end() ? nullptr : it->second;
+}
+
+QAction* frmEditor::NuevaAccion(QMenu* menu, const char* nombre, const char* texto) {
+    auto* accion = menu->addAction(QString::fromUtf8(texto));
+    accion->setObjectName(QString::fromUtf8(nombre));
+    acciones_[accion->objectName()] = accion;
+    return accion;
+}
+
+void frmEditor::CreaMenus() {
+    auto atajos = [](QAction* a, std::initializer_list<QKeySequence> lista) { a->setShortcuts(QList<QKeySequence>(lista)); };
+    // Atajos de la tabla primero; los habituales en Linux quedan como segundos.
+    QMenu* archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
+    archivo->setObjectName(QStringLiteral("Archivo"));
+    atajos(NuevaAccion(archivo, "Nuevo", "&Nuevo"), {QKeySequence(Qt::CTRL | Qt::Key_N)});
+    atajos(NuevaAccion(archivo, "Abrir", "&Abrir..."), {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    atajos(NuevaAccion(archivo, "Guardar", "&Guardar"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    NuevaAccion(archivo, "GuardarComo", "Guardar &como...");
+    archivo->addSeparator();
+    atajos(NuevaAccion(archivo, "Imprimir", "&Imprimir..."), {QKeySequence(Qt::CTRL | Qt::Key_P)});
+    archivo->addSeparator();
+    NuevaAccion(archivo, "Salir", "&Salir");
+
+    menuEdicion_ = menuBar()->addMenu(QStringLiteral("&Edición"));
+    menuEdicion_->setObjectName(QStringLiteral("Edición"));
+    atajos(NuevaAccion(menuEdicion_, "Deshacer", "&Deshacer"),
+           {QKeySequence(Qt::CTRL | Qt::Key_D), QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    atajos(NuevaAccion(menuEdicion_, "Rehacer", "&Rehacer"),
+           {QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    menuEdicion_->addSeparator();
+    atajos(NuevaAccion(menuEdicion_, "Cortar", "C&ortar"),
+           {QKeySequence(Qt::SHIFT | Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_X)});
+    atajos(NuevaAccion(menuEdicion_, "Copiar", "&Copiar"),
+           {QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_C)});
+    atajos(NuevaAccion(menuEdicion_, "Pegar", "&Pegar"),
+           {QKeySequence(Qt::SHIFT | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_V)});
+    atajos(NuevaAccion(menuEdicion_, "Eliminar", "Eliminar"), {QKeySequence(Qt::Key_Delete)});
+    atajos(NuevaAccion(menuEdicion_, "SeleccionarTodo", "&Seleccionar todo"), {QKeySequence(Qt::CTRL | Qt::Key_A)});
+    menuEdicion_->addSeparator();
+    atajos(NuevaAccion(menuEdicion_, "Buscar", "&Buscar..."), {QKeySequence(Qt::CTRL | Qt::Key_F)});
+    atajos(NuevaAccion(menuEdicion_, "BuscarSiguiente", "Buscar siguiente"), {QKeySequence(Qt::Key_F3)});
+    NuevaAccion(menuEdicion_, "Reemplazar", "Ree&mplazar...");
+    for (const char* nombre : {"Deshacer", "Rehacer", "Cortar", "Copiar", "Pegar", "Eliminar", "SeleccionarTodo"})
+        Accion(QString::fromLatin1(nombre))->setEnabled(false);
+
+    QMenu* derivada = menuBar()->addMenu(QStringLiteral("&Derivada"));
+    derivada->setObjectName(QStringLiteral("Derivada"));
+    NuevaAccion(derivada, "Derivar", "&Derivar");
+    NuevaAccion(derivada, "DerivarPP", "Derivar &paso a paso");
+
+    QMenu* opciones = menuBar()->addMenu(QStringLiteral("&Opciones"));
+    opciones->setObjectName(QStringLiteral("Opciones"));
+    NuevaAccion(opciones, "Configuración", "&Configuración...");
+    NuevaAccion(opciones, "Editor", "&Editor...");
+
+    QMenu* ayuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
+    ayuda->setObjectName(QStringLiteral("Ayuda"));
+    NuevaAccion(ayuda, "Contenido", "&Contenido");
+    ayuda->addSeparator();
+    NuevaAccion(ayuda, "AcercaDe", "&Acerca de...");
+
+    auto al = [this](const char* nombre, auto&& accion) {
+        connect(Accion(QString::fromUtf8(nombre)), &QAction::triggered, this, accion);
+    };
+    al("Salir", &frmEditor::Salir_Click);
+    al("Deshacer", [this] { modelo_.Deshacer_Click(); });
+    al("Rehacer", [this] { modelo_.Rehacer_Click(); });
+    al("Cortar", [this] { modelo_.Cortar_Click(); });
+    al("Copiar", [this] { modelo_.Copiar_Click(); });
+    al("Pegar", [this] { modelo_.Pegar_Click(); });
+    al("Eliminar", [this] { modelo_.Eliminar_Click(); });
+    al("SeleccionarTodo", [this] { modelo_.SeleccionarTodo_Click(); });
+    al("Buscar", &frmEditor::Buscar_Click);
+    al("BuscarSiguiente", [this] { modelo_.BuscarSiguiente_Click(); });
+    al("Reemplazar", &frmEditor::Reemplazar_Click);
+    al("Derivar", &frmEditor::Derivar_Click);
+    al("DerivarPP", &frmEditor::DerivarPP_Click);
+    al("Configuración", &frmEditor::Configuracion_Click);
+    al("Editor", &frmEditor::Editor_Click);
+    al("Contenido", &frmEditor::Contenido_Click);
+    al("AcercaDe", &frmEditor::AcercaDe_Click);
+    connect(menuEdicion_, &QMenu::aboutToShow, this, [this] { modelo_.Edicion_Click(); });
+}
+
+void frmEditor::CreaBarraH() {
+    BarraH_->setObjectName(QStringLiteral("BarraH"));
+    BarraH_->setWindowTitle(QStringLiteral("Barra de herramientas"));
+    BarraH_->setMovable(false);
+    BarraH_->setFloatable(false);
+    BarraH_->setContextMenuPolicy(Qt::PreventContextMenu);
+    BarraH_->setIconSize(QSize(24, 24));
+    addToolBar(Qt::TopToolBarArea, BarraH_);
+
+    struct Boton {
+        const char* clave;
+        const char* ayuda;
+        const char* accion;
+        const char* tema;
+        const char* propio;
+        bool separador;  // separa el grupo siguiente
+    };
+    static constexpr Boton kBotones[] = {
+        {"Nuevo", "Nuevo", "Nuevo", "document-new", "nuevo", false},
+        {"Abrir", "Abrir", "Abrir", "document-open", "abrir", false},
+        {"Guardar", "Guardar", "Guardar", "document-save", "guardar", false},
+        {"Imprimir", "Imprimir", "Imprimir", "document-print", "imprimir", true},
+        {"Cortar", "Cortar", "Cortar", "edit-cut", "cortar", false},
+        {"Copiar", "Copiar", "Copiar", "edit-copy", "copiar", false},
+        {"Pegar", "Pegar", "Pegar", "edit-paste", "pegar", false},
+        {"Eliminar", "Eliminar", "Eliminar", "edit-delete", "eliminar", true},
+        {"Deshacer", "Deshacer", "Deshacer", "edit-undo", "deshacer", false},
+        {"Rehacer", "Rehacer", "Rehacer", "edit-redo", "rehacer", true},
+        {"Resolver", "Derivar", "Derivar", nullptr, "resolver", true},
+        {"Ayuda", "Ayuda", "Contenido", "help-contents", "ayuda", false},
+    };
+    // Cada botón comparte la acción de su menú: así se habilitan siempre juntos.
+    for (const Boton& b : kBotones) {
+        QAction* accion = Accion(QString::fromUtf8(b.accion));
+        accion->setIcon(IconoBarra(b.tema, b.propio));
+        accion->setToolTip(QString::fromUtf8(b.ayuda));
+        BarraH_->addAction(accion);
+        QWidget* boton = BarraH_->widgetForAction(accion);
+        boton->setObjectName(QString::fromUtf8(b.clave));
+        boton->setFocusPolicy(Qt::NoFocus);
+        if (b.separador) BarraH_->addSeparator();
+    }
+    // Sobre la barra el puntero vuelve a ser el normal.
+    BarraH_->setMouseTracking(true);
+    BarraH_->installEventFilter(this);
+}
+
+void frmEditor::ConectaLienzo() {
+    connect(picEdit_, &LienzoEditor::KeyDown, this, &frmEditor::picEdit_KeyDown);
+    connect(picEdit_, &LienzoEditor::KeyPress, this, &frmEditor::picEdit_KeyPress);
+    connect(picEdit_, &LienzoEditor::MouseDown, this, &frmEditor::picEdit_MouseDown);
+    connect(picEdit_, &LienzoEditor::MouseMove, this, &frmEditor::picEdit_MouseMove);
+    connect(picEdit_, &LienzoEditor::MouseUp, this, &frmEditor::picEdit_MouseUp);
+    connect(picEdit_, &LienzoEditor::DblClick, this, &frmEditor::picEdit_DblClick);
+    connect(picEdit_, &LienzoEditor::GotFocus, this, &frmEditor::picEdit_GotFocus);
+    connect(picEdit_, &LienzoEditor::LostFocus, this, &frmEditor::picEdit_LostFocus);
+    connect(picEdit_, &LienzoEditor::Resize, this, &frmEditor::picEdit_Resize);
+    connect(Vsy_, &QScrollBar::valueChanged, this, &frmEditor::Vsy_Change);
+    connect(HsX_, &QScrollBar::valueChanged, this, &frmEditor::HsX_Change);
+}
+
+void frmEditor::LimitaDimensiones() {
+    const qreal ppp = screen() ? screen()->logicalDotsPerInch() : 96.0;
+    setMinimumSize(int(std::lround(kAnchoMinTwips * ppp / 1440.0)), int(std::lround(kAltoMinTwips * ppp / 1440.0)));
+}
+
+void frmEditor::Form_Load() {
+    Inicializa();
+}
+
+void frmEditor::Inicializa() {
+    fuente_ = QFont(QStringLiteral("Courier New"));
+    fuente_.setStyleHint(QFont::TypeWriter);
+    fuente_.setFixedPitch(true);
+    // Sin suavizado: el cursor se pinta y se borra encima de los caracteres una y otra vez,
+    // y un carácter suavizado pintado dos veces sobre sí mismo se vería más grueso.
+    fuente_.setStyleStrategy(QFont::NoAntialias);
+    HsX_->setRange(0, 256);
+    Vsy_->setMinimum(0);
+    modelo_.CargaDocumento("SinNombre.txt", "");
+}
+
+void frmEditor::CalculaMetricas() {}
+
+void frmEditor::CalculaMargenes() {}
+
+void frmEditor::ColocaBarras() {
+    const int ancho = picEdit_->width(), alto = picEdit_->height();
+    const int av = Vsy_->sizeHint().width(), ah = HsX_->sizeHint().height();
+    HsX_->setGeometry(0, alto - ah, ancho - av, ah);
+    Vsy_->setGeometry(ancho - av, 0, av, alto - ah);
+}
+
+void frmEditor::MuestraBarras(bool visibles) {
+    Vsy_->setVisible(visibles);
+    HsX_->setVisible(visibles);
+}
+
+// --- Dibujo --------------------------------------------------------------------------------
+
+void frmEditor::Repinta() {
+    picEdit_->Limpia();
+}
+
+void frmEditor::PintaCursor(const TrazoCursor& t) {
+    QPainter p(&picEdit_->Imagen());
+    p.setFont(fuente_);
+    const QRectF forma = t.Bloque ? QRectF(t.X, t.Y, t.Ancho, t.Alto) : QRectF(t.X, t.Y, 1, t.Alto);
+    p.fillRect(forma, ColorPaleta(t.Color));
+    if (t.ConCaracter) {
+        p.setPen(ColorPaleta(t.ColorCar));
+        p.drawText(QPointF(t.X, t.Y + QFontMetricsF(fuente_).ascent()), QDeAnsi(std::string(1, char(t.Car))));
+    }
+    picEdit_->update(QRectF(t.X, t.Y, std::max(t.Ancho, 1.0f), t.Alto).toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void frmEditor::PonTextoEstado(std::string_view texto) { BarraEstado_->Panel(QStringLiteral("PosCursor"))->setText(QDeAnsi(texto)); }
+
+void frmEditor::PonTitulo(std::string_view titulo) { setWindowTitle(QDeAnsi(titulo)); }
+
+void frmEditor::PonBarraVertical(int32_t maximo, int32_t valor) {
+    // Los valores que pone el modelo ya son los de la vista: no deben desplazarla otra vez.
+    const QSignalBlocker bloqueo(Vsy_);
+    Vsy_->setMaximum(std::max(0, maximo));
+    Vsy_->setValue(valor);
+}
+
+void frmEditor::PonBarraHorizontal(int32_t valor) {
+    const QSignalBlocker bloqueo(HsX_);
+    HsX_->setValue(valor);
+}
+
+void frmEditor::HabilitaOrden(OrdenEditor orden, bool habilitada, std::string_view ayuda) {
+    QAction* accion = Accion(NombreOrden(orden));
+    if (accion == nullptr) return;
+    accion->setEnabled(habilitada);
+    if (!ayuda.empty()) accion->setToolTip(QDeAnsi(ayuda));
+}
+
+// --- Cuadros de mensaje, portapapeles, diálogos ----------------------------------------------
+
+void frmEditor::Mensaje(std::string_view texto, std::string_view titulo, IconoMensaje) {
+    MensajeExclamacion(this, QDeAnsi(titulo), QDeAnsi(texto));
+}
+
+RespuestaMensaje frmEditor::PreguntaSiNoCancelar(std::string_view texto, std::string_view titulo, IconoMensaje) {
+    switch (calquin::PreguntaSiNoCancelar(this, QDeAnsi(titulo), QDeAnsi(texto))) {
+        case Respuesta::Si: return RespuestaMensaje::Si;
+        case Respuesta::No: return RespuestaMensaje::No;
+        case Respuesta::Cancelar: break;
+    }
+    return RespuestaMensaje::Cancelar;
+}
+
+void frmEditor::VaciaPortapapeles() { QApplication::clipboard()->clear(); }
+
+void frmEditor::PonPortapapeles(std::string_view texto) { QApplication::clipboard()->setText(QDeAnsi(texto)); }
+
+std::string frmEditor::LeePortapapeles() {
+    const QMimeData* datos = QApplication::clipboard()->mimeData();
+    if (datos == nullptr || !datos->hasText()) return {};
+    return AnsiDeQ(datos->text());
+}
+
+bool frmEditor::PortapapelesTieneTexto() {
+    const QMimeData* datos = QApplication::clipboard()->mimeData();
+    return datos != nullptr && datos->hasText();
+}
+
+std::optional<std::string> frmEditor::PideArchivoAbrir() {
+    QFileDialog dialogo(this, QStringLiteral("Abrir"), QString(), QString::fromUtf8(kFiltroArchivos));
+    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    dialogo.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    dialogo.setDefaultSuffix(QStringLiteral("txt"));
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return std::nullopt;
+    return dialogo.selectedFiles().first().toStdString();
+}
+
+std::optional<std::string> frmEditor::PideArchivoGuardar(std::string_view nombreInicial) {
+    QFileDialog dialogo(this, QStringLiteral("Guardar como"), QString(), QString::fromUtf8(kFiltroArchivos));
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setFileMode(QFileDialog::AnyFile);
+    dialogo.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    dialogo.setDefaultSuffix(QStringLiteral("txt"));
+    dialogo.selectFile(QString::fromStdString(std::string(nombreInicial)));
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return std::nullopt;
+    return dialogo.selectedFiles().first().toStdString();
+}
+
+bool frmEditor::MuestraDialogoImpresion(QPrinter& impresora, bool conSeleccion) {
+    QPrintDialog dialogo(&impresora, this);
+    dialogo.setOption(QAbstractPrintDialog::PrintSelection, conSeleccion);
+    dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    return dialogo.exec() == QDialog::Accepted;
+}
+
+std::optional<bool> frmEditor::PideImpresion(bool conSeleccion) {
+    impresora_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    impresora_->setPrintRange(conSeleccion ? QPrinter::Selection : QPrinter::AllPages);
+    if (!MuestraDialogoImpresion(*impresora_, conSeleccion)) {
+        impresora_.reset();
+        return std::nullopt;
+    }
+    return impresora_->printRange() == QPrinter::Selection;
+}
+
+std::string frmEditor::Imprime(std::string_view texto, float tamFuente) {
+    if (!impresora_) impresora_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPainter p;
+    if (!p.begin(impresora_.get())) return AnsiDeQ(QStringLiteral("No se pudo empezar a imprimir en la impresora elegida"));
+    QFont letra(QStringLiteral("Courier New"));
+    letra.setStyleHint(QFont::TypeWriter);
+    letra.setPointSizeF(tamFuente);
+    p.setFont(letra);
+    const QFontMetricsF medidas(letra, impresora_.get());
+    const QRectF pagina = impresora_->pageLayout().paintRectPixels(impresora_->resolution());
+    const QString todo = QDeAnsi(texto);
+    qreal y = 0;
+    // Texto llano: sin cabeceras ni ajuste de líneas; sólo se pasa de página cuando no cabe.
+    for (const QString& linea : todo.split(QStringLiteral("\r\n"))) {
+        if (y + medidas.height() > pagina.height() && y > 0) {
+            impresora_->newPage();
+            y = 0;
+        }
+        p.drawText(QPointF(0, y + medidas.ascent()), linea);
+        y += medidas.lineSpacing();
+    }
+    const bool bien = p.end();
+    impresora_.reset();
+    return bien ? std::string() : AnsiDeQ(QStringLiteral("La impresora no aceptó el documento"));
+}
+
+void frmEditor::PonPuntero(PunteroRaton puntero) {
+    const bool espera = puntero == PunteroRaton::Espera;
+    if (espera == esperando_) return;
+    esperando_ = espera;
+    if (espera) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+}
+
+// --- Menús de la ventana -------------------------------------------------------------------
+
+void frmEditor::Salir_Click() { close(); }
+
+void frmEditor::Buscar_Click() {}
+
+void frmEditor::Reemplazar_Click() {}
+
+void frmEditor::Derivar_Click() { modelo_.Derivar_Click(config_->Ajustes()); }
+
+void frmEditor::DerivarPP_Click() { modelo_.DerivarPP_Click(config_->Ajustes()); }
+
+void frmEditor::Configuracion_Click() { config_->Abre(); }
+
+void frmEditor::Editor_Click() {}
+
+void frmEditor::Contenido_Click() { MuestraAyuda(kTemaContenido); }
+
+void frmEditor::AcercaDe_Click() {
+    frmAcercaDe acercaDe(this);
+    acercaDe.setWindowModality(Qt::WindowModal);
+    acercaDe.exec();
+}
+
+void frmEditor::closeEvent(QCloseEvent* evento) {
+    evento->accept();
+    CierraAyuda();
+}
+
+bool frmEditor::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == BarraH_ && evento->type() == QEvent::MouseMove) PonPuntero(PunteroRaton::Normal);
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+void frmEditor::AbreArchivoInicial(const QString&) {}
+
+// --- Superficie del editor -----------------------------------------------------------------
+
+void frmEditor::picEdit_KeyDown(int codigo, int) {
+    if (codigo == 112) MuestraAyuda(kTemaContenido);
+}
+
+void frmEditor::picEdit_KeyPress(int caracter) {
+    modelo_.EjecutaComando(ComandoEdicion::Escribir, static_cast<unsigned char>(caracter));
+}
+
+void frmEditor::picEdit_MouseDown(int, int, float, float) {}
+
+void frmEditor::picEdit_MouseMove(int, int, float, float) {}
+
+void frmEditor::picEdit_MouseUp(int boton, int, float x, float y) {
+    if (boton == 2) menuEdicion_->popup(picEdit_->mapToGlobal(QPointF(x, y).toPoint()));
+}
+
+void frmEditor::picEdit_DblClick() {}
+
+void frmEditor::picEdit_GotFocus() {
+    RelojCursor_.start();
+    RelojGeneral_.start();
+}
+
+void frmEditor::picEdit_LostFocus() {
+    RelojCursor_.stop();
+    RelojGeneral_.stop();
+}
+
+void frmEditor::picEdit_Resize() {
+    ColocaBarras();
+    modelo_.ActView();
+}
+
+void frmEditor::Vsy_Change(int) {}
+
+void frmEditor::HsX_Change(int) {}
+
+void frmEditor::RelojCursor_Timer() {}
+
+void frmEditor::RelojGeneral_Timer() { ActualizaPegar(); }
+
+void frmEditor::ActualizaPegar() { HabilitaOrden(OrdenEditor::Pegar, PortapapelesTieneTexto()); }
+
+// --- Ajustes de presentación ---------------------------------------------------------------
+
+void frmEditor::SetEspTab(int32_t) {}
+void frmEditor::SetTamFuente(float) {}
+void frmEditor::SetColorLetra(int32_t) {}
+void frmEditor::SetColorPC(int32_t) {}
+void frmEditor::SetColorLetraSel(int32_t) {}
+void frmEditor::SetColorFondoSel(int32_t) {}
+void frmEditor::SetColorComment(int32_t) {}
+void frmEditor::SetColorFondoEditor(int32_t) {}
+void frmEditor::SetScrollBars(bool) {}
+int32_t frmEditor::GetEspTab() const { return modelo_.Estado().Pres.EspTab; }
+float frmEditor::GetTamFuente() const { return modelo_.Estado().Pres.TamFuente; }
+int32_t frmEditor::GetColorLetra() const { return modelo_.Estado().Pres.ColorLetra; }
+int32_t frmEditor::GetColorPC() const { return modelo_.Estado().Pres.ColorPC; }
+int32_t frmEditor::GetColorLetraSel() const { return modelo_.Estado().Pres.ColorLetraSel; }
+int32_t frmEditor::GetColorFondoSel() const { return modelo_.Estado().Pres.ColorFondoSel; }
+int32_t frmEditor::GetColorComment() const { return modelo_.Estado().Pres.ColorComment; }
+int32_t frmEditor::GetColorFondoEditor() const { return modelo_.Estado().Pres.ColorFondoEditor; }
+bool frmEditor::GetScrollBars() const { return modelo_.Estado().Pres.BarrasDespl; }
+
+void frmEditor::AplicaPresentacion() {}
+
+}  // namespace calquin
