@@ -21,8 +21,10 @@ class frmConfig : public QDialog {
 public:
     explicit frmConfig(QWidget* padre = nullptr);
 
-    // Carga los ajustes en los controles y muestra el diálogo de forma modal.
+    // Form_Load y luego el diálogo modal.
     int Abre();
+    // Carga los ajustes en los controles (cada vez que se abre).
+    void Form_Load();
 
     // Lo que leen las órdenes de derivar; nombres en texto de un byte, como los usa el núcleo.
     const AjustesDerivacion& Ajustes() const { return ajustes_; }
@@ -33,7 +35,6 @@ public:
     bool Ok() const { return ok_; }
 
 private:
-    void Form_Load();
     void chkFracc_Click();
     void cmdOk_Click();
     void cmdCancel_Click();
