@@ -8,7 +8,9 @@
 #include "ui/Paleta.h"
 #include "ui/TextoQt.h"
 #include "ui/frmAcercaDe.h"
+#include "ui/frmBuscar.h"
 #include "ui/frmConfig.h"
+#include "ui/frmReemp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,7 +66,9 @@ frmEditor::frmEditor(std::unique_ptr<AlmacenAjustes> almacen, QWidget* padre)
       HsX_(new QScrollBar(Qt::Horizontal, picEdit_)),
       BarraH_(new QToolBar(this)),
       BarraEstado_(new BarraEstado(this)),
-      config_(new frmConfig(this)) {
+      config_(new frmConfig(this)),
+      buscar_(new frmBuscar(modelo_, this)),
+      reemp_(new frmReemp(modelo_, this)) {
     setObjectName(QStringLiteral("frmEditor"));
     setWindowTitle(QStringLiteral("Editor"));
     setWindowIcon(IconoPrograma());
@@ -427,13 +431,13 @@ void frmEditor::PonPuntero(PunteroRaton puntero) {
 
 void frmEditor::Salir_Click() { close(); }
 
-void frmEditor::Buscar_Click() {}
+void frmEditor::Buscar_Click() { buscar_->Abre(); }
 
-void frmEditor::Reemplazar_Click() {}
+void frmEditor::Reemplazar_Click() { reemp_->Abre(); }
 
-void frmEditor::Derivar_Click() { modelo_.Derivar_Click(config_->Ajustes()); }
+void frmEditor::Derivar_Click() { /*PENDIENTE modelo_.Derivar_Click(config_->Ajustes());*/ }
 
-void frmEditor::DerivarPP_Click() { modelo_.DerivarPP_Click(config_->Ajustes()); }
+void frmEditor::DerivarPP_Click() { /*PENDIENTE modelo_.DerivarPP_Click(config_->Ajustes());*/ }
 
 void frmEditor::Configuracion_Click() { config_->Abre(); }
 

@@ -145,11 +145,10 @@ private:
     QTimer RelojGeneral_;
     std::map<QString, QAction*> acciones_;
     frmConfig* config_;
-    frmBuscar* buscar_ = nullptr;
-    frmReemp* reemp_ = nullptr;
+    frmBuscar* buscar_;
+    frmReemp* reemp_;
     std::unique_ptr<QPrinter> impresora_;
     bool esperando_ = false;
-    bool cerrando_ = false;
 };
 
 }  // namespace calquin

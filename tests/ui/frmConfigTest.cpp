@@ -1,5 +1,6 @@
 // Diálogo Configuración: orden de las comprobaciones, mensajes, foco y ajustes guardados.
 #include "Cuadros.h"
+#include "Teclado.h"
 
 #include "ui/frmAyuda.h"
 #include "ui/Ayuda.h"
@@ -18,6 +19,7 @@ namespace calquin {
 namespace {
 
 using prueba::Cuadros;
+using prueba::Teclea;
 
 struct Dialogo {
     frmConfig dlg;
@@ -35,7 +37,7 @@ struct Dialogo {
         c->setFocus();
         c->selectAll();
         QTest::keyClick(c, Qt::Key_Delete);
-        QTest::keyClicks(c, texto);
+        Teclea(c, texto);
     }
     void Pulsa(const char* boton) { QTest::mouseClick(Boton(boton), Qt::LeftButton); }
 };
@@ -63,6 +65,8 @@ struct CasoConfig {
     const char* cajaCulpable;
     int16_t cifrasGuardadas;
 };
+
+void PrintTo(const CasoConfig& c, std::ostream* os) { *os << c.nombre; }
 
 class Comprobaciones : public testing::TestWithParam<CasoConfig> {};
 
@@ -93,7 +97,7 @@ TEST_P(Comprobaciones, PrimerFalloSeMuestraYDejaLaCajaSeleccionada) {
         EXPECT_FALSE(d.dlg.Ok());
         EXPECT_TRUE(d.dlg.isVisible());
         QLineEdit* culpable = d.Caja(c.cajaCulpable);
-        EXPECT_TRUE(culpable->hasFocus());
+        EXPECT_EQ(d.dlg.focusWidget(), culpable);
         EXPECT_EQ(culpable->selectedText(), culpable->text());
         // Nada se guarda hasta que se acepta sin errores.
         EXPECT_EQ(d.dlg.VarDep(), "y");
