@@ -14,16 +14,28 @@ Cuadros::Cuadros() {
 Cuadros::~Cuadros() { reloj_.stop(); }
 
 void Cuadros::Mira() {
-    auto* cuadro = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (cuadro == nullptr || !cuadro->isVisible()) return;
-    vistos_.push_back({cuadro->windowTitle(), cuadro->text(), cuadro->icon()});
-    QMessageBox::StandardButton boton = QMessageBox::Ok;
-    if (!respuestas_.empty()) {
-        boton = respuestas_.front();
-        respuestas_.pop_front();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible()) {
+        atendido_ = nullptr;
+        return;
     }
-    if (QAbstractButton* b = cuadro->button(boton)) b->click();
-    else cuadro->reject();
+    if (auto* cuadro = qobject_cast<QMessageBox*>(modal)) {
+        vistos_.push_back({cuadro->windowTitle(), cuadro->text(), cuadro->icon()});
+        QMessageBox::StandardButton boton = QMessageBox::Ok;
+        if (!respuestas_.empty()) {
+            boton = respuestas_.front();
+            respuestas_.pop_front();
+        }
+        if (QAbstractButton* b = cuadro->button(boton)) b->click();
+        else cuadro->reject();
+        return;
+    }
+    // Un diálogo se atiende una vez por apertura, aunque el manejador lo deje abierto.
+    if (modal == atendido_) return;
+    auto it = manejadores_.find(modal->objectName());
+    if (it == manejadores_.end()) return;
+    atendido_ = modal;
+    it->second(modal);
 }
 
 }  // namespace calquin::prueba

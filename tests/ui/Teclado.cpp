@@ -1,5 +1,6 @@
 #include "Teclado.h"
 
+#include <QAbstractButton>
 #include <QTest>
 
 namespace calquin::prueba {
@@ -11,6 +12,10 @@ void Teclea(QWidget* destino, const QString& texto) {
         if (c.unicode() < 128) QTest::keyClick(destino, char(c.unicode()));
         else QTest::sendKeyEvent(QTest::Click, destino, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+void PulsaCasilla(QAbstractButton* casilla) {
+    QTest::mouseClick(casilla, Qt::LeftButton, {}, QPoint(6, casilla->height() / 2));
 }
 
 }  // namespace calquin::prueba

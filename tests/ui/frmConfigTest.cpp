@@ -50,7 +50,7 @@ TEST(frmConfig, PrimeraAperturaMuestraLosValoresPorOmision) {
     EXPECT_EQ(d.Caja("txtCRE")->text(), QStringLiteral("5"));
     EXPECT_TRUE(d.Fracc()->isChecked());
     EXPECT_FALSE(d.Caja("txtCRE")->isEnabled());
-    QTest::mouseClick(d.Fracc(), Qt::LeftButton);
+    prueba::PulsaCasilla(d.Fracc());
     EXPECT_TRUE(d.Caja("txtCRE")->isEnabled());
     EXPECT_FALSE(d.dlg.Ok());
 }
@@ -74,7 +74,7 @@ TEST_P(Comprobaciones, PrimerFalloSeMuestraYDejaLaCajaSeleccionada) {
     const CasoConfig& c = GetParam();
     Dialogo d;
     Cuadros cuadros;
-    if (d.Fracc()->isChecked() != c.fracciones) QTest::mouseClick(d.Fracc(), Qt::LeftButton);
+    if (d.Fracc()->isChecked() != c.fracciones) prueba::PulsaCasilla(d.Fracc());
     d.Escribe("txtVD", QString::fromUtf8(c.dep));
     d.Escribe("txtVI", QString::fromUtf8(c.ind));
     if (!c.fracciones) d.Escribe("txtCRE", QString::fromUtf8(c.cifras));
@@ -170,7 +170,7 @@ TEST(frmConfig, NombresConservanSuEscrituraYSusLetrasAcentuadas) {
 
 TEST(frmConfig, CancelarDejaLosAjustesAnteriores) {
     Dialogo d;
-    QTest::mouseClick(d.Fracc(), Qt::LeftButton);
+    prueba::PulsaCasilla(d.Fracc());
     d.Escribe("txtVD", QStringLiteral("f"));
     d.Escribe("txtVI", QStringLiteral("t"));
     d.Escribe("txtCRE", QStringLiteral("7"));
