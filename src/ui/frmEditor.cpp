@@ -97,7 +97,12 @@ frmEditor::frmEditor(std::unique_ptr<AlmacenAjustes> almacen, QWidget* padre)
     Form_Load();
 }
 
-frmEditor::~frmEditor() = default;
+frmEditor::~frmEditor() {
+    // Los hijos se destruyen después, ya sin la parte frmEditor: al perder el foco o
+    // cambiar de valor no deben llamar a esta ventana ni a su modelo.
+    for (QObject* emisor : std::initializer_list<QObject*>{picEdit_, Vsy_, HsX_, menuEdicion_}) disconnect(emisor, nullptr, this, nullptr);
+    BarraH_->removeEventFilter(this);
+}
 
 QAction* frmEditor::Accion(const QString& nombre) const {
     auto it = acciones_.find(nombre);
