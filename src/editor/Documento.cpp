@@ -33,11 +33,17 @@ int16_t Documento::LongFila(int32_t fila) const {
 }
 
 std::string Documento::GetTextFila(int32_t fila) const {
-    if (!ExisteFila(fila)) return {};
-    const auto& celdas = Fila(fila).Celdas;
-    std::string s(celdas.size(), ' ');
-    for (std::size_t i = 0; i < celdas.size(); ++i) s[i] = static_cast<char>(celdas[i].Car);
+    std::string s;
+    TextoFila(fila, s);
     return s;
+}
+
+void Documento::TextoFila(int32_t fila, std::string& destino) const {
+    if (!ExisteFila(fila)) return destino.clear();
+    const auto& celdas = Fila(fila).Celdas;
+    destino.resize(celdas.size());
+    char* p = destino.data();
+    for (std::size_t i = 0; i < celdas.size(); ++i) p[i] = static_cast<char>(celdas[i].Car);
 }
 
 int32_t Documento::LongTexto() const {
@@ -119,6 +125,13 @@ std::vector<CeldaTexto> Documento::CortaDesde(int32_t fila, int col) {
 }
 
 void Documento::PonFila(int32_t fila, FilaTexto contenido) { filas_[T(fila)] = std::move(contenido); }
+
+void Documento::PonTexto(int32_t fila, std::string_view texto, uint8_t color) {
+    auto& celdas = filas_[T(fila)].Celdas;
+    celdas.resize(texto.size());
+    for (std::size_t i = 0; i < texto.size(); ++i) celdas[i] = {static_cast<uint8_t>(texto[i]), color};
+    if (celdas.empty()) std::vector<CeldaTexto>{}.swap(celdas);
+}
 
 void Documento::AbreFilas(int32_t indice, int32_t n) { filas_.insert(filas_.begin() + indice, T(n), FilaTexto{}); }
 

@@ -36,6 +36,8 @@ public:
 
     // "" para una línea vacía y para un índice fuera del documento.
     std::string GetTextFila(int32_t fila) const;
+    // Lo mismo en un búfer que se reutiliza, para no pedir memoria en cada búsqueda.
+    void TextoFila(int32_t fila, std::string& destino) const;
     // Las líneas unidas con CR LF, sin CR LF tras la última.
     std::string GetTexto() const;
     int32_t LongTexto() const;
@@ -58,6 +60,8 @@ public:
     // Quita las celdas desde col hasta el final y las devuelve.
     std::vector<CeldaTexto> CortaDesde(int32_t fila, int col);
     void PonFila(int32_t fila, FilaTexto contenido);
+    // La línea pasa a ser el texto, cada celda con el color dado; no corta el largo.
+    void PonTexto(int32_t fila, std::string_view texto, uint8_t color);
     void AbreFilas(int32_t indice, int32_t n);
     void QuitaFilas(int32_t indiceFin, int32_t n);  // las n líneas que acaban antes de indiceFin
 

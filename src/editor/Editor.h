@@ -151,8 +151,8 @@ private:
     void QuitaTab();
 
     // Historial.
-    void RegistraAccion(const AccionEdicion& accion);
-    void RegistraReemplazo(const DatosReemplazo& datos);
+    void RegistraAccion(AccionEdicion accion);
+    void RegistraReemplazo(DatosReemplazo datos);
     void LimpiaDeshacer();
     void ActualizaDeshacer();
     void Revierte(const AccionEdicion& a);
@@ -162,6 +162,10 @@ private:
 
     // Búsqueda.
     bool BuscaDesde(std::string_view texto, int32_t& fila, int16_t& col, bool palabra, Comparacion cmp) const;
+    // Lo mismo dejando en linea el texto de la línea donde encontró; con lineaAlDia, linea
+    // ya tiene el texto de la primera línea y no se vuelve a leer.
+    bool BuscaDesde(std::string_view texto, int32_t& fila, int16_t& col, bool palabra, Comparacion cmp,
+                    std::string& linea, bool lineaAlDia) const;
     // Devuelve lo que quedó fuera por pasar de 256; devuelto se añade antes al final de la línea.
     std::string ReemplazaEn(int32_t fila, int16_t col, std::string_view viejo, std::string_view nuevo,
                             std::string_view devuelto = {});

@@ -13,14 +13,35 @@ constexpr auto kNoEncontrado = "No se encontró el texto de búsqueda"_ansi;
 constexpr auto kArgumentosMal = "Argumentos de búsqueda no válidos"_ansi;
 constexpr auto kPreguntaReemplazo = "¿Reemplazar la cadena buscada?"_ansi;
 
+// Cambia el tramo de la línea por nuevo y la deja en 256 caracteres; devuelve lo que sobró.
+std::string Sustituye(std::string& linea, std::size_t col, std::size_t largoViejo, std::string_view nuevo) {
+    col = std::min(col, linea.size());
+    linea.replace(col, std::min(largoViejo, linea.size() - col), nuevo);
+    std::string perdido;
+    if (linea.size() > kMaxCeldas) {
+        perdido = linea.substr(kMaxCeldas);
+        linea.resize(kMaxCeldas);
+    }
+    return perdido;
+}
+
 Comparacion ComparacionDe(bool mayusMinus) { return mayusMinus ? Comparacion::Exacta : Comparacion::SinMayusculas; }
 }  // namespace
 
 bool Editor::BuscaDesde(std::string_view texto, int32_t& fila, int16_t& col, bool palabra, Comparacion cmp) const {
+    std::string linea;
+    return BuscaDesde(texto, fila, col, palabra, cmp, linea, false);
+}
+
+bool Editor::BuscaDesde(std::string_view texto, int32_t& fila, int16_t& col, bool palabra, Comparacion cmp,
+                        std::string& linea, bool lineaAlDia) const {
     if (fila < 0 || col < 0) return false;
     for (int32_t f = fila; f <= est_.Filas.UltimaFila(); ++f) {
         const std::size_t inicio = f == fila ? static_cast<std::size_t>(col) + 1 : 1;
-        const std::size_t p = BuscaEn(GetTextFila(f), texto, inicio, palabra, cmp);
+        // Una línea más corta que el texto no puede tenerlo: ni se copia.
+        if (static_cast<std::size_t>(LongFila(f)) + 1 < inicio + texto.size()) continue;
+        if (!(lineaAlDia && f == fila)) est_.Filas.TextoFila(f, linea);
+        const std::size_t p = BuscaEn(linea, texto, inicio, palabra, cmp);
         if (p > 0) {
             fila = f;
             col = static_cast<int16_t>(p - 1);
@@ -48,7 +69,8 @@ void Editor::Reemp(std::string_view texto, std::string_view reemplazo, bool veri
                    Comparacion cmp) {
     int32_t f = 0;
     int16_t c = 0;
-    if (!BuscaDesde(texto, f, c, palabra, cmp)) {
+    std::string linea;
+    if (!BuscaDesde(texto, f, c, palabra, cmp, linea, false)) {
         vista_.Mensaje(kNoEncontrado, kNombrePrograma, IconoMensaje::Exclamacion);
         return;
     }
@@ -69,43 +91,36 @@ void Editor::Reemp(std::string_view texto, std::string_view reemplazo, bool veri
         if (reemplazar) {
             ++datos.UltimoReemp;
             PosReemplazo pos;
-            pos.TextoViejo = GetTextFila(f).substr(static_cast<std::size_t>(c), texto.size());
+            pos.TextoViejo = linea.substr(static_cast<std::size_t>(c), texto.size());
             pos.FilaPos = f;
             pos.ColPos = c;
-            pos.TextoPerdido = ReemplazaEn(f, c, texto, reemplazo);
+            pos.TextoPerdido = Sustituye(linea, static_cast<std::size_t>(c), texto.size(), reemplazo);
+            PonTextoFila(f, linea);
             datos.Posiciones.push_back(std::move(pos));
             AjustaCursorAFila(f);
             ActView();
         }
         const std::size_t salto = reemplazar ? reemplazo.size() : texto.size();
         c = static_cast<int16_t>(std::min<std::size_t>(c + salto, kMaxCeldas + 1));
-    } while (BuscaDesde(texto, f, c, palabra, cmp));
+    } while (BuscaDesde(texto, f, c, palabra, cmp, linea, true));
     est_.VistaActiva = true;
-    RegistraReemplazo(datos);
+    RegistraReemplazo(std::move(datos));
     ActView();
 }
 
 std::string Editor::ReemplazaEn(int32_t fila, int16_t col, std::string_view viejo, std::string_view nuevo,
                                 std::string_view devuelto) {
-    std::string s = GetTextFila(fila);
-    s += devuelto;
-    const std::size_t c = std::min<std::size_t>(static_cast<std::size_t>(col), s.size());
-    const std::size_t tras = std::min(s.size(), c + viejo.size());
     std::string linea;
-    linea.reserve(c + nuevo.size() + (s.size() - tras));
-    linea.append(s, 0, c).append(nuevo).append(s, tras);
-    std::string perdido;
-    if (linea.size() > kMaxCeldas) perdido = linea.substr(kMaxCeldas);
+    est_.Filas.TextoFila(fila, linea);
+    linea += devuelto;
+    std::string perdido = Sustituye(linea, static_cast<std::size_t>(col), viejo.size(), nuevo);
     PonTextoFila(fila, linea);
     return perdido;
 }
 
 void Editor::PonTextoFila(int32_t fila, std::string_view texto) {
-    FilaTexto f;
-    const std::size_t n = std::min<std::size_t>(texto.size(), kMaxCeldas);
-    f.Celdas.resize(n);
-    for (std::size_t i = 0; i < n; ++i) f.Celdas[i] = {static_cast<uint8_t>(texto[i]), 0};
-    est_.Filas.PonFila(fila, std::move(f));
+    // Color 0: el coloreado de la línea lo rehace al dibujarla.
+    est_.Filas.PonTexto(fila, texto.substr(0, std::min<std::size_t>(texto.size(), kMaxCeldas)), 0);
 }
 
 void Editor::AjustaCursorAFila(int32_t fila) {

@@ -1,18 +1,20 @@
 // Deshacer y rehacer en el editor: qué hace cada tipo de paso con el documento.
+#include <utility>
+
 #include "editor/Editor.h"
 
 namespace calquin {
 
-void Editor::RegistraAccion(const AccionEdicion& accion) {
-    historial_.RegistraAccion(accion);
+void Editor::RegistraAccion(AccionEdicion accion) {
+    historial_.RegistraAccion(std::move(accion));
     ActualizaDeshacer();
 }
 
-void Editor::RegistraReemplazo(const DatosReemplazo& datos) {
+void Editor::RegistraReemplazo(DatosReemplazo datos) {
     AccionEdicion a;
     a.Tipo = TipoAccion::Reemplazar;
-    a.Reemplazo = datos;
-    RegistraAccion(a);
+    a.Reemplazo = std::move(datos);
+    RegistraAccion(std::move(a));
 }
 
 void Editor::LimpiaDeshacer() {

@@ -14,7 +14,7 @@ AccionEdicion ComoInversa(AccionEdicion a) {
 }
 }  // namespace
 
-void HistorialDeshacer::RegistraAccion(const AccionEdicion& accion) {
+void HistorialDeshacer::RegistraAccion(AccionEdicion accion) {
     // Tras deshacer o rehacer el hueco de encima puede ser otro paso: no se fusiona.
     const bool puedeFusionar = TopeDeshacer >= 0 && !accion.ConSel && !ultimaFueDeshacer_;
     bool fusionado = false;
@@ -27,7 +27,7 @@ void HistorialDeshacer::RegistraAccion(const AccionEdicion& accion) {
             default: break;
         }
     }
-    if (!fusionado) AgregaSimple(accion);
+    if (!fusionado) AgregaSimple(std::move(accion));
     ultimaFueDeshacer_ = false;
 }
 
@@ -77,12 +77,13 @@ void HistorialDeshacer::HuecoDeshacer() {
     }
 }
 
-void HistorialDeshacer::AgregaSimple(const AccionEdicion& accion) {
+void HistorialDeshacer::AgregaSimple(AccionEdicion accion) {
     HuecoDeshacer();
-    Cima() = accion;
+    Cima() = std::move(accion);
     if (TopeDeshacer < LimDeshacer) {
+        AccionEdicion inversa = ComoInversa(Cima());
         HuecoDeshacer();
-        Cima() = ComoInversa(accion);
+        Cima() = std::move(inversa);
         --TopeDeshacer;
     }
 }

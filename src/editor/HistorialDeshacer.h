@@ -25,7 +25,7 @@ public:
     static constexpr int16_t kMaxLim = 31;
 
     // Guarda un paso, fusionándolo con el del cursor cuando corresponde.
-    void RegistraAccion(const AccionEdicion& accion);
+    void RegistraAccion(AccionEdicion accion);
     void Limpia();
 
     bool PuedeDeshacer() const { return TopeDeshacer >= 0; }
@@ -44,7 +44,7 @@ public:
 
 private:
     void HuecoDeshacer();
-    void AgregaSimple(const AccionEdicion& accion);
+    void AgregaSimple(AccionEdicion accion);
     bool AgregaEscritura(const AccionEdicion& n);
     bool AgregaRetroceso(const AccionEdicion& n);
     bool AgregaSupresion(const AccionEdicion& n);
