@@ -8,17 +8,11 @@
 #include "derivative/ReglasDerivada.h"
 #include "derivative/TextoExpresion.h"
 #include "editor/Codificacion.h"
-#include "lexer/Caracteres.h"
 #include "symbolic/TextoNumero.h"
 
 namespace calquin {
 
 namespace {
-
-bool TieneSintaxisIdentificador(std::string_view s) {
-    if (s.empty() || !EsLetra(s[0])) return false;
-    return std::all_of(s.begin() + 1, s.end(), [](char c) { return EsAlfaNum(c) || c == '_'; });
-}
 
 // Las comprobaciones del diálogo de configuración, en su orden, frente a los ajustes por
 // omisión que había antes.

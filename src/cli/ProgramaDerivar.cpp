@@ -133,7 +133,7 @@ const char* AyudaDerivar() {
            "  --dep NOMBRE     variable dependiente (y)\n"
            "  --ind NOMBRE     variable independiente (x)\n"
            "  --decimales N    redondea a N decimales (0 a 300) en vez de escribir fracciones\n"
-           "  --ancho N        parte el resultado como una vista de N columnas\n"
+           "  --ancho N        parte el resultado como una vista de N columnas (no con --lineas)\n"
            "  --paso-a-paso    escribe todos los pasos en vez del resultado\n"
            "  --lineas         cada línea que no esté vacía ni sea comentario es una ecuación;\n"
            "                   escribe sólo su derivada, una por línea (vacía si falla)\n"

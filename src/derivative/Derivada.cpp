@@ -9,7 +9,6 @@
 #include "derivative/ReglasDerivada.h"
 #include "derivative/TextoExpresion.h"
 #include "lexer/Ansi.h"
-#include "lexer/Caracteres.h"
 
 namespace calquin {
 
@@ -24,11 +23,6 @@ constexpr std::array<std::string_view, 4> kMensajes = {
 
 // Número y texto de la plataforma para la falta de memoria.
 constexpr int32_t kErrMemoria = 7;
-
-bool TieneSintaxisIdentificador(std::string_view s) {
-    if (s.empty() || !EsLetra(s[0])) return false;
-    return std::all_of(s.begin() + 1, s.end(), [](char c) { return EsAlfaNum(c) || c == '_'; });
-}
 
 void Reemplaza(std::string& texto, std::string_view de, std::string_view por) {
     std::string salida;

@@ -37,6 +37,13 @@ bool Califica(std::string_view t, std::size_t k, char operador) {
 
 bool EsCaracterNombre(char c) { return EsAlfaNum(c) || c == '_'; }
 
+bool TieneSintaxisIdentificador(std::string_view nombre) {
+    if (nombre.empty() || !EsLetra(nombre[0])) return false;
+    for (char c : nombre.substr(1))
+        if (!EsCaracterNombre(c)) return false;
+    return true;
+}
+
 std::string_view QuitaParentesis(std::string_view texto) {
     while (texto.size() >= 2 && texto.front() == '(' && texto.back() == ')') {
         int nivel = 0;

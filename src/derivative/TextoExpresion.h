@@ -26,4 +26,7 @@ bool IgualSinCaso(std::string_view a, std::string_view b);
 // Carácter que puede formar parte de un identificador: letra, cifra o "_".
 bool EsCaracterNombre(char c);
 
+// Nombre válido de variable: empieza por letra y sigue con letras, cifras o "_".
+bool TieneSintaxisIdentificador(std::string_view nombre);
+
 }  // namespace calquin
