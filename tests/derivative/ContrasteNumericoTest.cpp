@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "EcuacionesContraste.h"
@@ -43,10 +44,7 @@ Valores En(double x, double y, double dydx) {
     return v;
 }
 
-double F(const std::string& l, const std::string& r, double x, double y) {
-    Valores v = En(x, y);
-    return Evalua(l, v) - Evalua(r, v);
-}
+double Valor(const std::string& lado, double x, double y) { return Evalua(lado, En(x, y)); }
 
 // Derivada parcial por diferencias centradas de cinco puntos, con dos pasos: si no
 // coinciden (cerca de una singularidad) la estimación no sirve y da NaN.
@@ -55,7 +53,8 @@ double Parcial(G g, double t) {
     auto conPaso = [&](double h) { return (-g(t + 2 * h) + 8 * g(t + h) - 8 * g(t - h) + g(t - 2 * h)) / (12 * h); };
     double h = 1E-3 * std::max(1.0, std::fabs(t));
     double a = conPaso(h), b = conPaso(h / 2);
-    if (std::fabs(a - b) > 1E-8 * std::max(std::fabs(b), 1.0)) return std::nan("");
+    if (!std::isfinite(a) || !std::isfinite(b) || std::fabs(a - b) > 1E-8 * std::max(std::fabs(b), 1.0))
+        return std::nan("");
     return b;
 }
 
@@ -63,8 +62,14 @@ double Parcial(G g, double t) {
 double Estimada(const std::string& ecuacion, Punto p) {
     auto igual = ecuacion.find('=');
     std::string l = ecuacion.substr(0, igual), r = ecuacion.substr(igual + 1);
-    double fx = Parcial([&](double x) { return F(l, r, x, p.y); }, p.x);
-    double fy = Parcial([&](double y) { return F(l, r, p.x, y); }, p.y);
+    // Cada lado por separado: restarlos antes perdería las cifras de un lado pequeño
+    // frente a otro enorme.
+    auto enX = [&](const std::string& lado) { return Parcial([&](double x) { return Valor(lado, x, p.y); }, p.x); };
+    auto enY = [&](const std::string& lado) { return Parcial([&](double y) { return Valor(lado, p.x, y); }, p.y); };
+    // Un lado enorme (una constante como Ctg(Pi)) se come las variaciones del otro.
+    if (!(std::fabs(Valor(l, p.x, p.y)) < 1E12 && std::fabs(Valor(r, p.x, p.y)) < 1E12)) return std::nan("");
+    double fx = enX(l) - enX(r);
+    double fy = enY(l) - enY(r);
     if (!std::isfinite(fx) || !std::isfinite(fy) || std::fabs(fy) < 1E-6) return std::nan("");
     return -fx / fy;
 }
@@ -132,6 +137,83 @@ TEST(ContrasteNumerico, DerivarYFormato) {
         Contrasta(ecuacion, fracciones.FCoef(derivada), "fracciones");
         Contrasta(ecuacion, redondeo.FCoef(derivada), "10 decimales");
     }
+}
+
+// Ecuaciones al azar (semilla fija) con la gramática entera: lo que la tabla no pensó.
+class Azar {
+public:
+    explicit Azar(unsigned semilla) : g_(semilla) {}
+
+    std::string Expresion(int nivel, bool conY) {
+        int tipo = Entre(0, nivel <= 0 ? 1 : 9);
+        switch (tipo) {
+            case 0: return Hoja(conY);
+            case 1: return Elige({"2", "3", "0.5", "1.5", "7", "0.25", "Pi", "e", "10"});
+            case 2: return "-" + Operando(nivel - 1, conY);
+            case 3: return Operando(nivel - 1, conY) + "+" + Operando(nivel - 1, conY);
+            case 4: return Operando(nivel - 1, conY) + "-" + Operando(nivel - 1, conY);
+            case 5: return Operando(nivel - 1, conY) + Elige({"*", "\xB7"}) + Operando(nivel - 1, conY);
+            case 6: return Operando(nivel - 1, conY) + "/" + Elige({"", "-"}) + Operando(nivel - 1, conY);
+            case 7:
+                return Operando(nivel - 1, conY) + "^" +
+                       Elige({"2", "3", "-1", "-2", "0.5", "(1/3)", "(-3/2)", "x", "(x+1)"});
+            default: return Elige(kFunciones) + "(" + Expresion(nivel - 1, conY) + ")";
+        }
+    }
+
+private:
+    std::string Operando(int nivel, bool conY) {
+        std::string e = Expresion(nivel, conY);
+        // Entre paréntesis casi siempre; a veces no, para probar la precedencia.
+        return Entre(0, 3) == 0 ? e : "(" + e + ")";
+    }
+    std::string Hoja(bool conY) { return conY && Entre(0, 1) == 0 ? "y" : "x"; }
+    int Entre(int a, int b) { return std::uniform_int_distribution<int>(a, b)(g_); }
+    template <class Lista>
+    std::string Elige(const Lista& lista) {
+        auto it = std::begin(lista);
+        std::advance(it, Entre(0, static_cast<int>(std::size(lista)) - 1));
+        return *it;
+    }
+    std::string Elige(std::initializer_list<const char*> lista) {
+        return *(lista.begin() + Entre(0, static_cast<int>(lista.size()) - 1));
+    }
+
+    static constexpr std::array<const char*, 26> kFunciones = {
+        "Log",    "Ln",      "Sin",     "Cos",      "Tg",      "Sec",     "Cosec",     "Ctg",    "ArcSin",
+        "ArcCos", "ArcTg",   "ArcSec",  "ArcCosec", "ArcCtg",  "SinH",    "CosH",      "TgH",    "SecH",
+        "CosecH", "CtgH",    "ArcSinH", "ArcCosH",  "ArcTgH",  "ArcSecH", "ArcCosecH", "ArcCtgH"};
+    std::mt19937 g_;
+};
+
+TEST(ContrasteNumerico, EcuacionesAlAzar) {
+    Azar azar(20240611);
+    int contrastadas = 0;
+    const int total = 300;
+    for (int i = 0; i < total; ++i) {
+        bool implicita = i % 3 == 0;
+        std::string ecuacion = implicita ? azar.Expresion(2, true) + " = " + azar.Expresion(2, true)
+                                         : "y = " + azar.Expresion(3, false);
+        Derivada d;
+        d.VarDep("y");
+        d.VarInd("x");
+        std::string derivada = d.Derivar(ecuacion);
+        // Sin y (o con y anulada) no hay derivada que despejar: no es un fallo.
+        if (d.ErrNumber() == kBaseErrores + 3) continue;
+        ASSERT_EQ(d.ErrNumber(), 0) << ecuacion << ": " << d.ErrDesc();
+        int validos = 0;
+        for (Punto p : kPuntos) {
+            double estimada = Estimada(ecuacion, p);
+            double hallada = Evalua(derivada, En(p.x, p.y));
+            if (!std::isfinite(estimada) || !std::isfinite(hallada)) continue;
+            ++validos;
+            EXPECT_TRUE(Cerca(hallada, estimada)) << ecuacion << "  ->  " << derivada << "\n  en (" << p.x
+                                                  << ", " << p.y << "): " << hallada << " frente a " << estimada;
+        }
+        if (validos > 0) ++contrastadas;
+    }
+    // La mayoría tiene puntos donde todo está definido.
+    EXPECT_GT(contrastadas, total / 2);
 }
 
 }  // namespace
