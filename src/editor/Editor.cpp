@@ -2,9 +2,16 @@
 
 #include <utility>
 
+#include "editor/Coloreado.h"
+
 namespace calquin {
 
-Editor::Editor(VistaEditor& vista, Derivador derivador) : vista_(vista), derivador_(std::move(derivador)) {}
+Editor::Editor(VistaEditor& vista, Derivador derivador) : Editor(vista, nullptr, std::move(derivador)) {}
+
+Editor::Editor(VistaEditor& vista, AlmacenAjustes* almacen, Derivador derivador)
+    : vista_(vista), derivador_(std::move(derivador)), ajustes_(almacen) {
+    calquin::ConfiguraLexEditor(LexEditor);
+}
 
 std::string Editor::GetTextSel() const {
     if (!est_.Sel.HaySel) return {};

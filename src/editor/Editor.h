@@ -9,10 +9,16 @@
 
 #include "editor/AccionEdicion.h"
 #include "editor/AjustesDerivacion.h"
+#include "editor/AjustesPresentacion.h"
+#include "editor/ArchivoActual.h"
 #include "editor/DatosBusqueda.h"
 #include "editor/EstadoEditor.h"
+#include "editor/EstadoInteraccion.h"
+#include "editor/FilasPantalla.h"
 #include "editor/HistorialDeshacer.h"
+#include "editor/Teclas.h"
 #include "editor/TextoDerivacion.h"
+#include "editor/TramosPantalla.h"
 #include "editor/VistaEditor.h"
 #include "lexer/AnaLex.h"
 
@@ -41,6 +47,8 @@ using Derivador = std::function<TextoDerivacion(std::string_view documento, cons
 class Editor {
 public:
     explicit Editor(VistaEditor& vista, Derivador derivador = DerivaDocumento);
+    // Sin almacén los ajustes de presentación no se guardan entre sesiones.
+    Editor(VistaEditor& vista, AlmacenAjustes* almacen, Derivador derivador = DerivaDocumento);
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 
@@ -106,19 +114,92 @@ public:
     void DerivarPP_Click(const AjustesDerivacion& ajustes);
 
     // --- Vista: dibujo, cursor y desplazamiento ----------------------------------------------
+    // Arranque tras fijar las medidas de las barras: ajustes, medidas de la letra, márgenes y
+    // un documento vacío "SinNombre.txt".
+    void Inicializa();
     void ActView();
+    // Lo que la ventana pinta al repintar: el fondo y los tramos de las filas visibles.
+    DibujoTexto Dibujo() const;
+    std::vector<FilaPantalla> FilasVisibles() const { return ConstruyeFilas(est_); }
+    RangoVisible Rango() const { return CalculaRango(est_); }
+    bool EstaSeleccionado(int32_t fila, int32_t col) const { return calquin::EstaSeleccionado(est_.Sel, fila, col); }
     void MueveCursor(int32_t fila, int16_t col);
-    void CalculaPosCursor(int16_t filaPant, int16_t colPant);
+    void CalculaPosCursor(int32_t filaPant, int16_t colPant);
     void SincronizaBarras();
+    void AseguraCursorVisible();
+    void DibujaCursor();
+    void BorraCursor();
+    TrazoCursor TrazoDelCursor(bool borrar) const;
     void ActualizaPosicion();
     void ExtiendeSel();
     void ActivaEdicionSel();
     void DesactivaEdicionSel();
     void ColoreaFila(int32_t fila);
+    void CalculaMetricas();
+    void CalculaMargenes();
+    int16_t CalculaFilasVista() const { return calquin::CalculaFilasVista(est_.Geo, inter_.Superficie); }
+    int16_t CalculaColsVista() const { return calquin::CalculaColsVista(est_.Geo, inter_.Superficie); }
+
+    // --- Teclado, ratón, barras y reloj ------------------------------------------------------
+    // F1 (ayuda) lo atiende la ventana; aquí sólo vuelve a traer el cursor a la vista.
+    void picEdit_KeyDown(Tecla tecla, int16_t mayus);
+    void picEdit_KeyPress(int16_t car);
+    void picEdit_MouseDown(int16_t boton, int16_t mayus, float x, float y);
+    // Cierto cuando el arrastre pide desplazar: la ventana llama entonces a AutoDespl cada poco.
+    bool picEdit_MouseMove(int16_t boton, int16_t mayus, float x, float y);
+    void picEdit_MouseUp(int16_t boton);
+    void picEdit_DblClick();
+    void picEdit_Resize(float anchoInterior, float altoInterior);
+    // Un paso en cada dirección de arrastre activa; falso cuando ya no queda ninguna.
+    bool AutoDespl();
+    void Vsy_Change(int32_t valor);
+    void Vsy_Scroll(int32_t valor) { Vsy_Change(valor); }
+    void HsX_Change(int32_t valor);
+    void HsX_Scroll(int32_t valor) { HsX_Change(valor); }
+    void RelojCursor_Timer();
+    void PonMedidasBarras(float anchoBarraVertical, float altoBarraHorizontal);
+    void PonTamañoVentana(float anchoInterior, float altoInterior);
+    void MueveTecla(int16_t movimiento, int16_t mayus);
+    void PreparaSel(Tecla tecla, int16_t mayus);
+    void CompletaSel(Tecla tecla, int16_t mayus);
+    void SeleccionaPalabra(int32_t fila, int16_t col);
 
     // --- Presentación ----------------------------------------------------------------------
+    void LeeConfiguracion();
+    int32_t GetEspTab() const { return est_.Pres.EspTab; }
+    float GetTamFuente() const { return est_.Pres.TamFuente; }
+    int32_t GetColorLetra() const { return est_.Pres.ColorLetra; }
+    int32_t GetColorPC() const { return est_.Pres.ColorPC; }
+    int32_t GetColorLetraSel() const { return est_.Pres.ColorLetraSel; }
+    int32_t GetColorFondoSel() const { return est_.Pres.ColorFondoSel; }
+    bool GetScrollBars() const { return est_.Pres.BarrasDespl; }
+    int32_t GetColorComment() const { return est_.Pres.ColorComment; }
+    int32_t GetColorFondoEditor() const { return est_.Pres.ColorFondoEditor; }
+    // Fuera de rango: mensaje y nada cambia; igual al actual: nada (salvo SetScrollBars).
+    void SetEspTab(int32_t valor);
+    void SetTamFuente(float valor);
+    void SetColorLetra(int32_t valor);
+    void SetColorPC(int32_t valor);
+    void SetColorLetraSel(int32_t valor);
+    void SetColorFondoSel(int32_t valor);
+    void SetColorComment(int32_t valor);
+    void SetColorFondoEditor(int32_t valor);
+    void SetScrollBars(bool valor);
 
     // --- Archivos e impresión --------------------------------------------------------------
+    void Nuevo_Click();
+    void Abrir_Click();
+    void Guardar_Click();
+    void GuardarComo_Click();
+    void Imprimir_Click();
+    // ¿Se puede descartar el documento? Pregunta si hay cambios sin guardar; también al cerrar.
+    bool PuedeContinuar();
+    // Falso, con el mensaje ya mostrado, si el archivo no se pudo leer o escribir; entonces
+    // documento, título y Modificado quedan como estaban.
+    bool AbreArchivo(const std::string& ruta);
+    bool GuardarArchivo(const std::string& ruta, std::string_view titulo);
+    void ImprimeTexto(std::string_view texto);
+    const ArchivoActual& Archivo() const { return archivo_; }
 
 private:
     // Primitivas del almacén.
@@ -177,9 +258,26 @@ private:
     void Deriva(const AjustesDerivacion& ajustes, bool pasoAPaso);
 
     // Vista.
+    void MueveDerecha(int16_t mayus);
+    void MueveIzquierda(int16_t mayus);
+    void MueveArriba();
+    void MueveAbajo();
+    void MueveInicio(int16_t mayus);
+    void MueveFin(int16_t mayus);
+    void AvanzaPagina();
+    void RetrocedePagina();
+    bool SigueArrastre(DireccionArrastre direccion) const;
+    void PasoArrastre(DireccionArrastre direccion);
+    void ArrastraHacia(DireccionArrastre direccion, float coord);
+    void RecalculaVista();
+    void AvisoRango(Ajuste ajuste);
+    void CambiaColor(Ajuste color, int32_t valor, bool repinta);
 
     VistaEditor& vista_;
     Derivador derivador_;
+    AjustesPresentacion ajustes_;
+    EstadoInteraccion inter_;
+    ArchivoActual archivo_;
     AnaLex LexEditor;
     EstadoEditor est_;
     HistorialDeshacer historial_;

@@ -9,7 +9,7 @@ namespace calquin {
 struct GeometriaVista {
     float XCursor = 0, YCursor = 0;
     float AnchoCar = 1, AltoFila = 1;
-    int16_t FilaPant = 0;
+    int32_t FilaPant = 0;   // 32 bits: tras mover la barra vertical puede alejarse miles de líneas
     int16_t ColPant = 0;
     int16_t FilasVista = 0;  // última fila de pantalla que cabe
     int16_t ColsVista = 0;   // última columna de pantalla que cabe

@@ -29,27 +29,26 @@ struct DescripcionAjuste {
     std::string_view porDefecto;
     double minimo, maximo;
     std::string_view mensajeRango;  // Windows-1252; vacío si no hay límites
-    bool tituloPrograma;            // el aviso lleva el nombre del programa y no el título por omisión
 };
 
 inline constexpr std::array<DescripcionAjuste, 9> kAjustes = {{
     {Ajuste::EspTab, "Tab", "4", 1, 32,
-     "Los espacios de tabulación deben estar comprendidos entre 1 y 32"_ansi, false},
+     "Los espacios de tabulación deben estar comprendidos entre 1 y 32"_ansi},
     {Ajuste::TamFuente, "TamFuente", "10", 6, 18,
-     "El tamaño de fuente debe estar comprendido entre 6 y 18"_ansi, false},
+     "El tamaño de fuente debe estar comprendido entre 6 y 18"_ansi},
     {Ajuste::ColorLetra, "ColorLetra", "0", 0, 15,
-     "El color de letra debe ser un valor comprendido entre 0 y 15", true},
+     "El color de letra debe ser un valor comprendido entre 0 y 15"},
     {Ajuste::ColorLetraSel, "ColorLetraSel", "15", 0, 15,
-     "El color de letra seleccionada debe ser un valor comprendido entre 0 y 15", true},
+     "El color de letra seleccionada debe ser un valor comprendido entre 0 y 15"},
     {Ajuste::ColorFondoSel, "ColorFondoSel", "1", 0, 15,
-     "El color de fondo seleccionado debe ser un valor comprendido entre 0 y 15", true},
+     "El color de fondo seleccionado debe ser un valor comprendido entre 0 y 15"},
     {Ajuste::ColorPC, "ColorPC", "1", 0, 15,
-     "El color de palabra clave debe ser un valor comprendido entre 0 y 15", true},
+     "El color de palabra clave debe ser un valor comprendido entre 0 y 15"},
     {Ajuste::ColorComment, "ColorComment", "2", 0, 15,
-     "El color de comentario debe ser un valor comprendido entre 0 y 15", true},
+     "El color de comentario debe ser un valor comprendido entre 0 y 15"},
     {Ajuste::ColorFondoEditor, "ColorFondoEditor", "15", 0, 15,
-     "El color de fondo debe ser un valor comprendido entre 0 y 15", true},
-    {Ajuste::ScrollBars, "ScrollBars", "-1", 0, 0, "", false},
+     "El color de fondo debe ser un valor comprendido entre 0 y 15"},
+    {Ajuste::ScrollBars, "ScrollBars", "-1", 0, 0, ""},
 }};
 
 static_assert([] {

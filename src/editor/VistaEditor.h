@@ -15,6 +15,10 @@ enum class IconoMensaje { Ninguno, Exclamacion, Informacion, Error, Pregunta };
 enum class RespuestaMensaje { Si, No, Cancelar };
 enum class PunteroRaton { Normal, Espera };
 
+struct MedidaTexto {
+    float Ancho = 0, Alto = 0;
+};
+
 // Cursor ya resuelto por el modelo: la ventana sólo lo pinta.
 struct TrazoCursor {
     float X = 0, Y = 0, Ancho = 0, Alto = 0;
@@ -32,12 +36,19 @@ public:
     virtual ~VistaEditor() = default;
 
     // Dibujo.
-    virtual void Repinta() = 0;  // la ventana pide al modelo las filas de pantalla y las dibuja
+    // La ventana pide al modelo el dibujo del texto y lo pinta; repintar borra también el
+    // cursor, que el modelo vuelve a pintar a continuación si cae dentro de la vista.
+    virtual void Repinta() = 0;
     virtual void PintaCursor(const TrazoCursor& trazo) = 0;
     virtual void PonTextoEstado(std::string_view texto) = 0;  // panel de la posición del cursor
     virtual void PonTitulo(std::string_view titulo) = 0;
     virtual void PonBarraVertical(int32_t maximo, int32_t valor) = 0;
     virtual void PonBarraHorizontal(int32_t valor) = 0;
+    virtual void MuestraBarras(bool visibles) = 0;  // las dos a la vez
+
+    // Tipo de letra de la superficie de edición y medida de un texto en él.
+    virtual void PonTamFuente(float tamFuente) = 0;
+    virtual MedidaTexto MideTexto(std::string_view texto) = 0;
 
     // Órdenes: habilitada o no; una ayuda vacía deja la del botón como estaba.
     virtual void HabilitaOrden(OrdenEditor orden, bool habilitada, std::string_view ayuda = {}) = 0;
@@ -53,7 +64,8 @@ public:
     virtual std::string LeePortapapeles() = 0;  // "" cuando no hay texto
     virtual bool PortapapelesTieneTexto() = 0;
 
-    // Diálogos de archivo e impresión: la ruta elegida, o nada si se cancela.
+    // Diálogos de archivo e impresión: la ruta elegida, o nada si se cancela. Las rutas van
+    // en la forma del sistema de archivos (UTF-8), no en Windows-1252.
     virtual std::optional<std::string> PideArchivoAbrir() = 0;
     virtual std::optional<std::string> PideArchivoGuardar(std::string_view nombreInicial) = 0;
     // Si se acepta, cierto cuando el usuario dejó elegida la opción de imprimir la selección.

@@ -33,6 +33,9 @@ public:
     std::vector<MensajeVisto> Mensajes;
     std::vector<PunteroRaton> Punteros;
     std::vector<std::string> Impresos;
+    std::optional<bool> BarrasVisibles;
+    float TamFuente = 0;
+    std::vector<std::string> NombresPropuestos;  // el que recibe cada diálogo de guardar
 
     // Lo preparado.
     std::optional<std::string> Portapapeles;
@@ -40,6 +43,7 @@ public:
     std::optional<std::string> ArchivoAbrir, ArchivoGuardar;
     std::optional<bool> Impresion;
     std::string ErrorImpresion;
+    MedidaTexto MedidaA{8, 16};  // de la letra "A" en cualquier tamaño
 
     void Repinta() override { ++Repintados; }
     void PintaCursor(const TrazoCursor& trazo) override { Cursores.push_back(trazo); }
@@ -50,6 +54,11 @@ public:
         ValorVertical = valor;
     }
     void PonBarraHorizontal(int32_t valor) override { ValorHorizontal = valor; }
+    void MuestraBarras(bool visibles) override { BarrasVisibles = visibles; }
+    void PonTamFuente(float tamFuente) override { TamFuente = tamFuente; }
+    MedidaTexto MideTexto(std::string_view texto) override {
+        return {MedidaA.Ancho * static_cast<float>(texto.size()), MedidaA.Alto};
+    }
     void HabilitaOrden(OrdenEditor orden, bool habilitada, std::string_view ayuda) override {
         auto& o = Ordenes[orden];
         o.Habilitada = habilitada;
@@ -71,7 +80,10 @@ public:
     std::string LeePortapapeles() override { return Portapapeles.value_or(""); }
     bool PortapapelesTieneTexto() override { return Portapapeles.has_value(); }
     std::optional<std::string> PideArchivoAbrir() override { return ArchivoAbrir; }
-    std::optional<std::string> PideArchivoGuardar(std::string_view) override { return ArchivoGuardar; }
+    std::optional<std::string> PideArchivoGuardar(std::string_view nombre) override {
+        NombresPropuestos.emplace_back(nombre);
+        return ArchivoGuardar;
+    }
     std::optional<bool> PideImpresion(bool) override { return Impresion; }
     std::string Imprime(std::string_view texto, float) override {
         if (ErrorImpresion.empty()) Impresos.emplace_back(texto);
