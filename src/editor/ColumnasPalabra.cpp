@@ -1,6 +1,6 @@
 #include "editor/ColumnasPalabra.h"
 
-#include "lexer/Caracteres.h"
+#include "editor/BusquedaTexto.h"
 
 namespace calquin {
 
@@ -15,8 +15,6 @@ bool EsBlanco(const Documento& doc, int32_t fila, int32_t col) {
 }
 
 }  // namespace
-
-bool EsCarPalabra(unsigned char c) { return EsAlfaNum(c) || c == '_'; }
 
 int16_t PalabraSiguiente(const Documento& doc, int32_t fila, int32_t col) {
     const int16_t largo = doc.LongFila(fila);

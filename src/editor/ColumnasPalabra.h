@@ -7,9 +7,7 @@
 
 namespace calquin {
 
-// Cifras, letras ASCII, "_" y las vocales acentuadas y la eñe.
-bool EsCarPalabra(unsigned char c);
-
+// Los caracteres de palabra son los de EsCarPalabra, como en la búsqueda por palabra completa.
 // Inicio de la palabra siguiente, el próximo signo u operador, o el final de la línea.
 int16_t PalabraSiguiente(const Documento& doc, int32_t fila, int32_t col);
 // Sólo mira blancos: tras un blanco delante de algo que no lo es, o la columna 0.

@@ -215,13 +215,16 @@ bool Editor::SigueArrastre(DireccionArrastre direccion) const {
     if (!est_.Geo.ArrastreRaton) return false;
     const float c = inter_.Arrastre[static_cast<std::size_t>(direccion)].Coord;
     const auto& g = est_.Geo;
+    // Mientras la ventana no dé su tamaño vale el de la superficie, que está dentro de ella.
+    const float ancho = std::max(inter_.AnchoVentana, inter_.Superficie.Ancho);
+    const float alto = std::max(inter_.AltoVentana, inter_.Superficie.Alto);
     switch (direccion) {
         case DireccionArrastre::Derecha:
-            return c > inter_.AnchoVentana - g.MargenDer && est_.ColCursor < est_.LongFilaCursor();
+            return c > ancho - g.MargenDer && est_.ColCursor < est_.LongFilaCursor();
         case DireccionArrastre::Izquierda: return c < g.MargenIzq && est_.ColCursor > 0;
         case DireccionArrastre::Arriba: return c < g.MargenSup && est_.FilaCursor >= 1;
         case DireccionArrastre::Abajo:
-            return c > inter_.AltoVentana - g.MargenInf && est_.FilaCursor < est_.Filas.UltimaFila();
+            return c > alto - g.MargenInf && est_.FilaCursor < est_.Filas.UltimaFila();
     }
     return false;
 }

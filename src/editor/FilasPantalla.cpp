@@ -16,7 +16,7 @@ RangoVisible CalculaRango(const EstadoEditor& est) {
 bool EstaSeleccionado(const Seleccion& sel, int32_t fila, int32_t col) {
     if (!sel.HaySel) return false;
     if (sel.SelFilaIni == sel.SelFilaFin) {
-        auto [menor, mayor] = std::minmax<int32_t>(sel.SelColIni, sel.SelColFin);
+        const int32_t menor = std::min(sel.SelColIni, sel.SelColFin), mayor = std::max(sel.SelColIni, sel.SelColFin);
         return fila == sel.SelFilaIni && menor <= col && col < mayor;
     }
     const Posicion s = sel.SelFilaIni < sel.SelFilaFin ? sel.Ancla() : sel.Movil();

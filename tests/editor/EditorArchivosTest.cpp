@@ -1,0 +1,242 @@
+// Pruebas de las órdenes de archivo: abrir, guardar, imprimir y la pregunta, también cuando el disco falla.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "VistaPrueba.h"
+
+using namespace calquin;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kPregunta = "Archivo cargado no fue guardado. \xBFGuardar ahora?";
+
+class Archivos : public VistaPrueba {
+protected:
+    fs::path carpeta;
+
+    void SetUp() override {
+        std::string plantilla = (fs::temp_directory_path() / "calquin-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(plantilla.data()), nullptr);
+        carpeta = plantilla;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(carpeta, ec);
+    }
+
+    std::string Ruta(std::string_view nombre) const { return (carpeta / nombre).string(); }
+    std::string Crea(std::string_view nombre, std::string_view bytes) const {
+        std::string ruta = Ruta(nombre);
+        std::ofstream(ruta, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return ruta;
+    }
+    static std::string Contenido(const std::string& ruta) {
+        std::ifstream f(ruta, std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), {}};
+    }
+    void Abre(const std::string& ruta) {
+        vista.ArchivoAbrir = ruta;
+        ed.Abrir_Click();
+    }
+    void GuardaComo(const std::string& ruta) {
+        vista.ArchivoGuardar = ruta;
+        ed.GuardarComo_Click();
+    }
+};
+
+}  // namespace
+
+TEST_F(Archivos, CualquierFinDeLineaSeLeeIgualYSeGuardaConCrLf) {
+    const std::string_view variantes[] = {"y = x\r\n'a\r\nb", "y = x\n'a\nb", "y = x\r'a\rb"};
+    for (auto bytes : variantes) {
+        SCOPED_TRACE(bytes);
+        Abre(Crea("guion.txt", bytes));
+        EXPECT_EQ(Lineas(), (std::vector<std::string>{"y = x", "'a", "b"}));
+        ed.Guardar_Click();
+        EXPECT_EQ(Contenido(Ruta("guion.txt")), "y = x\r\n'a\r\nb");
+    }
+}
+
+TEST_F(Archivos, AbrirPoneElNombreSinCarpetaYDejaElDocumentoSinCambios) {
+    Teclea("viejo");
+    vista.Respuestas = {RespuestaMensaje::No};
+    Abre(Crea("curva.txt", "x^2 + y^2 = 25\r\n"));
+    EXPECT_EQ(Lineas(), (std::vector<std::string>{"x^2 + y^2 = 25", ""}));
+    EXPECT_EQ(vista.Titulo, "curva.txt");
+    EXPECT_TRUE(E().TieneArchivo);
+    EXPECT_FALSE(E().Modificado);
+    EXPECT_FALSE(ed.Historial().PuedeDeshacer());
+    ed.Guardar_Click();  // termina en CR LF: se guarda igual
+    EXPECT_EQ(Contenido(Ruta("curva.txt")), "x^2 + y^2 = 25\r\n");
+    EXPECT_EQ(vista.Titulo, "curva.txt");
+    EXPECT_TRUE(vista.NombresPropuestos.empty());
+}
+
+TEST_F(Archivos, GuardarEscribeEnLaCarpetaDeDondeSeAbrioAunqueCambieLaDeTrabajo) {
+    const auto trabajo = fs::current_path();
+    Abre(Crea("guion.txt", "a"));
+    fs::create_directory(carpeta / "otra");
+    fs::current_path(carpeta / "otra");
+    Teclea("b");
+    ed.Guardar_Click();
+    fs::current_path(trabajo);
+    EXPECT_EQ(Contenido(Ruta("guion.txt")), "ba");
+    EXPECT_FALSE(fs::exists(carpeta / "otra" / "guion.txt"));
+    EXPECT_FALSE(E().Modificado);
+}
+
+TEST_F(Archivos, GuardarComoPoneLaRutaEnElTituloYUnDocumentoVacioDaUnArchivoVacio) {
+    GuardaComo(Ruta("vacio.txt"));
+    EXPECT_EQ(vista.NombresPropuestos, std::vector<std::string>{"SinNombre.txt"});
+    EXPECT_TRUE(fs::exists(Ruta("vacio.txt")));
+    EXPECT_EQ(fs::file_size(Ruta("vacio.txt")), 0u);
+    EXPECT_EQ(vista.Titulo, Ruta("vacio.txt"));
+    EXPECT_TRUE(E().TieneArchivo);
+
+    GuardaComo(Ruta("otro.txt"));
+    EXPECT_EQ(vista.NombresPropuestos.back(), Ruta("vacio.txt"));
+}
+
+TEST_F(Archivos, TrasNuevoGuardarPideNombre) {
+    Abre(Crea("guion.txt", "a"));
+    ed.Nuevo_Click();
+    EXPECT_EQ(vista.Titulo, "SinNombre.txt");
+    EXPECT_FALSE(E().TieneArchivo);
+    vista.ArchivoGuardar.reset();  // se cancela
+    ed.Guardar_Click();
+    EXPECT_EQ(vista.NombresPropuestos, std::vector<std::string>{"SinNombre.txt"});
+    EXPECT_EQ(Contenido(Ruta("guion.txt")), "a");
+}
+
+TEST_F(Archivos, LaPreguntaPorLosCambiosSinGuardar) {
+    struct Caso {
+        std::string que;
+        RespuestaMensaje respuesta;
+        std::optional<std::string> dialogo;
+        bool descarta;
+    };
+    const Caso casos[] = {
+        {"no", RespuestaMensaje::No, std::nullopt, true},
+        {"cancelar", RespuestaMensaje::Cancelar, std::nullopt, false},
+        {"si y cancelar el dialogo", RespuestaMensaje::Si, std::nullopt, false},
+        {"si y guardar", RespuestaMensaje::Si, "guardado.txt", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        Carga("");
+        Teclea("x");
+        vista.Mensajes.clear();
+        vista.Respuestas = {c.respuesta};
+        vista.ArchivoGuardar = c.dialogo ? std::optional(Ruta(*c.dialogo)) : std::nullopt;
+        ed.Nuevo_Click();
+        ASSERT_EQ(vista.Mensajes.size(), 1u);
+        EXPECT_EQ(vista.Mensajes[0].Texto, kPregunta);
+        EXPECT_EQ(vista.Mensajes[0].Titulo, "Calquin");
+        EXPECT_EQ(vista.Mensajes[0].Icono, IconoMensaje::Exclamacion);
+        EXPECT_EQ(ed.GetTexto(), c.descarta ? "" : "x");
+        EXPECT_EQ(E().Modificado, !c.descarta);
+    }
+    EXPECT_EQ(Contenido(Ruta("guardado.txt")), "x");
+}
+
+TEST_F(Archivos, SinCambiosNoSePregunta) {
+    vista.ArchivoAbrir.reset();
+    ed.Abrir_Click();
+    ed.Nuevo_Click();
+    EXPECT_TRUE(vista.Mensajes.empty());
+}
+
+TEST_F(Archivos, UnFalloDeLecturaAvisaYNoTocaNada) {
+    Abre(Crea("bueno.txt", "y = x"));
+    Teclea("1");
+    vista.Respuestas = {RespuestaMensaje::No};
+    vista.Mensajes.clear();
+    Abre(Ruta("no-existe.txt"));
+    ASSERT_EQ(vista.Mensajes.size(), 2u);
+    EXPECT_EQ(vista.Mensajes[1].Texto,
+              "No se puede abrir el archivo \xAB" + Ruta("no-existe.txt") + "\xBB: no existe el archivo o la carpeta.");
+    EXPECT_EQ(vista.Mensajes[1].Titulo, "Calquin");
+    EXPECT_EQ(ed.GetTexto(), "1y = x");
+    EXPECT_EQ(vista.Titulo, "bueno.txt");
+    EXPECT_TRUE(E().Modificado);
+    EXPECT_TRUE(ed.Historial().PuedeDeshacer());
+    ed.Guardar_Click();  // sigue ligado al archivo bueno
+    EXPECT_EQ(Contenido(Ruta("bueno.txt")), "1y = x");
+}
+
+TEST_F(Archivos, UnFalloDeEscrituraAvisaYNoPierdeNiElArchivoNiLosCambios) {
+    const std::string ruta = Crea("protegido.txt", "original");
+    Abre(ruta);
+    fs::permissions(ruta, fs::perms::owner_read);
+    Teclea("cambio ");
+    ed.Guardar_Click();
+    ASSERT_EQ(vista.Mensajes.size(), 1u);
+    EXPECT_EQ(vista.Mensajes[0].Texto, "No se puede guardar el archivo \xAB" + ruta + "\xBB: el archivo es de s\xF3lo lectura.");
+    EXPECT_TRUE(E().Modificado);
+    EXPECT_EQ(vista.Titulo, "protegido.txt");
+    EXPECT_EQ(Contenido(ruta), "original");
+
+    // Al descartar, "Sí" intenta guardar; si falla, el documento sigue abierto.
+    vista.Respuestas = {RespuestaMensaje::Si};
+    vista.ArchivoGuardar = Ruta("falta/x.txt");
+    ed.Nuevo_Click();
+    EXPECT_EQ(ed.GetTexto(), "cambio original");
+    EXPECT_EQ(vista.Mensajes.back().Texto,
+              "No se puede guardar el archivo \xAB" + Ruta("falta/x.txt") + "\xBB: no existe el archivo o la carpeta.");
+    fs::permissions(ruta, fs::perms::owner_all);
+}
+
+TEST_F(Archivos, UnArchivoUtf8SeVuelveAGuardarEnUtf8) {
+    Abre(Crea("utf8.txt", "'a\xC3\xB1o \xCF\x80\r\ny = x"));
+    EXPECT_EQ(Lineas(), (std::vector<std::string>{"'a\xF1o ?", "y = x"}));
+    Teclea("\xE9");
+    ed.Guardar_Click();
+    EXPECT_EQ(Contenido(Ruta("utf8.txt")), "\xC3\xA9'a\xC3\xB1o ?\r\ny = x");
+    GuardaComo(Ruta("copia.txt"));
+    EXPECT_EQ(Contenido(Ruta("copia.txt")), Contenido(Ruta("utf8.txt")));
+    ed.Nuevo_Click();
+    Teclea("\xE9");
+    GuardaComo(Ruta("nuevo.txt"));
+    EXPECT_EQ(Contenido(Ruta("nuevo.txt")), "\xE9");
+}
+
+TEST_F(Archivos, UnArchivoBinarioSeAbreSinDaño) {
+    std::string bytes;
+    for (int i = 0; i < 2000; ++i) bytes += static_cast<char>((i * 37) % 256);
+    Abre(Crea("binario.bin", bytes));
+    EXPECT_TRUE(E().TieneArchivo);
+    EXPECT_GT(E().Filas.NumFilas(), 1);
+    for (int32_t f = 0; f < E().Filas.NumFilas(); ++f) EXPECT_LE(ed.LongFila(f), 256);
+    ed.ActView();
+    EXPECT_FALSE(ed.Dibujo().Tramos.empty());
+    Pulsa(Tecla::Fin, kCtrl);
+    Pulsa(Tecla::Izquierda, kCtrl | kMayus);
+}
+
+TEST_F(Archivos, ImprimeLaSeleccionOTodoElDocumento) {
+    Carga("abc\r\ndef");
+    vista.Impresion = false;
+    ed.Imprimir_Click();
+    ed.SeleccionaRango({0, 1}, {1, 1});
+    vista.Impresion = true;
+    ed.Imprimir_Click();
+    vista.Impresion = false;  // se quitó la opción de la selección
+    ed.Imprimir_Click();
+    vista.Impresion.reset();  // cancelado
+    ed.Imprimir_Click();
+    EXPECT_EQ(vista.Impresos, (std::vector<std::string>{"abc\r\ndef", "bc\r\nd", "abc\r\ndef"}));
+    EXPECT_TRUE(vista.Mensajes.empty());
+
+    vista.Impresion = false;
+    vista.ErrorImpresion = "La impresora no responde.";
+    ed.Imprimir_Click();
+    ASSERT_EQ(vista.Mensajes.size(), 1u);
+    EXPECT_EQ(vista.Mensajes[0].Texto, "La impresora no responde.");
+    EXPECT_EQ(vista.Mensajes[0].Icono, IconoMensaje::Exclamacion);
+}
