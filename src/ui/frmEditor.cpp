@@ -289,6 +289,13 @@ void frmEditor::MuestraBarras(bool visibles) {
     HsX_->setVisible(visibles);
 }
 
+void frmEditor::PonTamFuente(float tamFuente) { fuente_.setPointSizeF(tamFuente); }
+
+MedidaTexto frmEditor::MideTexto(std::string_view texto) {
+    const QFontMetricsF medidas(fuente_);
+    return {float(medidas.horizontalAdvance(QDeAnsi(texto))), float(medidas.height())};
+}
+
 // --- Dibujo --------------------------------------------------------------------------------
 
 void frmEditor::Repinta() {

@@ -70,6 +70,9 @@ public:
     void PonTitulo(std::string_view titulo) override;
     void PonBarraVertical(int32_t maximo, int32_t valor) override;
     void PonBarraHorizontal(int32_t valor) override;
+    void MuestraBarras(bool visibles) override;
+    void PonTamFuente(float tamFuente) override;
+    MedidaTexto MideTexto(std::string_view texto) override;
     void HabilitaOrden(OrdenEditor orden, bool habilitada, std::string_view ayuda = {}) override;
     void Mensaje(std::string_view texto, std::string_view titulo, IconoMensaje icono) override;
     RespuestaMensaje PreguntaSiNoCancelar(std::string_view texto, std::string_view titulo,
@@ -102,7 +105,6 @@ private:
     void CalculaMetricas();
     void CalculaMargenes();
     void ColocaBarras();
-    void MuestraBarras(bool visibles);
     void AplicaPresentacion();
     QAction* NuevaAccion(QMenu* menu, const char* nombre, const char* texto);
 
