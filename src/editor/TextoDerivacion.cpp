@@ -99,7 +99,7 @@ TextoDerivacion DerivaDocumento(std::string_view documento, const AjustesDerivac
     if (pasoAPaso) {
         for (int16_t i = 1; i <= derivada.Pasos(); ++i) {
             t.Piezas.emplace_back(kSalto);
-            t.Piezas.push_back("'" + derivada.Paso(i));
+            t.Piezas.emplace_back("'").append(derivada.Paso(i));
         }
         return t;
     }
@@ -108,7 +108,13 @@ TextoDerivacion DerivaDocumento(std::string_view documento, const AjustesDerivac
     Reemplaza(w, "\r\n", "\r\n'");
     t.Piezas.emplace_back(kSalto);
     t.Piezas.emplace_back(kCabecera);
-    t.Piezas.push_back("'d" + derivada.VarDep() + "/d" + derivada.VarInd() + " = " + w);
+    std::string linea = "'d";
+    linea += derivada.VarDep();
+    linea += "/d";
+    linea += derivada.VarInd();
+    linea += " = ";
+    linea += w;
+    t.Piezas.push_back(std::move(linea));
     return t;
 }
 

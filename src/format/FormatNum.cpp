@@ -108,7 +108,12 @@ std::string FormatNum::CFr(double valor) {
         qElegido = -qElegido;
     }
     if (qElegido == 1) return TextoNumero(pElegido);
-    return "(" + TextoNumero(pElegido) + "/" + TextoNumero(qElegido) + ")";
+    std::string fraccion = "(";
+    fraccion += TextoNumero(pElegido);
+    fraccion += '/';
+    fraccion += TextoNumero(qElegido);
+    fraccion += ')';
+    return fraccion;
 }
 
 }  // namespace calquin
