@@ -15,20 +15,20 @@ constexpr bool EsBlanco(unsigned char c) { return c == ' ' || c == '\t'; }
 constexpr bool EsDigito(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // Tipo de cada byte, para decidir de un vistazo qué reconocedor probar.
-enum TipoCar : uint8_t { kOtro, kBlanco, kRetorno, kApostrofo, kComilla, kDigito, kLetra, kGuion };
+enum class TipoCar : uint8_t { Otro, Blanco, Retorno, Apostrofo, Comilla, Digito, Letra, Guion, Fin };
 
-constexpr std::array<uint8_t, 256> kTipos = [] {
-    std::array<uint8_t, 256> t{};
+constexpr std::array<TipoCar, 256> kTipos = [] {
+    std::array<TipoCar, 256> t{};
     for (int c = 0; c < 256; ++c) {
         auto u = static_cast<unsigned char>(c);
-        if (EsLetra(u)) t[u] = kLetra;
-        else if (EsDigito(u)) t[u] = kDigito;
+        if (EsLetra(u)) t[u] = TipoCar::Letra;
+        else if (EsDigito(u)) t[u] = TipoCar::Digito;
     }
-    t[' '] = t['\t'] = kBlanco;
-    t['\r'] = kRetorno;
-    t[static_cast<unsigned char>(AnaLex::kComentario)] = kApostrofo;
-    t[static_cast<unsigned char>(AnaLex::kComillas)] = kComilla;
-    t[static_cast<unsigned char>(AnaLex::kContinuacion)] = kGuion;
+    t[' '] = t['\t'] = TipoCar::Blanco;
+    t['\r'] = TipoCar::Retorno;
+    t[static_cast<unsigned char>(AnaLex::kComentario)] = TipoCar::Apostrofo;
+    t[static_cast<unsigned char>(AnaLex::kComillas)] = TipoCar::Comilla;
+    t[static_cast<unsigned char>(AnaLex::kContinuacion)] = TipoCar::Guion;
     return t;
 }();
 
@@ -44,6 +44,16 @@ constexpr std::array<unsigned char, 256> kMinusculas = [] {
     for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = static_cast<unsigned char>(Minuscula(static_cast<char>(c)));
     return t;
 }();
+
+unsigned char MinusculaDe(char c) { return kMinusculas[static_cast<unsigned char>(c)]; }
+
+// Los ocho primeros caracteres en minúsculas, el primero en el byte alto y ceros detrás:
+// el orden de los números es el de los textos.
+uint64_t ClaveDe(std::string_view s) {
+    uint64_t clave = 0;
+    for (std::size_t k = 0; k < 8; ++k) clave = clave << 8 | (k < s.size() ? MinusculaDe(s[k]) : 0u);
+    return clave;
+}
 
 bool SintaxisIdentificador(std::string_view s) {
     if (s.empty() || !EsLetra(s[0])) return false;
@@ -106,7 +116,8 @@ bool AnaLex::Existe(const std::vector<Entrada>& lista, std::string_view texto) {
 void AnaLex::Inserta(std::vector<Entrada>& lista, int16_t indice, std::string texto) {
     auto it = std::upper_bound(lista.begin(), lista.end(), texto,
                                [](const std::string& t, const Entrada& e) { return t < e.texto; });
-    lista.insert(it, Entrada{std::move(texto), indice});
+    const uint64_t clave = ClaveDe(texto);
+    lista.insert(it, Entrada{std::move(texto), indice, clave});
 }
 
 void AnaLex::AñadePC(int16_t indice, std::string_view palabra) {
@@ -199,7 +210,7 @@ bool AnaLex::EsContinuacion(int32_t i) const {
     return i > 0 && i + 1 < Largo() && Car(i) == kContinuacion && EsBlanco(Car(i - 1)) && Car(i + 1) == '\r';
 }
 
-void AnaLex::SaltaBlancos(Posicion& p) const {
+AnaLex::Posicion AnaLex::SaltaBlancos(Posicion p) const {
     const int32_t largo = Largo();
     auto finDeLinea = [&] {
         ++p.ptr;
@@ -209,30 +220,31 @@ void AnaLex::SaltaBlancos(Posicion& p) const {
     };
     while (p.ptr < largo) {
         switch (kTipos[Car(p.ptr)]) {
-            case kBlanco:
+            case TipoCar::Blanco:
                 ++p.ptr;
                 ++p.col;
                 break;
-            case kRetorno:
-                if (!ignFL_) return;
+            case TipoCar::Retorno:
+                if (!ignFL_) return p;
                 finDeLinea();
                 break;
-            case kApostrofo: {
-                if (!ignCom_) return;
+            case TipoCar::Apostrofo: {
+                if (!ignCom_) return p;
                 int32_t fin = FinDeComentario(p.ptr);
                 p.col += fin - p.ptr;
                 p.ptr = fin;
                 break;
             }
-            case kGuion:
-                if (!EsContinuacion(p.ptr)) return;
+            case TipoCar::Guion:
+                if (!EsContinuacion(p.ptr)) return p;
                 ++p.ptr;
                 finDeLinea();
                 break;
             default:
-                return;
+                return p;
         }
     }
+    return p;
 }
 
 int32_t AnaLex::LargoCadena(int32_t desde) const {
@@ -276,28 +288,25 @@ int32_t AnaLex::LargoNumero(int32_t desde) const {
 }
 
 bool AnaLex::BuscaPalabra(std::string_view id, int16_t& indice) const {
-    const unsigned char inicial = kMinusculas[static_cast<unsigned char>(id[0])];
+    const unsigned char inicial = MinusculaDe(id[0]);
     // Casi ningún identificador tiene el largo de una palabra clave de su inicial.
     if (!(largosPC_[inicial] & BitDeLargo(id.size()))) return false;
-    // Búsqueda binaria entre las palabras de esa inicial, en minúsculas sin copiar.
+    // Búsqueda binaria por la clave de ocho caracteres; los empates se comparan enteros.
+    const uint64_t clave = ClaveDe(id);
     const auto [desde, hasta] = pcConInicial_[inicial];
-    auto menor = [](const Entrada& p, std::string_view t) {
-        std::size_t n = std::min(p.texto.size(), t.size());
-        for (std::size_t k = 0; k < n; ++k) {
-            auto a = static_cast<unsigned char>(p.texto[k]);
-            auto b = kMinusculas[static_cast<unsigned char>(t[k])];
-            if (a != b) return a < b;
+    const auto ultimo = palabras_.begin() + hasta;
+    auto it = std::lower_bound(palabras_.begin() + desde, ultimo, clave,
+                               [](const Entrada& e, uint64_t c) { return e.clave < c; });
+    for (; it != ultimo && it->clave == clave; ++it) {
+        if (it->texto.size() != id.size()) continue;
+        const std::size_t resto = std::min<std::size_t>(8, id.size());
+        if (std::equal(id.begin() + resto, id.end(), it->texto.begin() + resto,
+                       [](char a, char b) { return MinusculaDe(a) == static_cast<unsigned char>(b); })) {
+            indice = it->indice;
+            return true;
         }
-        return p.texto.size() < t.size();
-    };
-    auto primero = palabras_.begin() + desde, ultimo = palabras_.begin() + hasta;
-    auto it = std::lower_bound(primero, ultimo, id, menor);
-    if (it == ultimo || it->texto.size() != id.size() ||
-        !std::equal(id.begin(), id.end(), it->texto.begin(),
-                    [](char a, char b) { return kMinusculas[static_cast<unsigned char>(a)] == static_cast<unsigned char>(b); }))
-        return false;
-    indice = it->indice;
-    return true;
+    }
+    return false;
 }
 
 int32_t AnaLex::LargoOperador(std::string_view operador, int32_t desde) const {
@@ -330,19 +339,25 @@ int16_t AnaLex::SgtToken() {
     // siguiente del anillo, que así guarda el estado anterior sin copiarlo.
     const EstadoLex& previo = Actual();
     antInd_ = previo.ultInd;
-    Posicion p{previo.ptr, previo.lin, previo.col};
-    Tramo cad = previo.cad;
+    int32_t ptr = previo.ptr, lin = previo.lin, col = previo.col;
     const auto* texto = reinterpret_cast<const unsigned char*>(texto_.data());
     const int32_t total = Largo();
+    Tramo cad = previo.cad;
 
     // Lo corriente es un blanco suelto entre tokens; lo demás va por el camino completo.
-    while (p.ptr < total && kTipos[texto[p.ptr]] == kBlanco) {
-        ++p.ptr;
-        ++p.col;
+    TipoCar tipo = TipoCar::Fin;
+    while (ptr < total && (tipo = kTipos[texto[ptr]]) == TipoCar::Blanco) {
+        ++ptr;
+        ++col;
     }
-    if (p.ptr < total) {
-        const uint8_t tipo = kTipos[texto[p.ptr]];
-        if (tipo == kRetorno || tipo == kApostrofo || tipo == kGuion) SaltaBlancos(p);
+    if (ptr >= total) {
+        tipo = TipoCar::Fin;
+    } else if (tipo == TipoCar::Retorno || tipo == TipoCar::Apostrofo || tipo == TipoCar::Guion) {
+        const Posicion q = SaltaBlancos(Posicion{ptr, lin, col});
+        ptr = q.ptr;
+        lin = q.lin;
+        col = q.col;
+        tipo = ptr < total ? kTipos[texto[ptr]] : TipoCar::Fin;
     }
 
     int32_t largo = 0;
@@ -350,55 +365,56 @@ int16_t AnaLex::SgtToken() {
     int16_t indice = 0;
     bool indicePropio = false;  // sólo palabras clave y operadores lo tienen
     bool finDeLinea = false;
-    if (p.ptr < total) {
-        const unsigned char c = texto[p.ptr];
-        // Tras los blancos, un retorno sólo queda si IgnFL es falso y un apóstrofo sólo si
-        // IgnCom es falso.
-        switch (kTipos[c]) {
-            case kRetorno:
-                largo = p.ptr + 1 < total && texto[p.ptr + 1] == '\n' ? 2 : 1;
-                clase = indFL_;
-                finDeLinea = true;
-                break;
-            case kApostrofo:
-                largo = FinDeComentario(p.ptr) - p.ptr;
-                clase = indCom_;
-                break;
-            case kDigito:
-                largo = LargoNumero(p.ptr);
-                clase = indNum_;
-                break;
-            case kLetra: {
-                int32_t fin = p.ptr + 1;
-                while (fin < total && kSigueIdentificador[texto[fin]]) ++fin;
-                largo = fin - p.ptr;
-                indicePropio =
-                    BuscaPalabra(std::string_view(texto_.data() + p.ptr, static_cast<std::size_t>(largo)), indice);
-                clase = indicePropio ? indPC_ : indId_;
+    // Tras los blancos, un retorno sólo queda si IgnFL es falso y un apóstrofo sólo si
+    // IgnCom es falso.
+    switch (tipo) {
+        case TipoCar::Fin:
+            break;
+        case TipoCar::Retorno:
+            largo = ptr + 1 < total && texto[ptr + 1] == '\n' ? 2 : 1;
+            clase = indFL_;
+            finDeLinea = true;
+            break;
+        case TipoCar::Apostrofo:
+            largo = FinDeComentario(ptr) - ptr;
+            clase = indCom_;
+            break;
+        case TipoCar::Digito:
+            largo = LargoNumero(ptr);
+            clase = indNum_;
+            break;
+        case TipoCar::Letra: {
+            int32_t fin = ptr + 1;
+            while (fin < total && kSigueIdentificador[texto[fin]]) ++fin;
+            largo = fin - ptr;
+            indicePropio =
+                BuscaPalabra(std::string_view(texto_.data() + ptr, static_cast<std::size_t>(largo)), indice);
+            clase = indicePropio ? indPC_ : indId_;
+            break;
+        }
+        case TipoCar::Comilla:
+            if ((largo = LargoCadena(ptr)) > 0) {
+                clase = indCad_;
+                cad = Tramo{ptr, largo};
                 break;
             }
-            case kComilla:
-                if ((largo = LargoCadena(p.ptr)) > 0) {
-                    clase = indCad_;
-                    cad = Tramo{p.ptr, largo};
-                    break;
-                }
-                [[fallthrough]];
-            default:
-                if (c == static_cast<unsigned char>(puntoDec_) && (largo = LargoNumero(p.ptr)) > 0) {
-                    clase = indNum_;
-                } else if (const int16_t unico = oprUnico_[c]; unico >= 0) {
-                    largo = 1;
-                    clase = indOpr_;
-                    indice = operadores_[static_cast<std::size_t>(unico)].indice;
-                    indicePropio = true;
-                } else if ((largo = MejorOperador(p.ptr, indice)) > 0) {
-                    clase = indOpr_;
-                    indicePropio = true;
-                } else {
-                    largo = 1;
-                    clase = indDesc_;
-                }
+            [[fallthrough]];
+        default: {
+            const unsigned char c = texto[ptr];
+            if (c == static_cast<unsigned char>(puntoDec_) && (largo = LargoNumero(ptr)) > 0) {
+                clase = indNum_;
+            } else if (const int16_t unico = oprUnico_[c]; unico >= 0) {
+                largo = 1;
+                clase = indOpr_;
+                indice = operadores_[static_cast<std::size_t>(unico)].indice;
+                indicePropio = true;
+            } else if ((largo = MejorOperador(ptr, indice)) > 0) {
+                clase = indOpr_;
+                indicePropio = true;
+            } else {
+                largo = 1;
+                clase = indDesc_;
+            }
         }
     }
     if (!indicePropio) indice = clase;
@@ -406,13 +422,13 @@ int16_t AnaLex::SgtToken() {
     actual_ = actual_ == kProfundidadPila ? 0 : actual_ + 1;
     if (guardados_ < kProfundidadPila) ++guardados_;
     EstadoLex& e = estados_[static_cast<std::size_t>(actual_)];
-    e.ptr = p.ptr + largo;
+    e.ptr = ptr + largo;
     e.largoLex = largo;
     e.cad = cad;
     e.ultInd = indice;
     e.indCls = clase;
-    e.lin = finDeLinea ? p.lin + 1 : p.lin;
-    e.col = finDeLinea ? 0 : p.col + largo;
+    e.lin = finDeLinea ? lin + 1 : lin;
+    e.col = finDeLinea ? 0 : col + largo;
     return indice;
 }
 

@@ -97,6 +97,7 @@ private:
     struct Entrada {
         std::string texto;
         int16_t indice;
+        uint64_t clave;  // ocho primeros caracteres en minúsculas, para buscar deprisa
     };
     // Por carácter inicial, tramo [desde, hasta) de una lista ordenada que empieza por él.
     using TramosPorInicial = std::array<std::pair<uint16_t, uint16_t>, 256>;
@@ -104,7 +105,7 @@ private:
     const EstadoLex& Actual() const { return estados_[static_cast<std::size_t>(actual_)]; }
     int32_t Largo() const { return static_cast<int32_t>(texto_.size()); }
     unsigned char Car(int32_t i) const { return static_cast<unsigned char>(texto_[static_cast<std::size_t>(i)]); }
-    void SaltaBlancos(Posicion& p) const;
+    Posicion SaltaBlancos(Posicion p) const;
     bool EsContinuacion(int32_t i) const;
     int32_t FinDeComentario(int32_t desde) const;
     int32_t LargoCadena(int32_t desde) const;

@@ -1,0 +1,41 @@
+// Tiempo de SintaxEcu sobre una ecuación de 256 caracteres.
+#include <benchmark/benchmark.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "syntax/SintaxExp.h"
+
+using namespace calquin;
+
+namespace {
+
+// Términos variados hasta llenar 256 caracteres; blancos al final para el largo exacto.
+std::string Ecuacion() {
+    const std::string terminos[] = {" + 3*x^2", " - Sin(x)/2.5E-3", " + ArcTgH(y*x)", " - (x + 1)^-2",
+                                    " + Ln(Pi*x)", " - e^(2*y)", " + CosecH(x)\xB7y"};
+    std::string texto = "y^2 + x*y";
+    for (std::size_t i = 0;; ++i) {
+        const std::string& t = terminos[i % std::size(terminos)];
+        if (texto.size() + t.size() + 4 > 256) break;
+        texto += t;
+    }
+    texto += " = 1";
+    texto.resize(256, ' ');
+    return texto;
+}
+
+void SintaxEcu256(benchmark::State& estado) {
+    SintaxExp s;
+    const std::string texto = Ecuacion();
+    if (!s.SintaxEcu(texto)) throw std::logic_error("la ecuación de la medición no es válida");
+    for (auto _ : estado) {
+        benchmark::DoNotOptimize(s.SintaxEcu(texto));
+        benchmark::DoNotOptimize(s.Expr().data());
+    }
+    estado.SetBytesProcessed(estado.iterations() * static_cast<int64_t>(texto.size()));
+}
+
+}  // namespace
+
+BENCHMARK(SintaxEcu256);
