@@ -154,9 +154,15 @@ void SintaxExp::Primario() {
 void SintaxExp::Avanza() { actual_ = static_cast<TokenExp>(lex_.SgtToken()); }
 
 void SintaxExp::Anota() {
-    // Un operador puede llevar blancos entre sus caracteres ("< ="); la forma normal no.
-    for (char c : lex_.Lex())
-        if (c != ' ' && c != '\t') expr_ += c;
+    const std::string& lexema = lex_.Lex();
+    if (EsRelacional(actual_)) {
+        // Sólo los operadores de dos caracteres pueden llevar blancos dentro ("< ="); la
+        // forma normal no los lleva.
+        for (char c : lexema)
+            if (c != ' ' && c != '\t') expr_ += c;
+    } else {
+        expr_ += lexema;
+    }
     Avanza();
 }
 

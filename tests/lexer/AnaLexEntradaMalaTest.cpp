@@ -20,14 +20,14 @@ std::size_t Recorre(AnaLex& lex, const std::string& texto) {
     int32_t ptr = 0;
     while (lex.SgtToken() != lex.IndFA()) {
         const std::string& l = lex.Lex();
-        EXPECT_GT(lex.PtrBuffer(), ptr);
-        EXPECT_LE(static_cast<std::size_t>(lex.PtrBuffer()), texto.size());
-        EXPECT_EQ(texto.compare(static_cast<std::size_t>(lex.PtrBuffer()) - l.size(), l.size(), l), 0);
-        ptr = lex.PtrBuffer();
-        if (++tokens > texto.size()) {
-            ADD_FAILURE() << "más tokens que caracteres";
+        const auto fin = static_cast<std::size_t>(lex.PtrBuffer());
+        bool bien = lex.PtrBuffer() > ptr && fin <= texto.size() && l.size() <= fin &&
+                    texto.compare(fin - l.size(), l.size(), l) == 0;
+        if (!bien || ++tokens > texto.size()) {
+            ADD_FAILURE() << "token " << tokens << " en " << fin << ": \"" << l.substr(0, 20) << "\"";
             break;
         }
+        ptr = lex.PtrBuffer();
     }
     EXPECT_EQ(lex.SgtToken(), lex.IndFA());
     return tokens;
