@@ -96,7 +96,9 @@ std::string FormatNum::CFr(double valor) {
             p = pNuevo;
             q = qNuevo;
         }
-        double medida = q * q * std::fabs(valor - p / q);
+        // Una fracción que con 15 cifras ya es el valor lo representa exactamente: así un
+        // tercio sale 1/3 y no 333333333333333/1E+15.
+        double medida = Normaliza(p / q) == valor ? 0 : q * q * std::fabs(valor - p / q);
         if (medida < cota) {
             cota = medida;
             pElegido = p;

@@ -48,8 +48,9 @@ TEST(FormatNumCFr, FraccionesExactas) {
         {0.1, "(1/10)"}, {1.25, "(5/4)"},  {-3, "-3"},       {0, "0"},
         {-1.75, "(-7/4)"}, {0.125, "(1/8)"}, {0.2, "(1/5)"}, {-0.333, "(-333/1000)"},
         {0.001, "(1/1000)"}, {1E-20, "(1/1E+20)"}, {123456.5, "(246913/2)"},
-        // Se trabaja con el número de 15 cifras: un tercio así escrito no es 1/3.
-        {1.0 / 3, "(333333333333333/1E+15)"},
+        // Con 15 cifras un tercio ya es 1/3: se elige la primera fracción que da el valor.
+        {1.0 / 3, "(1/3)"}, {2.0 / 3, "(2/3)"}, {-5.0 / 6, "(-5/6)"}, {1.0 / 7, "(1/7)"},
+        {0.333333333333333, "(1/3)"}, {22.0 / 7, "(22/7)"},
     };
     for (const auto& [valor, esperado] : casos) EXPECT_EQ(FormatNum::CFr(valor), esperado) << valor;
 }
