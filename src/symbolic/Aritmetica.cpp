@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <functional>
-#include <unordered_map>
 
 #include "lexer/Caracteres.h"
 #include "symbolic/FormaTexto.h"
@@ -15,8 +14,6 @@ namespace calquin {
 namespace {
 
 using Nivel = ControlProfundidad::Nivel;
-
-bool EsCero(std::string_view t) { return t == "0" || t == "+0" || t == "-0"; }
 
 bool EsEntero(double v) { return std::trunc(v) == v; }
 
@@ -197,8 +194,8 @@ std::string Aritmetica::ElevaGeneral(std::string_view a, std::string_view b) {
 
 // --- Términos semejantes ---
 
-Aritmetica::Termino Aritmetica::Prepara(std::string texto) {
-    Termino t;
+TerminoPreparado Aritmetica::Prepara(std::string texto) {
+    TerminoPreparado t;
     auto cr = m_.SeparaCoef(texto);
     t.texto = std::move(texto);
     t.coef = std::move(cr.coef);
@@ -208,101 +205,93 @@ Aritmetica::Termino Aritmetica::Prepara(std::string texto) {
     return t;
 }
 
-Aritmetica::Terminos Aritmetica::PreparaTodos(std::string_view suma) {
-    Terminos ts;
+std::vector<TerminoPreparado> Aritmetica::PreparaTodos(std::string_view suma) {
+    std::vector<TerminoPreparado> ts;
     for (auto& t : m_.SeparaSumandos(suma)) ts.push_back(Prepara(std::move(t)));
     return ts;
 }
 
-std::string Aritmetica::Junta(const Terminos& ts) {
-    std::string r;
-    for (const auto& t : ts) r += t.texto;
-    return r.empty() ? "0" : LimpiaSigno(r);
-}
-
-bool Aritmetica::ListaRegular(const Terminos& ts) {
-    if (ts.size() != 1) return true;
-    std::string t = LimpiaSigno(ts[0].texto);
+bool Aritmetica::Regular(const TerminoPreparado* unico) {
+    if (!unico) return true;
+    std::string t = LimpiaSigno(unico->texto);
     return t.empty() || t.front() != '(' || m_.QuitaParentesis(t) == t;
 }
 
-Aritmetica::Terminos Aritmetica::SumaListas(const Terminos& a, const Terminos& b) {
-    // Cada término de a se junta con el primer término libre de b que tenga el mismo resto.
-    std::unordered_map<std::size_t, std::vector<std::size_t>> porHash;
-    for (std::size_t j = 0; j < b.size(); ++j)
-        if (!b[j].texto.empty()) porHash[b[j].hash].push_back(j);
-    std::vector<bool> usado(b.size(), false);
-    Terminos juntos, sueltos;
-    for (const auto& ta : a) {
-        if (ta.texto.empty()) continue;
-        const Termino* pareja = nullptr;
-        if (auto it = porHash.find(ta.hash); it != porHash.end()) {
-            for (std::size_t j : it->second) {
-                if (usado[j] || b[j].clave != ta.clave) continue;
-                usado[j] = true;
-                pareja = &b[j];
-                break;
-            }
-        }
-        if (!pareja) {
-            if (!EsCero(ta.texto)) {
-                sueltos.push_back(ta);
-                sueltos.back().texto = AplicaSigno('+', ta.texto);
-            }
-            continue;
-        }
-        std::string s = Texto(num::Suma(Valor(pareja->coef), Valor(ta.coef)));
-        std::string unido = ta.resto.empty() ? s : FormaTermino(s, ta.resto);
-        if (unido == "0") continue;
-        juntos.push_back({AplicaSigno('+', unido), s, ta.resto, ta.clave, ta.hash});
+SumaAcumulada Aritmetica::NuevaSuma(std::string_view inicial) {
+    return SumaAcumulada(PreparaTodos(inicial), Prepara("0"), cfg_.puntoDec);
+}
+
+void Aritmetica::Encadena(Cadena& c, std::string_view b, bool resta) {
+    // Sólo sin fracciones y sin paréntesis que Sumar quitaría es lo mismo que sumar listas.
+    std::string y;
+    bool directo = !(resta && m_.EsFraccion(b));
+    if (directo) {
+        y = m_.QuitaParentesis(resta ? Negar(b) : std::string(b));
+        directo = !m_.EsFraccion(y);
     }
-    for (auto& t : sueltos) juntos.push_back(std::move(t));
-    for (std::size_t j = 0; j < b.size(); ++j) {
-        if (usado[j] || b[j].texto.empty() || EsCero(b[j].texto)) continue;
-        juntos.push_back(b[j]);
-        juntos.back().texto = AplicaSigno('+', b[j].texto);
+    if (directo && !c.lista) {
+        directo = !m_.EsFraccion(c.texto) && m_.QuitaParentesis(c.texto) == c.texto;
+        if (directo) c.lista.emplace(NuevaSuma(c.texto));
     }
-    return juntos;
+    if (directo && c.lista && Regular(c.lista->Unico())) {
+        c.lista->Suma(PreparaTodos(y));
+        if (c.lista->Largo() > kLargoMaximo) Lanza(ErrorCalc::DemasiadoLarga);
+        return;
+    }
+    if (c.lista) {
+        c.texto = c.lista->Texto();
+        c.lista.reset();
+    }
+    c.texto = resta ? Restar(c.texto, b) : Sumar(c.texto, b);
+}
+
+std::string Aritmetica::TerminaCadena(Cadena& c) {
+    if (c.lista) {
+        c.texto = c.lista->Texto();
+        c.lista.reset();
+    }
+    return std::move(c.texto);
 }
 
 std::string Aritmetica::SumaTerminos(std::string_view a, std::string_view b) {
-    return Acota(Junta(SumaListas(PreparaTodos(a), PreparaTodos(b))));
+    SumaAcumulada suma = NuevaSuma(a);
+    suma.Suma(PreparaTodos(b));
+    if (suma.Largo() > kLargoMaximo) Lanza(ErrorCalc::DemasiadoLarga);
+    return suma.Texto();
 }
 
 std::string Aritmetica::MultTerminos(std::string_view a, std::string_view b) {
     auto ta = m_.SeparaSumandos(a);
     auto tb = m_.SeparaSumandos(b);
     if (ta.size() * tb.size() > kProductosMaximos) Lanza(ErrorCalc::DemasiadoLarga);
-    // El total se lleva como lista de términos ya preparados; equivale a sumar fila a fila
-    // sus textos, salvo cuando un total o una fila de un solo término entre paréntesis
-    // cambiaría al quitárselos: entonces se sigue con los textos.
-    Terminos total = PreparaTodos("0");
+    // Cada fila se suma al total como haría Sumar con los textos, salvo que un total o una
+    // fila de un solo término entre paréntesis cambiaría al quitárselos: entonces se sigue
+    // con los textos.
+    SumaAcumulada total = NuevaSuma("0");
     std::string totalTexto;
-    bool enLista = true;
+    bool acumulando = true;
     for (const auto& ai : ta) {
         std::string filaTexto;
-        Terminos fila;
+        std::vector<TerminoPreparado> fila;
         for (const auto& bj : tb) {
             std::string t = SimplificaTermino(ai + "*" + bj);
             if (t == "0") continue;
-            filaTexto += AplicaSigno('+', t);
-            if (enLista) fila.push_back(Prepara(AplicaSigno('+', t)));
+            t = AplicaSigno('+', t);
+            filaTexto += t;
+            if (acumulando) fila.push_back(Prepara(std::move(t)));
         }
         filaTexto = filaTexto.empty() ? "0" : LimpiaSigno(filaTexto);
-        if (enLista && fila.empty()) fila = PreparaTodos("0");
-        if (enLista && ListaRegular(total) && ListaRegular(fila)) {
-            total = SumaListas(total, fila);
-        } else {
-            if (enLista) totalTexto = Junta(total);
-            enLista = false;
-            totalTexto = Sumar(totalTexto, filaTexto);
+        if (acumulando && fila.empty()) fila = PreparaTodos("0");
+        if (acumulando && Regular(total.Unico()) && Regular(fila.size() == 1 ? &fila[0] : nullptr)) {
+            total.Suma(std::move(fila));
+            if (total.Largo() > kLargoMaximo) Lanza(ErrorCalc::DemasiadoLarga);
+            continue;
         }
-        std::size_t largo = enLista ? 0 : totalTexto.size();
-        if (enLista)
-            for (const auto& t : total) largo += t.texto.size();
-        if (largo > kLargoMaximo) Lanza(ErrorCalc::DemasiadoLarga);
+        if (acumulando) totalTexto = total.Texto();
+        acumulando = false;
+        totalTexto = Sumar(totalTexto, filaTexto);
     }
-    return enLista ? Junta(total) : totalTexto;
+    return acumulando ? total.Texto() : totalTexto;
 }
 
 std::string Aritmetica::SimplificaTermino(std::string_view t) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "symbolic/ComparaTexto.h"
 #include "symbolic/Limites.h"
 #include "symbolic/ModeloTexto.h"
+#include "symbolic/SumaAcumulada.h"
 
 namespace calquin {
 
@@ -31,6 +33,16 @@ public:
     std::string Dividir(std::string_view a, std::string_view b);
     std::string Elevar(std::string_view a, std::string_view b);
 
+    // Suma o resta encadenada (a + b - c ...): da lo mismo que Sumar y Restar uno tras otro,
+    // pero el total no se vuelve a preparar en cada paso.
+    struct Cadena {
+        std::optional<SumaAcumulada> lista;  // el total, cuando se lleva como lista
+        std::string texto;                   // el total, si no
+    };
+    Cadena EmpiezaCadena(std::string inicial) { return {std::nullopt, std::move(inicial)}; }
+    void Encadena(Cadena& cadena, std::string_view b, bool resta);
+    std::string TerminaCadena(Cadena& cadena);
+
     // Piezas de las anteriores, a la vista para las pruebas.
     std::string SumaTerminos(std::string_view a, std::string_view b);
     std::string MultTerminos(std::string_view a, std::string_view b);
@@ -43,22 +55,11 @@ public:
     std::string Texto(double valor) const;
 
 private:
-    // Un término con su coeficiente, su resto y la clave del resto, para buscarle semejantes.
-    struct Termino {
-        std::string texto;  // con signo delante
-        std::string coef;
-        std::string resto;
-        std::string clave;
-        std::size_t hash;
-    };
-    using Terminos = std::vector<Termino>;
-
-    Termino Prepara(std::string texto);
-    Terminos PreparaTodos(std::string_view suma);
-    Terminos SumaListas(const Terminos& a, const Terminos& b);
-    static std::string Junta(const Terminos& t);
-    // Una lista con un único término entre paréntesis cambia al quitárselos.
-    bool ListaRegular(const Terminos& t);
+    TerminoPreparado Prepara(std::string texto);
+    std::vector<TerminoPreparado> PreparaTodos(std::string_view suma);
+    SumaAcumulada NuevaSuma(std::string_view inicial);
+    // Un total o una fila de un solo término entre paréntesis cambia al quitárselos.
+    bool Regular(const TerminoPreparado* unico);
 
     // Numerador y denominador sin otra fracción dentro.
     ModeloTexto::Fraccion Fraccion(std::string_view s);

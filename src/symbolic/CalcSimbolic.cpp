@@ -62,6 +62,8 @@ CalcSimbolic& CalcSimbolic::operator=(const CalcSimbolic& otro) {
     resultado_ = otro.resultado_;
     config_ = otro.config_;
     cifRedInt_ = otro.cifRedInt_;
+    modelo_.OlvidaPiezas();
+    compara_.OlvidaClaves();
     return *this;
 }
 
@@ -78,6 +80,8 @@ void CalcSimbolic::PuntoDec(std::string_view valor) {
     config_.puntoDec = valor[0];
     lexer1_.PuntoDec(valor);
     lexer2_.PuntoDec(valor);
+    modelo_.OlvidaPiezas();
+    compara_.OlvidaClaves();
 }
 
 // --- Analizador ---
@@ -108,13 +112,16 @@ void CalcSimbolic::Expresion() {
 }
 
 void CalcSimbolic::RestoSuma() {
+    if (token_ != Tok::Mas && token_ != Tok::Menos) return;
+    // Una suma larga no vuelve a examinar todo lo sumado en cada término.
+    auto cadena = arit_.EmpiezaCadena(resultado_);
     while (token_ == Tok::Mas || token_ == Tok::Menos) {
         Tok op = token_;
-        std::string izquierda = resultado_;
         Espera(op);
         Termino();
-        resultado_ = op == Tok::Mas ? arit_.Sumar(izquierda, resultado_) : arit_.Restar(izquierda, resultado_);
+        arit_.Encadena(cadena, resultado_, op == Tok::Menos);
     }
+    resultado_ = arit_.TerminaCadena(cadena);
 }
 
 void CalcSimbolic::Termino() {

@@ -38,7 +38,21 @@ std::string ComparaTexto::ClaveFraccion(std::string_view s) {
     return "Q{" + ClaveSuma(f.num) + "/" + ClaveSuma(f.den) + "}";
 }
 
+const std::string& ComparaTexto::Recuerda(Recuerdo& r, std::string_view s, std::string clave) {
+    constexpr std::size_t kCaracteresRecordados = 2000000;
+    if (recordados_ + s.size() + clave.size() > kCaracteresRecordados) OlvidaClaves();
+    recordados_ += s.size() + clave.size();
+    return r.emplace(std::string(s), std::move(clave)).first->second;
+}
+
+// Las mismas bases y restos se comparan una y otra vez al multiplicar sumas: sus claves se
+// recuerdan.
 std::string ComparaTexto::ClaveSuma(std::string_view s) {
+    if (auto it = sumas_.find(s); it != sumas_.end()) return it->second;
+    return Recuerda(sumas_, s, CalculaClaveSuma(s));
+}
+
+std::string ComparaTexto::CalculaClaveSuma(std::string_view s) {
     ControlProfundidad::Nivel nivel(profundidad_);
     if (modelo_.EsFraccion(s)) return ClaveFraccion(s);
     std::vector<std::string> claves;
@@ -48,9 +62,14 @@ std::string ComparaTexto::ClaveSuma(std::string_view s) {
 
 std::string ComparaTexto::ClaveTermino(std::string_view t) {
     auto cr = modelo_.SeparaCoef(t);
+    return ClaveProducto(cr.resto) + Minusculas(cr.coef);
+}
+
+std::string ComparaTexto::ClaveProducto(std::string_view resto) {
+    if (auto it = productos_.find(resto); it != productos_.end()) return it->second;
     std::vector<std::string> claves;
-    for (const auto& f : modelo_.SeparaFactores(cr.resto)) claves.push_back(ClaveFactor(f));
-    return Lista('T', std::move(claves)) + Minusculas(cr.coef);
+    for (const auto& f : modelo_.SeparaFactores(resto)) claves.push_back(ClaveFactor(f));
+    return Recuerda(productos_, resto, Lista('T', std::move(claves)));
 }
 
 std::string ComparaTexto::ClaveFactor(std::string_view f) {
@@ -61,6 +80,7 @@ std::string ComparaTexto::ClaveFactor(std::string_view f) {
 std::string ComparaTexto::ClaveBase(std::string_view b) {
     ControlProfundidad::Nivel nivel(profundidad_);
     if (modelo_.EsFraccion(b)) return ClaveFraccion(b);
+    // Copia: la recursión de abajo vuelve a usar el analizador.
     auto piezas = modelo_.Piezas(b);
     if (piezas.size() < 2 || piezas.back().tok != Tok::CierraP ||
         static_cast<std::size_t>(piezas.back().ini + 1) != b.size())

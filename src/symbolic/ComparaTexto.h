@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "symbolic/Limites.h"
 #include "symbolic/ModeloTexto.h"
@@ -27,11 +28,26 @@ public:
     std::string ClaveFactor(std::string_view f);
     std::string ClaveBase(std::string_view b);
 
+    // Las claves dependen del analizador: se olvidan cuando él cambia.
+    void OlvidaClaves() {
+        sumas_.clear();
+        productos_.clear();
+        recordados_ = 0;
+    }
+
 private:
     std::string ClaveFraccion(std::string_view s);
+    using Recuerdo = std::unordered_map<std::string, std::string, HashTexto, std::equal_to<>>;
+    std::string CalculaClaveSuma(std::string_view s);
+    // Factores de un término sin su coeficiente.
+    std::string ClaveProducto(std::string_view resto);
+    const std::string& Recuerda(Recuerdo& r, std::string_view s, std::string clave);
 
     ModeloTexto& modelo_;
     ControlProfundidad& profundidad_;
+    Recuerdo sumas_;
+    Recuerdo productos_;
+    std::size_t recordados_ = 0;
 };
 
 }  // namespace calquin

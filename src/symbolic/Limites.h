@@ -11,9 +11,9 @@ namespace calquin {
 // Niveles de llamadas anidadas del analizador, la aritmética y las comparaciones juntos.
 inline constexpr int kProfundidadMaxima = 400;
 // Caracteres de la entrada y de cualquier texto intermedio.
-inline constexpr std::size_t kLargoMaximo = 100000;
+inline constexpr std::size_t kLargoMaximo = 65536;
 // Productos de términos al multiplicar dos sumas.
-inline constexpr std::size_t kProductosMaximos = 12000;
+inline constexpr std::size_t kProductosMaximos = 4096;
 
 class ControlProfundidad {
 public:

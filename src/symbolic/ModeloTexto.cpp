@@ -37,7 +37,14 @@ bool ParentesisEnvuelve(const std::vector<ModeloTexto::Pieza>& piezas, std::size
 
 char ModeloTexto::PuntoDec() const { return lexer_.PuntoDec()[0]; }
 
-std::vector<ModeloTexto::Pieza> ModeloTexto::Piezas(std::string_view s) {
+const std::vector<ModeloTexto::Pieza>& ModeloTexto::Piezas(std::string_view s) {
+    if (auto it = recuerdo_.find(s); it != recuerdo_.end()) return it->second;
+    // Un tope de caracteres recordados acota la memoria; al llegar a él se empieza de nuevo.
+    constexpr std::size_t kCaracteresRecordados = 1000000;
+    if (recordados_ + s.size() > kCaracteresRecordados) {
+        recuerdo_.clear();
+        recordados_ = 0;
+    }
     lexer_.Buffer(s);
     std::vector<Pieza> piezas;
     for (;;) {
@@ -46,7 +53,8 @@ std::vector<ModeloTexto::Pieza> ModeloTexto::Piezas(std::string_view s) {
         auto largo = static_cast<int32_t>(lexer_.Lex().size());
         piezas.push_back({tok, lexer_.PtrBuffer() - largo, largo});
     }
-    return piezas;
+    recordados_ += s.size();
+    return recuerdo_.emplace(std::string(s), std::move(piezas)).first->second;
 }
 
 std::vector<int32_t> ModeloTexto::Operadores(std::string_view s, const std::vector<Pieza>& piezas,
@@ -71,7 +79,7 @@ std::vector<int32_t> ModeloTexto::Operadores(std::string_view s, const std::vect
 }
 
 int32_t ModeloTexto::BuscaOpr(std::string_view s, std::string_view ops, int32_t inicio) {
-    auto piezas = Piezas(s);
+    const auto& piezas = Piezas(s);
     for (int32_t pos : Operadores(s, piezas, ops))
         if (pos + 1 >= inicio) return pos + 1;
     return 0;
@@ -89,7 +97,7 @@ std::vector<std::string> ModeloTexto::SeparaFactores(std::string_view s) {
 }
 
 ModeloTexto::CoefResto ModeloTexto::SeparaCoef(std::string_view t) {
-    auto piezas = Piezas(t);
+    const auto& piezas = Piezas(t);
     std::size_t i = 0;
     char signo = 0;
     if (!piezas.empty() && (piezas[0].tok == Tok::Mas || piezas[0].tok == Tok::Menos)) {
@@ -118,7 +126,7 @@ ModeloTexto::CoefResto ModeloTexto::SeparaCoef(std::string_view t) {
 }
 
 ModeloTexto::BaseExp ModeloTexto::SeparaPotencia(std::string_view f) {
-    auto piezas = Piezas(f);
+    const auto& piezas = Piezas(f);
     // "/" también impide el corte: en "x/y^2" la potencia es sólo del denominador.
     if (!Operadores(f, piezas, "+-*·/"_ansi).empty()) return {std::string(f), "1"};
     auto potencias = Operadores(f, piezas, "^");
@@ -137,7 +145,7 @@ ModeloTexto::Fraccion ModeloTexto::SeparaFraccion(std::string_view s) {
 std::string ModeloTexto::QuitaParentesis(std::string_view s) {
     for (;;) {
         if (s.size() < 2 || s.front() != '(' || s.back() != ')') break;
-        auto piezas = Piezas(s);
+        const auto& piezas = Piezas(s);
         if (!Operadores(s, piezas, "+-*·/^"_ansi).empty() || !ParentesisEnvuelve(piezas, s.size())) break;
         s = s.substr(1, s.size() - 2);
     }
@@ -145,13 +153,13 @@ std::string ModeloTexto::QuitaParentesis(std::string_view s) {
 }
 
 bool ModeloTexto::EsNumero(std::string_view s) {
-    auto piezas = Piezas(s);
+    const auto& piezas = Piezas(s);
     return piezas.size() == 1 && piezas[0].tok == Tok::Numero;
 }
 
 std::optional<double> ModeloTexto::ValorLiteral(std::string_view s) {
     std::string t = QuitaParentesis(s);
-    auto piezas = Piezas(t);
+    const auto& piezas = Piezas(t);
     bool negativo = false;
     std::size_t i = 0;
     while (i < piezas.size() && (piezas[i].tok == Tok::Mas || piezas[i].tok == Tok::Menos)) {

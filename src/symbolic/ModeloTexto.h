@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "symbolic/TokensCalc.h"
@@ -13,8 +15,15 @@ namespace calquin {
 
 class AnaLex;
 
+// Permite buscar con string_view en un mapa de std::string sin crear la cadena.
+struct HashTexto {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 // Trabaja con el segundo analizador del calculador, así nunca parte un número ni un nombre.
-// Cada operación vuelve a cargar el texto en el analizador.
+// Los mismos textos cortos se examinan miles de veces al multiplicar sumas: se recuerdan
+// sus piezas hasta que cambie el separador decimal.
 class ModeloTexto {
 public:
     explicit ModeloTexto(AnaLex& lexer) : lexer_(lexer) {}
@@ -65,14 +74,21 @@ public:
         int32_t ini;  // desde 0
         int32_t largo;
     };
-    std::vector<Pieza> Piezas(std::string_view s);
+    const std::vector<Pieza>& Piezas(std::string_view s);
     char PuntoDec() const;
+    // Hay que llamarlo al cambiar la configuración del analizador.
+    void OlvidaPiezas() {
+        recuerdo_.clear();
+        recordados_ = 0;
+    }
 
 private:
     // Posiciones (desde 0) de los operadores de ops que BuscaOpr aceptaría, en orden.
     std::vector<int32_t> Operadores(std::string_view s, const std::vector<Pieza>& piezas, std::string_view ops);
 
     AnaLex& lexer_;
+    std::unordered_map<std::string, std::vector<Pieza>, HashTexto, std::equal_to<>> recuerdo_;
+    std::size_t recordados_ = 0;
 };
 
 }  // namespace calquin

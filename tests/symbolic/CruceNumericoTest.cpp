@@ -1,0 +1,163 @@
+// Comprobación numérica de la simplificación: entrada y salida de Calc valen lo mismo.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "EvaluadorPrueba.h"
+#include "symbolic/CalcSimbolic.h"
+#include "symbolic/ErroresCalc.h"
+
+using namespace calquin;
+
+namespace {
+
+const char* const kExpresiones[] = {
+    // Sumas y términos semejantes: los que deben juntarse y los que no.
+    "x+x", "x-x+y", "2*x+3*x-5*x+1", "x+y-x-y+z", "2*x*y-3*y*x", "x*y+y*X", "x+X+1",
+    "0.1+0.2-0.3+x", "x^2+x+x^2", "x^2-x^2*1", "x*y+x*z", "3-x+4-2*x", "x+1+2+y",
+    "-(x+y)-(x-y)", "x-(y-(z-(x-y)))", "-(-(-x))", "--x+---y", "+x-+y",
+    // Productos de sumas.
+    "(x+1)*(x-1)", "(x+1)*(x+1)", "(x-y)*(x+y)*(x-y)", "(x+1)*(x+2)*(x+3)", "(2*x-3)*(4-x)",
+    "-(x-2)*(y+3)", "(x+y+z)*(x-y-z)", "(x+1)^2*(x-1)", "(1-x)*(x-1)", "x*(x+1)-x^2",
+    "(a+b)*(c+d)*(a-b)", "(x+1/2)*(x-1/3)", "(x+y)*(x+y)-(x+y)^2",
+    // Cocientes.
+    "x+1/y", "1/x+1/y", "1/x-1/y", "x/2-y/2", "x/2+y/2", "1/2+1/3", "1/(x+1)-1/(x-1)",
+    "(x^2-1)/(x-1)", "x/(y/z)", "(x/y)/z", "(x/y)/(z/x)", "1/(1/x)", "1/(1+1/x)",
+    "(x+1)/(y-2)+(x-1)/(y+2)", "x/(x+y)*y/(x-y)", "2*x/x", "x/2*2", "(x-1)/(1-x)",
+    "(x-y)/(y-x)+1", "-(x/y)", "-((x+1)/y)", "-(x/y)+1", "-(x/y)*y", "-(x/y)/z",
+    "-((x+1)/y)+(x+1)/y", "-(x/y)^2", "(-(x/y))^3", "1/-x", "x/-y", "-x/-y", "(x/y)^2*(y/x)",
+    "x/(x-y)-y/(x-y)", "(x/y+1)/(x/y-1)", "x/y/z/x", "((x+1)/(x-1))/((x-1)/(x+1))",
+    // Potencias: exponentes fraccionarios, negativos y simbólicos.
+    "x^2^3", "x^(1/2)", "x^(1/2)*x^(1/2)", "x^(1/2)+x^(1/3)", "x^(1/2)*x^(1/3)", "x^(1/2)^2",
+    "x^(1/3)*x^(2/3)", "x^(1/2)-x^(1/2)", "2*x^(1/2)+3*x^(1/2)", "x^(1/2)+x^(2/4)",
+    "(x^2)^3", "(x^2)^(1/2)", "(x^4)^(1/2)", "(x^3)^(1/3)", "(x^(1/2))^2", "(x^2)^(3/2)",
+    "(x^y)^2", "(x^2)^y", "(2^x)^y", "(e^x)^y", "(x^-1)^-1", "x^-1", "1/x^-2", "x*x^-1",
+    "x^2*x^-1", "x^2*x^-3", "2*x^-1*x", "x^0", "0^x", "1^x", "x^1", "(x+1)^0", "0^2",
+    "2^-x*2^x", "2^x*2^y", "2^x*3^x", "x^y*x^z", "x^y/x^y", "(-x)^2", "-x^2", "(-x)^3*x",
+    "(x*y)^2", "(x*y)^2*x", "(2*x)^2", "(x/y)^-1", "(-2)^2", "8^-0.5",
+    "2^0.5", "2^10", "(x+1)^2-(x+1)^2", "(x+1)^2*(x+1)^-2", "(x+1)^2*(x+1)^-1", "x^(a-b)",
+    "x^(-1/2)*x^(1/2)", "(x^2+1)^(1/2)*(x^2+1)^(1/2)", "x^-y*x^y", "x^(2*y)/x^y",
+    "e^x*e^-x", "E^x*e^x", "pi^2*pi^-1", "x^2^-1", "x^3/x^2",
+    // Funciones: todas, anidadas y combinadas.
+    "Log(x)", "Ln(x)+Ln(x)", "Sin(x)*Sin(x)", "Cos(x)^2+Sin(x)^2", "Tg(x)-Tg(x)", "Sec(x)*Cos(x)",
+    "Cosec(x)", "Ctg(x)", "ArcSin(x/3)", "ArcCos(x/3)", "ArcTg(x)", "ArcSec(x*3)",
+    "ArcCosec(3*x)", "ArcCtg(x)", "SinH(x)", "CosH(x)", "TgH(x)", "SecH(x)", "CosecH(x)",
+    "CtgH(x)", "ArcSinH(x)", "ArcCosH(x^2+1)", "ArcTgH(x/3)", "ArcSecH(1/(x^2+1))",
+    "ArcCosecH(x)", "ArcCtgH(x^2+1)", "Sin(x+1)*SIN(1+x)", "Sin(x+1)-sin(1+x)",
+    "Sin(x)/Sin(x)", "Sin(x)/Cos(x)", "Ln(e)", "ln(E)*x", "Ln(x^2)", "Sin(Cos(x)^2)*Sin(Cos(x)^2)",
+    "Sin(x)^(1/2)*Sin(x)^(1/2)", "2*Sin(x)*Cos(x)", "(Sin(x)+1)*(Sin(x)-1)", "Ln(x*y)-Ln(y*x)",
+    "Sin(x/y)+Sin(x/y)", "Sin((x+1)/y)*Sin((1+x)/y)", "Sin(x^(1/2))+Sin(x^(1/3))",
+    "Cos(x^(1/2))*Cos(x^(1/3))", "ArcTg(x)^2/ArcTg(x)",
+    // Constantes y números.
+    "pi*x+pi*x", "e*e", "2*pi-pi", "0.1*3*x", "1E3*x", "1.5E-07*x*2", "007+x", "2.50*x",
+    "1E+16*x+1", "x*0", "0*x+0", "x-0", "0-x", "0/x", "3*0.5", "123456789*987654321*x",
+    // Signos en denominadores y exponentes.
+    "2^-1", "x^-(y+1)", "x^-y*x", "1/(x^-1)", "x/(-y)", "-x/(y-x)", "(-x)/(-y)", "x^(-x)",
+};
+
+std::string Recorte(std::string_view s) { return std::string(s.substr(0, 200)); }
+
+class CruceNumerico : public ::testing::TestWithParam<bool> {};
+
+TEST_P(CruceNumerico, LaTablaConservaElValor) {
+    CalcSimbolic calc;
+    if (GetParam()) calc.CalcExpNum(true);
+    for (const char* e : kExpresiones) {
+        std::string r = calc.Calc(e);
+        ASSERT_EQ(calc.ErrNumber(), 0) << e << ": " << calc.ErrDesc();
+        EXPECT_TRUE(prueba::MismoValor(e, r)) << "CalcExpNum=" << GetParam();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ConYSinEvaluar, CruceNumerico, ::testing::Bool());
+
+// Expresiones al azar (semilla fija) de la gramática entera.
+class Generador {
+public:
+    // Sin funciones salen sobre todo sumas, productos, cocientes y potencias, que casi
+    // siempre tienen valor: el álgebra queda más probada.
+    Generador(unsigned semilla, bool funciones) : azar_(semilla), funciones_(funciones) {}
+
+    std::string Expresion(int hondo) {
+        int n = Entre(1, hondo > 0 ? 3 : 1);
+        std::string s = Termino(hondo);
+        for (int i = 1; i < n; ++i) s += (Entre(0, 1) ? "+" : "-") + Termino(hondo);
+        return s;
+    }
+
+private:
+    int Entre(int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar_); }
+
+    std::string Termino(int hondo) {
+        int n = Entre(1, hondo > 0 ? 3 : 1);
+        std::string s = Factor(hondo);
+        for (int i = 1; i < n; ++i) s += (Entre(0, 2) ? "*" : "/") + Factor(hondo);
+        return s;
+    }
+    std::string Factor(int hondo) {
+        std::string s = Entre(0, 5) == 0 ? "-" : "";
+        s += Primario(hondo);
+        if (Entre(0, 3) == 0) s += "^" + Exponente(hondo);
+        return s;
+    }
+    std::string Exponente(int hondo) {
+        static const char* const fijos[] = {"2", "3", "-1", "(1/2)", "(1/3)", "-2", "0", "(2/3)", "y", "(-1/2)"};
+        if (hondo > 0 && Entre(0, 4) == 0) return "(" + Expresion(hondo - 1) + ")";
+        return fijos[Entre(0, std::size(fijos) - 1)];
+    }
+    std::string Primario(int hondo) {
+        static const char* const hojas[] = {"x", "y", "z", "X", "2", "3", "0.5", "1", "10", "pi", "e", "0"};
+        static const char* const funciones[] = {
+            "Log", "Ln", "Sin", "Cos", "Tg", "Sec", "Cosec", "Ctg", "ArcSin", "ArcCos", "ArcTg", "ArcSec",
+            "ArcCosec", "ArcCtg", "SinH", "CosH", "TgH", "SecH", "CosecH", "CtgH", "ArcSinH", "ArcCosH",
+            "ArcTgH", "ArcSecH", "ArcCosecH", "ArcCtgH"};
+        int k = hondo > 0 ? Entre(0, funciones_ ? 9 : 7) : 0;
+        if (k <= 5) return hojas[Entre(0, std::size(hojas) - 1)];
+        if (k <= 7) return "(" + Expresion(hondo - 1) + ")";
+        return std::string(funciones[Entre(0, std::size(funciones) - 1)]) + "(" + Expresion(hondo - 1) + ")";
+    }
+
+    std::mt19937 azar_;
+    bool funciones_;
+};
+
+bool EnNingunPunto(std::string_view e) {
+    auto nombres = prueba::Variables(e);
+    for (const auto& p : prueba::Muestras(nombres)) {
+        auto v = prueba::Valor(e, p);
+        if (v && std::isfinite(*v)) return false;
+    }
+    return true;
+}
+
+class CruceAlAzar : public ::testing::TestWithParam<std::tuple<bool, bool>> {};
+
+TEST_P(CruceAlAzar, ConservanElValor) {
+    auto [evalua, funciones] = GetParam();
+    CalcSimbolic calc;
+    if (evalua) calc.CalcExpNum(true);
+    Generador gen(evalua ? 20240611u : 7u, funciones);
+    int comparadas = 0;
+    for (int i = 0; i < 1500; ++i) {
+        std::string e = gen.Expresion(3);
+        std::string r = calc.Calc(e);
+        if (calc.ErrNumber() == 0) {
+            auto c = prueba::Compara(e, r);
+            EXPECT_EQ(c.fallo, "") << Recorte(r);
+            if (c.comparados > 0) ++comparadas;
+            continue;
+        }
+        // Un fallo sólo es legítimo si la expresión no tiene valor en ningún punto o si el
+        // texto resultante no cabe.
+        int32_t n = calc.ErrNumber();
+        bool limite = n == NumeroError(ErrorCalc::DemasiadoLarga) || n == NumeroError(ErrorCalc::DemasiadoAnidada);
+        EXPECT_TRUE(limite || EnNingunPunto(e)) << "«" << e << "» falla con " << n;
+    }
+    EXPECT_GT(comparadas, funciones ? 400 : 800) << "sólo " << comparadas << " comparables";
+}
+
+INSTANTIATE_TEST_SUITE_P(ConYSinEvaluar, CruceAlAzar, ::testing::Combine(::testing::Bool(), ::testing::Bool()));
+
+}  // namespace
