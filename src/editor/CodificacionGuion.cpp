@@ -1,5 +1,7 @@
 #include "editor/CodificacionGuion.h"
 
+#include <algorithm>
+
 #include "editor/Codificacion.h"
 
 namespace calquin {
@@ -10,7 +12,10 @@ constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
 
 GuionLeido DecodificaGuion(std::string_view bytes) {
     GuionLeido guion;
-    if (!EsUtf8NoAscii(bytes)) {
+    // Lo corriente es un guion todo ASCII: se reconoce sin decodificar carácter a carácter.
+    const bool ascii =
+        std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (ascii || !EsUtf8NoAscii(bytes)) {
         guion.texto.assign(bytes);
         return guion;
     }

@@ -177,7 +177,8 @@ TEST_F(Archivos, UnFalloDeEscrituraAvisaYNoPierdeNiElArchivoNiLosCambios) {
     Teclea("cambio ");
     ed.Guardar_Click();
     ASSERT_EQ(vista.Mensajes.size(), 1u);
-    EXPECT_EQ(vista.Mensajes[0].Texto, "No se puede guardar el archivo \xAB" + ruta + "\xBB: el archivo es de s\xF3lo lectura.");
+    EXPECT_EQ(vista.Mensajes[0].Texto,
+              "No se puede guardar el archivo \xAB" + ruta + "\xBB: el archivo es de s\xF3lo lectura.");
     EXPECT_TRUE(E().Modificado);
     EXPECT_EQ(vista.Titulo, "protegido.txt");
     EXPECT_EQ(Contenido(ruta), "original");

@@ -176,3 +176,15 @@ TEST_F(EditorVista, CadaRepintadoVuelveAPintarElCursor) {
     ASSERT_EQ(vista.Cursores.size(), cursores + 1);
     EXPECT_EQ(vista.Cursores.back().Color, 0);
 }
+
+TEST_F(EditorVista, UnCambioDeVariosPasosSeRepintaUnaSolaVezAlFinal) {
+    Carga(Numeradas(30));
+    const int repintados = vista.Repintados;
+    const auto cursores = vista.Cursores.size();
+    ed.EscribeTexto(Numeradas(25));  // el cursor sale de la vista a mitad de la inserción
+    EXPECT_EQ(vista.Repintados, repintados + 1);
+    EXPECT_EQ(Cursor(), (Posicion{24, 3}));
+    EXPECT_EQ(PrimeraVisible(), 4);
+    ASSERT_GT(vista.Cursores.size(), cursores);
+    EXPECT_EQ(vista.Cursores.back().Y, 16 + 20 * 16);
+}

@@ -1,6 +1,7 @@
 // Pruebas de las medidas de la vista: redondeo, márgenes, filas y columnas que caben y posición del ratón.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "editor/MedidasVista.h"
@@ -19,9 +20,10 @@ TEST(MedidasVista, LasBarrasEntranEnLosMargenesDerechoEInferior) {
     geo.AltoFila = 16;
     MedidasSuperficie sup{400, 300, 17, 15};
     CalculaMargenes(geo, true, sup);
-    EXPECT_EQ((std::array{geo.MargenIzq, geo.MargenSup, geo.MargenDer, geo.MargenInf}), (std::array{8.f, 16.f, 25.f, 31.f}));
+    auto margenes = [&] { return std::array{geo.MargenIzq, geo.MargenSup, geo.MargenDer, geo.MargenInf}; };
+    EXPECT_EQ(margenes(), (std::array{8.f, 16.f, 25.f, 31.f}));
     CalculaMargenes(geo, false, sup);
-    EXPECT_EQ((std::array{geo.MargenIzq, geo.MargenSup, geo.MargenDer, geo.MargenInf}), (std::array{8.f, 16.f, 8.f, 16.f}));
+    EXPECT_EQ(margenes(), (std::array{8.f, 16.f, 8.f, 16.f}));
 }
 
 TEST(MedidasVista, FilasYColumnasQueCabenSeRedondean) {
