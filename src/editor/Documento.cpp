@@ -98,8 +98,6 @@ bool Documento::EsNoBlanco(int32_t fila, int col) const {
 
 void Documento::PonCelda(int32_t fila, int col, CeldaTexto celda) { filas_[T(fila)].Celdas[T(col)] = celda; }
 
-void Documento::PonColor(int32_t fila, int col, uint8_t color) { filas_[T(fila)].Celdas[T(col)].Color = color; }
-
 void Documento::AbreHueco(int32_t fila, int col, int n, CeldaTexto relleno) {
     auto& celdas = filas_[T(fila)].Celdas;
     celdas.insert(celdas.begin() + col, T(n), relleno);

@@ -53,7 +53,10 @@ public:
 
     // Pasos de línea.
     void PonCelda(int32_t fila, int col, CeldaTexto celda);
-    void PonColor(int32_t fila, int col, uint8_t color);
+    // En línea: el coloreado lo llama por cada carácter visible en cada repintado.
+    void PonColor(int32_t fila, int col, uint8_t color) {
+        filas_[static_cast<std::size_t>(fila)].Celdas[static_cast<std::size_t>(col)].Color = color;
+    }
     void AbreHueco(int32_t fila, int col, int n, CeldaTexto relleno);
     void AñadeCeldas(int32_t fila, std::span<const CeldaTexto> celdas);
     void BorraCeldas(int32_t fila, int colFin, int n);  // las n celdas que acaban en colFin
