@@ -63,6 +63,10 @@ private:
 class Recorrido {
 public:
     Recorrido(unsigned semilla, int lineas) : azar_(semilla) {
+        // Una vista pequeña de 11 filas y 21 columnas: los movimientos la desplazan a menudo.
+        ed_.PonMedidasBarras(16, 16);
+        ed_.Inicializa();
+        ed_.picEdit_Resize(8 * 21 + 32, 16 * 11 + 48);
         ed_.CargaDocumento("azar.txt", azar_.Texto(lineas));
     }
 
@@ -138,7 +142,7 @@ private:
 
     std::string UnaOrden() {
         const auto& e = ed_.Estado();
-        switch (azar_.Entre(0, 21)) {
+        switch (azar_.Entre(0, 25)) {
             case 0: case 1: case 2: case 3:
                 ed_.EjecutaComando(ComandoEdicion::Escribir, static_cast<unsigned char>(azar_.Car()));
                 return "letra";
@@ -180,6 +184,24 @@ private:
             case 16: case 17: ed_.Deshacer_Click(); return "deshacer";
             case 18: case 19: ed_.Rehacer_Click(); return "rehacer";
             case 20: ed_.PonModoInsertar(!e.ModoInsertar); return "insertar";
+            case 22: case 23: case 24: {
+                // Teclas de la vista, con o sin mayúsculas y control.
+                static constexpr Tecla kTeclas[] = {Tecla::Derecha, Tecla::Izquierda, Tecla::Arriba, Tecla::Abajo,
+                                                    Tecla::Inicio,  Tecla::Fin,       Tecla::AvPag,  Tecla::RePag,
+                                                    Tecla::Retroceso, Tecla::Suprimir, Tecla::Intro, Tecla::Tab};
+                const Tecla t = kTeclas[azar_.Entre(0, 11)];
+                const auto mayus = static_cast<int16_t>(azar_.Entre(0, 3));
+                ed_.picEdit_KeyDown(t, mayus);
+                return "tecla" + std::to_string(static_cast<int>(t)) + "/" + std::to_string(mayus);
+            }
+            case 25: {
+                const float x = static_cast<float>(azar_.Entre(0, 220)), y = static_cast<float>(azar_.Entre(0, 240));
+                ed_.picEdit_MouseDown(kBotonIzquierdo, 0, x, y);
+                ed_.picEdit_MouseMove(kBotonIzquierdo, 0, static_cast<float>(azar_.Entre(0, 220)),
+                                      static_cast<float>(azar_.Entre(0, 240)));
+                ed_.picEdit_MouseUp(kBotonIzquierdo);
+                return "raton";
+            }
             default: ed_.Eliminar_Click(); return "eliminar";
         }
     }
