@@ -96,13 +96,84 @@ TEST_F(Derivacion, ErrorSinPosicionOFueraSoloAvisa) {
     }
 }
 
-// Con el cálculo de verdad: un error de sintaxis se señala en el documento.
-TEST(DerivacionReal, ErrorDeSintaxis) {
+// Con el cálculo de verdad, en una vista de cols columnas (letra 8 × 16, barras de 16).
+class DerivacionReal : public ::testing::Test {
+protected:
     VistaFalsa vista;
     Editor ed{vista};
-    ed.CargaDocumento("a.txt", "y = x +* 2");
-    ed.Derivar_Click({});
+    AjustesDerivacion ajustes;
+
+    void Prepara(std::string_view texto, int cols = 80) {
+        ed.PonMedidasBarras(16, 16);
+        ed.Inicializa();
+        ed.picEdit_Resize(static_cast<float>(8 * cols + 32), 16 * 20 + 48);
+        ed.CargaDocumento("a.txt", texto);
+    }
+    V Lineas() const {
+        V v;
+        for (int32_t f = 0; f < ed.Estado().Filas.NumFilas(); ++f) v.push_back(ed.GetTextFila(f));
+        return v;
+    }
+};
+
+TEST_F(DerivacionReal, ExplicitaEnTresLineasQueSeDeshacenEnTresPasos) {
+    Prepara("y = x^2");
+    ed.Derivar_Click(ajustes);
+    EXPECT_EQ(Lineas(), (V{"y = x^2", "'Derivada hallada:", "'dy/dx = 2*x"}));
+    EXPECT_EQ(ed.Estado().Cursor(), (Posicion{2, 12}));
+    for (int i = 0; i < 3; ++i) ed.Deshacer_Click();
+    EXPECT_EQ(Lineas(), V{"y = x^2"});
+    EXPECT_FALSE(ed.Historial().PuedeDeshacer());
+}
+
+TEST_F(DerivacionReal, ImplicitaYOtrasVariables) {
+    Prepara("x^2 + y^2 = 25");
+    ed.Derivar_Click(ajustes);
+    EXPECT_EQ(ed.GetTextFila(2), "'dy/dx = (-2*x)/(2*y)");
+    Prepara("f = t^3");
+    ajustes.VarDep = "f";
+    ajustes.VarInd = "t";
+    ed.Derivar_Click(ajustes);
+    EXPECT_EQ(ed.GetTextFila(2).substr(0, 9), "'df/dt = ");
+}
+
+TEST_F(DerivacionReal, ResultadoLargoSePartePorElAnchoDeLaVista) {
+    const std::string guion = "y = x^7*Sin(x) + x^5*Cos(x) + x^3*Tg(x) + x^2*Ln(x)";
+    const V ancha = [&] {
+        Prepara(guion, 400);
+        ed.Derivar_Click(ajustes);
+        return Lineas();
+    }();
+    ASSERT_EQ(ancha.size(), 3u);
+    Prepara(guion, 24);
+    ed.Derivar_Click(ajustes);
+    const V lineas = Lineas();
+    ASSERT_GT(lineas.size(), 3u);
+    EXPECT_EQ(lineas[2].substr(0, 9), "'dy/dx = ");
+    for (std::size_t i = 2; i < lineas.size(); ++i) {
+        EXPECT_EQ(lineas[i].substr(0, 1), "'") << i;
+        if (i + 1 < lineas.size()) {
+            ASSERT_GE(lineas[i].size(), 2u);
+            EXPECT_EQ(lineas[i].substr(lineas[i].size() - 2), " _") << i;
+        }
+    }
+    EXPECT_EQ(ed.Historial().Lim(), 2) << "también partido es una sola pieza";
+}
+
+TEST_F(DerivacionReal, PasoAPasoEscribeComentarios) {
+    Prepara("y = x^2 + x");
+    ed.DerivarPP_Click(ajustes);
+    const V lineas = Lineas();
+    ASSERT_GE(lineas.size(), 3u);
+    for (std::size_t i = 1; i < lineas.size(); ++i) EXPECT_EQ(lineas[i].substr(0, 1), "'") << i;
+}
+
+TEST_F(DerivacionReal, ErrorDeSintaxisSeSeleccionaYSeAvisa) {
+    Prepara("y = x +* 2");
+    ed.Derivar_Click(ajustes);
     EXPECT_EQ(ed.GetTexto(), "y = x +* 2");
     ASSERT_EQ(vista.Mensajes.size(), 1u);
+    EXPECT_FALSE(vista.Mensajes[0].Texto.empty());
     EXPECT_TRUE(ed.Estado().Sel.HaySel);
+    EXPECT_FALSE(ed.Historial().PuedeDeshacer());
 }
