@@ -262,29 +262,30 @@ int32_t AnaLex::LargoCadena(int32_t desde) const {
 }
 
 int32_t AnaLex::LargoNumero(int32_t desde) const {
-    int estado = 0;
-    int32_t aceptado = 0;
-    const auto sep = static_cast<unsigned char>(puntoDec_);
-    for (int32_t i = desde; i < Largo(); ++i) {
-        unsigned char c = Car(i);
-        bool digito = EsDigito(c);
-        bool exponente = c == 'D' || c == 'E' || c == 'd' || c == 'e';
-        bool signo = c == '+' || c == '-';
-        int sigue = -1;
-        switch (estado) {
-            case 0: sigue = digito ? 1 : (c == sep ? 2 : -1); break;
-            case 1: sigue = digito ? 1 : (c == sep ? 2 : (exponente ? 4 : -1)); break;
-            case 2: sigue = digito ? 3 : -1; break;
-            case 3: sigue = digito ? 3 : (exponente ? 4 : -1); break;
-            case 4: sigue = digito ? 6 : (signo ? 5 : -1); break;
-            case 5: sigue = digito ? 6 : -1; break;
-            case 6: sigue = digito ? 6 : -1; break;
-        }
-        if (sigue < 0) break;
-        if (digito) aceptado = i + 1 - desde;
-        estado = sigue;
+    // La máquina de estados recorrida por tramos: cifras, separador y cifras, exponente.
+    // Lo leído tras la última cifra aceptada se queda sin leer.
+    const int32_t total = Largo();
+    auto cifras = [&](int32_t i) {
+        while (i < total && EsDigito(Car(i))) ++i;
+        return i;
+    };
+    int32_t fin = cifras(desde);
+    if (fin < total && Car(fin) == static_cast<unsigned char>(puntoDec_)) {
+        const int32_t finFraccion = cifras(fin + 1);
+        if (finFraccion == fin + 1) return fin - desde;  // separador sin cifra detrás
+        fin = finFraccion;
     }
-    return aceptado;
+    if (fin == desde) return 0;
+    if (fin < total) {
+        const unsigned char c = Car(fin);
+        if (c == 'D' || c == 'E' || c == 'd' || c == 'e') {
+            int32_t i = fin + 1;
+            if (i < total && (Car(i) == '+' || Car(i) == '-')) ++i;
+            const int32_t finExponente = cifras(i);
+            if (finExponente > i) fin = finExponente;
+        }
+    }
+    return fin - desde;
 }
 
 bool AnaLex::BuscaPalabra(std::string_view id, int16_t& indice) const {

@@ -134,7 +134,7 @@ private:
     mutable std::string lexCad_;
     mutable Tramo lexCompuesto_{-2, 0};
     mutable Tramo cadCompuesta_{-2, 0};
-    std::string lexPrevio_;
+    std::string lexPrevio_;  // Lex y LexCad de antes de la última carga
     std::string lexCadPrevio_;
     int16_t antInd_ = 0;
     char puntoDec_ = '.';
