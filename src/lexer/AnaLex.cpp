@@ -363,39 +363,39 @@ int16_t AnaLex::SgtToken() {
 
     int32_t largo = 0;
     int16_t clase = indFA_;
-    int16_t indice = 0;
-    bool indicePropio = false;  // sólo palabras clave y operadores lo tienen
+    int16_t indice = indFA_;
     bool finDeLinea = false;
     // Tras los blancos, un retorno sólo queda si IgnFL es falso y un apóstrofo sólo si
-    // IgnCom es falso.
+    // IgnCom es falso. Sólo las palabras clave y los operadores tienen índice propio.
     switch (tipo) {
         case TipoCar::Fin:
             break;
         case TipoCar::Retorno:
             largo = ptr + 1 < total && texto[ptr + 1] == '\n' ? 2 : 1;
-            clase = indFL_;
+            clase = indice = indFL_;
             finDeLinea = true;
             break;
         case TipoCar::Apostrofo:
             largo = FinDeComentario(ptr) - ptr;
-            clase = indCom_;
+            clase = indice = indCom_;
             break;
         case TipoCar::Digito:
             largo = LargoNumero(ptr);
-            clase = indNum_;
+            clase = indice = indNum_;
             break;
         case TipoCar::Letra: {
             int32_t fin = ptr + 1;
             while (fin < total && kSigueIdentificador[texto[fin]]) ++fin;
             largo = fin - ptr;
-            indicePropio =
-                BuscaPalabra(std::string_view(texto_.data() + ptr, static_cast<std::size_t>(largo)), indice);
-            clase = indicePropio ? indPC_ : indId_;
+            if (BuscaPalabra(std::string_view(texto_.data() + ptr, static_cast<std::size_t>(largo)), indice))
+                clase = indPC_;
+            else
+                clase = indice = indId_;
             break;
         }
         case TipoCar::Comilla:
             if ((largo = LargoCadena(ptr)) > 0) {
-                clase = indCad_;
+                clase = indice = indCad_;
                 cad = Tramo{ptr, largo};
                 break;
             }
@@ -403,25 +403,22 @@ int16_t AnaLex::SgtToken() {
         default: {
             const unsigned char c = texto[ptr];
             if (c == static_cast<unsigned char>(puntoDec_) && (largo = LargoNumero(ptr)) > 0) {
-                clase = indNum_;
+                clase = indice = indNum_;
             } else if (const int16_t unico = oprUnico_[c]; unico >= 0) {
                 largo = 1;
                 clase = indOpr_;
                 indice = operadores_[static_cast<std::size_t>(unico)].indice;
-                indicePropio = true;
             } else if ((largo = MejorOperador(ptr, indice)) > 0) {
                 clase = indOpr_;
-                indicePropio = true;
             } else {
                 largo = 1;
-                clase = indDesc_;
+                clase = indice = indDesc_;
             }
         }
     }
-    if (!indicePropio) indice = clase;
 
     actual_ = actual_ == kProfundidadPila ? 0 : actual_ + 1;
-    if (guardados_ < kProfundidadPila) ++guardados_;
+    guardados_ = std::min(guardados_ + 1, kProfundidadPila);
     EstadoLex& e = estados_[static_cast<std::size_t>(actual_)];
     e.ptr = ptr + largo;
     e.largoLex = largo;
