@@ -104,6 +104,8 @@ void Editor::Reemp(std::string_view texto, std::string_view reemplazo, bool veri
         c = static_cast<int16_t>(std::min<std::size_t>(c + salto, kMaxCeldas + 1));
     } while (BuscaDesde(texto, f, c, palabra, cmp, linea, true));
     est_.VistaActiva = true;
+    // Si no, cerrar tras reemplazar no preguntaría por guardar y el cambio se perdería.
+    if (datos.UltimoReemp >= 0) est_.Modificado = true;
     RegistraReemplazo(std::move(datos));
     ActView();
 }

@@ -138,6 +138,7 @@ TEST_F(Busqueda, ReemplazarTodoEsUnPaso) {
     Cursor(1, 2);
     ed.Reemp("x", "xx", false, true, Comparacion::Exacta);
     EXPECT_EQ(Lineas(), (V{"xx xx", "xx"}));
+    EXPECT_TRUE(E().Modificado);
     EXPECT_EQ(vista.Ayuda(OrdenEditor::Deshacer), "Deshacer reemplazar");
     Deshaz();
     EXPECT_EQ(Lineas(), (V{"x x", "xx"}));
@@ -166,6 +167,7 @@ TEST_F(Busqueda, VerificarPreguntaPorCadaAparicion) {
     vista.Respuestas = {RespuestaMensaje::No, RespuestaMensaje::No, RespuestaMensaje::No};
     ed.Reemp("a", "", true, false, Comparacion::Exacta);
     EXPECT_EQ(Lineas(), V{"a a a"});
+    EXPECT_FALSE(E().Modificado);
     EXPECT_EQ(vista.Mensajes.size(), 3u);
     EXPECT_EQ(vista.Mensajes[0].Texto, std::string("\xBFReemplazar la cadena buscada?"));
     EXPECT_TRUE(vista.Mensajes[0].EsPregunta);
