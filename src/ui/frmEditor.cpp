@@ -10,6 +10,7 @@
 #include "ui/frmAcercaDe.h"
 #include "ui/frmBuscar.h"
 #include "ui/frmConfig.h"
+#include "ui/frmPresentar.h"
 #include "ui/frmReemp.h"
 
 #include <QAction>
@@ -447,13 +448,17 @@ void frmEditor::Buscar_Click() { buscar_->Abre(); }
 
 void frmEditor::Reemplazar_Click() { reemp_->Abre(); }
 
-void frmEditor::Derivar_Click() { /*PENDIENTE modelo_.Derivar_Click(config_->Ajustes());*/ }
+void frmEditor::Derivar_Click() { modelo_.Derivar_Click(config_->Ajustes()); }
 
-void frmEditor::DerivarPP_Click() { /*PENDIENTE modelo_.DerivarPP_Click(config_->Ajustes());*/ }
+void frmEditor::DerivarPP_Click() { modelo_.DerivarPP_Click(config_->Ajustes()); }
 
 void frmEditor::Configuracion_Click() { config_->Abre(); }
 
-void frmEditor::Editor_Click() {}
+void frmEditor::Editor_Click() {
+    frmPresentar presentar(*this, this);
+    presentar.setWindowModality(Qt::WindowModal);
+    presentar.exec();
+}
 
 void frmEditor::Contenido_Click() { MuestraAyuda(kTemaContenido); }
 
