@@ -61,7 +61,7 @@ QString NombreOrden(OrdenEditor orden) {
 frmEditor::frmEditor(std::unique_ptr<AlmacenAjustes> almacen, QWidget* padre)
     : QMainWindow(padre),
       almacen_(std::move(almacen)),
-      modelo_(*this),
+      modelo_(*this, almacen_.get()),
       picEdit_(new LienzoEditor(this)),
       Vsy_(new QScrollBar(Qt::Vertical, picEdit_)),
       HsX_(new QScrollBar(Qt::Horizontal, picEdit_)),
@@ -92,6 +92,9 @@ frmEditor::frmEditor(std::unique_ptr<AlmacenAjustes> almacen, QWidget* padre)
     RelojGeneral_.setInterval(100);
     connect(&RelojCursor_, &QTimer::timeout, this, &frmEditor::RelojCursor_Timer);
     connect(&RelojGeneral_, &QTimer::timeout, this, &frmEditor::RelojGeneral_Timer);
+
+    arrastre_.setInterval(30);
+    connect(&arrastre_, &QTimer::timeout, this, &frmEditor::SigueArrastre);
 
     LimitaDimensiones();
     resize(760, 520);
@@ -172,6 +175,11 @@ void frmEditor::CreaMenus() {
     auto al = [this](const char* nombre, auto&& accion) {
         connect(Accion(QString::fromUtf8(nombre)), &QAction::triggered, this, accion);
     };
+    al("Nuevo", [this] { modelo_.Nuevo_Click(); });
+    al("Abrir", [this] { modelo_.Abrir_Click(); });
+    al("Guardar", [this] { modelo_.Guardar_Click(); });
+    al("GuardarComo", [this] { modelo_.GuardarComo_Click(); });
+    al("Imprimir", [this] { modelo_.Imprimir_Click(); });
     al("Salir", &frmEditor::Salir_Click);
     al("Deshacer", [this] { modelo_.Deshacer_Click(); });
     al("Rehacer", [this] { modelo_.Rehacer_Click(); });
@@ -259,6 +267,7 @@ void frmEditor::LimitaDimensiones() {
 }
 
 void frmEditor::Form_Load() {
+    // El analizador del coloreado lo configura el modelo al crearse.
     Inicializa();
 }
 
@@ -271,12 +280,9 @@ void frmEditor::Inicializa() {
     fuente_.setStyleStrategy(QFont::NoAntialias);
     HsX_->setRange(0, 256);
     Vsy_->setMinimum(0);
-    modelo_.CargaDocumento("SinNombre.txt", "");
+    modelo_.PonMedidasBarras(float(Vsy_->sizeHint().width()), float(HsX_->sizeHint().height()));
+    modelo_.Inicializa();
 }
-
-void frmEditor::CalculaMetricas() {}
-
-void frmEditor::CalculaMargenes() {}
 
 void frmEditor::ColocaBarras() {
     const int ancho = picEdit_->width(), alto = picEdit_->height();
@@ -300,10 +306,23 @@ MedidaTexto frmEditor::MideTexto(std::string_view texto) {
 // --- Dibujo --------------------------------------------------------------------------------
 
 void frmEditor::Repinta() {
-    picEdit_->Limpia();
+    const DibujoTexto dibujo = modelo_.Dibujo();
+    picEdit_->PonFondo(ColorPaleta(dibujo.FondoEditor));
+    // Antes del primer cambio de tamaño la superficie aún no tiene imagen.
+    if (picEdit_->Imagen().isNull()) return;
+    QPainter p(&picEdit_->Imagen());
+    p.setFont(fuente_);
+    const qreal base = QFontMetricsF(fuente_).ascent();
+    // Un relleno y un texto por tramo de colores iguales.
+    for (const TramoPantalla& t : dibujo.Tramos) {
+        p.fillRect(QRectF(t.X, t.Y, t.Ancho, t.Alto), ColorPaleta(t.Fondo));
+        p.setPen(ColorPaleta(t.Letra));
+        p.drawText(QPointF(t.X, t.Y + base), QDeAnsi(t.Texto));
+    }
 }
 
 void frmEditor::PintaCursor(const TrazoCursor& t) {
+    if (picEdit_->Imagen().isNull()) return;
     QPainter p(&picEdit_->Imagen());
     p.setFont(fuente_);
     const QRectF forma = t.Bloque ? QRectF(t.X, t.Y, t.Ancho, t.Alto) : QRectF(t.X, t.Y, 1, t.Alto);
@@ -469,8 +488,18 @@ void frmEditor::AcercaDe_Click() {
 }
 
 void frmEditor::closeEvent(QCloseEvent* evento) {
+    if (!modelo_.PuedeContinuar()) {
+        evento->ignore();
+        return;
+    }
     evento->accept();
     CierraAyuda();
+}
+
+void frmEditor::resizeEvent(QResizeEvent* evento) {
+    QMainWindow::resizeEvent(evento);
+    if (isMinimized()) return;
+    modelo_.PonTamañoVentana(float(width()), float(height()));
 }
 
 bool frmEditor::eventFilter(QObject* objeto, QEvent* evento) {
@@ -478,27 +507,40 @@ bool frmEditor::eventFilter(QObject* objeto, QEvent* evento) {
     return QMainWindow::eventFilter(objeto, evento);
 }
 
-void frmEditor::AbreArchivoInicial(const QString&) {}
+void frmEditor::AbreArchivoInicial(const QString& ruta) { modelo_.AbreArchivo(ruta.toStdString()); }
 
 // --- Superficie del editor -----------------------------------------------------------------
 
-void frmEditor::picEdit_KeyDown(int codigo, int) {
-    if (codigo == 112) MuestraAyuda(kTemaContenido);
+void frmEditor::picEdit_KeyDown(int codigo, int mayus) {
+    if (codigo == int(Tecla::F1)) MuestraAyuda(kTemaContenido);
+    modelo_.picEdit_KeyDown(Tecla(codigo), int16_t(mayus));
 }
 
-void frmEditor::picEdit_KeyPress(int caracter) {
-    modelo_.EjecutaComando(ComandoEdicion::Escribir, static_cast<unsigned char>(caracter));
+void frmEditor::picEdit_KeyPress(int caracter) { modelo_.picEdit_KeyPress(int16_t(caracter)); }
+
+void frmEditor::picEdit_MouseDown(int boton, int mayus, float x, float y) {
+    modelo_.picEdit_MouseDown(int16_t(boton), int16_t(mayus), x, y);
 }
 
-void frmEditor::picEdit_MouseDown(int, int, float, float) {}
-
-void frmEditor::picEdit_MouseMove(int, int, float, float) {}
+void frmEditor::picEdit_MouseMove(int boton, int mayus, float x, float y) {
+    // El desplazamiento al arrastrar sigue con un reloj: así el ratón y la suelta del botón
+    // llegan entre paso y paso.
+    if (modelo_.picEdit_MouseMove(int16_t(boton), int16_t(mayus), x, y) && !arrastre_.isActive()) {
+        SigueArrastre();
+        arrastre_.start();
+    }
+}
 
 void frmEditor::picEdit_MouseUp(int boton, int, float x, float y) {
-    if (boton == 2) menuEdicion_->popup(picEdit_->mapToGlobal(QPointF(x, y).toPoint()));
+    modelo_.picEdit_MouseUp(int16_t(boton));
+    if (boton == kBotonDerecho) menuEdicion_->popup(picEdit_->mapToGlobal(QPointF(x, y).toPoint()));
 }
 
-void frmEditor::picEdit_DblClick() {}
+void frmEditor::SigueArrastre() {
+    if (!modelo_.AutoDespl()) arrastre_.stop();
+}
+
+void frmEditor::picEdit_DblClick() { modelo_.picEdit_DblClick(); }
 
 void frmEditor::picEdit_GotFocus() {
     RelojCursor_.start();
@@ -512,14 +554,18 @@ void frmEditor::picEdit_LostFocus() {
 
 void frmEditor::picEdit_Resize() {
     ColocaBarras();
-    modelo_.ActView();
+    modelo_.picEdit_Resize(float(picEdit_->width()), float(picEdit_->height()));
+    // Paso grande de las barras: una pantalla.
+    const GeometriaVista& g = modelo_.Estado().Geo;
+    Vsy_->setPageStep(std::max(1, g.FilasVista + 1));
+    HsX_->setPageStep(std::max(1, g.ColsVista + 1));
 }
 
-void frmEditor::Vsy_Change(int) {}
+void frmEditor::Vsy_Change(int valor) { modelo_.Vsy_Change(valor); }
 
-void frmEditor::HsX_Change(int) {}
+void frmEditor::HsX_Change(int valor) { modelo_.HsX_Change(valor); }
 
-void frmEditor::RelojCursor_Timer() {}
+void frmEditor::RelojCursor_Timer() { modelo_.RelojCursor_Timer(); }
 
 void frmEditor::RelojGeneral_Timer() { ActualizaPegar(); }
 
@@ -527,25 +573,23 @@ void frmEditor::ActualizaPegar() { HabilitaOrden(OrdenEditor::Pegar, Portapapele
 
 // --- Ajustes de presentación ---------------------------------------------------------------
 
-void frmEditor::SetEspTab(int32_t) {}
-void frmEditor::SetTamFuente(float) {}
-void frmEditor::SetColorLetra(int32_t) {}
-void frmEditor::SetColorPC(int32_t) {}
-void frmEditor::SetColorLetraSel(int32_t) {}
-void frmEditor::SetColorFondoSel(int32_t) {}
-void frmEditor::SetColorComment(int32_t) {}
-void frmEditor::SetColorFondoEditor(int32_t) {}
-void frmEditor::SetScrollBars(bool) {}
-int32_t frmEditor::GetEspTab() const { return modelo_.Estado().Pres.EspTab; }
-float frmEditor::GetTamFuente() const { return modelo_.Estado().Pres.TamFuente; }
-int32_t frmEditor::GetColorLetra() const { return modelo_.Estado().Pres.ColorLetra; }
-int32_t frmEditor::GetColorPC() const { return modelo_.Estado().Pres.ColorPC; }
-int32_t frmEditor::GetColorLetraSel() const { return modelo_.Estado().Pres.ColorLetraSel; }
-int32_t frmEditor::GetColorFondoSel() const { return modelo_.Estado().Pres.ColorFondoSel; }
-int32_t frmEditor::GetColorComment() const { return modelo_.Estado().Pres.ColorComment; }
-int32_t frmEditor::GetColorFondoEditor() const { return modelo_.Estado().Pres.ColorFondoEditor; }
-bool frmEditor::GetScrollBars() const { return modelo_.Estado().Pres.BarrasDespl; }
-
-void frmEditor::AplicaPresentacion() {}
+void frmEditor::SetEspTab(int32_t valor) { modelo_.SetEspTab(valor); }
+void frmEditor::SetTamFuente(float valor) { modelo_.SetTamFuente(valor); }
+void frmEditor::SetColorLetra(int32_t valor) { modelo_.SetColorLetra(valor); }
+void frmEditor::SetColorPC(int32_t valor) { modelo_.SetColorPC(valor); }
+void frmEditor::SetColorLetraSel(int32_t valor) { modelo_.SetColorLetraSel(valor); }
+void frmEditor::SetColorFondoSel(int32_t valor) { modelo_.SetColorFondoSel(valor); }
+void frmEditor::SetColorComment(int32_t valor) { modelo_.SetColorComment(valor); }
+void frmEditor::SetColorFondoEditor(int32_t valor) { modelo_.SetColorFondoEditor(valor); }
+void frmEditor::SetScrollBars(bool valor) { modelo_.SetScrollBars(valor); }
+int32_t frmEditor::GetEspTab() const { return modelo_.GetEspTab(); }
+float frmEditor::GetTamFuente() const { return modelo_.GetTamFuente(); }
+int32_t frmEditor::GetColorLetra() const { return modelo_.GetColorLetra(); }
+int32_t frmEditor::GetColorPC() const { return modelo_.GetColorPC(); }
+int32_t frmEditor::GetColorLetraSel() const { return modelo_.GetColorLetraSel(); }
+int32_t frmEditor::GetColorFondoSel() const { return modelo_.GetColorFondoSel(); }
+int32_t frmEditor::GetColorComment() const { return modelo_.GetColorComment(); }
+int32_t frmEditor::GetColorFondoEditor() const { return modelo_.GetColorFondoEditor(); }
+bool frmEditor::GetScrollBars() const { return modelo_.GetScrollBars(); }
 
 }  // namespace calquin

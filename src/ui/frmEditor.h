@@ -89,6 +89,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
     // El diálogo de impresión; cierto si se acepta. Las pruebas lo sustituyen para imprimir
@@ -102,10 +103,7 @@ private:
     void CreaBarraH();
     void ConectaLienzo();
     void LimitaDimensiones();
-    void CalculaMetricas();
-    void CalculaMargenes();
     void ColocaBarras();
-    void AplicaPresentacion();
     QAction* NuevaAccion(QMenu* menu, const char* nombre, const char* texto);
 
     // Menús que la ventana atiende por sí misma; el resto va directo al modelo.
@@ -131,6 +129,7 @@ private:
     void Vsy_Change(int valor);
     void HsX_Change(int valor);
     void RelojCursor_Timer();
+    void SigueArrastre();
     void RelojGeneral_Timer();
     void ActualizaPegar();
 
@@ -145,6 +144,7 @@ private:
     QMenu* menuEdicion_ = nullptr;
     QTimer RelojCursor_;
     QTimer RelojGeneral_;
+    QTimer arrastre_;
     std::map<QString, QAction*> acciones_;
     frmConfig* config_;
     frmBuscar* buscar_;
