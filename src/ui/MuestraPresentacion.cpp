@@ -27,6 +27,9 @@ void MuestraPresentacion::paintEvent(QPaintEvent*) {
     p.setPen(letra_);
     // El texto empieza en la esquina del recuadro, como en el editor.
     p.drawText(QPointF(x0, y0 + QFontMetricsF(fuente_).ascent()), QStringLiteral("Calquin"));
+    // Un marco, para que la muestra se distinga aunque su fondo sea el del diálogo.
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 }  // namespace calquin

@@ -49,7 +49,7 @@ frmBuscar::frmBuscar(Editor& modelo, QWidget* padre)
     auto* capas = new QHBoxLayout(this);
     capas->addLayout(campos, 1);
     capas->addLayout(botones);
-    resize(420, sizeHint().height());
+    resize(sizeHint().width() + 80, sizeHint().height());
 
     connect(txtBuscar_, &QLineEdit::textChanged, this, &frmBuscar::txtBuscar_Change);
     connect(chkMayusMinus_, &QCheckBox::toggled, this, [this](bool b) { modelo_.Buscar().MayusMinus = b; });

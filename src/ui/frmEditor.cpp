@@ -361,10 +361,13 @@ void frmEditor::HabilitaOrden(OrdenEditor orden, bool habilitada, std::string_vi
 
 void frmEditor::Mensaje(std::string_view texto, std::string_view titulo, IconoMensaje) {
     MensajeExclamacion(this, QDeAnsi(titulo), QDeAnsi(texto));
+    RecuperaFoco();
 }
 
 RespuestaMensaje frmEditor::PreguntaSiNoCancelar(std::string_view texto, std::string_view titulo, IconoMensaje) {
-    switch (calquin::PreguntaSiNoCancelar(this, QDeAnsi(titulo), QDeAnsi(texto))) {
+    const Respuesta respuesta = calquin::PreguntaSiNoCancelar(this, QDeAnsi(titulo), QDeAnsi(texto));
+    RecuperaFoco();
+    switch (respuesta) {
         case Respuesta::Si: return RespuestaMensaje::Si;
         case Respuesta::No: return RespuestaMensaje::No;
         case Respuesta::Cancelar: break;
@@ -393,7 +396,9 @@ std::optional<std::string> frmEditor::PideArchivoAbrir() {
     dialogo.setFileMode(QFileDialog::ExistingFile);
     dialogo.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     dialogo.setDefaultSuffix(QStringLiteral("txt"));
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return std::nullopt;
+    const bool elegido = dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty();
+    RecuperaFoco();
+    if (!elegido) return std::nullopt;
     return dialogo.selectedFiles().first().toStdString();
 }
 
@@ -404,7 +409,9 @@ std::optional<std::string> frmEditor::PideArchivoGuardar(std::string_view nombre
     dialogo.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     dialogo.setDefaultSuffix(QStringLiteral("txt"));
     dialogo.selectFile(QString::fromStdString(std::string(nombreInicial)));
-    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return std::nullopt;
+    const bool elegido = dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty();
+    RecuperaFoco();
+    if (!elegido) return std::nullopt;
     return dialogo.selectedFiles().first().toStdString();
 }
 
@@ -412,7 +419,9 @@ bool frmEditor::MuestraDialogoImpresion(QPrinter& impresora, bool conSeleccion) 
     QPrintDialog dialogo(&impresora, this);
     dialogo.setOption(QAbstractPrintDialog::PrintSelection, conSeleccion);
     dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    return dialogo.exec() == QDialog::Accepted;
+    const bool aceptado = dialogo.exec() == QDialog::Accepted;
+    RecuperaFoco();
+    return aceptado;
 }
 
 std::optional<bool> frmEditor::PideImpresion(bool conSeleccion) {
@@ -463,20 +472,38 @@ void frmEditor::PonPuntero(PunteroRaton puntero) {
 
 void frmEditor::Salir_Click() { close(); }
 
-void frmEditor::Buscar_Click() { buscar_->Abre(); }
+void frmEditor::RecuperaFoco() {
+    // Al cerrarse un diálogo el foco vuelve al editor; sin gestor de ventanas nadie más lo
+    // devolvería y los atajos del menú dejarían de responder.
+    if (!isVisible()) return;
+    activateWindow();
+    picEdit_->setFocus();
+}
 
-void frmEditor::Reemplazar_Click() { reemp_->Abre(); }
+void frmEditor::Buscar_Click() {
+    buscar_->Abre();
+    RecuperaFoco();
+}
+
+void frmEditor::Reemplazar_Click() {
+    reemp_->Abre();
+    RecuperaFoco();
+}
 
 void frmEditor::Derivar_Click() { modelo_.Derivar_Click(config_->Ajustes()); }
 
 void frmEditor::DerivarPP_Click() { modelo_.DerivarPP_Click(config_->Ajustes()); }
 
-void frmEditor::Configuracion_Click() { config_->Abre(); }
+void frmEditor::Configuracion_Click() {
+    config_->Abre();
+    RecuperaFoco();
+}
 
 void frmEditor::Editor_Click() {
     frmPresentar presentar(*this, this);
     presentar.setWindowModality(Qt::WindowModal);
     presentar.exec();
+    RecuperaFoco();
 }
 
 void frmEditor::Contenido_Click() { MuestraAyuda(kTemaContenido); }
@@ -485,6 +512,7 @@ void frmEditor::AcercaDe_Click() {
     frmAcercaDe acercaDe(this);
     acercaDe.setWindowModality(Qt::WindowModal);
     acercaDe.exec();
+    RecuperaFoco();
 }
 
 void frmEditor::closeEvent(QCloseEvent* evento) {

@@ -104,6 +104,7 @@ private:
     void ConectaLienzo();
     void LimitaDimensiones();
     void ColocaBarras();
+    void RecuperaFoco();
     QAction* NuevaAccion(QMenu* menu, const char* nombre, const char* texto);
 
     // Menús que la ventana atiende por sí misma; el resto va directo al modelo.

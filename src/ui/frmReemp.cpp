@@ -58,7 +58,7 @@ frmReemp::frmReemp(Editor& modelo, QWidget* padre)
     auto* capas = new QHBoxLayout(this);
     capas->addLayout(campos, 1);
     capas->addLayout(botones);
-    resize(460, sizeHint().height());
+    resize(sizeHint().width() + 80, sizeHint().height());
 
     connect(txtBuscar_, &QLineEdit::textChanged, this, &frmReemp::ActualizaBotones);
     connect(cmdBusVerif_, &QPushButton::clicked, this, &frmReemp::cmdBusVerif_Click);
