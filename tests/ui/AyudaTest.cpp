@@ -24,6 +24,8 @@ struct CasoTema {
     const char* titulo;
 };
 
+void PrintTo(const CasoTema& c, std::ostream* os) { *os << "tema " << c.tema; }
+
 class Temas : public testing::TestWithParam<CasoTema> {};
 
 TEST_P(Temas, AbreLaPaginaDelTema) {

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -120,6 +121,9 @@ TEST(frmEditor, TeclasDeEdicionLleganAlModelo) {
     QTest::keyClicks(v.Lienzo(), "xy");
     EXPECT_EQ(v.Modelo().GetTexto(), "xya\r\n ");
     EXPECT_FALSE(v.Modelo().Estado().ModoInsertar);
+    // Alt con una letra es un atajo de menú, no un carácter.
+    QTest::keyClick(v.Lienzo(), 'q', Qt::AltModifier);
+    EXPECT_EQ(v.Modelo().GetTexto(), "xya\r\n ");
 }
 
 TEST(frmEditor, MayusConFlechasSelecciona) {
@@ -221,6 +225,46 @@ TEST(frmEditor, LaBarraVerticalDesplazaLaVistaSinMoverElCursor) {
     QTest::keyClick(v.Lienzo(), Qt::Key_Left);
     EXPECT_GT(v.Modelo().Rango().PrimeraFila, 5);
     EXPECT_EQ(vsy->value(), v.Modelo().Rango().PrimeraFila);
+}
+
+TEST(frmEditor, ArrastrarBajoElTextoDesplazaHastaSoltar) {
+    VentanaPrueba v;
+    v.Prepara();
+    for (int i = 0; i < 80; ++i) QTest::keyClick(v.Lienzo(), Qt::Key_Return);
+    QTest::keyClick(v.Lienzo(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::mousePress(v.Lienzo(), Qt::LeftButton, {}, Celda(v, 0, 0));
+    // Más abajo que el borde de la ventana menos el margen inferior.
+    const QPoint abajo(Celda(v, 0, 0).x(), v.height() + 10);
+    QTest::mouseMove(v.Lienzo(), abajo);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return v.Modelo().Estado().FilaCursor >= 40; }, 5000));
+    EXPECT_TRUE(v.Modelo().Estado().Sel.HaySel);
+    QTest::mouseRelease(v.Lienzo(), Qt::LeftButton, {}, abajo);
+    QTest::qWait(100);
+    const int32_t alSoltar = v.Modelo().Estado().FilaCursor;
+    QTest::qWait(200);
+    EXPECT_EQ(v.Modelo().Estado().FilaCursor, alSoltar);
+    EXPECT_LT(alSoltar, 80);
+}
+
+TEST(frmEditor, AbreElArchivoDeLaLineaDeOrdenes) {
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("círculo.txt"));
+    QFile archivo(ruta);
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.write("x^2 + y^2 = 25\r\n' radio 5");
+    archivo.close();
+    VentanaPrueba v;
+    v.AbreArchivoInicial(ruta);
+    v.Prepara();
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("círculo.txt"));
+    EXPECT_EQ(v.Modelo().GetTexto(), "x^2 + y^2 = 25\r\n' radio 5");
+    EXPECT_TRUE(v.Vistos.empty());
+    // Guardar vuelve a escribir en la misma ruta, sin preguntar.
+    QTest::keyClicks(v.Lienzo(), "z");
+    v.Accion(QStringLiteral("Guardar"))->trigger();
+    EXPECT_EQ(v.GuardadosPedidos, 0);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(archivo.readAll(), QByteArray("zx^2 + y^2 = 25\r\n' radio 5"));
 }
 
 TEST(frmEditor, F1ContenidoYElBotonAyudaAbrenElTema2) {
