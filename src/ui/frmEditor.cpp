@@ -43,6 +43,15 @@ constexpr int kAltoMinTwips = 4000;
 
 const char* const kFiltroArchivos = "(Archivos de texto *.txt) (*.txt);;(Todos los archivos  *.*) (*)";
 
+// Un carácter de control (un tabulador leído de un archivo) ocupa su celda como un blanco:
+// dibujado tal cual, el texto de detrás saldría corrido.
+QString TextoVisible(std::string_view ansi) {
+    QString texto = QDeAnsi(ansi);
+    for (QChar& c : texto)
+        if (c.unicode() < 32 || (c.unicode() >= 0x7F && c.unicode() < 0xA0)) c = QLatin1Char(' ');
+    return texto;
+}
+
 QString NombreOrden(OrdenEditor orden) {
     switch (orden) {
         case OrdenEditor::Deshacer: return QStringLiteral("Deshacer");
@@ -317,7 +326,7 @@ void frmEditor::Repinta() {
     for (const TramoPantalla& t : dibujo.Tramos) {
         p.fillRect(QRectF(t.X, t.Y, t.Ancho, t.Alto), ColorPaleta(t.Fondo));
         p.setPen(ColorPaleta(t.Letra));
-        p.drawText(QPointF(t.X, t.Y + base), QDeAnsi(t.Texto));
+        p.drawText(QPointF(t.X, t.Y + base), TextoVisible(t.Texto));
     }
 }
 
@@ -329,7 +338,7 @@ void frmEditor::PintaCursor(const TrazoCursor& t) {
     p.fillRect(forma, ColorPaleta(t.Color));
     if (t.ConCaracter) {
         p.setPen(ColorPaleta(t.ColorCar));
-        p.drawText(QPointF(t.X, t.Y + QFontMetricsF(fuente_).ascent()), QDeAnsi(std::string(1, char(t.Car))));
+        p.drawText(QPointF(t.X, t.Y + QFontMetricsF(fuente_).ascent()), TextoVisible(std::string(1, char(t.Car))));
     }
     picEdit_->update(QRectF(t.X, t.Y, std::max(t.Ancho, 1.0f), t.Alto).toAlignedRect().adjusted(-1, -1, 1, 1));
 }

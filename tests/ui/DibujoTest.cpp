@@ -5,6 +5,8 @@
 #include "ui/LienzoEditor.h"
 #include "ui/Paleta.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -57,6 +59,33 @@ TEST(Dibujo, ComentarioSeleccionYFondoConSusColores) {
     v.SetColorFondoEditor(14);
     EXPECT_EQ(Esquina(v, RectCelda(v, 3, 30)), ColorPaleta(14).rgb());
     EXPECT_EQ(v.Lienzo()->Imagen().pixel(1, 1), ColorPaleta(14).rgb());
+}
+
+TEST(Dibujo, LosCaracteresCaenEnSuCeldaTambienLejosDelMargen) {
+    VentanaPrueba v;
+    v.Prepara();
+    // Sin desvío acumulado: la anchura de celda es la misma con que se dibuja el texto.
+    QTest::keyClicks(v.Lienzo(), QString(60, QLatin1Char('M')) + QStringLiteral(" M"));
+    QTest::keyClick(v.Lienzo(), Qt::Key_Home);
+    EXPECT_TRUE(HayColor(v, RectCelda(v, 0, 59), 0));
+    EXPECT_FALSE(HayColor(v, RectCelda(v, 0, 60), 0));
+    EXPECT_TRUE(HayColor(v, RectCelda(v, 0, 61), 0));
+    EXPECT_FALSE(HayColor(v, RectCelda(v, 0, 62), 0));
+}
+
+TEST(Dibujo, UnTabuladorLeidoOcupaUnaSolaCelda) {
+    QTemporaryDir carpeta;
+    QFile archivo(carpeta.filePath(QStringLiteral("tab.txt")));
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.write("a\tM");
+    archivo.close();
+    VentanaPrueba v;
+    v.AbreArchivoInicial(archivo.fileName());
+    v.Prepara();
+    QTest::keyClick(v.Lienzo(), Qt::Key_Down);
+    EXPECT_FALSE(HayColor(v, RectCelda(v, 0, 1), 0));
+    EXPECT_TRUE(HayColor(v, RectCelda(v, 0, 2), 0));
+    EXPECT_FALSE(HayColor(v, RectCelda(v, 0, 5), 0));
 }
 
 TEST(Dibujo, CursorDeBarraAlInsertarYDeBloqueAlSobrescribir) {
