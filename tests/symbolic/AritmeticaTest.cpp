@@ -1,0 +1,170 @@
+// Pruebas de la aritmética simbólica sobre texto.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EvaluadorPrueba.h"
+#include "PiezasCalc.h"
+#include "symbolic/FormaTexto.h"
+#include "symbolic/TextoNumero.h"
+#include "syntax/InformeError.h"
+
+using namespace calquin;
+
+namespace {
+
+class AritmeticaTest : public ::testing::Test, protected PiezasCalc {};
+
+TEST_F(AritmeticaTest, NegarSumarRestar) {
+    EXPECT_EQ(arit.Negar("x-2"), "-x+2");
+    EXPECT_EQ(arit.Negar("-x"), "x");
+    EXPECT_EQ(arit.Negar("0"), "0");
+    EXPECT_EQ(arit.Negar("(x+1)/y"), "-(x+1)/y");
+    EXPECT_EQ(arit.Negar("-(x+1)/y"), "(x+1)/y");
+    EXPECT_EQ(arit.Sumar("x", "-x"), "0");
+    EXPECT_EQ(arit.Sumar("0", "x"), "x");
+    EXPECT_EQ(arit.Sumar("2*x", "x"), "3*x");
+    EXPECT_EQ(arit.Sumar("x", "y"), "x+y");
+    EXPECT_EQ(arit.Sumar("1/2", "1/3"), "5/6");
+    EXPECT_EQ(arit.Sumar("1/2", "1/2"), "1");
+    EXPECT_EQ(arit.Sumar("(x+1)", "-x"), "1");
+    EXPECT_EQ(arit.Sumar("-x/y", "1"), "(-x+y)/y");
+    EXPECT_EQ(arit.Restar("x", "x"), "0");
+    EXPECT_EQ(arit.Restar("x/2", "y/2"), "(2*x-2*y)/4");
+    EXPECT_EQ(arit.Restar("1", "-x/y"), "(y+x)/y");
+}
+
+TEST_F(AritmeticaTest, SumaTerminosOrdena) {
+    EXPECT_EQ(arit.SumaTerminos("x+1", "2"), "3+x");
+    EXPECT_EQ(arit.SumaTerminos("x", "1"), "x+1");
+    EXPECT_EQ(arit.SumaTerminos("2*x*y", "-3*y*x"), "-x*y");
+    EXPECT_EQ(arit.SumaTerminos("0.1+x", "0.2"), "0.3+x");
+    // El "0" también es un número que se junta con el primer número del otro sumando.
+    EXPECT_EQ(arit.SumaTerminos("0", "x+3"), "3+x");
+    EXPECT_EQ(arit.SumaTerminos("x+5", "0"), "5+x");
+    EXPECT_EQ(arit.SumaTerminos("0", "x"), "x");
+    EXPECT_EQ(arit.SumaTerminos("x", "-x"), "0");
+}
+
+TEST_F(AritmeticaTest, MultiplicarYTerminos) {
+    EXPECT_EQ(arit.Multiplicar("x+1", "x-1"), "x^2-1");
+    EXPECT_EQ(arit.Multiplicar("x+1", "x+1"), "2*x+x^2+1");
+    EXPECT_EQ(arit.Multiplicar("-1", "x-y"), "-x+y");
+    EXPECT_EQ(arit.Multiplicar("2", "x+3"), "6+2*x");
+    EXPECT_EQ(arit.Multiplicar("x/y", "y/x"), "1");
+    EXPECT_EQ(arit.Multiplicar("x/y", "z"), "x*z/y");
+    EXPECT_EQ(arit.Multiplicar("x-x^2", "0"), "0");
+    EXPECT_EQ(arit.SimplificaTermino("2*x*3"), "6*x");
+    EXPECT_EQ(arit.SimplificaTermino("x*-1"), "-x");
+    EXPECT_EQ(arit.SimplificaTermino("0*x"), "0");
+    EXPECT_EQ(arit.SimplificaTermino("2*x^-1*x"), "2");
+    EXPECT_EQ(arit.CombinaFactores({"x", "x"}), "x^2");
+    EXPECT_EQ(arit.CombinaFactores({"x^2", "x^-1"}), "x");
+    EXPECT_EQ(arit.CombinaFactores({"x", "x^-1"}), "1");
+    EXPECT_EQ(arit.CombinaFactores({"x^(1/2)", "x^(1/2)"}), "x");
+    EXPECT_EQ(arit.CombinaFactores({"x", "y", "x"}), "x^2*y");
+    EXPECT_EQ(arit.CombinaFactores({"(x+1)", "(1+x)^2"}), "(x+1)^3");
+}
+
+TEST_F(AritmeticaTest, DividirYFracciones) {
+    EXPECT_EQ(arit.Dividir("x+1", "x+1"), "1");
+    EXPECT_EQ(arit.Dividir("x-1", "1-x"), "-1");
+    EXPECT_EQ(arit.Dividir("x", "y+1"), "x/(y+1)");
+    EXPECT_EQ(arit.Dividir("-x", "y"), "(-x)/y");
+    EXPECT_EQ(arit.Dividir("4", "2"), "4/2");
+    EXPECT_EQ(arit.Dividir("x", "-1"), "-x");
+    EXPECT_EQ(arit.Dividir("0", "x"), "0");
+    EXPECT_EQ(arit.SimplificaFraccion("2*x", "x"), "2*x/x");
+    try {
+        arit.Dividir("x", "0");
+        ADD_FAILURE() << "dividir por 0 no falló";
+    } catch (const Fallo& f) {
+        EXPECT_EQ(f.Numero(), kBaseErrores + 6);
+    }
+    config.calcExpNum = true;
+    EXPECT_EQ(arit.Dividir("4", "2"), "2");
+    EXPECT_EQ(arit.Dividir("x", "4"), "0.25*x");
+}
+
+TEST_F(AritmeticaTest, Elevar) {
+    EXPECT_EQ(arit.Elevar("2", "10"), "1024");
+    EXPECT_EQ(arit.Elevar("x", "1/2"), "x^(1/2)");
+    EXPECT_EQ(arit.Elevar("x^(1/2)", "2"), "x^(2*(1/2))");
+    EXPECT_EQ(arit.Elevar("x", "0"), "1");
+    EXPECT_EQ(arit.Elevar("0", "0"), "1");
+    EXPECT_EQ(arit.Elevar("x+y", "1"), "x+y");
+    EXPECT_EQ(arit.Elevar("1", "x"), "1");
+    EXPECT_EQ(arit.Elevar("-x", "2"), "(-x)^2");
+    EXPECT_EQ(arit.Elevar("x/y", "2"), "(x/y)^2");
+    EXPECT_EQ(arit.Elevar("x^2", "1/2"), "(x^2)^(1/2)");
+    EXPECT_EQ(arit.Elevar("x^3", "1/2"), "x^(3/2)");
+    EXPECT_EQ(arit.Elevar("x^(1/2)", "y"), "x^((1/2)*y)");
+}
+
+// Operandos que el analizador no da pero las cuentas pueden formar: "(x/y)" como
+// numerador no debe leerse luego como x/(y/z).
+TEST_F(AritmeticaTest, FraccionesDentroDeParentesisConservanElValor) {
+    const struct {
+        const char* a;
+        const char* b;
+    } casos[] = {{"(x/y)/z", "2"}, {"(x/y)/z", "w/x"}, {"x/(y/z)", "3"}, {"(x/y)", "z"}, {"2", "(x/y)/z"}};
+    for (const auto& c : casos) {
+        std::string a = c.a, b = c.b;
+        EXPECT_TRUE(prueba::MismoValor("(" + a + ")/(" + b + ")", arit.Dividir(a, b))) << a << " / " << b;
+        EXPECT_TRUE(prueba::MismoValor("(" + a + ")+(" + b + ")", arit.Sumar(a, b))) << a << " + " << b;
+        EXPECT_TRUE(prueba::MismoValor("(" + a + ")-(" + b + ")", arit.Restar(a, b))) << a << " - " << b;
+        EXPECT_TRUE(prueba::MismoValor("(" + a + ")*(" + b + ")", arit.Multiplicar(a, b))) << a << " * " << b;
+    }
+}
+
+// La suma de términos semejantes tal como se describe, paso a paso y sin atajos: cada término
+// de a busca en orden el primer término libre de b con su mismo resto.
+std::string SumaDirecta(PiezasCalc& p, const std::string& a, const std::string& b) {
+    auto A = p.modelo.SeparaSumandos(a);
+    auto B = p.modelo.SeparaSumandos(b);
+    std::string res;
+    for (auto& ta : A) {
+        if (ta.empty()) continue;
+        auto ca = p.modelo.SeparaCoef(ta);
+        for (auto& tb : B) {
+            if (tb.empty()) continue;
+            auto cb = p.modelo.SeparaCoef(tb);
+            if (!p.compara.SonIguales(ca.resto, cb.resto)) continue;
+            std::string s = TextoNumero(*ValorNumero(cb.coef) + *ValorNumero(ca.coef));
+            std::string unido = ca.resto.empty() ? s : FormaTermino(s, ca.resto);
+            if (unido != "0") res += AplicaSigno('+', unido);
+            ta.clear();
+            tb.clear();
+            break;
+        }
+    }
+    for (const auto* lista : {&A, &B})
+        for (const auto& t : *lista)
+            if (!t.empty() && t != "0") res += AplicaSigno('+', t);
+    return res.empty() ? "0" : LimpiaSigno(res);
+}
+
+TEST_F(AritmeticaTest, SumaAcumuladaIgualQueLaDirecta) {
+    const char* const sumas[] = {
+        "0", "x", "x+1", "3+x", "x^2-x+1", "2*x*y-y*x+y", "x+x", "1+1+x", "x-x", "5", "-x-1",
+        "x*y+y*x", "0.5*x+x^2", "x+X", "Sin(x)+SIN(x)+1", "x^(1/2)+x^(1/3)", "(x+1)+x",
+    };
+    for (const char* a : sumas) {
+        for (const char* b : sumas) EXPECT_EQ(arit.SumaTerminos(a, b), SumaDirecta(*this, a, b)) << a << " + " << b;
+    }
+    // Encadenada: a + b + c ... como Sumar repetido.
+    for (const char* a : sumas) {
+        auto cadena = arit.EmpiezaCadena(a);
+        std::string total = a;
+        for (const char* b : sumas) {
+            arit.Encadena(cadena, b, false);
+            total = arit.Sumar(total, b);
+            arit.Encadena(cadena, b, true);
+            total = arit.Restar(total, b);
+        }
+        EXPECT_EQ(arit.TerminaCadena(cadena), total) << a;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// Pruebas del despeje de una variable en A*v^N + B = 0.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "EvaluadorPrueba.h"
+#include "lexer/Ansi.h"
+#include "symbolic/CalcSimbolic.h"
+#include "symbolic/Despeje.h"
+
+using namespace calquin;
+
+namespace {
+
+constexpr int32_t kNoSePudoDespejar = -2147221497;
+
+TEST(Desp_axNb, ResultadosExactos) {
+    const struct {
+        const char* expresion;
+        const char* solucion;
+    } casos[] = {
+        {"(dy_dx-(2*x^(2-1)*1))", "2*x"},
+        {"(x*dy_dx+y*1)-(0)", "(-y)/x"},
+        {"(dy_dx*Cos(y)-(1))", "1/Cos(y)"},
+        {"2*x+2*y*dy_dx", "(-2*x)/(2*y)"},
+        {"2*x+2*y*DY_DX", "(-2*x)/(2*y)"},
+        {"x^2*dy_dx-1", "1/(x^2)"},
+        {"x*dy_dx+y*dy_dx+1", "(-1)/(x+y)"},
+        {"(1+x)*dy_dx", "0"},
+        {"3*dy_dx", "0"},
+        {"dy_dx^2-4", "4^(1/2)"},
+        {"dy_dx/x+1", "-x"},
+        {"dy_dxx+dy_dx", "-dy_dxx"},
+        // La fracción negada deja un numerador "-(...)" que se vuelve a leer en sumandos.
+        {"-((dy_dx+1)/x)", "-1"},
+    };
+    CalcSimbolic calc;
+    for (const auto& c : casos) {
+        EXPECT_EQ(calc.Desp_axNb(c.expresion, "dy_dx"), c.solucion) << c.expresion;
+        EXPECT_EQ(calc.ErrNumber(), 0) << c.expresion << ": " << calc.ErrDesc();
+    }
+}
+
+TEST(Desp_axNb, Fallos) {
+    const struct {
+        const char* expresion;
+        int32_t numero;
+    } casos[] = {
+        {"x+y", kNoSePudoDespejar},           {"dy_dx+dy_dx^2", kNoSePudoDespejar},
+        {"Sin(dy_dx)", kNoSePudoDespejar},    {"2^dy_dx", kNoSePudoDespejar},
+        {"(dy_dx+1)^2", kNoSePudoDespejar},   {"x^dy_dx+1", kNoSePudoDespejar},
+        {"dy_dx-dy_dx", kNoSePudoDespejar},   {"Ln(x*dy_dx)+x", kNoSePudoDespejar},
+        {"x=1", -2147221499},                 {"dy_dx/0", -2147221498},
+        {"dy_dx/(x-x)", -2147221498},         {"", -2147221501},
+        {"dy_dx+10^400", 6},
+    };
+    CalcSimbolic calc;
+    for (const auto& c : casos) {
+        EXPECT_EQ(calc.Desp_axNb(c.expresion, "dy_dx"), "") << c.expresion;
+        EXPECT_EQ(calc.ErrNumber(), c.numero) << c.expresion;
+    }
+    calc.Desp_axNb("x+y", "dy_dx");
+    EXPECT_EQ(calc.ErrDesc(), "No se pudo despejar la variable");
+    EXPECT_EQ(calc.Desp_axNb("2*x+dy_dx", "dy_dx"), "-2*x");
+    EXPECT_EQ(calc.ErrNumber(), 0);
+}
+
+// Valor de la expresión con la variable sustituida por v en un punto.
+std::optional<double> ConVariable(const std::string& e, prueba::Valores punto, double v) {
+    punto["dy_dx"] = v;
+    return prueba::Valor(e, punto);
+}
+
+// La solución devuelta, puesta en la expresión, la anula en cada punto de muestra.
+TEST(Desp_axNb, LaSolucionAnulaLaExpresion) {
+    const char* const expresiones[] = {
+        "(dy_dx-(2*x^(2-1)*1))", "(x*dy_dx+y*1)-(0)", "(dy_dx*Cos(y)-(1))", "2*x+2*y*dy_dx",
+        "x^2*dy_dx-1", "x*dy_dx+y*dy_dx+1", "dy_dx^2-4", "dy_dx/x+1", "x*dy_dx^3-8*x",
+        "(x+y)*dy_dx+x-y", "dy_dx/(x+1)-y/(x+1)", "dy_dx^(1/2)-x^2", "2*dy_dx*x^2+3*dy_dx*y+Sin(x)",
+        "dy_dx^-1-x", "-(dy_dx+1)/x", "x*dy_dx/y+1", "(x^2+y^2)*dy_dx-2*x*y+1", "dy_dx*e^x-Ln(y^2)",
+        "3*x^2+3*y^2*dy_dx-3*(y+x*dy_dx)", "(dy_dx*y-x)/y^2-1/x", "dy_dx*(x-1)*(x+1)-x^2+1",
+        "Cos(x*y)*(y+x*dy_dx)-dy_dx", "2*dy_dx/3-x/5", "0.5*dy_dx^2-x^2*2", "dy_dx*x^(1/2)+y^(1/3)",
+    };
+    CalcSimbolic calc;
+    for (const char* e : expresiones) {
+        std::string sol = calc.Desp_axNb(e, "dy_dx");
+        ASSERT_EQ(calc.ErrNumber(), 0) << e << ": " << calc.ErrDesc();
+        EXPECT_EQ(sol.find("dy_dx"), std::string::npos) << sol;
+        int comprobados = 0;
+        for (const auto& punto : prueba::Muestras(prueba::Variables(sol + "+" + e))) {
+            auto r = prueba::Valor(sol, punto);
+            ASSERT_TRUE(r.has_value()) << sol;
+            if (!std::isfinite(*r)) continue;
+            auto cero = ConVariable(e, punto, *r);
+            // Cuánto cambia la expresión al mover la solución: la escala del residuo.
+            double paso = *r != 0 ? *r * 1e-6 : 1e-6;
+            auto movido = ConVariable(e, punto, *r + paso);
+            if (!cero || !movido || !std::isfinite(*cero) || !std::isfinite(*movido)) continue;
+            ++comprobados;
+            EXPECT_LE(std::fabs(*cero), 1e-4 * std::fabs(*movido - *cero) + 1e-12)
+                << e << " con dy_dx = " << sol << " = " << *r;
+        }
+        EXPECT_GT(comprobados, 0) << e;
+    }
+}
+
+TEST(BuscaPalabra, PalabrasCompletas) {
+    const struct {
+        const char* s;
+        const char* w;
+        int32_t inicio;
+        bool completa;
+        bool textual;
+        int32_t pos;
+    } casos[] = {
+        {"dy_dxx+dy_dx", "dy_dx", 1, true, true, 8},  {"a+DY_DX", "dy_dx", 1, true, true, 3},
+        {"a+DY_DX", "dy_dx", 1, true, false, 0},      {"dy_dxx", "dy_dx", 1, false, true, 1},
+        {"dy_dxx", "dy_dx", 1, true, true, 0},        {"x+1", "+1", 1, true, true, 2},
+        {"dy_dx+dy_dx", "dy_dx", 2, true, true, 7},   {"2*dy_dx", "dy_dx", 1, true, true, 3},
+        {"a_dy_dx", "dy_dx", 1, true, true, 0},       {"", "x", 1, true, true, 0},
+        {"x", "", 1, true, true, 0},                  {"Sin(dy_dx)", "dy_dx", 1, true, true, 5},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(BuscaPalabra(c.s, c.w, c.inicio, c.completa, c.textual), c.pos) << c.s << " / " << c.w;
+    EXPECT_EQ(BuscaPalabra("xaño+año"_ansi, "AÑO"_ansi, 1, true, true), 6);
+}
+
+TEST(BuscaPalabra, EsIdentificador) {
+    EXPECT_TRUE(EsIdentificador("dy_dx"));
+    EXPECT_TRUE(EsIdentificador("año"_ansi));
+    EXPECT_TRUE(EsIdentificador("_"));
+    EXPECT_TRUE(EsIdentificador("1a"));
+    EXPECT_FALSE(EsIdentificador(""));
+    EXPECT_FALSE(EsIdentificador("x+1"));
+    EXPECT_FALSE(EsIdentificador("x y"));
+    EXPECT_FALSE(EsIdentificador("\xB7"));
+}
+
+}  // namespace
