@@ -19,6 +19,8 @@ void Editor::Deriva(const AjustesDerivacion& ajustes, bool pasoAPaso) {
         vista_.Mensaje(r.Error.ErrDesc, kNombrePrograma, IconoMensaje::Exclamacion);
     } else {
         for (const auto& pieza : r.Piezas) EscribeTexto(pieza);
+        // Lo escrito es trabajo del usuario: cerrar sin preguntar lo perdería.
+        if (!r.Piezas.empty()) est_.Modificado = true;
     }
     vista_.PonPuntero(PunteroRaton::Normal);
 }

@@ -34,6 +34,8 @@ void Editor::Deshacer_Click() {
     if (EsInversa(paso.Tipo)) Aplica(paso);
     else Revierte(paso);
     historial_.Retrocede();
+    // El texto ya no es el guardado: cerrar sin preguntar perdería el estado a la vista.
+    est_.Modificado = true;
     ActualizaDeshacer();
 }
 
@@ -42,6 +44,7 @@ void Editor::Rehacer_Click() {
     const AccionEdicion paso = historial_.Avanza();
     if (EsInversa(paso.Tipo)) Revierte(paso);
     else Aplica(paso);
+    est_.Modificado = true;
     ActualizaDeshacer();
 }
 

@@ -53,7 +53,7 @@ TEST_F(Derivacion, EscribeCadaPiezaAlFinalComoUnPaso) {
     EXPECT_FALSE(pasoAPaso);
     EXPECT_EQ(Lineas(), (V{"y = x^2", "'nota", "'Derivada hallada:", "'dy/dx = 2*x"}));
     EXPECT_EQ(ed.Estado().Cursor(), (Posicion{3, 12}));
-    EXPECT_FALSE(ed.Estado().Modificado);
+    EXPECT_TRUE(ed.Estado().Modificado);
     EXPECT_EQ(vista.Ayuda(OrdenEditor::Deshacer), "Deshacer pegar");
     EXPECT_EQ(vista.Punteros, (std::vector{PunteroRaton::Espera, PunteroRaton::Normal}));
     EXPECT_EQ(Deshaz(), 3);

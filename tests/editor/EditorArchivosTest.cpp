@@ -145,6 +145,18 @@ TEST_F(Archivos, LaPreguntaPorLosCambiosSinGuardar) {
     EXPECT_EQ(Contenido(Ruta("guardado.txt")), "x");
 }
 
+TEST_F(Archivos, DeshacerORehacerTrasGuardarVuelveAPreguntar) {
+    Abre(Crea("guion.txt", "a"));
+    Teclea("b");
+    ed.Guardar_Click();
+    ASSERT_FALSE(E().Modificado);
+    ed.Deshacer_Click();
+    EXPECT_TRUE(E().Modificado) << "el texto a la vista ya no es el guardado";
+    ed.Guardar_Click();
+    ed.Rehacer_Click();
+    EXPECT_TRUE(E().Modificado);
+}
+
 TEST_F(Archivos, SinCambiosNoSePregunta) {
     vista.ArchivoAbrir.reset();
     ed.Abrir_Click();
