@@ -66,12 +66,16 @@ void LienzoEditor::Limpia() {
 
 void LienzoEditor::paintEvent(QPaintEvent* evento) {
     QPainter p(this);
-    p.drawImage(evento->rect(), imagen_, evento->rect());
+    p.setClipRegion(evento->region());
+    p.drawImage(QPointF(0, 0), imagen_);
 }
 
 void LienzoEditor::resizeEvent(QResizeEvent*) {
     // La imagen nueva empieza limpia: el repintado que sigue al cambio de tamaño la llena.
-    imagen_ = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    // En pantallas de alta densidad tiene más puntos, pero se dibuja en las mismas unidades.
+    const qreal densidad = devicePixelRatioF();
+    imagen_ = QImage(size().expandedTo(QSize(1, 1)) * densidad, QImage::Format_RGB32);
+    imagen_.setDevicePixelRatio(densidad);
     imagen_.fill(fondo_);
     emit Resize();
 }

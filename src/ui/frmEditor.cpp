@@ -115,6 +115,7 @@ frmEditor::~frmEditor() {
     // cambiar de valor no deben llamar a esta ventana ni a su modelo.
     for (QObject* emisor : std::initializer_list<QObject*>{picEdit_, Vsy_, HsX_, menuEdicion_}) disconnect(emisor, nullptr, this, nullptr);
     BarraH_->removeEventFilter(this);
+    for (QObject* boton : BarraH_->children()) boton->removeEventFilter(this);
 }
 
 QAction* frmEditor::Accion(const QString& nombre) const {
@@ -249,6 +250,7 @@ void frmEditor::CreaBarraH() {
         QWidget* boton = BarraH_->widgetForAction(accion);
         boton->setObjectName(QString::fromUtf8(b.clave));
         boton->setFocusPolicy(Qt::NoFocus);
+        boton->installEventFilter(this);
         if (b.separador) BarraH_->addSeparator();
     }
     // Sobre la barra el puntero vuelve a ser el normal.
@@ -400,7 +402,7 @@ bool frmEditor::PortapapelesTieneTexto() {
 }
 
 std::optional<std::string> frmEditor::PideArchivoAbrir() {
-    QFileDialog dialogo(this, QStringLiteral("Abrir"), QString(), QString::fromUtf8(kFiltroArchivos));
+    QFileDialog dialogo(this, QStringLiteral("Abrir"), ultimaCarpeta_, QString::fromUtf8(kFiltroArchivos));
     dialogo.setAcceptMode(QFileDialog::AcceptOpen);
     dialogo.setFileMode(QFileDialog::ExistingFile);
     dialogo.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
@@ -408,11 +410,13 @@ std::optional<std::string> frmEditor::PideArchivoAbrir() {
     const bool elegido = dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty();
     RecuperaFoco();
     if (!elegido) return std::nullopt;
+    // El diálogo siguiente empieza en la misma carpeta.
+    ultimaCarpeta_ = dialogo.directory().absolutePath();
     return dialogo.selectedFiles().first().toStdString();
 }
 
 std::optional<std::string> frmEditor::PideArchivoGuardar(std::string_view nombreInicial) {
-    QFileDialog dialogo(this, QStringLiteral("Guardar como"), QString(), QString::fromUtf8(kFiltroArchivos));
+    QFileDialog dialogo(this, QStringLiteral("Guardar como"), ultimaCarpeta_, QString::fromUtf8(kFiltroArchivos));
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setFileMode(QFileDialog::AnyFile);
     dialogo.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
@@ -421,6 +425,8 @@ std::optional<std::string> frmEditor::PideArchivoGuardar(std::string_view nombre
     const bool elegido = dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty();
     RecuperaFoco();
     if (!elegido) return std::nullopt;
+    // El diálogo siguiente empieza en la misma carpeta.
+    ultimaCarpeta_ = dialogo.directory().absolutePath();
     return dialogo.selectedFiles().first().toStdString();
 }
 
@@ -540,11 +546,18 @@ void frmEditor::resizeEvent(QResizeEvent* evento) {
 }
 
 bool frmEditor::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == BarraH_ && evento->type() == QEvent::MouseMove) PonPuntero(PunteroRaton::Normal);
+    const bool sobreBarra = objeto == BarraH_ || (objeto->isWidgetType() && static_cast<QWidget*>(objeto)->parentWidget() == BarraH_);
+    if (sobreBarra && (evento->type() == QEvent::MouseMove || evento->type() == QEvent::Enter))
+        PonPuntero(PunteroRaton::Normal);
     return QMainWindow::eventFilter(objeto, evento);
 }
 
-void frmEditor::AbreArchivoInicial(const QString& ruta) { modelo_.AbreArchivo(ruta.toStdString()); }
+void frmEditor::AbreArchivoInicial(const QString& ruta) {
+    // Con la ruta completa, "Guardar" escribe en el mismo sitio aunque cambie la carpeta actual.
+    const QFileInfo archivo(ruta);
+    ultimaCarpeta_ = archivo.absolutePath();
+    modelo_.AbreArchivo(archivo.absoluteFilePath().toStdString());
+}
 
 // --- Superficie del editor -----------------------------------------------------------------
 

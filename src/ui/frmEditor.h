@@ -151,6 +151,7 @@ private:
     frmBuscar* buscar_;
     frmReemp* reemp_;
     std::unique_ptr<QPrinter> impresora_;
+    QString ultimaCarpeta_;
     bool esperando_ = false;
 };
 
