@@ -1,10 +1,13 @@
 // Pruebas del despeje de una variable en A*v^N + B = 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "EvaluadorPrueba.h"
+#include "GeneradorPrueba.h"
 #include "lexer/Ansi.h"
 #include "symbolic/CalcSimbolic.h"
 #include "symbolic/Despeje.h"
@@ -72,7 +75,30 @@ std::optional<double> ConVariable(const std::string& e, prueba::Valores punto, d
     return prueba::Valor(e, punto);
 }
 
-// La solución devuelta, puesta en la expresión, la anula en cada punto de muestra.
+// Puntos de muestra donde la solución, puesta en la expresión, la anula; falla en cuanto
+// uno no la anula. El residuo se mide contra lo que cambia la expresión al mover la solución.
+int PuntosQueAnulan(const std::string& e, const std::string& sol) {
+    int comprobados = 0;
+    for (const auto& punto : prueba::Muestras(prueba::Variables(sol + "+" + e))) {
+        auto r = prueba::Valor(sol, punto);
+        EXPECT_TRUE(r.has_value()) << sol;
+        if (!r || !std::isfinite(*r)) continue;
+        auto cero = ConVariable(e, punto, *r);
+        double paso = *r != 0 ? *r * 1e-6 : 1e-6;
+        auto arriba = ConVariable(e, punto, *r + paso);
+        auto abajo = ConVariable(e, punto, *r - paso);
+        if (!cero || !arriba || !abajo || !std::isfinite(*cero) || !std::isfinite(*arriba) || !std::isfinite(*abajo))
+            continue;
+        double escala = std::max(std::fabs(*arriba - *cero), std::fabs(*abajo - *cero));
+        ++comprobados;
+        if (std::fabs(*cero) > 1e-4 * escala + 1e-12) {
+            ADD_FAILURE() << e << " con dy_dx = " << sol << " = " << *r << " vale " << *cero;
+            break;
+        }
+    }
+    return comprobados;
+}
+
 TEST(Desp_axNb, LaSolucionAnulaLaExpresion) {
     const char* const expresiones[] = {
         "(dy_dx-(2*x^(2-1)*1))", "(x*dy_dx+y*1)-(0)", "(dy_dx*Cos(y)-(1))", "2*x+2*y*dy_dx",
@@ -87,22 +113,30 @@ TEST(Desp_axNb, LaSolucionAnulaLaExpresion) {
         std::string sol = calc.Desp_axNb(e, "dy_dx");
         ASSERT_EQ(calc.ErrNumber(), 0) << e << ": " << calc.ErrDesc();
         EXPECT_EQ(sol.find("dy_dx"), std::string::npos) << sol;
-        int comprobados = 0;
-        for (const auto& punto : prueba::Muestras(prueba::Variables(sol + "+" + e))) {
-            auto r = prueba::Valor(sol, punto);
-            ASSERT_TRUE(r.has_value()) << sol;
-            if (!std::isfinite(*r)) continue;
-            auto cero = ConVariable(e, punto, *r);
-            // Cuánto cambia la expresión al mover la solución: la escala del residuo.
-            double paso = *r != 0 ? *r * 1e-6 : 1e-6;
-            auto movido = ConVariable(e, punto, *r + paso);
-            if (!cero || !movido || !std::isfinite(*cero) || !std::isfinite(*movido)) continue;
-            ++comprobados;
-            EXPECT_LE(std::fabs(*cero), 1e-4 * std::fabs(*movido - *cero) + 1e-12)
-                << e << " con dy_dx = " << sol << " = " << *r;
-        }
-        EXPECT_GT(comprobados, 0) << e;
+        EXPECT_GT(PuntosQueAnulan(e, sol), 0) << e;
     }
+}
+
+// P*v^N + Q, y a veces todo ello entre un denominador, con P y Q al azar.
+TEST(Desp_axNb, AlAzarLaSolucionAnulaLaExpresion) {
+    prueba::Generador gen(31, false);
+    std::mt19937 azar(3);
+    const char* const potencias[] = {"", "^2", "^3", "^-1"};
+    CalcSimbolic calc;
+    int resueltas = 0;
+    for (int i = 0; i < 1500; ++i) {
+        std::string e = "(" + gen.Expresion(2) + ")*dy_dx" + potencias[azar() % std::size(potencias)] + "+(" +
+                        gen.Expresion(2) + ")";
+        if (azar() % 3 == 0) e = "(" + e + ")/(" + gen.Expresion(1) + ")";
+        std::string sol = calc.Desp_axNb(e, "dy_dx");
+        if (calc.ErrNumber() != 0) {
+            // Las piezas al azar pueden dividir por 0 o anular P, nunca estar mal escritas.
+            EXPECT_NE(calc.ErrNumber(), -2147221499) << e;
+            continue;
+        }
+        if (PuntosQueAnulan(e, sol) > 0) ++resueltas;
+    }
+    EXPECT_GT(resueltas, 800);
 }
 
 TEST(BuscaPalabra, PalabrasCompletas) {
