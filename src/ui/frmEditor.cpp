@@ -490,7 +490,8 @@ void frmEditor::Salir_Click() { close(); }
 void frmEditor::RecuperaFoco() {
     // Al cerrarse un diálogo el foco vuelve al editor; sin gestor de ventanas nadie más lo
     // devolvería y los atajos del menú dejarían de responder.
-    if (!isVisible()) return;
+    // Con otro diálogo aún abierto (un aviso de Buscar), el foco es de ese diálogo.
+    if (!isVisible() || QApplication::activeModalWidget() != nullptr) return;
     activateWindow();
     picEdit_->setFocus();
 }
