@@ -101,6 +101,10 @@ frmEditor::frmEditor(std::unique_ptr<AlmacenAjustes> almacen, QWidget* padre)
     RelojGeneral_.setInterval(100);
     connect(&RelojCursor_, &QTimer::timeout, this, &frmEditor::RelojCursor_Timer);
     connect(&RelojGeneral_, &QTimer::timeout, this, &frmEditor::RelojGeneral_Timer);
+    // Preguntar al portapapeles de otro programa cada 100 ms costaría un viaje al servidor
+    // gráfico cada vez; basta con mirarlo cuando cambia.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &frmEditor::MiraPortapapeles);
+    MiraPortapapeles();
 
     arrastre_.setInterval(30);
     connect(&arrastre_, &QTimer::timeout, this, &frmEditor::SigueArrastre);
@@ -113,7 +117,8 @@ frmEditor::frmEditor(std::unique_ptr<AlmacenAjustes> almacen, QWidget* padre)
 frmEditor::~frmEditor() {
     // Los hijos se destruyen después, ya sin la parte frmEditor: al perder el foco o
     // cambiar de valor no deben llamar a esta ventana ni a su modelo.
-    for (QObject* emisor : std::initializer_list<QObject*>{picEdit_, Vsy_, HsX_, menuEdicion_}) disconnect(emisor, nullptr, this, nullptr);
+    for (QObject* emisor : std::initializer_list<QObject*>{picEdit_, Vsy_, HsX_, menuEdicion_, QApplication::clipboard()})
+        disconnect(emisor, nullptr, this, nullptr);
     BarraH_->removeEventFilter(this);
     for (QObject* boton : BarraH_->children()) boton->removeEventFilter(this);
 }
@@ -396,9 +401,11 @@ std::string frmEditor::LeePortapapeles() {
     return AnsiDeQ(datos->text());
 }
 
-bool frmEditor::PortapapelesTieneTexto() {
+bool frmEditor::PortapapelesTieneTexto() { return hayTextoPortapapeles_; }
+
+void frmEditor::MiraPortapapeles() {
     const QMimeData* datos = QApplication::clipboard()->mimeData();
-    return datos != nullptr && datos->hasText();
+    hayTextoPortapapeles_ = datos != nullptr && datos->hasText();
 }
 
 std::optional<std::string> frmEditor::PideArchivoAbrir() {

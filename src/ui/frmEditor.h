@@ -133,6 +133,7 @@ private:
     void SigueArrastre();
     void RelojGeneral_Timer();
     void ActualizaPegar();
+    void MiraPortapapeles();
 
     std::unique_ptr<AlmacenAjustes> almacen_;
     Editor modelo_;
@@ -153,6 +154,7 @@ private:
     std::unique_ptr<QPrinter> impresora_;
     QString ultimaCarpeta_;
     bool esperando_ = false;
+    bool hayTextoPortapapeles_ = false;
 };
 
 }  // namespace calquin

@@ -110,5 +110,17 @@ TEST(Dibujo, CursorDeBarraAlInsertarYDeBloqueAlSobrescribir) {
     EXPECT_TRUE(HayColor(v, celda, 0));
 }
 
+TEST(Dibujo, ElCursorParpadeaMientrasElEditorTieneElFoco) {
+    VentanaPrueba v;
+    v.Prepara();
+    QTest::keyClicks(v.Lienzo(), "ab");
+    const QRect celda = RectCelda(v, 0, 2);
+    auto barra = [&] { return v.Lienzo()->Imagen().pixel(celda.left(), celda.center().y()); };
+    const QRgb negro = ColorPaleta(0).rgb(), blanco = ColorPaleta(15).rgb();
+    EXPECT_EQ(barra(), negro);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return barra() == blanco; }, 1500));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return barra() == negro; }, 1500));
+}
+
 }  // namespace
 }  // namespace calquin
