@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace calquin {
 
@@ -110,6 +111,8 @@ void LienzoEditor::mouseReleaseEvent(QMouseEvent* evento) {
 void LienzoEditor::mouseDoubleClickEvent(QMouseEvent* evento) {
     if (evento->button() == Qt::LeftButton) emit DblClick();
 }
+
+void LienzoEditor::wheelEvent(QWheelEvent* evento) { emit Rueda(evento); }
 
 void LienzoEditor::focusInEvent(QFocusEvent*) { emit GotFocus(); }
 

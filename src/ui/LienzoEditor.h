@@ -34,6 +34,7 @@ signals:
     void GotFocus();
     void LostFocus();
     void Resize();
+    void Rueda(QWheelEvent* evento);
 
 protected:
     void paintEvent(QPaintEvent* evento) override;
@@ -43,6 +44,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* evento) override;
     void mouseReleaseEvent(QMouseEvent* evento) override;
     void mouseDoubleClickEvent(QMouseEvent* evento) override;
+    void wheelEvent(QWheelEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
     bool focusNextPrevChild(bool siguiente) override;

@@ -30,6 +30,7 @@
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -273,6 +274,11 @@ void frmEditor::ConectaLienzo() {
     connect(picEdit_, &LienzoEditor::GotFocus, this, &frmEditor::picEdit_GotFocus);
     connect(picEdit_, &LienzoEditor::LostFocus, this, &frmEditor::picEdit_LostFocus);
     connect(picEdit_, &LienzoEditor::Resize, this, &frmEditor::picEdit_Resize);
+    // La rueda del ratón mueve las barras como si se girase sobre ellas.
+    connect(picEdit_, &LienzoEditor::Rueda, this, [this](QWheelEvent* evento) {
+        QScrollBar* barra = (evento->modifiers() & Qt::ShiftModifier) ? HsX_ : Vsy_;
+        QApplication::sendEvent(barra, evento);
+    });
     connect(Vsy_, &QScrollBar::valueChanged, this, &frmEditor::Vsy_Change);
     connect(HsX_, &QScrollBar::valueChanged, this, &frmEditor::HsX_Change);
 }

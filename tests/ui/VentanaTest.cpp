@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,20 @@ TEST(frmEditor, LaBarraVerticalDesplazaLaVistaSinMoverElCursor) {
     QTest::keyClick(v.Lienzo(), Qt::Key_Left);
     EXPECT_GT(v.Modelo().Rango().PrimeraFila, 5);
     EXPECT_EQ(vsy->value(), v.Modelo().Rango().PrimeraFila);
+}
+
+TEST(frmEditor, LaRuedaDelRatonDesplazaLaVista) {
+    VentanaPrueba v;
+    v.Prepara();
+    for (int i = 0; i < 60; ++i) QTest::keyClick(v.Lienzo(), Qt::Key_Return);
+    QTest::keyClick(v.Lienzo(), Qt::Key_Home, Qt::ControlModifier);
+    ASSERT_EQ(v.Modelo().Rango().PrimeraFila, 0);
+    const QPoint centro = v.Lienzo()->rect().center();
+    QWheelEvent hacia(QPointF(centro), QPointF(v.Lienzo()->mapToGlobal(centro)), {}, QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(v.Lienzo(), &hacia);
+    EXPECT_GT(v.Modelo().Rango().PrimeraFila, 0);
+    EXPECT_EQ(v.Modelo().Estado().FilaCursor, 0);
 }
 
 TEST(frmEditor, ArrastrarBajoElTextoDesplazaHastaSoltar) {
