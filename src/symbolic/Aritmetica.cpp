@@ -41,6 +41,12 @@ std::string Aritmetica::Negar(std::string_view a) {
 
 ModeloTexto::Fraccion Aritmetica::Fraccion(std::string_view s) {
     auto f = m_.SeparaFraccion(s);
+    // "-(x+1)/y", la fracción negada, tiene por numerador "-(x+1)": se pasa a sumandos para
+    // que las cuentas que siguen no lo lleven como un factor entre paréntesis sin multiplicar.
+    if (f.num.size() > 2 && (f.num[0] == '-' || f.num[0] == '+') && f.num[1] == '(') {
+        std::string dentro = m_.QuitaParentesis(std::string_view(f.num).substr(1));
+        if (dentro.size() + 1 < f.num.size()) f.num = f.num[0] == '-' ? Negar(dentro) : dentro;
+    }
     // "(x/y)/z": el numerador o el denominador sin paréntesis es otra fracción; se aplana
     // para que ninguna cuenta lea "x/y/z" como x/(y/z).
     for (int vuelta = 0; m_.EsFraccion(f.num) || m_.EsFraccion(f.den); ++vuelta) {
@@ -152,6 +158,8 @@ std::string Aritmetica::SimplificaFraccion(std::string_view n, std::string_view 
     if (d == "-1") return Negar(n);
     if (d == "0") Lanza(ErrorCalc::DivisionPorCero);
     if (n == "0") return "0";
+    // Igual que al sumar: "2/3" sobre "y" no puede escribirse "2/3/y".
+    if (m_.EsFraccion(n) || m_.EsFraccion(d)) return Dividir(n, d);
     if (cfg_.calcExpNum && m_.EsNumero(d)) {
         if (m_.EsNumero(n)) return Texto(num::Cociente(Valor(n), Valor(d)));
         return Multiplicar(Texto(num::Cociente(1, Valor(d))), n);
@@ -254,6 +262,9 @@ std::string Aritmetica::TerminaCadena(Cadena& c) {
 }
 
 std::string Aritmetica::SumaTerminos(std::string_view a, std::string_view b) {
+    // Un producto puede dar una fracción ("2*(2/3)*0.5" da "2/3"): pegada a otros términos,
+    // "2/3+8" se leería luego como 2/(3+8).
+    if (m_.EsFraccion(a) || m_.EsFraccion(b)) return Sumar(a, b);
     SumaAcumulada suma = NuevaSuma(a);
     suma.Suma(PreparaTodos(b));
     if (suma.Largo() > kLargoMaximo) Lanza(ErrorCalc::DemasiadoLarga);

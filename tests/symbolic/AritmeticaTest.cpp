@@ -65,6 +65,9 @@ TEST_F(AritmeticaTest, MultiplicarYTerminos) {
     EXPECT_EQ(arit.CombinaFactores({"x^(1/2)", "x^(1/2)"}), "x");
     EXPECT_EQ(arit.CombinaFactores({"x", "y", "x"}), "x^2*y");
     EXPECT_EQ(arit.CombinaFactores({"(x+1)", "(1+x)^2"}), "(x+1)^3");
+    // Un producto que queda en una fracción sola no se pega a otros términos.
+    EXPECT_EQ(arit.Multiplicar("2*(2/3)", "0.5"), "2/3");
+    EXPECT_EQ(arit.Sumar("(2*(2/3))", "(8/0.5)"), "26/1.5");
 }
 
 TEST_F(AritmeticaTest, DividirYFracciones) {

@@ -41,6 +41,10 @@ const char* const kExpresiones[] = {
     "2^0.5", "2^10", "(x+1)^2-(x+1)^2", "(x+1)^2*(x+1)^-2", "(x+1)^2*(x+1)^-1", "x^(a-b)",
     "x^(-1/2)*x^(1/2)", "(x^2+1)^(1/2)*(x^2+1)^(1/2)", "x^-y*x^y", "x^(2*y)/x^y",
     "e^x*e^-x", "E^x*e^x", "pi^2*pi^-1", "x^2^-1", "x^3/x^2",
+    // Exponentes que se multiplican y luego se suman: un coeficiente 1 deja "(2/3)" solo,
+    // que sin paréntesis es otra fracción.
+    "(x^(2/3))^0.5*x^(1/2)", "(x^(2/3))^2*x^(8/0.5)*y", "1/(x^(2/3))^2-X^(8/0.5)*y",
+    "(x^(1/3))^3*(x^(1/2))^0.5/x", "(y^(2/3))^1.5*y^(1/2)+y", "x^(0.5*(2/3))*x^(1/2)",
     // Funciones: todas, anidadas y combinadas.
     "Log(x)", "Ln(x)+Ln(x)", "Sin(x)*Sin(x)", "Cos(x)^2+Sin(x)^2", "Tg(x)-Tg(x)", "Sec(x)*Cos(x)",
     "Cosec(x)", "Ctg(x)", "ArcSin(x/3)", "ArcCos(x/3)", "ArcTg(x)", "ArcSec(x*3)",

@@ -36,7 +36,7 @@ private:
         return s;
     }
     std::string Exponente(int hondo) {
-        static const char* const fijos[] = {"2", "3", "-1", "(1/2)", "(1/3)", "-2", "0", "(2/3)", "y", "(-1/2)"};
+        static const char* const fijos[] = {"2", "3", "-1", "(1/2)", "(1/3)", "-2", "0", "(2/3)", "y", "(-1/2)", "0.5", "1.5"};
         if (hondo > 0 && Entre(0, 4) == 0) return "(" + Expresion(hondo - 1) + ")";
         return fijos[Entre(0, std::size(fijos) - 1)];
     }
