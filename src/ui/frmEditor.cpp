@@ -631,7 +631,11 @@ void frmEditor::HsX_Change(int valor) { modelo_.HsX_Change(valor); }
 
 void frmEditor::RelojCursor_Timer() { modelo_.RelojCursor_Timer(); }
 
-void frmEditor::RelojGeneral_Timer() { ActualizaPegar(); }
+void frmEditor::RelojGeneral_Timer() {
+    ActualizaPegar();
+    // Sin esto Ctrl+A no haría nada hasta abrir el menú Edición por primera vez.
+    modelo_.Edicion_Click();
+}
 
 void frmEditor::ActualizaPegar() { HabilitaOrden(OrdenEditor::Pegar, PortapapelesTieneTexto()); }
 

@@ -166,6 +166,15 @@ TEST(frmEditor, CortarYPegarPorElPortapapeles) {
     EXPECT_EQ(v.Modelo().GetTexto(), "uno\r\ndos");
 }
 
+TEST(frmEditor, CtrlASeleccionaTodoSinAbrirAntesElMenu) {
+    VentanaPrueba v;
+    v.Prepara();
+    QTest::keyClicks(v.Lienzo(), "y = x");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.Accion(QStringLiteral("SeleccionarTodo"))->isEnabled(); }, 1000));
+    QTest::keyClick(v.Lienzo(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(v.Modelo().GetTextSel(), "y = x");
+}
+
 TEST(frmEditor, PegarSeHabilitaSegunElPortapapeles) {
     VentanaPrueba v;
     v.Prepara();
