@@ -78,6 +78,45 @@ TEST_P(CruceNumerico, LaTablaConservaElValor) {
 
 INSTANTIATE_TEST_SUITE_P(ConYSinEvaluar, CruceNumerico, ::testing::Bool());
 
+// Textos con la forma que les da el derivador antes de simplificarlos, dy_dx incluida.
+const char* const kTextosDerivados[] = {
+    "(x*dy_dx+y*1)",
+    "(dy_dx-((2*x^(2-1)*1)+(3*1)))",
+    "(((x*dy_dx+y*1)/(x*y))-(1-dy_dx))",
+    "((e^y*dy_dx*Ln(e))-(x*dy_dx+y*1))",
+    "(dy_dx-((2*1/(2)^2)/(1+(x/2)^2)))",
+    "(dy_dx-(x^x*1*Ln(x)+x*x^(x-1)*1))",
+    "(((x*dy_dx+y*1)*Cos(x*y))-(1+dy_dx))",
+    "(dy_dx-(((x-1)*1-(x+1)*1)/((x-1))^2))",
+    "(dy_dx-((1/2)*(x^2+1)^((1/2)-1)*(2*x^(2-1)*1)))",
+    "((3*x^(3-1)*1)+((3*y^(3-1)*dy_dx)-(3*(x*dy_dx+y*1))))",
+    "(dy_dx-((1/((x)^2*(1-1/(x)^2)^(1/2)))+(-1/(1+(x)^2))))",
+    "(dy_dx-((x*((2*x^(2-1)*1)/(x^2+1))-Ln(x^2+1)*1)/(x)^2))",
+    "(dy_dx-(((x^2+y)*1-x*((2*x^(2-1)*1)+dy_dx))/((x^2+y))^2))",
+    "(dy_dx-(-1*(3*(x^2+1)^(3-1)*(2*x^(2-1)*1))/((x^2+1)^3)^2))",
+    "(dy_dx-(x^(1/3)*(2*(x-1)^(2-1)*1)+(x-1)^2*((1/3)*x^((1/3)-1)*1)))",
+    "(dy_dx-(SinH(x)*(1*(e^(x)-e^-(x))/2)+CosH(x)*(1*(e^(x)+e^-(x))/2)))",
+    "(((x^2*(2*y^(2-1)*dy_dx)+y^2*(2*x^(2-1)*1))-(2*(x*dy_dx+y*1)))+dy_dx)",
+    "(dy_dx-(Sec(x)*(-1*(1*Cos(x))/(Sin(x))^2)+Cosec(x)*(-1*(-1*Sin(x))/(Cos(x))^2)))",
+    "(dy_dx-((x^(2/3))^2*((8/0.5)*x^((8/0.5)-1)*1)+x^(8/0.5)*(2*(x^(2/3))^(2-1)*((2/3)*x^((2/3)-1)*1))))",
+    "(dy_dx-((x^(2/3))^0.5*((1/2)*x^((1/2)-1)*1)+x^(1/2)*(0.5*(x^(2/3))^(0.5-1)*((2/3)*x^((2/3)-1)*1))))",
+    "(((2/3)*x^((2/3)-1)*1)+((2/3)*y^((2/3)-1)*dy_dx))",
+    "(dy_dx--(((y+1)*1-x*dy_dx)/((y+1))^2))",
+};
+
+TEST_P(CruceNumerico, LosTextosDelDerivadorConservanElValor) {
+    CalcSimbolic calc;
+    if (GetParam()) calc.CalcExpNum(true);
+    for (const char* e : kTextosDerivados) {
+        std::string r = calc.Calc(e);
+        ASSERT_EQ(calc.ErrNumber(), 0) << e << ": " << calc.ErrDesc();
+        EXPECT_TRUE(prueba::MismoValor(e, r));
+        // Y la variable queda despejable: nunca dentro de un paréntesis sin multiplicar.
+        calc.Desp_axNb(e, "dy_dx");
+        EXPECT_EQ(calc.ErrNumber(), 0) << e << ": " << calc.ErrDesc();
+    }
+}
+
 bool EnNingunPunto(std::string_view e) {
     auto nombres = prueba::Variables(e);
     for (const auto& p : prueba::Muestras(nombres)) {

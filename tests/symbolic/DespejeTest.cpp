@@ -107,6 +107,9 @@ TEST(Desp_axNb, LaSolucionAnulaLaExpresion) {
         "dy_dx^-1-x", "-(dy_dx+1)/x", "x*dy_dx/y+1", "(x^2+y^2)*dy_dx-2*x*y+1", "dy_dx*e^x-Ln(y^2)",
         "3*x^2+3*y^2*dy_dx-3*(y+x*dy_dx)", "(dy_dx*y-x)/y^2-1/x", "dy_dx*(x-1)*(x+1)-x^2+1",
         "Cos(x*y)*(y+x*dy_dx)-dy_dx", "2*dy_dx/3-x/5", "0.5*dy_dx^2-x^2*2", "dy_dx*x^(1/2)+y^(1/3)",
+        // Fracciones negadas con la variable en el numerador, luego sumadas o multiplicadas.
+        "x+-(-0.5*((y-2/x^2*dy_dx)/y^2))", "2*(-((dy_dx+1)/x))+1", "-((dy_dx*x+1)/y)+x",
+        "(-(dy_dx/x+1/y))*x-y", "y^2*-((x*dy_dx-y)/x^2)+1",
     };
     CalcSimbolic calc;
     for (const char* e : expresiones) {
