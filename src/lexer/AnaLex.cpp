@@ -135,7 +135,7 @@ void AnaLex::AñadePC(int16_t indice, std::string_view palabra) {
     }
     largosPC_[static_cast<unsigned char>(minus[0])] |= BitDeLargo(minus.size());
     Inserta(palabras_, indice, std::move(minus));
-    Agrupa(palabras_, pcConInicial_);
+    tablasPendientes_ = true;
 }
 
 void AnaLex::AñadeOpr(int16_t indice, std::string_view operador) {
@@ -153,6 +153,14 @@ void AnaLex::AñadeOpr(int16_t indice, std::string_view operador) {
         return;
     }
     Inserta(operadores_, indice, std::string(operador));
+    tablasPendientes_ = true;
+}
+
+// Las tablas por inicial se rehacen una vez, al leer el primer token tras registrar: cada
+// dueño registra decenas de palabras y rehacerlas en cada alta encarecía crear un analizador.
+void AnaLex::PreparaTablas() {
+    tablasPendientes_ = false;
+    Agrupa(palabras_, pcConInicial_);
     Agrupa(operadores_, oprConInicial_);
     // Con un único operador de un carácter para una inicial no hay que comparar nada.
     for (std::size_t c = 0; c < oprUnico_.size(); ++c) {
@@ -336,6 +344,7 @@ int32_t AnaLex::MejorOperador(int32_t desde, int16_t& indice) const {
 }
 
 int16_t AnaLex::SgtToken() {
+    if (tablasPendientes_) PreparaTablas();
     // El token se calcula en variables locales y se escribe de una vez en el hueco
     // siguiente del anillo, que así guarda el estado anterior sin copiarlo.
     const EstadoLex& previo = Actual();

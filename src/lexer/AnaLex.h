@@ -121,6 +121,7 @@ private:
     static uint64_t BitDeLargo(std::size_t largo) { return uint64_t{1} << (largo < 63 ? largo : 63); }
     static void Inserta(std::vector<Entrada>& lista, int16_t indice, std::string texto);
     static void Agrupa(const std::vector<Entrada>& lista, TramosPorInicial& tramos);
+    void PreparaTablas();
     static bool Existe(const std::vector<Entrada>& lista, std::string_view texto);
 
     std::string texto_;
@@ -149,6 +150,7 @@ private:
     std::array<uint64_t, 256> largosPC_{};
     TramosPorInicial oprConInicial_{};
     std::array<int16_t, 256> oprUnico_ = SinOperadores();  // posición en operadores_ o -1
+    bool tablasPendientes_ = false;
 };
 
 }  // namespace calquin
