@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "lexer/Caracteres.h"
+
 namespace calquin {
 
 namespace {
@@ -25,16 +27,7 @@ std::size_t Encuentra(std::string_view linea, std::string_view texto, std::size_
 }
 }  // namespace
 
-bool EsCarPalabra(unsigned char c) {
-    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_') return true;
-    switch (c) {
-        case 193: case 201: case 205: case 211: case 218: case 209:
-        case 225: case 233: case 237: case 243: case 250: case 241:
-            return true;
-        default:
-            return false;
-    }
-}
+bool EsCarPalabra(unsigned char c) { return EsAlfaNum(c) || c == '_'; }
 
 bool EsPalabra(std::string_view texto) {
     return !texto.empty() &&
