@@ -26,21 +26,25 @@ int32_t ErrorEsperado(Tok t) {
     }
 }
 
+// Registrar las palabras ordenadas cuesta más que todo un cálculo corto: se configura un
+// analizador una sola vez y cada calculador copia los suyos.
+const AnaLex& AnalizadorConfigurado() {
+    static const AnaLex configurado = [] {
+        AnaLex l;
+        l.IgnCom(true);
+        l.IgnFL(false);
+        RegistraOperadores(l);
+        RegistraPalabras(l);
+        AsignaClases(l);
+        l.PuntoDec(".");
+        return l;
+    }();
+    return configurado;
+}
+
 }  // namespace
 
-CalcSimbolic::CalcSimbolic() {
-    lexer1_.IgnCom(true);
-    lexer1_.IgnFL(false);
-    lexer2_.IgnFL(false);
-    RegistraOperadores(lexer1_);
-    RegistraOperadores(lexer2_);
-    RegistraPalabras(lexer1_);
-    RegistraPalabras(lexer2_);
-    AsignaClases(lexer1_);
-    AsignaClases(lexer2_);
-    lexer1_.PuntoDec(".");
-    lexer2_.PuntoDec(".");
-}
+CalcSimbolic::CalcSimbolic() : lexer1_(AnalizadorConfigurado()), lexer2_(AnalizadorConfigurado()) {}
 
 CalcSimbolic::CalcSimbolic(const CalcSimbolic& otro)
     : lexer1_(otro.lexer1_),

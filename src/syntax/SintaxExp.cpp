@@ -35,16 +35,24 @@ int16_t Numero(TokenExp t) { return static_cast<int16_t>(t); }
 
 }  // namespace
 
-SintaxExp::SintaxExp() {
-    lex_.IndId(Numero(TokenExp::Identificador));
-    lex_.IndNum(Numero(TokenExp::Numero));
-    lex_.IndFL(Numero(TokenExp::FinLinea));
-    lex_.IndFA(Numero(TokenExp::FinTexto));
-    for (const auto& op : kOperadoresExp) lex_.AñadeOpr(Numero(op.token), op.texto);
-    for (std::size_t i = 0; i < kFuncionesExp.size(); ++i)
-        lex_.AñadePC(static_cast<int16_t>(Numero(TokenExp::Log) + i), kFuncionesExp[i]);
-    for (const auto& c : kConstantesExp) lex_.AñadePC(Numero(c.token), c.texto);
-}
+// Se configura un analizador una vez y cada comprobador copia el suyo: registrar las
+// palabras en orden costaba más que comprobar una ecuación.
+SintaxExp::SintaxExp()
+    : lex_([] {
+          static const AnaLex configurado = [] {
+              AnaLex l;
+              l.IndId(Numero(TokenExp::Identificador));
+              l.IndNum(Numero(TokenExp::Numero));
+              l.IndFL(Numero(TokenExp::FinLinea));
+              l.IndFA(Numero(TokenExp::FinTexto));
+              for (const auto& op : kOperadoresExp) l.AñadeOpr(Numero(op.token), op.texto);
+              for (std::size_t i = 0; i < kFuncionesExp.size(); ++i)
+                  l.AñadePC(static_cast<int16_t>(Numero(TokenExp::Log) + i), kFuncionesExp[i]);
+              for (const auto& c : kConstantesExp) l.AñadePC(Numero(c.token), c.texto);
+              return l;
+          }();
+          return configurado;
+      }()) {}
 
 std::string_view SintaxExp::Mensaje(ErrorSintax e) {
     auto n = static_cast<std::size_t>(e);
