@@ -1,52 +1,62 @@
 #include "symbolic/TextoNumero.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace calquin {
 
 std::string TextoNumero(double valor, char puntoDec) {
     if (!std::isfinite(valor) || valor == 0) return "0";
+    // d.dddddddddddddde±XX: 15 cifras significativas ya redondeadas, sin pasar por printf,
+    // que era lo más caro de escribir un número.
     char buf[40];
-    // d.dddddddddddddde±XX: 15 cifras significativas ya redondeadas.
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(valor));
-    std::string_view s(buf);
-    auto posE = s.find('e');
-    std::string cifras;
-    cifras += s[0];
-    cifras.append(s.substr(2, posE - 2));
-    int exponente = std::atoi(buf + posE + 1);
-    while (cifras.size() > 1 && cifras.back() == '0') cifras.pop_back();
+    char* fin = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific, 14).ptr;
+    const char* posE = std::find(buf, fin, 'e');
+    int exponente = 0;
+    std::from_chars(posE + (posE[1] == '+' ? 2 : 1), fin, exponente);
+    // Cifras sin el punto: la primera y las que siguen, sin ceros al final.
+    char cifras[16];
+    cifras[0] = buf[0];
+    std::size_t n = 1;
+    for (const char* c = buf + 2; c < posE; ++c) cifras[n++] = *c;
+    while (n > 1 && cifras[n - 1] == '0') --n;
 
-    std::string salida = valor < 0 ? "-" : "";
+    char salida[48];
+    std::size_t k = 0;
+    if (valor < 0) salida[k++] = '-';
+    auto copia = [&](std::size_t desde, std::size_t hasta) {
+        for (std::size_t i = desde; i < hasta; ++i) salida[k++] = cifras[i];
+    };
     if (exponente >= 15 || exponente < -4) {
-        salida += cifras[0];
-        if (cifras.size() > 1) {
-            salida += puntoDec;
-            salida.append(cifras, 1);
+        salida[k++] = cifras[0];
+        if (n > 1) {
+            salida[k++] = puntoDec;
+            copia(1, n);
         }
-        char exp[16];
-        std::snprintf(exp, sizeof exp, "E%c%02d", exponente < 0 ? '-' : '+', std::abs(exponente));
-        salida += exp;
+        const int absoluto = std::abs(exponente);
+        salida[k++] = 'E';
+        salida[k++] = exponente < 0 ? '-' : '+';
+        if (absoluto < 10) salida[k++] = '0';
+        k = static_cast<std::size_t>(std::to_chars(salida + k, salida + sizeof salida, absoluto).ptr - salida);
     } else if (exponente < 0) {
-        salida += '0';
-        salida += puntoDec;
-        salida.append(static_cast<std::size_t>(-exponente - 1), '0');
-        salida += cifras;
+        salida[k++] = '0';
+        salida[k++] = puntoDec;
+        for (int i = 0; i < -exponente - 1; ++i) salida[k++] = '0';
+        copia(0, n);
     } else {
         auto enteras = static_cast<std::size_t>(exponente) + 1;
-        if (cifras.size() <= enteras) {
-            salida += cifras;
-            salida.append(enteras - cifras.size(), '0');
+        if (n <= enteras) {
+            copia(0, n);
+            for (std::size_t i = n; i < enteras; ++i) salida[k++] = '0';
         } else {
-            salida.append(cifras, 0, enteras);
-            salida += puntoDec;
-            salida.append(cifras, enteras);
+            copia(0, enteras);
+            salida[k++] = puntoDec;
+            copia(enteras, n);
         }
     }
-    return salida;
+    return std::string(salida, k);
 }
 
 std::optional<double> ValorNumero(std::string_view texto, char puntoDec) {

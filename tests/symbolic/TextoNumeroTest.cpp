@@ -21,6 +21,10 @@ TEST(TextoNumero, FormasLlanaYExponencial) {
         {2.0 / 3, "0.666666666666667"}, {123456.789, "123456.789"},
         {9.9999999999999999e14, "1E+15"}, {1e300, "1E+300"},
         {-2.5e-300, "-2.5E-300"},
+        // Empates exactos en la cifra 16: al par, como el redondeo de la biblioteca C.
+        {1000000000000005, "1E+15"}, {1000000000000015, "1.00000000000002E+15"},
+        {0.99999999999999989, "1"}, {9.99999999999995e-5, "9.99999999999995E-05"},
+        {1.23456789012345e-100, "1.23456789012345E-100"}, {4.9406564584124654e-324, "4.94065645841247E-324"},
     };
     for (const auto& c : casos) EXPECT_EQ(TextoNumero(c.valor), c.texto) << c.valor;
     EXPECT_EQ(TextoNumero(1.5, ','), "1,5");
