@@ -189,6 +189,11 @@ const std::string& AnaLex::Lex() const {
     return lex_;
 }
 
+int32_t AnaLex::LargoLex() const {
+    const EstadoLex& e = Actual();
+    return e.largoLex < 0 ? static_cast<int32_t>(lexPrevio_.size()) : e.largoLex;
+}
+
 const std::string& AnaLex::LexCad() const {
     const Tramo t = Actual().cad;
     if (t.inicio < 0) return lexCadPrevio_;

@@ -30,6 +30,8 @@ public:
     // 32 bits a propósito: con 16 una línea larga desbordaría la columna.
     int32_t Col() const { return Actual().col; }
     const std::string& Lex() const;
+    // Lex().size() sin componer la cadena.
+    int32_t LargoLex() const;
     const std::string& LexCad() const;
 
     // Sólo "." o ","; otro valor se rechaza con un aviso.

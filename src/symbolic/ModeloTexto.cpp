@@ -46,43 +46,60 @@ const std::vector<ModeloTexto::Pieza>& ModeloTexto::Piezas(std::string_view s) {
         recordados_ = 0;
     }
     lexer_.Buffer(s);
-    std::vector<Pieza> piezas;
+    leidas_.clear();
     for (;;) {
         auto tok = static_cast<Tok>(lexer_.SgtToken());
         if (tok == Tok::FinTexto) break;
-        auto largo = static_cast<int32_t>(lexer_.Lex().size());
-        piezas.push_back({tok, lexer_.PtrBuffer() - largo, largo});
+        const int32_t largo = lexer_.LargoLex();
+        leidas_.push_back({tok, lexer_.PtrBuffer() - largo, largo});
     }
     recordados_ += s.size();
-    return recuerdo_.emplace(std::string(s), std::move(piezas)).first->second;
+    return recuerdo_.emplace(std::string(s), std::vector<Pieza>(leidas_.begin(), leidas_.end())).first->second;
 }
 
-std::vector<int32_t> ModeloTexto::Operadores(std::string_view s, const std::vector<Pieza>& piezas,
-                                             std::string_view ops) {
-    std::vector<int32_t> encontrados;
+namespace {
+
+// Llama a hallado con la posición de cada operador de ops que BuscaOpr aceptaría, hasta
+// que devuelva true.
+template <class Hallado>
+void RecorreOperadores(std::string_view s, const std::vector<ModeloTexto::Pieza>& piezas, std::string_view ops,
+                       Hallado&& hallado) {
     int nivel = 0;
     Tok anterior = Tok::Ninguno;
     for (const auto& p : piezas) {
         if (p.tok == Tok::AbreP) ++nivel;
         if (p.tok == Tok::CierraP) --nivel;
-        if (nivel == 0) {
+        // Sólo se mira el texto de los operadores que podrían contar.
+        if (nivel == 0 && (((p.tok == Tok::Mas || p.tok == Tok::Menos) && !EsMultiplicativo(anterior)) ||
+                           EsMultiplicativo(p.tok))) {
             std::string_view lex = s.substr(static_cast<std::size_t>(p.ini), static_cast<std::size_t>(p.largo));
-            bool enOps = ops.find(lex) != std::string_view::npos;
-            if ((p.tok == Tok::Mas || p.tok == Tok::Menos) && enOps && !EsMultiplicativo(anterior))
-                encontrados.push_back(p.ini);
-            else if (EsMultiplicativo(p.tok) && enOps)
-                encontrados.push_back(p.ini);
+            bool enOps = (lex.size() == 1 ? ops.find(lex[0]) : ops.find(lex)) != std::string_view::npos;
+            if (enOps && hallado(p.ini)) return;
         }
         anterior = p.tok;
     }
+}
+
+}  // namespace
+
+std::vector<int32_t> ModeloTexto::Operadores(std::string_view s, const std::vector<Pieza>& piezas,
+                                             std::string_view ops) {
+    std::vector<int32_t> encontrados;
+    RecorreOperadores(s, piezas, ops, [&](int32_t pos) {
+        encontrados.push_back(pos);
+        return false;
+    });
     return encontrados;
 }
 
 int32_t ModeloTexto::BuscaOpr(std::string_view s, std::string_view ops, int32_t inicio) {
-    const auto& piezas = Piezas(s);
-    for (int32_t pos : Operadores(s, piezas, ops))
-        if (pos + 1 >= inicio) return pos + 1;
-    return 0;
+    int32_t primero = 0;
+    RecorreOperadores(s, Piezas(s), ops, [&](int32_t pos) {
+        if (pos + 1 < inicio) return false;
+        primero = pos + 1;
+        return true;
+    });
+    return primero;
 }
 
 std::vector<std::string> ModeloTexto::SeparaSumandos(std::string_view s) {

@@ -89,6 +89,7 @@ private:
     AnaLex& lexer_;
     std::unordered_map<std::string, std::vector<Pieza>, HashTexto, std::equal_to<>> recuerdo_;
     std::size_t recordados_ = 0;
+    std::vector<Pieza> leidas_;  // se reutiliza al partir: cada lista recordada pide su medida justa
 };
 
 }  // namespace calquin
