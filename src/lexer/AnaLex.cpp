@@ -303,8 +303,6 @@ int32_t AnaLex::LargoNumero(int32_t desde) const {
 
 bool AnaLex::BuscaPalabra(std::string_view id, int16_t& indice) const {
     const unsigned char inicial = MinusculaDe(id[0]);
-    // Casi ningún identificador tiene el largo de una palabra clave de su inicial.
-    if (!(largosPC_[inicial] & BitDeLargo(id.size()))) return false;
     // Búsqueda binaria por la clave de ocho caracteres; los empates se comparan enteros.
     const uint64_t clave = ClaveDe(id);
     const auto [desde, hasta] = pcConInicial_[inicial];
@@ -401,7 +399,11 @@ int16_t AnaLex::SgtToken() {
             int32_t fin = ptr + 1;
             while (fin < total && kSigueIdentificador[texto[fin]]) ++fin;
             largo = fin - ptr;
-            if (BuscaPalabra(std::string_view(texto_.data() + ptr, static_cast<std::size_t>(largo)), indice))
+            // Casi ningún identificador tiene el largo de una palabra clave de su inicial: el
+            // filtro va aquí para ahorrarse la llamada.
+            const bool puedeSerClave = largosPC_[kMinusculas[texto[ptr]]] & BitDeLargo(static_cast<std::size_t>(largo));
+            if (puedeSerClave &&
+                BuscaPalabra(std::string_view(texto_.data() + ptr, static_cast<std::size_t>(largo)), indice))
                 clase = indPC_;
             else
                 clase = indice = indId_;
@@ -422,7 +424,8 @@ int16_t AnaLex::SgtToken() {
                 largo = 1;
                 clase = indOpr_;
                 indice = operadores_[static_cast<std::size_t>(unico)].indice;
-            } else if ((largo = MejorOperador(ptr, indice)) > 0) {
+            } else if (oprConInicial_[c].first < oprConInicial_[c].second &&
+                       (largo = MejorOperador(ptr, indice)) > 0) {
                 clase = indOpr_;
             } else {
                 largo = 1;

@@ -112,6 +112,7 @@ private:
     int32_t FinDeComentario(int32_t desde) const;
     int32_t LargoCadena(int32_t desde) const;
     int32_t LargoNumero(int32_t desde) const;
+    // Quien llama ya comprobó que alguna palabra clave de esa inicial tiene ese largo.
     bool BuscaPalabra(std::string_view id, int16_t& indice) const;
     int32_t LargoOperador(std::string_view operador, int32_t desde) const;
     int32_t MejorOperador(int32_t desde, int16_t& indice) const;

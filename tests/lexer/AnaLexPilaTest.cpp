@@ -125,3 +125,33 @@ TEST(AnaLexPila, MirarAdelanteGastaUnHuecoDeLaPila) {
     lex.Restaura();
     EXPECT_EQ(avisos.vistos.size(), 1u);
 }
+
+TEST(AnaLexPila, LargoLexEsElDeLexEnCadaEstado) {
+    AvisosRegistrados avisos;
+    AnaLex lex = Configurado();
+    lex.IgnCom(false);
+    auto comprueba = [&](const char* donde) {
+        EXPECT_EQ(lex.LargoLex(), static_cast<int32_t>(lex.Lex().size())) << donde << ": " << lex.Lex();
+    };
+    comprueba("recién creado");
+    // Cada clase de token, un operador con blancos dentro, CR LF y el fin del texto.
+    lex.Buffer("Sin(x1) <  = 3.5e2 \"a \"\"b\" ' nota\r\n_ \xB7\r");
+    for (int i = 0; i < 14; ++i) {
+        lex.SgtToken();
+        comprueba("tras SgtToken");
+    }
+    for (int i = 0; i < 6; ++i) {
+        lex.Restaura();
+        comprueba("tras Restaura");
+    }
+    // Recién cargado vale el Lex de antes, también al volver sobre el primer token.
+    lex.Buffer("largo");
+    comprueba("tras Buffer");
+    lex.SgtToken();
+    comprueba("primer token");
+    lex.Restaura();
+    comprueba("vuelta al de antes");
+    lex.Buffer("");
+    lex.SgtToken();
+    comprueba("texto vacío");
+}
