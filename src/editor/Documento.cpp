@@ -13,13 +13,13 @@ Documento::Documento() : filas_(1) {}
 
 Documento Documento::TextoAFilas(std::string_view texto, uint8_t color) {
     Documento doc;
-    auto* fila = &doc.filas_.back();
+    auto* fila = &doc.filas_.back().Texto;
     for (std::size_t i = 0; i < texto.size(); ++i) {
         auto c = static_cast<unsigned char>(texto[i]);
         if (c == 13 || c == 10) {
             if (c == 13 && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
             doc.filas_.emplace_back();
-            fila = &doc.filas_.back();
+            fila = &doc.filas_.back().Texto;
         } else if (fila->Celdas.size() < kMaxCeldas) {
             fila->Celdas.push_back({c, color});
         }
@@ -40,15 +40,17 @@ std::string Documento::GetTextFila(int32_t fila) const {
 
 void Documento::TextoFila(int32_t fila, std::string& destino) const {
     if (!ExisteFila(fila)) return destino.clear();
-    const auto& celdas = Fila(fila).Celdas;
-    destino.resize(celdas.size());
+    // Origen y largo en locales: escribir un char podría tocar el vector y obligaría a releerlo.
+    const CeldaTexto* celdas = Fila(fila).Celdas.data();
+    const std::size_t n = Fila(fila).Celdas.size();
+    destino.resize(n);
     char* p = destino.data();
-    for (std::size_t i = 0; i < celdas.size(); ++i) p[i] = static_cast<char>(celdas[i].Car);
+    for (std::size_t i = 0; i < n; ++i) p[i] = static_cast<char>(celdas[i].Car);
 }
 
 int32_t Documento::LongTexto() const {
     int32_t n = 2 * (NumFilas() - 1);
-    for (const auto& f : filas_) n += static_cast<int32_t>(f.Celdas.size());
+    for (const auto& f : filas_) n += static_cast<int32_t>(f.Texto.Celdas.size());
     return n;
 }
 
@@ -96,42 +98,42 @@ bool Documento::EsNoBlanco(int32_t fila, int col) const {
     return col >= 0 && col < LongFila(fila) && Car(fila, col) != ' ';
 }
 
-void Documento::PonCelda(int32_t fila, int col, CeldaTexto celda) { filas_[T(fila)].Celdas[T(col)] = celda; }
+void Documento::PonCelda(int32_t fila, int col, CeldaTexto celda) { CeldasParaCambiar(fila)[T(col)] = celda; }
 
 void Documento::AbreHueco(int32_t fila, int col, int n, CeldaTexto relleno) {
-    auto& celdas = filas_[T(fila)].Celdas;
+    auto& celdas = CeldasParaCambiar(fila);
     celdas.insert(celdas.begin() + col, T(n), relleno);
 }
 
 void Documento::AñadeCeldas(int32_t fila, std::span<const CeldaTexto> celdas) {
-    auto& destino = filas_[T(fila)].Celdas;
+    auto& destino = CeldasParaCambiar(fila);
     destino.insert(destino.end(), celdas.begin(), celdas.end());
 }
 
 void Documento::BorraCeldas(int32_t fila, int colFin, int n) {
-    auto& celdas = filas_[T(fila)].Celdas;
+    auto& celdas = CeldasParaCambiar(fila);
     celdas.erase(celdas.begin() + (colFin - n), celdas.begin() + colFin);
     if (celdas.empty()) std::vector<CeldaTexto>{}.swap(celdas);
 }
 
 std::vector<CeldaTexto> Documento::CortaDesde(int32_t fila, int col) {
-    auto& celdas = filas_[T(fila)].Celdas;
+    auto& celdas = CeldasParaCambiar(fila);
     std::vector<CeldaTexto> resto(celdas.begin() + col, celdas.end());
     celdas.resize(T(col));
     if (celdas.empty()) std::vector<CeldaTexto>{}.swap(celdas);
     return resto;
 }
 
-void Documento::PonFila(int32_t fila, FilaTexto contenido) { filas_[T(fila)] = std::move(contenido); }
+void Documento::PonFila(int32_t fila, FilaTexto contenido) { filas_[T(fila)] = Linea{std::move(contenido)}; }
 
 void Documento::PonTexto(int32_t fila, std::string_view texto, uint8_t color) {
-    auto& celdas = filas_[T(fila)].Celdas;
+    auto& celdas = CeldasParaCambiar(fila);
     celdas.resize(texto.size());
     for (std::size_t i = 0; i < texto.size(); ++i) celdas[i] = {static_cast<uint8_t>(texto[i]), color};
     if (celdas.empty()) std::vector<CeldaTexto>{}.swap(celdas);
 }
 
-void Documento::AbreFilas(int32_t indice, int32_t n) { filas_.insert(filas_.begin() + indice, T(n), FilaTexto{}); }
+void Documento::AbreFilas(int32_t indice, int32_t n) { filas_.insert(filas_.begin() + indice, T(n), Linea{}); }
 
 void Documento::QuitaFilas(int32_t indiceFin, int32_t n) {
     filas_.erase(filas_.begin() + (indiceFin - n), filas_.begin() + indiceFin);

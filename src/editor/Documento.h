@@ -30,7 +30,7 @@ public:
 
     // 0 para una línea vacía y para un índice fuera del documento.
     int16_t LongFila(int32_t fila) const;
-    const FilaTexto& Fila(int32_t fila) const { return filas_[static_cast<std::size_t>(fila)]; }
+    const FilaTexto& Fila(int32_t fila) const { return filas_[static_cast<std::size_t>(fila)].Texto; }
     CeldaTexto Celda(int32_t fila, int col) const { return Fila(fila).Celdas[static_cast<std::size_t>(col)]; }
     unsigned char Car(int32_t fila, int col) const { return Celda(fila, col).Car; }
 
@@ -53,9 +53,13 @@ public:
 
     // Pasos de línea.
     void PonCelda(int32_t fila, int col, CeldaTexto celda);
-    // En línea: el coloreado lo llama por cada carácter visible en cada repintado.
     void PonColor(int32_t fila, int col, uint8_t color) {
-        filas_[static_cast<std::size_t>(fila)].Celdas[static_cast<std::size_t>(col)].Color = color;
+        CeldasParaCambiar(fila)[static_cast<std::size_t>(col)].Color = color;
+    }
+    // Las celdas de [desde, hasta): un token de una vez, sin volver a buscar la línea por celda.
+    void PonColores(int32_t fila, int desde, int hasta, uint8_t color) {
+        CeldaTexto* celdas = CeldasParaCambiar(fila).data();
+        for (int k = desde; k < hasta; ++k) celdas[k].Color = color;
     }
     void AbreHueco(int32_t fila, int col, int n, CeldaTexto relleno);
     void AñadeCeldas(int32_t fila, std::span<const CeldaTexto> celdas);
@@ -68,8 +72,25 @@ public:
     void AbreFilas(int32_t indice, int32_t n);
     void QuitaFilas(int32_t indiceFin, int32_t n);  // las n líneas que acaban antes de indiceFin
 
+    // Marca que el coloreado deja en una línea; 0 en una línea nueva. Cualquier paso que toque
+    // la línea, también sus colores, la vuelve a 0: una marca distinta de 0 asegura que la
+    // línea sigue como la dejó quien la puso.
+    uint32_t MarcaColoreo(int32_t fila) const { return filas_[static_cast<std::size_t>(fila)].Coloreo; }
+    void PonMarcaColoreo(int32_t fila, uint32_t marca) { filas_[static_cast<std::size_t>(fila)].Coloreo = marca; }
+
 private:
-    std::vector<FilaTexto> filas_;
+    struct Linea {
+        FilaTexto Texto;
+        uint32_t Coloreo = 0;
+    };
+    // Todo cambio de celdas pasa por aquí, así ninguno se olvida de borrar la marca.
+    std::vector<CeldaTexto>& CeldasParaCambiar(int32_t fila) {
+        Linea& l = filas_[static_cast<std::size_t>(fila)];
+        l.Coloreo = 0;
+        return l.Texto.Celdas;
+    }
+
+    std::vector<Linea> filas_;
 };
 
 }  // namespace calquin

@@ -10,7 +10,7 @@ Editor::Editor(VistaEditor& vista, Derivador derivador) : Editor(vista, nullptr,
 
 Editor::Editor(VistaEditor& vista, AlmacenAjustes* almacen, Derivador derivador)
     : vista_(vista), derivador_(std::move(derivador)), ajustes_(almacen) {
-    calquin::ConfiguraLexEditor(LexEditor);
+    coloreado_.ConfiguraLex();
 }
 
 std::string Editor::GetTextSel() const {

@@ -11,6 +11,7 @@
 #include "editor/AjustesDerivacion.h"
 #include "editor/AjustesPresentacion.h"
 #include "editor/ArchivoActual.h"
+#include "editor/Coloreado.h"
 #include "editor/DatosBusqueda.h"
 #include "editor/EstadoEditor.h"
 #include "editor/EstadoInteraccion.h"
@@ -278,7 +279,8 @@ private:
     AjustesPresentacion ajustes_;
     EstadoInteraccion inter_;
     ArchivoActual archivo_;
-    AnaLex LexEditor;
+    AnaLex LexEditor;  // se configura sólo por coloreado_, que así sabe cuándo cambia
+    ColoreadoFilas coloreado_{LexEditor};
     EstadoEditor est_;
     HistorialDeshacer historial_;
     DatosBuscar buscar_;

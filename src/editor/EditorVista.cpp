@@ -32,7 +32,7 @@ DibujoTexto Editor::Dibujo() const {
     return d;
 }
 
-void Editor::ColoreaFila(int32_t fila) { calquin::ColoreaFila(LexEditor, est_.Filas, fila, est_.Pres); }
+void Editor::ColoreaFila(int32_t fila) { coloreado_.Colorea(est_.Filas, fila, est_.Pres); }
 
 void Editor::MueveCursor(int32_t fila, int16_t col) {
     if (fila == est_.FilaCursor && col == est_.ColCursor) return;

@@ -1,6 +1,7 @@
 // Pruebas de las líneas del documento: conversión de texto y lectura.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,4 +73,44 @@ TEST(Documento, SangriaBlancosYNoBlanco) {
     EXPECT_FALSE(d.EsNoBlanco(0, 2));
     EXPECT_FALSE(d.EsNoBlanco(0, 7));
     EXPECT_FALSE(d.EsNoBlanco(5, 0));
+}
+
+// Cualquier paso que toque una línea le quita la marca del coloreado; las demás la conservan y
+// se mueven con su línea.
+TEST(Documento, CadaPasoQuitaLaMarcaDeColoreoDeLasLineasQueToca) {
+    using Marcas = std::vector<uint32_t>;
+    auto marcas = [](const Documento& d) {
+        Marcas m;
+        for (int32_t f = 0; f < d.NumFilas(); ++f) m.push_back(d.MarcaColoreo(f));
+        return m;
+    };
+    const CeldaTexto z{'z', 3};
+    struct Caso {
+        const char* paso;
+        std::function<void(Documento&)> aplica;
+        Marcas esperadas;
+    } casos[] = {
+        {"PonCelda", [&](Documento& d) { d.PonCelda(1, 0, z); }, {10, 0, 12, 13}},
+        {"PonColor", [](Documento& d) { d.PonColor(2, 1, 5); }, {10, 11, 0, 13}},
+        {"PonColores", [](Documento& d) { d.PonColores(3, 0, 2, 5); }, {10, 11, 12, 0}},
+        {"AbreHueco", [&](Documento& d) { d.AbreHueco(0, 1, 2, z); }, {0, 11, 12, 13}},
+        {"AñadeCeldas", [&](Documento& d) { d.AñadeCeldas(2, d.Fila(3).Celdas); }, {10, 11, 0, 13}},
+        {"BorraCeldas", [](Documento& d) { d.BorraCeldas(1, 2, 2); }, {10, 0, 12, 13}},
+        {"CortaDesde", [](Documento& d) { d.CortaDesde(3, 1); }, {10, 11, 12, 0}},
+        {"PonFila", [&](Documento& d) { d.PonFila(0, d.Fila(1)); }, {0, 11, 12, 13}},
+        {"PonTexto", [](Documento& d) { d.PonTexto(2, "q", 0); }, {10, 11, 0, 13}},
+        {"AbreFilas", [](Documento& d) { d.AbreFilas(1, 2); }, {10, 0, 0, 11, 12, 13}},
+        {"QuitaFilas", [](Documento& d) { d.QuitaFilas(3, 2); }, {10, 13}},
+        {"QuitaFilas todas", [](Documento& d) { d.QuitaFilas(4, 4); }, {0}},
+        {"copia", [](Documento& d) { d = Documento(d); }, {10, 11, 12, 13}},
+        {"TextoAFilas", [](Documento& d) { d = Documento::TextoAFilas("a\r\nb", 0); }, {0, 0}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.paso);
+        Documento d = Documento::TextoAFilas("ab\r\ncd\r\nef\r\ngh", 0);
+        EXPECT_EQ(marcas(d), (Marcas{0, 0, 0, 0}));
+        for (int32_t f = 0; f < 4; ++f) d.PonMarcaColoreo(f, static_cast<uint32_t>(10 + f));
+        c.aplica(d);
+        EXPECT_EQ(marcas(d), c.esperadas);
+    }
 }

@@ -1,6 +1,6 @@
 // Prueba de propiedades: miles de órdenes al azar sobre documentos al azar. Tras cada una se
-// comprueban las invariantes del almacén, y por tramos que deshacer y rehacer recorren siempre
-// los mismos textos hasta el de partida y el final.
+// comprueban las invariantes del almacén y que las líneas visibles tienen sus colores, y por
+// tramos que deshacer y rehacer recorren siempre los mismos textos hasta el de partida y el final.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "ColoresAlDia.h"
 #include "VistaFalsa.h"
 #include "editor/Editor.h"
 
@@ -80,6 +81,7 @@ public:
             const std::string orden = UnaOrden();
             log_ << orden << ' ';
             ASSERT_TRUE(Invariantes(ed_)) << "tras " << Log();
+            ASSERT_TRUE(ColoresAlDia(ed_)) << "tras " << Log();
             const int16_t t = ed_.Historial().Tope();
             if (orden == "deshacer" || orden == "rehacer") {
                 auto [it, nuevo] = textos_.emplace(t, ed_.GetTexto());
@@ -109,6 +111,7 @@ private:
             const int16_t t = h.Tope();
             ed_.Deshacer_Click();
             ASSERT_TRUE(Invariantes(ed_)) << "deshaciendo tras " << Log();
+            ASSERT_TRUE(ColoresAlDia(ed_)) << "deshaciendo tras " << Log();
             auto [it, nuevo] = en.emplace(h.Tope(), ed_.GetTexto());
             ASSERT_TRUE(nuevo || it->second == ed_.GetTexto()) << "al deshacer " << t << " tras " << Log();
         }
