@@ -13,16 +13,22 @@ Documento::Documento() : filas_(1) {}
 
 Documento Documento::TextoAFilas(std::string_view texto, uint8_t color) {
     Documento doc;
-    auto* fila = &doc.filas_.back().Texto;
-    for (std::size_t i = 0; i < texto.size(); ++i) {
-        auto c = static_cast<unsigned char>(texto[i]);
-        if (c == 13 || c == 10) {
-            if (c == 13 && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
-            doc.filas_.emplace_back();
-            fila = &doc.filas_.back().Texto;
-        } else if (fila->Celdas.size() < kMaxCeldas) {
-            fila->Celdas.push_back({c, color});
-        }
+    doc.filas_.clear();
+    const char* datos = texto.data();
+    const std::size_t total = texto.size();
+    std::size_t i = 0;
+    for (;;) {
+        // Se busca antes el final de la línea: así cada línea se llena de una vez con su largo
+        // y no crece celda a celda.
+        std::size_t fin = i;
+        while (fin < total && datos[fin] != '\r' && datos[fin] != '\n') ++fin;
+        const std::size_t n = std::min<std::size_t>(fin - i, kMaxCeldas);
+        auto& celdas = doc.filas_.emplace_back().Texto.Celdas;
+        celdas.resize(n);
+        CeldaTexto* destino = celdas.data();
+        for (std::size_t k = 0; k < n; ++k) destino[k] = {static_cast<uint8_t>(datos[i + k]), color};
+        if (fin == total) break;
+        i = fin + (datos[fin] == '\r' && fin + 1 < total && datos[fin + 1] == '\n' ? 2 : 1);
     }
     return doc;
 }

@@ -29,6 +29,11 @@ TEST(Documento, TextoAFilasCortaPorCadaFinDeLinea) {
         {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
         {"\r\n\r\n", {"", "", ""}},
         {"\t\x01x", {"\t\x01x"}},
+        {"\r", {"", ""}},
+        {"\r\r\n\n", {"", "", "", ""}},
+        {std::string("a\0b", 3), {std::string("a\0b", 3)}},
+        {std::string(257, 'z') + "\r", {std::string(256, 'z'), ""}},
+        {"x\r\n" + std::string(300, 'y'), {"x", std::string(256, 'y')}},
     };
     for (const auto& c : casos) EXPECT_EQ(Lineas(Documento::TextoAFilas(c.texto, 0)), c.lineas) << c.texto;
 }
