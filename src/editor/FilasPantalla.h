@@ -12,6 +12,8 @@ namespace calquin {
 // 16 bits: fondo en 12-15, letra en 8-11, carácter en 0-7.
 class CeldaPantalla {
 public:
+    // Negro sobre negro y sin carácter; permite dimensionar una fila de una vez antes de llenarla.
+    constexpr CeldaPantalla() = default;
     constexpr CeldaPantalla(uint8_t fondo, uint8_t letra, unsigned char car)
         : valor_(static_cast<uint16_t>((fondo & 0x0F) << 12 | (letra & 0x0F) << 8 | car)) {}
 
@@ -25,7 +27,7 @@ public:
     friend constexpr bool operator==(CeldaPantalla, CeldaPantalla) = default;
 
 private:
-    uint16_t valor_;
+    uint16_t valor_ = 0;
 };
 
 // Sin celdas cuando la línea no tiene ningún carácter visible.

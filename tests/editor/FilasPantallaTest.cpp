@@ -57,6 +57,43 @@ TEST(EstaSeleccionado, DelExtremoAnteriorAlPosteriorEnCualquierOrden) {
     EXPECT_TRUE(Seleccionadas(sinSel, largos).empty());
 }
 
+// Cada celda de las filas de pantalla va en los colores de la selección justo cuando
+// EstaSeleccionado lo dice, con la vista desplazada o no y con la última columna cortada.
+TEST(ConstruyeFilas, LaSeleccionCeldaACeldaEsLaDeEstaSeleccionado) {
+    EstadoEditor est;
+    est.Filas = Documento::TextoAFilas("abcdef\r\n\r\nxy\r\nlmnop", 7);
+    est.Pres.ColorFondoEditor = 15;
+    est.Pres.ColorFondoSel = 1;
+    est.Pres.ColorLetraSel = 14;
+    est.Geo.FilasVista = 9;
+    est.Geo.ColsVista = 3;
+    const Posicion extremos[] = {{0, 0}, {0, 2}, {0, 6}, {1, 0}, {2, 1}, {2, 2}, {3, 0}, {3, 3}, {3, 5}};
+    for (int16_t primeraCol : {0, 1, 4}) {
+        est.ColCursor = primeraCol;  // con ColPant = 0 la vista empieza en la columna del cursor
+        for (Posicion a : extremos) {
+            for (Posicion b : extremos) {
+                for (bool haySel : {true, false}) {
+                    est.Sel = De(a, b);
+                    est.Sel.HaySel = haySel;
+                    const auto filas = ConstruyeFilas(est);
+                    ASSERT_EQ(filas.size(), 4u);
+                    for (int32_t f = 0; f < 4; ++f) {
+                        FilaPantalla esperada;
+                        for (int32_t k = primeraCol; k < est.Filas.LongFila(f) && k <= primeraCol + 3; ++k) {
+                            const unsigned char car = est.Filas.Car(f, k);
+                            esperada.push_back(EstaSeleccionado(est.Sel, f, k) ? CeldaPantalla(1, 14, car)
+                                                                               : CeldaPantalla(15, 7, car));
+                        }
+                        EXPECT_EQ(filas[static_cast<std::size_t>(f)], esperada)
+                            << "selección (" << a.Fila << "," << a.Col << ")-(" << b.Fila << "," << b.Col
+                            << ") " << haySel << ", línea " << f << ", desde la columna " << primeraCol;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(CeldaPantalla, EmpaquetaFondoLetraYCaracter) {
     CeldaPantalla c(1, 15, 0xF1);
     EXPECT_EQ(c.Valor(), 0x1FF1);
