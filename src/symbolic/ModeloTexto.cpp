@@ -38,12 +38,15 @@ bool ParentesisEnvuelve(const std::vector<ModeloTexto::Pieza>& piezas, std::size
 char ModeloTexto::PuntoDec() const { return lexer_.PuntoDec()[0]; }
 
 const std::vector<ModeloTexto::Pieza>& ModeloTexto::Piezas(std::string_view s) {
-    if (auto it = recuerdo_.find(s); it != recuerdo_.end()) return it->second;
+    if (ultimo_ && std::string_view(ultimo_->first) == s) return ultimo_->second;
+    if (auto it = recuerdo_.find(s); it != recuerdo_.end()) {
+        ultimo_ = &*it;
+        return it->second;
+    }
     // Un tope de caracteres recordados acota la memoria; al llegar a él se empieza de nuevo.
     constexpr std::size_t kCaracteresRecordados = 1000000;
     if (recordados_ + s.size() > kCaracteresRecordados) {
-        recuerdo_.clear();
-        recordados_ = 0;
+        OlvidaPiezas();
     }
     lexer_.Buffer(s);
     leidas_.clear();
@@ -54,7 +57,8 @@ const std::vector<ModeloTexto::Pieza>& ModeloTexto::Piezas(std::string_view s) {
         leidas_.push_back({tok, lexer_.PtrBuffer() - largo, largo});
     }
     recordados_ += s.size();
-    return recuerdo_.emplace(std::string(s), std::vector<Pieza>(leidas_.begin(), leidas_.end())).first->second;
+    ultimo_ = &*recuerdo_.emplace(std::string(s), std::vector<Pieza>(leidas_.begin(), leidas_.end())).first;
+    return ultimo_->second;
 }
 
 namespace {

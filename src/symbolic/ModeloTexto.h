@@ -27,6 +27,9 @@ struct HashTexto {
 class ModeloTexto {
 public:
     explicit ModeloTexto(AnaLex& lexer) : lexer_(lexer) {}
+    // El último texto recordado apunta dentro del mapa propio: una copia lo compartiría.
+    ModeloTexto(const ModeloTexto&) = delete;
+    ModeloTexto& operator=(const ModeloTexto&) = delete;
 
     // Posición (desde 1) del primer operador de ops fuera de paréntesis en o tras inicio;
     // 0 si no hay. Un signo justo detrás de "*", "·", "/" o "^" no cuenta: es del factor.
@@ -80,6 +83,7 @@ public:
     void OlvidaPiezas() {
         recuerdo_.clear();
         recordados_ = 0;
+        ultimo_ = nullptr;
     }
 
 private:
@@ -89,6 +93,8 @@ private:
     AnaLex& lexer_;
     std::unordered_map<std::string, std::vector<Pieza>, HashTexto, std::equal_to<>> recuerdo_;
     std::size_t recordados_ = 0;
+    // Casi siempre se pide el mismo texto varias veces seguidas: se mira antes de calcular el hash.
+    const std::pair<const std::string, std::vector<Pieza>>* ultimo_ = nullptr;
     std::vector<Pieza> leidas_;  // se reutiliza al partir: cada lista recordada pide su medida justa
 };
 
