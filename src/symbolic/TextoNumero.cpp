@@ -4,16 +4,29 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace calquin {
 
 std::string TextoNumero(double valor, char puntoDec) {
     if (!std::isfinite(valor) || valor == 0) return "0";
-    // d.dddddddddddddde±XX: 15 cifras significativas ya redondeadas, sin pasar por printf,
-    // que era lo más caro de escribir un número.
+    // d.ddde±XX con 15 cifras significativas como mucho, sin pasar por printf, que era lo más
+    // caro de escribir un número. La forma más corta que relee el mismo valor cuesta aún
+    // menos; con 15 cifras o menos es el redondeo a 15, porque un double normal dista de ella
+    // menos de media unidad de la cifra 15. Los subnormales tienen menos precisión.
+    const double absoluto = std::fabs(valor);
+    const bool normal = absoluto >= std::numeric_limits<double>::min();
     char buf[40];
-    char* fin = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific, 14).ptr;
-    const char* posE = std::find(buf, fin, 'e');
+    char* fin = buf;
+    const char* posE = buf;
+    if (normal) {
+        fin = std::to_chars(buf, buf + sizeof buf, absoluto, std::chars_format::scientific).ptr;
+        posE = std::find(buf, fin, 'e');
+    }
+    if (!normal || posE - buf > 16) {
+        fin = std::to_chars(buf, buf + sizeof buf, absoluto, std::chars_format::scientific, 14).ptr;
+        posE = std::find(buf, fin, 'e');
+    }
     int exponente = 0;
     std::from_chars(posE + (posE[1] == '+' ? 2 : 1), fin, exponente);
     // Cifras sin el punto: la primera y las que siguen, sin ceros al final.

@@ -25,6 +25,8 @@ TEST(TextoNumero, FormasLlanaYExponencial) {
         {1000000000000005, "1E+15"}, {1000000000000015, "1.00000000000002E+15"},
         {0.99999999999999989, "1"}, {9.99999999999995e-5, "9.99999999999995E-05"},
         {1.23456789012345e-100, "1.23456789012345E-100"}, {4.9406564584124654e-324, "4.94065645841247E-324"},
+        // Subnormal: su forma más corta tiene menos cifras que el redondeo a 15.
+        {7.3713030335399493e-311, "7.37130303353995E-311"}, {0.1 + 0.2, "0.3"}, {1.0 / 7e300, "1.42857142857143E-301"},
     };
     for (const auto& c : casos) EXPECT_EQ(TextoNumero(c.valor), c.texto) << c.valor;
     EXPECT_EQ(TextoNumero(1.5, ','), "1,5");
