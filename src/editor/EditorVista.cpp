@@ -154,7 +154,9 @@ void Editor::RelojCursor_Timer() {
 }
 
 void Editor::ActualizaPosicion() {
-    std::string texto("Lín:"_ansi);
+    // clang 14 falla al construir std::string directamente desde un literal _ansi.
+    constexpr std::string_view kLin = "Lín:"_ansi;
+    std::string texto(kLin);
     texto += ' ' + std::to_string(est_.FilaCursor + 1) + ", Col: " + std::to_string(est_.ColCursor + 1);
     vista_.PonTextoEstado(texto);
 }

@@ -9,7 +9,8 @@ using namespace calquin;
 
 namespace {
 using V = std::vector<std::string>;
-const std::string kNoEncontrado(std::string_view("No se encontró el texto de búsqueda"_ansi));
+constexpr std::string_view kNoEncontradoAnsi = "No se encontró el texto de búsqueda"_ansi;
+const std::string kNoEncontrado(kNoEncontradoAnsi);
 
 class Busqueda : public EditorPrueba {
 protected:

@@ -25,7 +25,8 @@ const std::string kOperadorRepetido = " ya existe en la lista de operadores.";
 }  // namespace
 
 TEST(AnaLexAvisos, CadaRechazoConSuTituloYTexto) {
-    const std::string tituloPC(".AnaLex.AñadePC"_ansi), tituloOpr(".AnaLex.AñadeOpr"_ansi);
+    constexpr std::string_view kPC = ".AnaLex.AñadePC"_ansi, kOpr = ".AnaLex.AñadeOpr"_ansi;
+    const std::string tituloPC(kPC), tituloOpr(kOpr);
     const struct {
         const char* caso;
         std::function<void(AnaLex&)> accion;

@@ -218,10 +218,10 @@ TEST(CalcSimbolic, IguCero) {
 
 TEST(CalcSimbolic, PuntoMedioEsMultiplicacion) {
     CalcSimbolic calc;
-    std::string entrada = "x" + std::string("·"_ansi) + "y";
+    std::string entrada = "x" + std::string(1, '\xB7') + "y";
     EXPECT_EQ(calc.Calc(entrada), "x*y");
     EXPECT_EQ(calc.Calc("x*y"), "x*y");
-    EXPECT_EQ(calc.Calc(std::string("2") + std::string("·"_ansi) + "x" + std::string("·"_ansi) + "3"), "6*x");
+    EXPECT_EQ(calc.Calc(std::string("2") + std::string(1, '\xB7') + "x" + std::string(1, '\xB7') + "3"), "6*x");
 }
 
 TEST(CalcSimbolic, CalcExpNumDejaResolveConstActivado) {

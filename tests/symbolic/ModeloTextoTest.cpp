@@ -33,7 +33,7 @@ TEST_F(ModeloTextoTest, BuscaOpr) {
     modelo.BuscaOpr("(((a", "+", 1);
     EXPECT_EQ(modelo.BuscaOpr("-x", "+-", 1), 1);
     // "·" sólo cuenta si está en el conjunto.
-    std::string punto = "x" + std::string("·"_ansi) + "y";
+    std::string punto = "x" + std::string(1, '\xB7') + "y";
     EXPECT_EQ(modelo.BuscaOpr(punto, "+-*·"_ansi, 1), 2);
     EXPECT_EQ(modelo.BuscaOpr(punto, "+*/^", 1), 0);
 }
@@ -57,7 +57,7 @@ TEST_F(ModeloTextoTest, SeparaSumandosYFactores) {
         {"x*-1", {"x", "-1"}},
     };
     for (const auto& c : productos) EXPECT_EQ(modelo.SeparaFactores(c.s), c.factores) << c.s;
-    EXPECT_EQ(modelo.SeparaFactores("x" + std::string("·"_ansi) + "y"), (Lista{"x", "y"}));
+    EXPECT_EQ(modelo.SeparaFactores("x" + std::string(1, '\xB7') + "y"), (Lista{"x", "y"}));
 }
 
 TEST_F(ModeloTextoTest, SeparaCoef) {
