@@ -1,0 +1,65 @@
+// La derivada de un guion preparada para el panel: simplificada, comprobada, evaluada, dibujada y en LaTeX.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editor/AjustesDerivacion.h"
+#include "resultado/Formula.h"
+#include "resultado/Grafica.h"
+
+namespace calquin {
+
+struct ValorEnPunto {
+    bool valido = false;
+    double x = 0, y = 0, pendiente = 0;
+    std::string tangente;  // p. ej. «y = -0.75*x + 6.25», o «x = 5» si es vertical
+    std::string mensaje;   // por qué no vale, o vacío
+};
+
+struct Verificacion {
+    bool comprobada = false;
+    int puntos = 0;                      // puntos en los que coincidió
+    std::optional<Punto> discrepancia;   // dónde no coincide; sin valor si no se pudo comprobar
+    std::string mensaje;                 // «Comprobada en N puntos», el punto que falla, o el motivo
+};
+
+class ResultadoDerivada {
+public:
+    // Deriva el documento como "Derivar" con los mismos ajustes y prepara lo demás.
+    static ResultadoDerivada Calcula(std::string_view documento, const AjustesDerivacion& ajustes);
+
+    ResultadoDerivada();
+
+    bool Valido() const;
+    const std::string& Error() const;  // vacío si es válido
+    bool Explicita() const;            // «y = f(x)» con f sin y
+    const std::string& VarDep() const;
+    const std::string& VarInd() const;
+
+    const std::string& Derivada() const;                      // como la escribe "Derivar" (tras FCoef)
+    const std::optional<std::string>& Simplificada() const;  // sin valor si se rindió
+    const Verificacion& Comprobacion() const;
+
+    // y sólo cuenta en una implícita; sin ella se busca un punto de la curva con esa x.
+    ValorEnPunto EnPunto(double x, std::optional<double> y) const;
+
+    // Ventana con la que empieza la gráfica y a la que vuelve el botón de restablecer.
+    VentanaGrafica VentanaInicial(int anchoPx, int altoPx) const;
+    Grafica Dibuja(const VentanaGrafica& v, std::optional<Punto> elegido) const;
+    // El punto de la curva más cercano a (x, y) si está a menos de tolerancia (unidades del mundo).
+    std::optional<Punto> PuntoDeLaCurva(double x, double y, double tolerancia) const;
+
+    Formula Dibujo(bool simplificada, const MetricaFormula& m, double tam) const;
+    std::string Latex(bool simplificada) const;
+    std::string TextoPlano(bool simplificada) const;  // lenguaje del guion, sin «'» ni « _»
+
+    struct Estado;
+
+private:
+    std::shared_ptr<const Estado> estado_;
+};
+
+}  // namespace calquin
