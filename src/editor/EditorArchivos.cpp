@@ -53,7 +53,7 @@ void Editor::Guardar_Click() {
 
 void Editor::GuardarComo_Click() {
     const std::string propuesto = est_.TieneArchivo ? archivo_.Ruta : Utf8DeAnsi(archivo_.Titulo);
-    if (auto ruta = vista_.PideArchivoGuardar(propuesto)) GuardarArchivo(*ruta, AnsiDeUtf8(*ruta));
+    if (auto ruta = vista_.PideArchivoGuardar(propuesto)) GuardarArchivo(*ruta, AnsiDeUtf8(NombreSinCarpeta(*ruta)));
 }
 
 bool Editor::AbreArchivo(const std::string& ruta) {

@@ -84,11 +84,12 @@ void LienzoEditor::resizeEvent(QResizeEvent*) {
 void LienzoEditor::keyPressEvent(QKeyEvent* evento) {
     const int mayus = EstadoMayus(evento->modifiers());
     emit KeyDown(CodigoTecla(evento->key()), mayus);
-    // Supr también trae texto (el carácter 127), pero no es una tecla que escriba; Alt con
-    // una letra es un atajo, no un carácter (Ctrl+Alt sí escribe: así llega AltGr a veces).
+    // Supr también trae texto (el carácter 127), pero no es una tecla que escriba; Alt o Ctrl
+    // con una tecla es un atajo, no un carácter (Ctrl+Alt sí escribe: así llega AltGr a veces).
     const QString texto = evento->text();
     if (texto.isEmpty() || texto == QStringLiteral("\x7f")) return;
-    if ((evento->modifiers() & Qt::AltModifier) && !(evento->modifiers() & Qt::ControlModifier)) return;
+    const bool alt = evento->modifiers() & Qt::AltModifier, ctrl = evento->modifiers() & Qt::ControlModifier;
+    if (alt != ctrl) return;
     for (unsigned char c : AnsiDeQ(texto))
         if (c >= 32) emit KeyPress(c);
 }

@@ -6,6 +6,7 @@
 #include "ui/LienzoEditor.h"
 #include "ui/Mensajes.h"
 #include "ui/Paleta.h"
+#include "ui/TamanoInicial.h"
 #include "ui/TextoQt.h"
 #include "ui/frmAcercaDe.h"
 #include "ui/frmBuscar.h"
@@ -111,7 +112,9 @@ frmEditor::frmEditor(std::unique_ptr<AlmacenAjustes> almacen, QWidget* padre)
     connect(&arrastre_, &QTimer::timeout, this, &frmEditor::SigueArrastre);
 
     LimitaDimensiones();
-    resize(760, 520);
+    // Con una pantalla pequeña o a escala 2 la barra de estado quedaría fuera.
+    const QScreen* pantalla = screen();
+    resize(TamanoInicial(QSize(760, 520), minimumSize(), pantalla ? pantalla->availableGeometry().size() : QSize()));
     Form_Load();
 }
 
@@ -184,7 +187,9 @@ void frmEditor::CreaMenus() {
 
     QMenu* ayuda = menuBar()->addMenu(QStringLiteral("A&yuda"));
     ayuda->setObjectName(QStringLiteral("Ayuda"));
-    NuevaAccion(ayuda, "Contenido", "&Contenido");
+    // F1 como atajo de la ventana: también responde con el foco en la barra de menús, que
+    // se lo queda al cerrar un menú con Escape.
+    atajos(NuevaAccion(ayuda, "Contenido", "&Contenido"), {QKeySequence(Qt::Key_F1)});
     ayuda->addSeparator();
     NuevaAccion(ayuda, "AcercaDe", "&Acerca de...");
 
@@ -328,6 +333,7 @@ MedidaTexto frmEditor::MideTexto(std::string_view texto) {
 // --- Dibujo --------------------------------------------------------------------------------
 
 void frmEditor::Repinta() {
+    ProgramaMarca();
     const DibujoTexto dibujo = modelo_.Dibujo();
     picEdit_->PonFondo(ColorPaleta(dibujo.FondoEditor));
     // Antes del primer cambio de tamaño la superficie aún no tiene imagen.
@@ -356,9 +362,27 @@ void frmEditor::PintaCursor(const TrazoCursor& t) {
     picEdit_->update(QRectF(t.X, t.Y, std::max(t.Ancho, 1.0f), t.Alto).toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
-void frmEditor::PonTextoEstado(std::string_view texto) { BarraEstado_->Panel(QStringLiteral("PosCursor"))->setText(QDeAnsi(texto)); }
+void frmEditor::PonTextoEstado(std::string_view texto) {
+    BarraEstado_->Panel(QStringLiteral("PosCursor"))->setText(QDeAnsi(texto));
+    ProgramaMarca();
+}
 
-void frmEditor::PonTitulo(std::string_view titulo) { setWindowTitle(QDeAnsi(titulo)); }
+void frmEditor::PonTitulo(std::string_view titulo) {
+    // "[*]" marca dónde pone Qt el asterisco de los cambios; uno escrito en el nombre va doble.
+    setWindowTitle(QDeAnsi(titulo).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")) + QStringLiteral("[*]"));
+    ProgramaMarca();
+}
+
+void frmEditor::ProgramaMarca() {
+    // El modelo cambia Modificado en muchos sitios y no lo avisa; basta con mirarlo cuando
+    // termine la orden en curso, que siempre repinta o mueve el cursor.
+    if (marcaPendiente_) return;
+    marcaPendiente_ = true;
+    QTimer::singleShot(0, this, [this] {
+        marcaPendiente_ = false;
+        setWindowModified(modelo_.Estado().Modificado);
+    });
+}
 
 void frmEditor::PonBarraVertical(int32_t maximo, int32_t valor) {
     // Los valores que pone el modelo ya son los de la vista: no deben desplazarla otra vez.
@@ -373,6 +397,7 @@ void frmEditor::PonBarraHorizontal(int32_t valor) {
 }
 
 void frmEditor::HabilitaOrden(OrdenEditor orden, bool habilitada, std::string_view ayuda) {
+    ProgramaMarca();
     QAction* accion = Accion(NombreOrden(orden));
     if (accion == nullptr) return;
     accion->setEnabled(habilitada);
@@ -575,10 +600,7 @@ void frmEditor::AbreArchivoInicial(const QString& ruta) {
 
 // --- Superficie del editor -----------------------------------------------------------------
 
-void frmEditor::picEdit_KeyDown(int codigo, int mayus) {
-    if (codigo == int(Tecla::F1)) MuestraAyuda(kTemaContenido);
-    modelo_.picEdit_KeyDown(Tecla(codigo), int16_t(mayus));
-}
+void frmEditor::picEdit_KeyDown(int codigo, int mayus) { modelo_.picEdit_KeyDown(Tecla(codigo), int16_t(mayus)); }
 
 void frmEditor::picEdit_KeyPress(int caracter) { modelo_.picEdit_KeyPress(int16_t(caracter)); }
 

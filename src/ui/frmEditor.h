@@ -105,6 +105,7 @@ private:
     void LimitaDimensiones();
     void ColocaBarras();
     void RecuperaFoco();
+    void ProgramaMarca();
     QAction* NuevaAccion(QMenu* menu, const char* nombre, const char* texto);
 
     // Menús que la ventana atiende por sí misma; el resto va directo al modelo.
@@ -154,6 +155,7 @@ private:
     std::unique_ptr<QPrinter> impresora_;
     QString ultimaCarpeta_;
     bool esperando_ = false;
+    bool marcaPendiente_ = false;
     bool hayTextoPortapapeles_ = false;
 };
 

@@ -91,12 +91,12 @@ TEST_F(Archivos, GuardarEscribeEnLaCarpetaDeDondeSeAbrioAunqueCambieLaDeTrabajo)
     EXPECT_FALSE(E().Modificado);
 }
 
-TEST_F(Archivos, GuardarComoPoneLaRutaEnElTituloYUnDocumentoVacioDaUnArchivoVacio) {
+TEST_F(Archivos, GuardarComoPoneElNombreEnElTituloYUnDocumentoVacioDaUnArchivoVacio) {
     GuardaComo(Ruta("vacio.txt"));
     EXPECT_EQ(vista.NombresPropuestos, std::vector<std::string>{"SinNombre.txt"});
     EXPECT_TRUE(fs::exists(Ruta("vacio.txt")));
     EXPECT_EQ(fs::file_size(Ruta("vacio.txt")), 0u);
-    EXPECT_EQ(vista.Titulo, Ruta("vacio.txt"));
+    EXPECT_EQ(vista.Titulo, "vacio.txt");
     EXPECT_TRUE(E().TieneArchivo);
 
     GuardaComo(Ruta("otro.txt"));

@@ -33,6 +33,14 @@ bool VentanaPrueba::MuestraDialogoImpresion(QPrinter& impresora, bool conSelecci
 
 LienzoEditor* VentanaPrueba::Lienzo() const { return findChild<LienzoEditor*>(QStringLiteral("picEdit")); }
 
+QString VentanaPrueba::TituloVisible() const {
+    // Como Qt: "[*][*]" es un "[*]" escrito; "[*]" solo, el sitio de la marca.
+    const QChar escrito(0x1);
+    QString titulo = windowTitle().replace(QStringLiteral("[*][*]"), escrito);
+    titulo.replace(QStringLiteral("[*]"), isWindowModified() ? QStringLiteral("*") : QString());
+    return titulo.replace(escrito, QStringLiteral("[*]"));
+}
+
 void VentanaPrueba::Prepara() {
     show();
     QApplication::setActiveWindow(this);

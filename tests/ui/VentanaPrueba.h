@@ -47,6 +47,8 @@ public:
     }
 
     LienzoEditor* Lienzo() const;
+    // El título como lo ve el usuario: el asterisco en lugar de "[*]" si hay cambios.
+    QString TituloVisible() const;
     // Hace visible la ventana con el foco en el editor, como al arrancar.
     void Prepara();
 

@@ -59,7 +59,7 @@ void DobleClic(VentanaPrueba& v, QPoint p) {
 TEST(frmEditor, ArrancaConUnDocumentoVacio) {
     VentanaPrueba v;
     v.Prepara();
-    EXPECT_EQ(v.windowTitle(), QStringLiteral("SinNombre.txt"));
+    EXPECT_EQ(v.TituloVisible(), QStringLiteral("SinNombre.txt"));
     EXPECT_EQ(Panel(v, "PosCursor"), QStringLiteral("Lín: 1, Col: 1"));
     EXPECT_FALSE(Panel(v, "Fecha").isEmpty());
     EXPECT_FALSE(Panel(v, "Hora").isEmpty());
@@ -280,7 +280,7 @@ TEST(frmEditor, AbreElArchivoDeLaLineaDeOrdenes) {
     VentanaPrueba v;
     v.AbreArchivoInicial(ruta);
     v.Prepara();
-    EXPECT_EQ(v.windowTitle(), QStringLiteral("círculo.txt"));
+    EXPECT_EQ(v.TituloVisible(), QStringLiteral("círculo.txt"));
     EXPECT_EQ(v.Modelo().GetTexto(), "x^2 + y^2 = 25\r\n' radio 5");
     EXPECT_TRUE(v.Vistos.empty());
     // Guardar vuelve a escribir en la misma ruta, sin preguntar.
