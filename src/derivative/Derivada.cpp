@@ -9,17 +9,28 @@
 #include "derivative/ReglasDerivada.h"
 #include "derivative/TextoExpresion.h"
 #include "lexer/Ansi.h"
+#include "symbolic/ErroresCalc.h"
 
 namespace calquin {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kMensajes = {
+constexpr std::array<std::string_view, 7> kMensajes = {
     "La variable dy_dx es de uso interno por el programa",
     "El identificador no es válido"_ansi,
     "No se pudo despejar el cociente de diferenciales",
     "La variable dependiente debe ser distinta a la variable independiente",
+    "La derivada es demasiado grande para calcularla",
+    "Los pasos de la derivación son demasiado largos para escribirlos"_ansi,
+    "Derivación cancelada"_ansi,
 };
+
+constexpr int32_t Numero(ErrorDerivada e) { return kBaseErrores + static_cast<int32_t>(e); }
+
+// Errores del calculador que dicen por qué paró: llegan tal cual al usuario.
+bool EsLimiteDelCalculador(int32_t numero) {
+    return numero == NumeroError(ErrorCalc::DemasiadoAnidada) || numero == NumeroError(ErrorCalc::DemasiadoLarga);
+}
 
 // Número y texto de la plataforma para la falta de memoria.
 constexpr int32_t kErrMemoria = 7;
@@ -43,6 +54,12 @@ std::string_view Derivada::Mensaje(ErrorDerivada e) {
     return kMensajes[static_cast<std::size_t>(e) - 1];
 }
 
+void Derivada::Falla(ErrorDerivada e) { Falla(Numero(e), std::string(Mensaje(e))); }
+
+void Derivada::Cancelacion(const std::atomic<bool>* bandera) { cancelar_ = bandera; }
+
+bool Derivada::Cancelado() const { return cancelar_ != nullptr && cancelar_->load(std::memory_order_relaxed); }
+
 void Derivada::Falla(int32_t numero, std::string descripcion) {
     informe_.ErrNumber = numero;
     informe_.ErrLin = -1;
@@ -60,7 +77,7 @@ bool Derivada::ValidaNombre(std::string_view nombre, std::string_view otro) {
         error = ErrorDerivada::VariablesIguales;
     else
         return true;
-    Falla(kBaseErrores + static_cast<int32_t>(error), std::string(Mensaje(error)));
+    Falla(error);
     return false;
 }
 
@@ -82,18 +99,26 @@ std::string Derivada::Paso(int16_t indice) const {
 }
 
 void Derivada::Anota(std::string paso) {
-    if (pasToPas_) pasos_.push_back(std::move(paso));
+    if (!pasToPas_) return;
+    largoPasos_ += paso.size();
+    if (largoPasos_ > kLargoMaximoPasos) throw Fallo(Numero(ErrorDerivada::PasosDemasiadoLargos));
+    pasos_.push_back(std::move(paso));
 }
 
 std::string Derivada::Derivar(std::string_view texto) {
     informe_.ErrNumber = 0;
     pasos_.clear();
+    largoPasos_ = 0;
     trabajo_.clear();
     std::string resultado;
     try {
         resultado = Calcula(texto);
     } catch (const Fallo& f) {
-        Falla(f.Numero(), DescripcionEstandar(f.Numero()));
+        int64_t n = int64_t{f.Numero()} - kBaseErrores;
+        if (n >= 1 && n <= static_cast<int64_t>(kMensajes.size()))
+            Falla(static_cast<ErrorDerivada>(n));
+        else
+            Falla(f.Numero(), DescripcionEstandar(f.Numero()));
     } catch (const std::bad_alloc&) {
         Falla(kErrMemoria, "Memoria insuficiente");
     }
@@ -109,8 +134,7 @@ std::string Derivada::Calcula(std::string_view texto) {
     }
     const std::string diferencial = NombreDiferencial(varDep_, varInd_);
     if (ContieneNombre(texto, diferencial)) {
-        Falla(kBaseErrores + static_cast<int32_t>(ErrorDerivada::VariableInterna),
-              std::string(Mensaje(ErrorDerivada::VariableInterna)));
+        Falla(ErrorDerivada::VariableInterna);
         return {};
     }
 
@@ -137,12 +161,16 @@ std::string Derivada::Calcula(std::string_view texto) {
             Anota(std::string(QuitaParentesis(paso)) + " = ");
         }
         trabajo_ = reglas.ExpandePrimera(trabajo_);
+        if (trabajo_.size() > kLargoMaximoTrabajo) throw Fallo(Numero(ErrorDerivada::DemasiadoGrande));
+        if (Cancelado()) throw Fallo(Numero(ErrorDerivada::Cancelada));
     }
 
     std::string valor = calc_.Desp_axNb(trabajo_, diferencial);
     if (calc_.ErrNumber() != 0) {
-        Falla(kBaseErrores + static_cast<int32_t>(ErrorDerivada::NoSeDespejo),
-              std::string(Mensaje(ErrorDerivada::NoSeDespejo)));
+        if (EsLimiteDelCalculador(calc_.ErrNumber()))
+            Falla(calc_.ErrNumber(), calc_.ErrDesc());
+        else
+            Falla(ErrorDerivada::NoSeDespejo);
         return {};
     }
     if (pasToPas_) {

@@ -1,6 +1,8 @@
 // Derivada de la variable dependiente en una ecuación explícita o implícita, con sus pasos.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +20,10 @@ enum class ErrorDerivada : int32_t {
     IdentificadorNoValido = 2,
     NoSeDespejo = 3,
     VariablesIguales = 4,
+    // Límites de trabajo: ninguna ecuación que el editor admita debe colgar la derivación.
+    DemasiadoGrande = 5,
+    PasosDemasiadoLargos = 6,
+    Cancelada = 7,
 };
 
 class Derivada {
@@ -52,16 +58,29 @@ public:
     // Texto de un error propio (Windows-1252).
     static std::string_view Mensaje(ErrorDerivada e);
 
+    // Con la bandera en true el Derivar en curso (y el calculador) para pronto con el
+    // error Cancelada. nullptr la quita; la bandera debe vivir mientras se use.
+    void Cancelacion(const std::atomic<bool>* bandera);
+
+    // Caracteres del texto en desarrollo: más no los admite el despeje.
+    static constexpr std::size_t kLargoMaximoTrabajo = 65536;
+    // Caracteres de todos los pasos juntos: bastante más de lo que cabe en un documento.
+    static constexpr std::size_t kLargoMaximoPasos = std::size_t{4} << 20;
+
 private:
     bool ValidaNombre(std::string_view nombre, std::string_view otro);
     std::string Calcula(std::string_view texto);
     void Anota(std::string paso);
     void Falla(int32_t numero, std::string descripcion);
+    void Falla(ErrorDerivada e);
+    bool Cancelado() const;
 
     std::string varDep_ = "Y";
     std::string varInd_ = "X";
     bool pasToPas_ = false;
     std::vector<std::string> pasos_;
+    std::size_t largoPasos_ = 0;
+    const std::atomic<bool>* cancelar_ = nullptr;
     std::string trabajo_;
     InformeError informe_{0, 0, 0, 0, {}};
     SintaxExp sintax_;

@@ -41,15 +41,16 @@ enum class ComandoEdicion : int16_t {
 // Lo que derivan las órdenes de derivar; las pruebas lo sustituyen.
 using Derivador = std::function<TextoDerivacion(std::string_view documento, const AjustesDerivacion& ajustes,
                                                 bool pasoAPaso, std::optional<int16_t> colsVista)>;
+inline const Derivador kDerivadorDocumento = [](auto... a) { return DerivaDocumento(a...); };
 
 // Toda la lógica de la ventana del editor sin la ventana: la interfaz de Qt traduce sus
 // eventos en llamadas a estos métodos y dibuja lo que el modelo calcula.
 // El texto es siempre Windows-1252 con CR LF entre líneas.
 class Editor {
 public:
-    explicit Editor(VistaEditor& vista, Derivador derivador = DerivaDocumento);
+    explicit Editor(VistaEditor& vista, Derivador derivador = kDerivadorDocumento);
     // Sin almacén los ajustes de presentación no se guardan entre sesiones.
-    Editor(VistaEditor& vista, AlmacenAjustes* almacen, Derivador derivador = DerivaDocumento);
+    Editor(VistaEditor& vista, AlmacenAjustes* almacen, Derivador derivador = kDerivadorDocumento);
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 

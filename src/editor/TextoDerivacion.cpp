@@ -78,9 +78,10 @@ std::string PartirResultado(std::string_view texto, int divisor, int16_t colsVis
 }
 
 TextoDerivacion DerivaDocumento(std::string_view documento, const AjustesDerivacion& ajustes, bool pasoAPaso,
-                                std::optional<int16_t> colsVista) {
+                                std::optional<int16_t> colsVista, const std::atomic<bool>* cancelar) {
     TextoDerivacion t;
     Derivada derivada;
+    derivada.Cancelacion(cancelar);
     t.Error = AsignaVariables(derivada, ajustes.VarDep, ajustes.VarInd);
     if (t.Error.ErrNumber != 0) return t;
     derivada.PasToPas(pasoAPaso);

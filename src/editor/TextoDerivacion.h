@@ -1,6 +1,7 @@
 // Lo que las órdenes de derivar escriben al final del documento, como piezas deshacibles.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,9 +28,10 @@ struct TextoDerivacion {
 
 // Deriva el documento entero (líneas unidas con CR LF) con un Derivada y un FormatNum
 // nuevos configurados con los ajustes. colsVista es ColsVista de la vista para partir el
-// resultado largo; sin él no se parte.
+// resultado largo; sin él no se parte. Con cancelar en true la derivación para pronto con
+// el error de derivación cancelada.
 TextoDerivacion DerivaDocumento(std::string_view documento, const AjustesDerivacion& ajustes, bool pasoAPaso,
-                                std::optional<int16_t> colsVista);
+                                std::optional<int16_t> colsVista, const std::atomic<bool>* cancelar = nullptr);
 
 // Parte un resultado largo en líneas acabadas en " _" CR LF para una vista de colsVista + 1
 // columnas; el margen (colsVista + 1) / divisor representa el prefijo «'dy/dx = ».
