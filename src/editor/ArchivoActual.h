@@ -1,9 +1,10 @@
-// El archivo del documento: ruta completa, nombre que se muestra y codificación con que se guarda.
+// El archivo del documento: ruta completa, nombre que se muestra y forma con que se guarda.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "editor/ArchivoGuion.h"
 #include "editor/CodificacionGuion.h"
 
 namespace calquin {
@@ -14,6 +15,11 @@ struct ArchivoActual {
     std::string Ruta;                     // forma del sistema de archivos; vacía sin archivo
     std::string Titulo{kSinNombre};       // Windows-1252: lo que muestra el título de la ventana
     CodificacionGuion Codificacion = CodificacionGuion::Ansi;
+    SaltoLinea Salto = SaltoLinea::CrLf;
+    // Lo que se perdió al abrirlo: mientras no esté a cero, guardar encima pregunta antes.
+    CambiosLectura Cambios;
+    // El archivo como estaba al abrirlo o guardarlo; si en el disco ya es otro, guardar pregunta.
+    FirmaArchivo Firma;
 };
 
 }  // namespace calquin

@@ -43,16 +43,24 @@ void AñadeUtf8(std::string& salida, char32_t c) {
 }  // namespace
 
 std::string AnsiDeUtf8(std::string_view utf8) {
+    int64_t sinForma = 0;
+    return AnsiDeUtf8(utf8, sinForma);
+}
+
+std::string AnsiDeUtf8(std::string_view utf8, int64_t& sinForma) {
     std::string salida;
     salida.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         char32_t c;
+        unsigned char b = '?';
         if (Decodifica(utf8, i, c)) {
-            salida += static_cast<char>(AnsiDeUnicode(c));
+            b = AnsiDeUnicode(c);
+            if (b == '?' && c != U'?') ++sinForma;
         } else {
-            salida += '?';
+            ++sinForma;
             ++i;
         }
+        salida += static_cast<char>(b);
     }
     return salida;
 }

@@ -1,41 +1,79 @@
 #include "editor/CodificacionGuion.h"
 
-#include <algorithm>
-
 #include "editor/Codificacion.h"
+#include "editor/LectorGuion.h"
+#include "lexer/Ansi.h"
 
 namespace calquin {
 
 namespace {
+
 constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
+
+// Las líneas del documento vienen unidas con CR LF y no llevan otros saltos dentro.
+std::string ConSalto(std::string_view texto, SaltoLinea salto) {
+    if (salto == SaltoLinea::CrLf) return std::string(texto);
+    const char solo = salto == SaltoLinea::Lf ? '\n' : '\r';
+    std::string salida;
+    salida.reserve(texto.size());
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        if (texto[i] == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') {
+            salida += solo;
+            ++i;
+        } else {
+            salida += texto[i];
+        }
+    }
+    return salida;
 }
+
+std::string Cuenta(int64_t n, std::string_view uno, std::string_view varios) {
+    return std::to_string(n) + " " + std::string(n == 1 ? uno : varios);
+}
+
+}  // namespace
 
 GuionLeido DecodificaGuion(std::string_view bytes) {
-    GuionLeido guion;
-    // Lo corriente es un guion todo ASCII: se reconoce sin decodificar carácter a carácter.
-    const bool ascii =
-        std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    if (ascii || !EsUtf8NoAscii(bytes)) {
-        guion.texto.assign(bytes);
-        return guion;
-    }
-    guion.codificacion = CodificacionGuion::Utf8;
-    // Sin quitarla, la marca sería un "?" al principio del documento y del archivo guardado.
-    if (bytes.starts_with(kMarcaUtf8)) {
-        bytes.remove_prefix(kMarcaUtf8.size());
-        guion.codificacion = CodificacionGuion::Utf8ConMarca;
-    }
-    guion.texto = AnsiDeUtf8(bytes);
-    return guion;
+    LectorGuion lector;
+    lector.Añade(bytes);
+    return lector.Termina();
 }
 
-std::string CodificaGuion(std::string_view texto, CodificacionGuion codificacion) {
+std::string CodificaGuion(std::string_view texto, CodificacionGuion codificacion, SaltoLinea salto) {
+    std::string lineas = ConSalto(texto, salto);
     switch (codificacion) {
-        case CodificacionGuion::Ansi: return std::string(texto);
-        case CodificacionGuion::Utf8: return Utf8DeAnsi(texto);
-        case CodificacionGuion::Utf8ConMarca: return std::string(kMarcaUtf8) + Utf8DeAnsi(texto);
+        case CodificacionGuion::Ansi: return lineas;
+        case CodificacionGuion::Utf8: return Utf8DeAnsi(lineas);
+        case CodificacionGuion::Utf8ConMarca: return std::string(kMarcaUtf8) + Utf8DeAnsi(lineas);
     }
-    return std::string(texto);
+    return lineas;
+}
+
+std::string TextoCambiosLectura(const CambiosLectura& c, std::string_view nombre) {
+    if (!c.HayCambios()) return {};
+    std::string t(std::string_view("El archivo «"_ansi));
+    t += nombre;
+    t += "» no cabía entero en el documento y se ha abierto con cambios:"_ansi;
+    if (c.SinForma > 0) {
+        t += "\r\n- ";
+        t += Cuenta(c.SinForma, "carácter sin forma de un byte se lee"_ansi, "caracteres sin forma de un byte se leen");
+        t += " como «?»."_ansi;
+    }
+    if (c.LineasLargas > 0) {
+        t += "\r\n- ";
+        t += Cuenta(c.LineasLargas, "línea pasaba"_ansi, "líneas pasaban"_ansi);
+        t += " de 256 caracteres: se han quitado ";
+        t += Cuenta(c.CaracteresQuitados, "carácter"_ansi, "caracteres");
+        t += " del final.";
+    }
+    if (c.LineasDeMas > 0) {
+        t += "\r\n- ";
+        t += c.LineasDeMas == 1 ? std::string("Se ha quitado 1 línea"_ansi)
+                                : "Se han quitado " + Cuenta(c.LineasDeMas, "", "líneas"_ansi);
+        t += " tras la 4096, la última que admite el documento."_ansi;
+    }
+    t += "\r\nSi lo guarda encima del archivo, el archivo perderá lo que falta."_ansi;
+    return t;
 }
 
 }  // namespace calquin

@@ -274,6 +274,8 @@ private:
     void RecalculaVista();
     void AvisoRango(Ajuste ajuste);
     void CambiaColor(Ajuste color, int32_t valor, bool repinta);
+    // Pregunta antes de escribir en el archivo del documento si eso perdería algo.
+    RespuestaGuardarEncima ConfirmaGuardarEncima(const std::string& ruta);
 
     VistaEditor& vista_;
     Derivador derivador_;

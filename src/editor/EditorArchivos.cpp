@@ -45,37 +45,75 @@ void Editor::Abrir_Click() {
 // Se guarda en la ruta completa con que se abrió, no en el nombre del título resuelto contra
 // la carpeta de trabajo; el título sigue siendo el nombre sin carpeta.
 void Editor::Guardar_Click() {
-    if (est_.TieneArchivo)
-        GuardarArchivo(archivo_.Ruta, archivo_.Titulo);
-    else
-        GuardarComo_Click();
+    if (!est_.TieneArchivo) return GuardarComo_Click();
+    switch (ConfirmaGuardarEncima(archivo_.Ruta)) {
+        case RespuestaGuardarEncima::GuardarEncima: GuardarArchivo(archivo_.Ruta, archivo_.Titulo); break;
+        case RespuestaGuardarEncima::GuardarComo: GuardarComo_Click(); break;
+        case RespuestaGuardarEncima::Cancelar: break;
+    }
 }
 
 void Editor::GuardarComo_Click() {
     const std::string propuesto = est_.TieneArchivo ? archivo_.Ruta : Utf8DeAnsi(archivo_.Titulo);
-    if (auto ruta = vista_.PideArchivoGuardar(propuesto)) GuardarArchivo(*ruta, AnsiDeUtf8(NombreSinCarpeta(*ruta)));
+    // Quien elige el mismo archivo en el diálogo también ha de saber lo que perdería.
+    while (auto ruta = vista_.PideArchivoGuardar(propuesto)) {
+        switch (ConfirmaGuardarEncima(*ruta)) {
+            case RespuestaGuardarEncima::GuardarEncima: GuardarArchivo(*ruta, AnsiDeUtf8(NombreSinCarpeta(*ruta))); return;
+            case RespuestaGuardarEncima::GuardarComo: continue;
+            case RespuestaGuardarEncima::Cancelar: return;
+        }
+    }
+}
+
+RespuestaGuardarEncima Editor::ConfirmaGuardarEncima(const std::string& ruta) {
+    if (!est_.TieneArchivo) return RespuestaGuardarEncima::GuardarEncima;
+    const FirmaArchivo ahora = FirmaEnDisco(ruta);
+    // Otro programa puede haber puesto un archivo nuevo con el mismo nombre.
+    if (ruta != archivo_.Ruta && !ahora.MismoArchivo(archivo_.Firma)) return RespuestaGuardarEncima::GuardarEncima;
+    std::string texto;
+    if (archivo_.Cambios.HayCambios()) {
+        texto = "El documento no tiene todo lo que hay en el archivo «"_ansi;
+        texto += archivo_.Titulo;
+        texto += "»: al abrirlo se cambiaron o quitaron caracteres y líneas. Si lo guarda encima, el archivo "
+                 "los perderá."_ansi;
+    } else if (ahora.Existe && ahora != archivo_.Firma) {
+        texto = "Otro programa ha cambiado el archivo «"_ansi;
+        texto += archivo_.Titulo;
+        texto += "» desde que se abrió o se guardó. Si lo guarda encima, esos cambios se perderán."_ansi;
+    } else {
+        return RespuestaGuardarEncima::GuardarEncima;
+    }
+    texto += "\r\n¿Guardarlo encima o con otro nombre?"_ansi;
+    return vista_.PreguntaGuardarEncima(texto, kNombrePrograma);
 }
 
 bool Editor::AbreArchivo(const std::string& ruta) {
     GuionLeido guion;
-    if (ResultadoArchivo r = LeeArchivoGuion(ruta, guion); !r) {
+    ResultadoArchivo r = LeeArchivoGuion(ruta, guion);
+    if (!r) {
         vista_.Mensaje(r.mensaje, kNombrePrograma, IconoMensaje::Exclamacion);
         return false;
     }
     std::string titulo = AnsiDeUtf8(NombreSinCarpeta(ruta));
     CargaDocumento(titulo, guion.texto);
     est_.TieneArchivo = true;
-    archivo_ = {ruta, std::move(titulo), guion.codificacion};
+    archivo_ = {ruta, titulo, guion.codificacion, guion.salto, guion.cambios, r.firma};
+    if (guion.cambios.HayCambios())
+        vista_.Mensaje(TextoCambiosLectura(guion.cambios, titulo), kNombrePrograma, IconoMensaje::Exclamacion);
     return true;
 }
 
 bool Editor::GuardarArchivo(const std::string& ruta, std::string_view titulo) {
-    if (ResultadoArchivo r = EscribeArchivoGuion(ruta, GetTexto(), archivo_.Codificacion); !r) {
+    ResultadoArchivo r = EscribeArchivoGuion(ruta, GetTexto(), archivo_.Codificacion, archivo_.Salto);
+    if (!r) {
         vista_.Mensaje(r.mensaje, kNombrePrograma, IconoMensaje::Exclamacion);
         return false;
     }
     archivo_.Ruta = ruta;
     archivo_.Titulo = titulo;
+    // El archivo tiene ya exactamente el documento.
+    archivo_.Cambios = {};
+    archivo_.Firma = r.firma;
     vista_.PonTitulo(titulo);
     est_.Modificado = false;
     est_.TieneArchivo = true;

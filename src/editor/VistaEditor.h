@@ -13,6 +13,8 @@ enum class OrdenEditor { Deshacer, Rehacer, Cortar, Copiar, Pegar, Eliminar, Sel
 
 enum class IconoMensaje { Ninguno, Exclamacion, Informacion, Error, Pregunta };
 enum class RespuestaMensaje { Si, No, Cancelar };
+// Guardar sobre el archivo del documento cuando eso perdería algo.
+enum class RespuestaGuardarEncima { GuardarEncima, GuardarComo, Cancelar };
 enum class PunteroRaton { Normal, Espera };
 
 struct MedidaTexto {
@@ -57,6 +59,14 @@ public:
     virtual void Mensaje(std::string_view texto, std::string_view titulo, IconoMensaje icono) = 0;
     virtual RespuestaMensaje PreguntaSiNoCancelar(std::string_view texto, std::string_view titulo,
                                                   IconoMensaje icono) = 0;
+    // Antes de guardar encima del archivo del documento cuando se abrió con cambios o cuando
+    // otro programa lo cambió después; el texto dice cuál. El botón por omisión es guardar con
+    // otro nombre, y es también lo que contesta una vista que no sepa preguntarlo.
+    virtual RespuestaGuardarEncima PreguntaGuardarEncima(std::string_view texto, std::string_view titulo) {
+        (void)texto;
+        (void)titulo;
+        return RespuestaGuardarEncima::GuardarComo;
+    }
 
     // Portapapeles de texto plano.
     virtual void VaciaPortapapeles() = 0;
