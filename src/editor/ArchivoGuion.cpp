@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <mutex>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -124,19 +123,15 @@ ResultadoArchivo NoEsArchivo(std::string_view accion, const std::string& ruta, m
 }
 
 // Con la acción por omisión, pasar del tamaño permitido mataría el programa y dejaría el
-// temporal; ignorada, write falla con EFBIG como cualquier otro error. Se respeta a quien
-// ya la haya tomado.
+// temporal; ignorada, write falla con EFBIG como cualquier otro error. Se mira en cada
+// escritura y se respeta a quien ya la haya tomado.
 void IgnoraSenalTamaño() {
-    static std::once_flag hecho;
-    std::call_once(hecho, [] {
-        struct sigaction actual {};
-        if (::sigaction(SIGXFSZ, nullptr, &actual) == 0 && actual.sa_handler == SIG_DFL) {
-            struct sigaction ignora {};
-            ignora.sa_handler = SIG_IGN;
-            sigemptyset(&ignora.sa_mask);
-            ::sigaction(SIGXFSZ, &ignora, nullptr);
-        }
-    });
+    struct sigaction actual {};
+    if (::sigaction(SIGXFSZ, nullptr, &actual) != 0 || actual.sa_handler != SIG_DFL) return;
+    struct sigaction ignora {};
+    ignora.sa_handler = SIG_IGN;
+    sigemptyset(&ignora.sa_mask);
+    ::sigaction(SIGXFSZ, &ignora, nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -11,6 +12,8 @@
 #include <iterator>
 
 #include "editor/ArchivoGuion.h"
+#include "editor/Codificacion.h"
+#include "editor/LectorGuion.h"
 #include "editor/RazonSistema.h"
 
 using namespace calquin;
@@ -56,23 +59,126 @@ TEST(CodificacionGuion, DecideComoSeLeeYSeVuelveAEscribir) {
     struct Caso {
         std::string_view bytes, texto;
         CodificacionGuion codificacion;
+        SaltoLinea salto;
     };
     const Caso casos[] = {
-        {"y = x^2\r\n", "y = x^2\r\n", CodificacionGuion::Ansi},
-        {"'a\xF1o", "'a\xF1o", CodificacionGuion::Ansi},  // Windows-1252 no es UTF-8 válido
-        {"'a\xC3\xB1o \xE2\x82\xAC", "'a\xF1o \x80", CodificacionGuion::Utf8},
-        {"\xEF\xBB\xBF" "x\xC2\xB7y", "x\xB7y", CodificacionGuion::Utf8ConMarca},
-        {"\xEF\xBB\xBFx", "x", CodificacionGuion::Utf8ConMarca},
-        {std::string_view("a\0\x01\xFF\r", 5), std::string_view("a\0\x01\xFF\r", 5), CodificacionGuion::Ansi},
-        {"", "", CodificacionGuion::Ansi},
+        {"y = x^2\r\n", "y = x^2\r\n", CodificacionGuion::Ansi, SaltoLinea::CrLf},
+        {"'a\xF1o", "'a\xF1o", CodificacionGuion::Ansi, SaltoLinea::CrLf},  // Windows-1252 no es UTF-8 válido
+        {"'a\xC3\xB1o \xE2\x82\xAC\ny", "'a\xF1o \x80\r\ny", CodificacionGuion::Utf8, SaltoLinea::Lf},
+        {"\xEF\xBB\xBF" "x\xC2\xB7y", "x\xB7y", CodificacionGuion::Utf8ConMarca, SaltoLinea::CrLf},
+        {"\xEF\xBB\xBFx\r\r", "x\r\n\r\n", CodificacionGuion::Utf8ConMarca, SaltoLinea::Cr},
+        {std::string_view("a\0\x01\xFF\r", 5), std::string_view("a\0\x01\xFF\r\n", 6), CodificacionGuion::Ansi,
+         SaltoLinea::Cr},
+        {"", "", CodificacionGuion::Ansi, SaltoLinea::CrLf},
+        {"\n", "\r\n", CodificacionGuion::Ansi, SaltoLinea::Lf},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.bytes);
         GuionLeido g = DecodificaGuion(c.bytes);
         EXPECT_EQ(g.texto, c.texto);
         EXPECT_EQ(g.codificacion, c.codificacion);
-        EXPECT_EQ(CodificaGuion(g.texto, g.codificacion), c.bytes);
+        EXPECT_EQ(g.salto, c.salto);
+        EXPECT_FALSE(g.cambios.HayCambios());
+        EXPECT_EQ(CodificaGuion(g.texto, g.codificacion, g.salto), c.bytes);
     }
+}
+
+// El salto que se guarda es el primero del archivo; los demás se leen igual.
+TEST(CodificacionGuion, ConSaltosMezcladosSeGuardaElPrimero) {
+    GuionLeido g = DecodificaGuion("a\nb\r\nc\rd");
+    EXPECT_EQ(g.texto, "a\r\nb\r\nc\r\nd");
+    EXPECT_EQ(g.salto, SaltoLinea::Lf);
+    EXPECT_EQ(CodificaGuion(g.texto, g.codificacion, g.salto), "a\nb\nc\nd");
+    EXPECT_EQ(DecodificaGuion("a\r\nb\nc").salto, SaltoLinea::CrLf);
+}
+
+// Lo que no cabe se quita y se cuenta por caracteres, no por bytes.
+TEST(CodificacionGuion, LoQueNoCabeEnElDocumentoSeQuitaYSeCuenta) {
+    auto repite = [](std::string_view trozo, int veces) {
+        std::string s;
+        for (int i = 0; i < veces; ++i) s += trozo;
+        return s;
+    };
+    const std::string linea256(256, 'x');
+    std::string lineas4096;
+    for (int i = 0; i < 4096; ++i) lineas4096 += (i ? "\n" : "") + linea256;
+    struct Caso {
+        std::string nombre, bytes;
+        CambiosLectura cambios;
+        std::size_t largoPrimera;
+        int32_t lineas;
+    };
+    const Caso casos[] = {
+        {"el documento lleno cabe entero", lineas4096, {}, 256, 4096},
+        {"302 caracteres", std::string(302, 'x'), {0, 1, 46, 0}, 256, 1},
+        {"300 eñes en UTF-8", repite("\xC3\xB1", 300), {0, 1, 44, 0}, 256, 1},
+        {"la marca no cuenta", "\xEF\xBB\xBF" + repite("\xC3\xB1", 256), {}, 256, 1},
+        {"pi y distinto", "x \xCF\x80 \xE2\x89\xA0 ?", {2, 0, 0, 0}, 7, 1},
+        {"sin forma tras el corte no cuenta dos veces", repite("\xCF\x80", 260), {256, 1, 4, 0}, 256, 1},
+        {"5000 líneas", repite("y\r\n", 4999) + "y", {0, 0, 0, 904}, 1, 4096},
+        {"una línea de más vacía", lineas4096 + "\n", {0, 0, 0, 1}, 256, 4096},
+        {"las líneas de más no se cuentan como largas", lineas4096 + "\n" + std::string(300, 'z'), {0, 0, 0, 1}, 256,
+         4096},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        GuionLeido g = DecodificaGuion(c.bytes);
+        EXPECT_EQ(g.cambios, c.cambios);
+        EXPECT_EQ(g.cambios.HayCambios(), !(c.cambios == CambiosLectura{}));
+        EXPECT_EQ(g.texto.find("\r\n"), c.lineas == 1 ? std::string::npos : c.largoPrimera);
+        int32_t lineas = 1;
+        for (std::size_t p = 0; (p = g.texto.find("\r\n", p)) != std::string::npos; p += 2) ++lineas;
+        EXPECT_EQ(lineas, c.lineas);
+    }
+}
+
+// Un archivo se lee por trozos: cortar los bytes por cualquier sitio, también entre CR y LF
+// o en medio de un carácter UTF-8, no cambia lo leído.
+TEST(CodificacionGuion, LeerPorTrozosDaLoMismoQueDeUnaVez) {
+    const std::string_view textos[] = {
+        "\xEF\xBB\xBFy = \xC3\xB1\r\n'\xE2\x82\xAC\r\rb\n",
+        "a\r\n\xF1\r\n",
+        "\r\n\n\r",
+        "x\xE2\x82",
+    };
+    for (auto texto : textos) {
+        const GuionLeido entero = DecodificaGuion(texto);
+        for (std::size_t corte = 0; corte <= texto.size(); ++corte) {
+            for (std::size_t corte2 = corte; corte2 <= texto.size(); ++corte2) {
+                SCOPED_TRACE(::testing::Message() << texto << " en " << corte << " y " << corte2);
+                LectorGuion lector;
+                lector.Añade(texto.substr(0, corte));
+                lector.Añade(texto.substr(corte, corte2 - corte));
+                lector.Añade(texto.substr(corte2));
+                GuionLeido g = lector.Termina();
+                EXPECT_EQ(g.texto, entero.texto);
+                EXPECT_EQ(g.codificacion, entero.codificacion);
+                EXPECT_EQ(g.salto, entero.salto);
+            }
+        }
+    }
+}
+
+TEST(CodificacionGuion, ElAvisoCuentaCadaClaseDeCambio) {
+    EXPECT_EQ(TextoCambiosLectura({}, "a.txt"), "");
+    EXPECT_EQ(TextoCambiosLectura({3, 2, 120, 904}, "a.txt"),
+              "El archivo \xAB" "a.txt\xBB no cab\xED" "a entero en el documento y se ha abierto con cambios:\r\n"
+              "- 3 caracteres sin forma de un byte se leen como \xAB?\xBB.\r\n"
+              "- 2 l\xEDneas pasaban de 256 caracteres: se han quitado 120 caracteres del final.\r\n"
+              "- Se han quitado 904 l\xEDneas tras la 4096, la \xFAltima que admite el documento.\r\n"
+              "Si lo guarda encima del archivo, el archivo perder\xE1 lo que falta.");
+    EXPECT_EQ(TextoCambiosLectura({1, 1, 1, 1}, "b"),
+              "El archivo \xAB" "b\xBB no cab\xED" "a entero en el documento y se ha abierto con cambios:\r\n"
+              "- 1 car\xE1" "cter sin forma de un byte se lee como \xAB?\xBB.\r\n"
+              "- 1 l\xEDnea pasaba de 256 caracteres: se han quitado 1 car\xE1" "cter del final.\r\n"
+              "- Se ha quitado 1 l\xEDnea tras la 4096, la \xFAltima que admite el documento.\r\n"
+              "Si lo guarda encima del archivo, el archivo perder\xE1 lo que falta.");
+}
+
+TEST(Codificacion, CuentaLosCaracteresQueNoTienenFormaDeUnByte) {
+    int64_t sinForma = 0;
+    EXPECT_EQ(AnsiDeUtf8("\xCE\xB8 ? \xC3\xB1 \xCF\x80\xFF", sinForma), "? ? \xF1 ??");
+    EXPECT_EQ(sinForma, 3);  // θ, π y el byte suelto; el "?" escrito no cuenta
 }
 
 TEST(CodificacionGuion, LoQueNoCabeEnUnByteSeLeeComoInterrogacion) {
@@ -89,15 +195,54 @@ TEST(RazonSistema, TextosPropiosYNumeroParaLosDemas) {
     EXPECT_EQ(RazonSistema(12345), "error del sistema n\xFAmero 12345");
 }
 
-TEST_F(ArchivoGuion, LeeElArchivoEntero) {
-    std::string bytes(200000, 'x');
+TEST_F(ArchivoGuion, LeeElArchivoEnteroSiCabeEnElDocumento) {
+    std::string bytes;
+    for (int i = 0; i < 4096; ++i) bytes += (i ? "\r\n" : "") + std::string(256, static_cast<char>('a' + i % 26));
     bytes[5] = '\0';
-    bytes[199999] = '\xF1';
+    bytes[bytes.size() - 1] = '\xF1';
     Escribe(Ruta("grande.txt"), bytes);
     GuionLeido g;
-    ASSERT_TRUE(LeeArchivoGuion(Ruta("grande.txt"), g));
+    ResultadoArchivo r = LeeArchivoGuion(Ruta("grande.txt"), g);
+    ASSERT_TRUE(r);
     EXPECT_EQ(g.texto, bytes);
     EXPECT_EQ(g.codificacion, CodificacionGuion::Ansi);
+    EXPECT_FALSE(g.cambios.HayCambios());
+    EXPECT_EQ(r.firma, FirmaEnDisco(Ruta("grande.txt")));
+    EXPECT_EQ(r.firma.Tamaño, static_cast<int64_t>(bytes.size()));
+}
+
+// Una línea enorme se recorre sin guardarla: sólo quedan sus 256 primeros caracteres.
+TEST_F(ArchivoGuion, UnaLineaEnormeSeCortaYLaSiguienteSeConserva) {
+    std::string bytes(32 << 20, 'x');
+    bytes += "\ny = x";
+    Escribe(Ruta("enorme.txt"), bytes);
+    bytes.clear();
+    GuionLeido g;
+    ASSERT_TRUE(LeeArchivoGuion(Ruta("enorme.txt"), g));
+    EXPECT_EQ(g.texto, std::string(256, 'x') + "\r\ny = x");
+    EXPECT_EQ(g.cambios, (CambiosLectura{0, 1, (32 << 20) - 256, 0}));
+    EXPECT_EQ(g.salto, SaltoLinea::Lf);
+}
+
+// Ni una tubería sin nadie que escriba ni un dispositivo dejan esperando o leyendo sin fin.
+TEST_F(ArchivoGuion, SoloSeAbrenArchivosCorrientes) {
+    ASSERT_EQ(::mkfifo(Ruta("tuberia").c_str(), 0600), 0);
+    const std::pair<std::string, std::string_view> casos[] = {
+        {Ruta("tuberia"), "es una tuber\xED" "a, no un archivo."},
+        {"/dev/zero", "es un dispositivo, no un archivo."},
+        {"/dev/null", "es un dispositivo, no un archivo."},
+    };
+    for (const auto& [ruta, razon] : casos) {
+        GuionLeido g;
+        g.texto = "previo";
+        ResultadoArchivo r = LeeArchivoGuion(ruta, g);
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.mensaje, "No se puede abrir el archivo \xAB" + ruta + "\xBB: " + std::string(razon));
+        EXPECT_EQ(g.texto, "previo");
+    }
+    ResultadoArchivo r = EscribeArchivoGuion(Ruta("tuberia"), "x", CodificacionGuion::Ansi);
+    EXPECT_EQ(r.mensaje, "No se puede guardar el archivo \xAB" + Ruta("tuberia") + "\xBB: es una tuber\xED" "a, no un archivo.");
+    EXPECT_EQ(Nombres(), std::vector<std::string>{"tuberia"});
 }
 
 TEST_F(ArchivoGuion, FallosDeLecturaDicenArchivoYRazonYNoTocanElDestino) {
@@ -114,7 +259,9 @@ TEST_F(ArchivoGuion, FallosDeLecturaDicenArchivoYRazonYNoTocanElDestino) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.ruta);
-        GuionLeido g{"previo", CodificacionGuion::Utf8};
+        GuionLeido g;
+        g.texto = "previo";
+        g.codificacion = CodificacionGuion::Utf8;
         ResultadoArchivo r = LeeArchivoGuion(c.ruta, g);
         EXPECT_FALSE(r);
         EXPECT_EQ(r.error, c.error);
@@ -190,6 +337,79 @@ TEST_F(ArchivoGuion, SiLaEscrituraFallaAMediasElArchivoAnteriorQuedaIntacto) {
     std::signal(SIGXFSZ, senal);
     EXPECT_EQ(r.error, EFBIG);
     EXPECT_NE(r.mensaje.find("el archivo supera el tama\xF1o permitido."), std::string::npos) << r.mensaje;
+    EXPECT_EQ(Contenido(ruta), "y = x^2");
+    EXPECT_EQ(Nombres(), std::vector<std::string>{"guion.txt"});
+}
+
+TEST_F(ArchivoGuion, GuardaConElSaltoDeLineaPedido) {
+    const std::pair<SaltoLinea, std::string_view> casos[] = {
+        {SaltoLinea::CrLf, "a\r\n\r\nb"}, {SaltoLinea::Lf, "a\n\nb"}, {SaltoLinea::Cr, "a\r\rb"}};
+    for (const auto& [salto, bytes] : casos) {
+        ASSERT_TRUE(EscribeArchivoGuion(Ruta("s.txt"), "a\r\n\r\nb", CodificacionGuion::Ansi, salto));
+        EXPECT_EQ(Contenido(Ruta("s.txt")), bytes);
+    }
+}
+
+// Un enlace que apunta a un archivo que aún no existe sigue siendo enlace: se crea su destino.
+TEST_F(ArchivoGuion, GuardarPorUnEnlaceRotoCreaSuDestino) {
+    fs::create_directory(carpeta / "sub");
+    fs::create_symlink("sub/destino.txt", Ruta("roto.txt"));
+    fs::create_symlink("../roto.txt", Ruta("sub/cadena.txt"));
+
+    ASSERT_TRUE(EscribeArchivoGuion(Ruta("sub/cadena.txt"), "y = x", CodificacionGuion::Ansi));
+    EXPECT_TRUE(fs::is_symlink(Ruta("roto.txt")));
+    EXPECT_TRUE(fs::is_symlink(Ruta("sub/cadena.txt")));
+    EXPECT_EQ(Contenido(Ruta("sub/destino.txt")), "y = x");
+
+    fs::create_symlink("bucle.txt", Ruta("bucle.txt"));
+    ResultadoArchivo r = EscribeArchivoGuion(Ruta("bucle.txt"), "x", CodificacionGuion::Ansi);
+    EXPECT_EQ(r.error, ELOOP);
+    EXPECT_TRUE(fs::is_symlink(Ruta("bucle.txt")));
+}
+
+TEST_F(ArchivoGuion, GuardarConservaDuenoYGrupo) {
+    if (::geteuid() != 0) GTEST_SKIP() << "sólo el superusuario puede dar un archivo a otro";
+    const std::string ruta = Ruta("ajeno.txt");
+    Escribe(ruta, "viejo");
+    ASSERT_EQ(::chown(ruta.c_str(), 65534, 65534), 0);
+    ASSERT_TRUE(EscribeArchivoGuion(ruta, "nuevo", CodificacionGuion::Ansi));
+    struct stat st;
+    ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(Contenido(ruta), "nuevo");
+}
+
+// La firma de lo escrito es la del archivo que queda; otro programa que escriba la cambia.
+TEST_F(ArchivoGuion, LaFirmaCambiaCuandoOtroEscribe) {
+    const std::string ruta = Ruta("f.txt");
+    ResultadoArchivo r = EscribeArchivoGuion(ruta, "uno", CodificacionGuion::Ansi);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r.firma, FirmaEnDisco(ruta));
+    Escribe(ruta, "otro texto");
+    EXPECT_NE(r.firma, FirmaEnDisco(ruta));
+    EXPECT_TRUE(r.firma.MismoArchivo(FirmaEnDisco(ruta)));
+    EXPECT_FALSE(FirmaEnDisco(Ruta("falta.txt")).Existe);
+}
+
+// Con la señal por omisión, pasar del límite de tamaño mataba el proceso y dejaba el
+// temporal; se prueba en un hijo para no arriesgar el de las pruebas.
+TEST_F(ArchivoGuion, ElLimiteDeTamanoEsUnErrorCorrienteSinRestos) {
+    const std::string ruta = Ruta("guion.txt");
+    Escribe(ruta, "y = x^2");
+    pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit corto {4, 4};
+        ::setrlimit(RLIMIT_FSIZE, &corto);
+        ResultadoArchivo r = EscribeArchivoGuion(ruta, std::string(1000, 'z'), CodificacionGuion::Ansi);
+        ::_exit(r.error == EFBIG ? 0 : 1);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    ASSERT_TRUE(WIFEXITED(estado)) << "el hijo murió por la señal " << WTERMSIG(estado);
+    EXPECT_EQ(WEXITSTATUS(estado), 0);
     EXPECT_EQ(Contenido(ruta), "y = x^2");
     EXPECT_EQ(Nombres(), std::vector<std::string>{"guion.txt"});
 }

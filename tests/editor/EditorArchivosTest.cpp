@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "VistaPrueba.h"
+#include "editor/CodificacionGuion.h"
 
 using namespace calquin;
 namespace fs = std::filesystem;
@@ -52,15 +53,22 @@ protected:
 
 }  // namespace
 
-TEST_F(Archivos, CualquierFinDeLineaSeLeeIgualYSeGuardaConCrLf) {
+TEST_F(Archivos, CualquierFinDeLineaSeLeeIgualYSeGuardaComoVenia) {
     const std::string_view variantes[] = {"y = x\r\n'a\r\nb", "y = x\n'a\nb", "y = x\r'a\rb"};
     for (auto bytes : variantes) {
         SCOPED_TRACE(bytes);
         Abre(Crea("guion.txt", bytes));
         EXPECT_EQ(Lineas(), (std::vector<std::string>{"y = x", "'a", "b"}));
         ed.Guardar_Click();
-        EXPECT_EQ(Contenido(Ruta("guion.txt")), "y = x\r\n'a\r\nb");
+        EXPECT_EQ(Contenido(Ruta("guion.txt")), bytes);
+        GuardaComo(Ruta("copia.txt"));
+        EXPECT_EQ(Contenido(Ruta("copia.txt")), bytes);
     }
+    ed.Nuevo_Click();
+    Teclea("a");
+    Pulsa(Tecla::Intro);
+    GuardaComo(Ruta("nuevo.txt"));
+    EXPECT_EQ(Contenido(Ruta("nuevo.txt")), "a\r\n");
 }
 
 TEST_F(Archivos, AbrirPoneElNombreSinCarpetaYDejaElDocumentoSinCambios) {
@@ -206,17 +214,103 @@ TEST_F(Archivos, UnFalloDeEscrituraAvisaYNoPierdeNiElArchivoNiLosCambios) {
 }
 
 TEST_F(Archivos, UnArchivoUtf8SeVuelveAGuardarEnUtf8) {
-    Abre(Crea("utf8.txt", "'a\xC3\xB1o \xCF\x80\r\ny = x"));
-    EXPECT_EQ(Lineas(), (std::vector<std::string>{"'a\xF1o ?", "y = x"}));
+    Abre(Crea("utf8.txt", "'a\xC3\xB1o \xE2\x82\xAC\r\ny = x"));
+    EXPECT_EQ(Lineas(), (std::vector<std::string>{"'a\xF1o \x80", "y = x"}));
+    EXPECT_TRUE(vista.Mensajes.empty());
     Teclea("\xE9");
     ed.Guardar_Click();
-    EXPECT_EQ(Contenido(Ruta("utf8.txt")), "\xC3\xA9'a\xC3\xB1o ?\r\ny = x");
+    EXPECT_TRUE(vista.PreguntasEncima.empty());
+    EXPECT_EQ(Contenido(Ruta("utf8.txt")), "\xC3\xA9'a\xC3\xB1o \xE2\x82\xAC\r\ny = x");
     GuardaComo(Ruta("copia.txt"));
     EXPECT_EQ(Contenido(Ruta("copia.txt")), Contenido(Ruta("utf8.txt")));
     ed.Nuevo_Click();
     Teclea("\xE9");
     GuardaComo(Ruta("nuevo.txt"));
     EXPECT_EQ(Contenido(Ruta("nuevo.txt")), "\xE9");
+}
+
+// Lo que se perdió al abrir se dice una vez, y guardar encima pregunta antes: por omisión
+// se guarda con otro nombre y el archivo queda como estaba.
+TEST_F(Archivos, UnArchivoQueNoCabeEnteroAvisaYNoSeGuardaEncimaSinPreguntar) {
+    const std::string original = "x \xCF\x80 \xE2\x89\x88\r\n" + std::string(302, 'z');
+    const std::string ruta = Crea("griego.txt", original);
+    Abre(ruta);
+    ASSERT_EQ(vista.Mensajes.size(), 1u);
+    EXPECT_EQ(vista.Mensajes[0].Texto, TextoCambiosLectura({2, 1, 46, 0}, "griego.txt"));
+    EXPECT_EQ(vista.Mensajes[0].Icono, IconoMensaje::Exclamacion);
+    EXPECT_EQ(Lineas(), (std::vector<std::string>{"x ? ?", std::string(256, 'z')}));
+    EXPECT_FALSE(E().Modificado);
+
+    Teclea("1");
+    vista.ArchivoGuardar.reset();
+    ed.Guardar_Click();  // por omisión: otro nombre; el diálogo se cancela
+    ASSERT_EQ(vista.PreguntasEncima.size(), 1u);
+    EXPECT_NE(vista.PreguntasEncima[0].find("\xABgriego.txt\xBB"), std::string::npos);
+    EXPECT_EQ(vista.NombresPropuestos.size(), 1u);
+    EXPECT_EQ(Contenido(ruta), original);
+
+    vista.RespuestasEncima = {RespuestaGuardarEncima::Cancelar};
+    ed.Guardar_Click();
+    EXPECT_EQ(vista.NombresPropuestos.size(), 1u);
+    EXPECT_EQ(Contenido(ruta), original);
+
+    // Elegir el mismo archivo en el diálogo también pregunta.
+    vista.RespuestasEncima = {RespuestaGuardarEncima::GuardarComo, RespuestaGuardarEncima::Cancelar};
+    vista.ArchivoGuardar = ruta;
+    ed.GuardarComo_Click();  // pregunta, vuelve al diálogo y pregunta otra vez
+    EXPECT_EQ(vista.PreguntasEncima.size(), 4u);
+    EXPECT_EQ(vista.NombresPropuestos.size(), 3u);
+    EXPECT_EQ(Contenido(ruta), original);
+
+    GuardaComo(Ruta("otro.txt"));
+    EXPECT_EQ(Contenido(Ruta("otro.txt")), "1x ? ?\r\n" + std::string(256, 'z'));
+    EXPECT_FALSE(E().Modificado);
+    // El documento ya está entero en su archivo: no hay nada más que perder.
+    vista.PreguntasEncima.clear();
+    Teclea("2");
+    ed.Guardar_Click();
+    EXPECT_TRUE(vista.PreguntasEncima.empty());
+    EXPECT_EQ(Contenido(Ruta("otro.txt")), "12x ? ?\r\n" + std::string(256, 'z'));
+}
+
+TEST_F(Archivos, GuardarEncimaConPermisoYaNoVuelveAPreguntar) {
+    const std::string ruta = Crea("largo.txt", std::string(300, 'a'));
+    Abre(ruta);
+    vista.RespuestasEncima = {RespuestaGuardarEncima::GuardarEncima};
+    ed.Guardar_Click();
+    EXPECT_EQ(vista.PreguntasEncima.size(), 1u);
+    EXPECT_EQ(Contenido(ruta), std::string(256, 'a'));
+    Pulsa(Tecla::Intro);
+    ed.Guardar_Click();
+    EXPECT_EQ(vista.PreguntasEncima.size(), 1u);
+    EXPECT_EQ(Contenido(ruta), "\r\n" + std::string(256, 'a'));
+}
+
+// Si otro programa cambió el archivo después de abrirlo o guardarlo, guardar pregunta.
+TEST_F(Archivos, ElArchivoCambiadoPorOtroProgramaNoSeSobrescribeSinPreguntar) {
+    const std::string ruta = Crea("compartido.txt", "y = x");
+    Abre(ruta);
+    Teclea("1");
+    ed.Guardar_Click();
+    EXPECT_TRUE(vista.PreguntasEncima.empty());  // lo escrito por el propio editor no cuenta
+    Crea("compartido.txt", "y = x^3 de otro programa");
+    Teclea("2");
+    ed.Guardar_Click();
+    ASSERT_EQ(vista.PreguntasEncima.size(), 1u);
+    EXPECT_EQ(vista.PreguntasEncima[0],
+              "Otro programa ha cambiado el archivo \xAB" "compartido.txt\xBB desde que se abri\xF3 o se guard\xF3. "
+              "Si lo guarda encima, esos cambios se perder\xE1n.\r\n\xBFGuardarlo encima o con otro nombre?");
+    EXPECT_EQ(Contenido(ruta), "y = x^3 de otro programa");
+
+    vista.RespuestasEncima = {RespuestaGuardarEncima::GuardarEncima};
+    ed.Guardar_Click();
+    EXPECT_EQ(Contenido(ruta), "12y = x");
+    // Borrado por otro: no hay nada que perder, se vuelve a crear.
+    fs::remove(ruta);
+    Teclea("3");
+    ed.Guardar_Click();
+    EXPECT_EQ(vista.PreguntasEncima.size(), 2u);
+    EXPECT_EQ(Contenido(ruta), "123y = x");
 }
 
 TEST_F(Archivos, UnArchivoBinarioSeAbreSinDaño) {

@@ -36,10 +36,12 @@ public:
     std::optional<bool> BarrasVisibles;
     float TamFuente = 0;
     std::vector<std::string> NombresPropuestos;  // el que recibe cada diálogo de guardar
+    std::vector<std::string> PreguntasEncima;    // antes de guardar encima del archivo
 
     // Lo preparado.
     std::optional<std::string> Portapapeles;
     std::deque<RespuestaMensaje> Respuestas;  // vacío: contesta Sí
+    std::deque<RespuestaGuardarEncima> RespuestasEncima;  // vacío: la de omisión, otro nombre
     std::optional<std::string> ArchivoAbrir, ArchivoGuardar;
     std::optional<bool> Impresion;
     std::string ErrorImpresion;
@@ -73,6 +75,13 @@ public:
         if (Respuestas.empty()) return RespuestaMensaje::Si;
         auto r = Respuestas.front();
         Respuestas.pop_front();
+        return r;
+    }
+    RespuestaGuardarEncima PreguntaGuardarEncima(std::string_view texto, std::string_view) override {
+        PreguntasEncima.emplace_back(texto);
+        if (RespuestasEncima.empty()) return RespuestaGuardarEncima::GuardarComo;
+        auto r = RespuestasEncima.front();
+        RespuestasEncima.pop_front();
         return r;
     }
     void VaciaPortapapeles() override { Portapapeles.reset(); }
