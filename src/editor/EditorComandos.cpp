@@ -14,6 +14,9 @@ void Editor::EjecutaComando(ComandoEdicion comando, unsigned char tecla) {
     const bool haySel = est_.Sel.HaySel;
     switch (comando) {
         case ComandoEdicion::Escribir: {
+            // Un salto de línea dentro de una celda partiría la línea al sacar el texto y
+            // deshacer ya no sabría dónde acaba lo escrito: los saltos entran por NuevaLinea.
+            if (tecla == '\r' || tecla == '\n') return;
             const int16_t n = est_.LongFilaCursor();
             if (n >= kMaxCeldas && (est_.ModoInsertar || est_.ColCursor >= n)) return;
             CmdEscribir(tecla);

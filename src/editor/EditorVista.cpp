@@ -208,7 +208,10 @@ void Editor::picEdit_Resize(float anchoInterior, float altoInterior) {
     ActView();
 }
 
+// La barra sólo da valores de su rango, pero el modelo no se fía: uno de fuera pondría la
+// primera fila visible fuera del documento.
 void Editor::Vsy_Change(int32_t valor) {
+    valor = std::clamp(valor, 0, est_.Filas.UltimaFila());
     if (valor == est_.FilaCursor - est_.Geo.FilaPant) return;
     est_.Geo.FilaPant = est_.FilaCursor - valor;
     CalculaPosCursor(est_.Geo.FilaPant, est_.Geo.ColPant);
@@ -216,6 +219,7 @@ void Editor::Vsy_Change(int32_t valor) {
 }
 
 void Editor::HsX_Change(int32_t valor) {
+    valor = std::clamp(valor, 0, kMaxCeldas);
     if (valor == est_.ColCursor - est_.Geo.ColPant) return;
     est_.Geo.ColPant = static_cast<int16_t>(est_.ColCursor - valor);
     CalculaPosCursor(est_.Geo.FilaPant, est_.Geo.ColPant);

@@ -23,12 +23,14 @@ void CalculaMargenes(GeometriaVista& geo, bool barras, const MedidasSuperficie& 
     geo.MargenInf = geo.AltoFila + (barras ? sup.AltoBarraHorizontal : 0);
 }
 
+// Una vista más pequeña que una fila o una columna daría una cuenta negativa, y con ella
+// RePág y AvPág moverían el cursor fuera del documento: nunca baja de 0.
 int16_t CalculaFilasVista(const GeometriaVista& geo, const MedidasSuperficie& sup) {
-    return static_cast<int16_t>(Redondea16((sup.Alto - geo.MargenInf - geo.MargenSup) / double{geo.AltoFila}) - 1);
+    return static_cast<int16_t>(std::max(0, Redondea16((sup.Alto - geo.MargenInf - geo.MargenSup) / double{geo.AltoFila}) - 1));
 }
 
 int16_t CalculaColsVista(const GeometriaVista& geo, const MedidasSuperficie& sup) {
-    return static_cast<int16_t>(Redondea16((sup.Ancho - geo.MargenDer - geo.MargenIzq) / double{geo.AnchoCar}) - 1);
+    return static_cast<int16_t>(std::max(0, Redondea16((sup.Ancho - geo.MargenDer - geo.MargenIzq) / double{geo.AnchoCar}) - 1));
 }
 
 Posicion PosicionDeRaton(const EstadoEditor& est, float x, float y) {
@@ -39,7 +41,7 @@ Posicion PosicionDeRaton(const EstadoEditor& est, float x, float y) {
     const int32_t fila = std::clamp(r.PrimeraFila + filaPant, 0, est.Filas.UltimaFila());
     int32_t colPant = Redondea16((x - geo.MargenIzq) / double{geo.AnchoCar});
     colPant = std::max<int32_t>(0, std::min<int32_t>(colPant, geo.ColsVista));
-    const int32_t col = std::min<int32_t>(r.PrimeraCol + colPant, est.Filas.LongFila(fila));
+    const int32_t col = std::clamp<int32_t>(r.PrimeraCol + colPant, 0, est.Filas.LongFila(fila));
     return {fila, static_cast<int16_t>(col)};
 }
 
