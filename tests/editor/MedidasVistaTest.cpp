@@ -35,13 +35,14 @@ TEST(MedidasVista, FilasYColumnasQueCabenSeRedondean) {
         float medida;
         int16_t ultima;
     };
-    const Caso casos[] = {{20 + 105, 9}, {20 + 115, 11}, {20 + 100, 9}, {20, -1}, {0, -3}};
+    // Sin sitio para una fila la cuenta se queda en 0: negativa, AvPág y RePág salían del documento.
+    const Caso casos[] = {{20 + 105, 9}, {20 + 115, 11}, {20 + 100, 9}, {20, 0}, {0, 0}};
     for (const auto& c : casos) {
         EXPECT_EQ(CalculaFilasVista(geo, {0, c.medida, 0, 0}), c.ultima) << c.medida;
         EXPECT_EQ(CalculaColsVista(geo, {c.medida, 0, 0, 0}), c.ultima) << c.medida;
     }
     geo.AltoFila = 0;  // aún sin medir
-    EXPECT_EQ(CalculaFilasVista(geo, {0, 100, 0, 0}), -1);
+    EXPECT_EQ(CalculaFilasVista(geo, {0, 100, 0, 0}), 0);
 }
 
 TEST(MedidasVista, ElRatonCaeEnLaCeldaMasProximaDentroDelTexto) {
