@@ -96,6 +96,16 @@ protected:
     // a un PDF sin diálogo.
     virtual bool MuestraDialogoImpresion(QPrinter& impresora, bool conSeleccion);
 
+    // Las pruebas paran los relojes reales y dan cada paso a mano: así no dependen del tiempo.
+    QTimer& RelojCursor() { return RelojCursor_; }
+    void PasoRelojCursor() { RelojCursor_Timer(); }
+    // Un paso del desplazamiento al arrastrar; cierto mientras el arrastre sigue.
+    bool PasoArrastre() {
+        SigueArrastre();
+        return arrastre_.isActive();
+    }
+    QTimer& RelojArrastre() { return arrastre_; }
+
 private:
     void Form_Load();
     void Inicializa();

@@ -117,9 +117,14 @@ TEST(Dibujo, ElCursorParpadeaMientrasElEditorTieneElFoco) {
     const QRect celda = RectCelda(v, 0, 2);
     auto barra = [&] { return v.Lienzo()->Imagen().pixel(celda.left(), celda.center().y()); };
     const QRgb negro = ColorPaleta(0).rgb(), blanco = ColorPaleta(15).rgb();
+    // El reloj real se para: cada paso es un parpadeo, sin esperar medio segundo.
+    ASSERT_TRUE(v.RelojCursor().isActive());
+    v.RelojCursor().stop();
     EXPECT_EQ(barra(), negro);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return barra() == blanco; }, 1500));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return barra() == negro; }, 1500));
+    v.PasoRelojCursor();
+    EXPECT_EQ(barra(), blanco);
+    v.PasoRelojCursor();
+    EXPECT_EQ(barra(), negro);
 }
 
 }  // namespace

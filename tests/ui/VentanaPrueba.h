@@ -47,6 +47,10 @@ public:
     }
 
     LienzoEditor* Lienzo() const;
+    using frmEditor::PasoArrastre;
+    using frmEditor::PasoRelojCursor;
+    using frmEditor::RelojArrastre;
+    using frmEditor::RelojCursor;
     // El título como lo ve el usuario: el asterisco en lugar de "[*]" si hay cambios.
     QString TituloVisible() const;
     // Hace visible la ventana con el foco en el editor, como al arrancar.

@@ -260,12 +260,16 @@ TEST(frmEditor, ArrastrarBajoElTextoDesplazaHastaSoltar) {
     // Más abajo que el borde de la ventana menos el margen inferior.
     const QPoint abajo(Celda(v, 0, 0).x(), v.height() + 10);
     QTest::mouseMove(v.Lienzo(), abajo);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return v.Modelo().Estado().FilaCursor >= 40; }, 5000));
+    // Los pasos del arrastre se dan a mano, sin el reloj real.
+    ASSERT_TRUE(v.RelojArrastre().isActive());
+    v.RelojArrastre().stop();
+    for (int paso = 0; paso < 40; ++paso) v.PasoArrastre();
+    EXPECT_GE(v.Modelo().Estado().FilaCursor, 40);
     EXPECT_TRUE(v.Modelo().Estado().Sel.HaySel);
     QTest::mouseRelease(v.Lienzo(), Qt::LeftButton, {}, abajo);
-    QTest::qWait(100);
     const int32_t alSoltar = v.Modelo().Estado().FilaCursor;
-    QTest::qWait(200);
+    // Soltado el botón, el siguiente paso termina el arrastre sin mover nada.
+    EXPECT_FALSE(v.PasoArrastre());
     EXPECT_EQ(v.Modelo().Estado().FilaCursor, alSoltar);
     EXPECT_LT(alSoltar, 80);
 }
