@@ -51,7 +51,9 @@ std::string CodificaGuion(std::string_view texto, CodificacionGuion codificacion
 
 std::string TextoCambiosLectura(const CambiosLectura& c, std::string_view nombre) {
     if (!c.HayCambios()) return {};
-    std::string t(std::string_view("El archivo «"_ansi));
+    // clang 14 falla al construir una variable std::string desde un literal _ansi.
+    constexpr std::string_view kInicio = "El archivo «"_ansi;
+    std::string t(kInicio);
     t += nombre;
     t += "» no cabía entero en el documento y se ha abierto con cambios:"_ansi;
     if (c.SinForma > 0) {
