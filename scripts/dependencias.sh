@@ -3,7 +3,7 @@
 set -eu
 
 paquetes="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqt6svg6 libgl-dev fonts-liberation
+qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqt6svg6 qt6-svg-dev libgl-dev fonts-liberation
 xvfb xauth poppler-utils libflint-dev"
 
 faltan=""

@@ -1,0 +1,301 @@
+#include "ui/DibujoGrafica.h"
+
+#include "ui/TextoQt.h"
+#include "ui/TransformacionGrafica.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPolygonF>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cmath>
+
+namespace calquin {
+
+namespace {
+
+const QColor kFondo(255, 255, 255);
+const QColor kCuadricula(232, 232, 236);
+const QColor kEjes(70, 70, 80);
+const QColor kTextoMarcas(60, 60, 70);
+const QColor kCurva(25, 90, 200);
+const QColor kDerivada(220, 110, 20);
+const QColor kTangente(30, 150, 60);
+const QColor kElegido(200, 30, 40);
+
+// Lo que queda fuera del rectángulo se recorta antes de pasarlo al pintor: un punto junto a un
+// polo está a 1e300 píxeles y el pintor trabaja con enteros.
+constexpr double kMargen = 4.0;
+
+QFont FuenteMarcas() {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(11);
+    return f;
+}
+
+// El guion escribe "-"; en la gráfica se ve el signo menos de verdad.
+QString TextoMarca(const std::string& texto) {
+    QString t = QDeAnsi(texto);
+    t.replace(QLatin1Char('-'), QChar(0x2212));
+    return t;
+}
+
+bool Finito(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+
+// Recorte de un segmento contra un rectángulo (Liang-Barsky); falso si no lo toca.
+bool Recorta(QPointF& a, QPointF& b, const QRectF& r) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    const QPointF a0 = a;
+    a = a0 + t0 * QPointF(dx, dy);
+    b = a0 + t1 * QPointF(dx, dy);
+    return true;
+}
+
+// Un trazo del mundo en tramos de píxeles dentro del rectángulo ampliado.
+void DibujaTrazo(QPainter& p, const TransformacionGrafica& t, const Trazo& trazo, const QRectF& caja) {
+    QPolygonF tramo;
+    auto suelta = [&] {
+        if (tramo.size() >= 2) p.drawPolyline(tramo);
+        tramo.clear();
+    };
+    bool hayAnterior = false;
+    QPointF anterior;
+    for (const Punto& mundo : trazo.puntos) {
+        const QPointF actual = t.APixel(mundo);
+        if (!Finito(actual)) {
+            suelta();
+            hayAnterior = false;
+            continue;
+        }
+        if (hayAnterior) {
+            QPointF a = anterior, b = actual;
+            if (Recorta(a, b, caja)) {
+                if (tramo.isEmpty() || tramo.back() != a) {
+                    suelta();
+                    tramo << a;
+                }
+                tramo << b;
+                // El segmento sale del rectángulo: el tramo acaba aquí.
+                if (b != actual) suelta();
+            } else {
+                suelta();
+            }
+        } else if (trazo.puntos.size() == 1 && caja.contains(actual)) {
+            p.drawPoint(actual);
+        }
+        anterior = actual;
+        hayAnterior = true;
+    }
+    suelta();
+}
+
+void DibujaTrazos(QPainter& p, const TransformacionGrafica& t, const std::vector<Trazo>& trazos, const QRectF& caja) {
+    for (const Trazo& trazo : trazos) DibujaTrazo(p, t, trazo, caja);
+}
+
+void DibujaEjes(QPainter& p, const VentanaGrafica& v, const Grafica& g, const TransformacionGrafica& t) {
+    const double ancho = v.anchoPx, alto = v.altoPx;
+    p.setPen(QPen(kCuadricula, 1));
+    for (const Marca& m : g.marcasX) {
+        const double x = t.APixel({m.valor, 0}).x();
+        if (x >= 0 && x <= ancho) p.drawLine(QPointF(x, 0), QPointF(x, alto));
+    }
+    for (const Marca& m : g.marcasY) {
+        const double y = t.APixel({0, m.valor}).y();
+        if (y >= 0 && y <= alto) p.drawLine(QPointF(0, y), QPointF(ancho, y));
+    }
+
+    // Un eje fuera de la vista se sustituye por el borde más cercano, para que las marcas se lean.
+    const QPointF origen = t.APixel({0, 0});
+    const bool ejeX = origen.y() >= 0 && origen.y() <= alto;
+    const bool ejeY = origen.x() >= 0 && origen.x() <= ancho;
+    p.setPen(QPen(kEjes, 1));
+    if (ejeX) p.drawLine(QPointF(0, origen.y()), QPointF(ancho, origen.y()));
+    if (ejeY) p.drawLine(QPointF(origen.x(), 0), QPointF(origen.x(), alto));
+
+    const QFont fuente = FuenteMarcas();
+    p.setFont(fuente);
+    const QFontMetricsF medidas(fuente, p.device());
+    const double alturaTexto = medidas.height();
+    const double yMarcasX = std::clamp(origen.y(), 0.0, alto - alturaTexto - 4);
+    const double xMarcasY = std::clamp(origen.x(), 0.0, ancho);
+    p.setPen(kTextoMarcas);
+    for (const Marca& m : g.marcasX) {
+        const double x = t.APixel({m.valor, 0}).x();
+        if (x < 0 || x > ancho) continue;
+        p.drawLine(QPointF(x, yMarcasX - 3), QPointF(x, yMarcasX + 3));
+        // El cero está en los dos ejes: se escribe una sola vez, junto al eje y.
+        if (m.valor == 0 && ejeY && ejeX) continue;
+        const QString texto = TextoMarca(m.texto);
+        const double w = medidas.horizontalAdvance(texto);
+        const double xt = std::clamp(x - w / 2, 1.0, std::max(1.0, ancho - w - 1));
+        p.drawText(QPointF(xt, yMarcasX + 4 + medidas.ascent()), texto);
+    }
+    for (const Marca& m : g.marcasY) {
+        const double y = t.APixel({0, m.valor}).y();
+        if (y < 0 || y > alto) continue;
+        p.drawLine(QPointF(xMarcasY - 3, y), QPointF(xMarcasY + 3, y));
+        const QString texto = TextoMarca(m.texto);
+        const double w = medidas.horizontalAdvance(texto);
+        // A la izquierda del eje si cabe; si no, a su derecha.
+        double xt = xMarcasY - 5 - w;
+        if (xt < 1) xt = xMarcasY + 5;
+        const double yt = std::clamp(y + medidas.ascent() / 2 - 1, medidas.ascent(), alto - medidas.descent());
+        p.drawText(QPointF(xt, yt), texto);
+    }
+}
+
+void DibujaLeyenda(QPainter& p, const Grafica& g) {
+    struct Entrada {
+        const std::vector<Trazo>* trazos;
+        QColor color;
+        Qt::PenStyle estilo;
+        const char* texto;
+    };
+    const Entrada entradas[] = {
+        {&g.curva, kCurva, Qt::SolidLine, "curva"},
+        {&g.derivada, kDerivada, Qt::DashLine, "dy/dx"},
+        {&g.tangente, kTangente, Qt::SolidLine, "tangente"},
+    };
+    const QFont fuente = FuenteMarcas();
+    p.setFont(fuente);
+    const QFontMetricsF medidas(fuente, p.device());
+    double ancho = 0;
+    int filas = 0;
+    for (const Entrada& e : entradas) {
+        if (e.trazos->empty()) continue;
+        ancho = std::max(ancho, medidas.horizontalAdvance(QString::fromUtf8(e.texto)));
+        ++filas;
+    }
+    if (filas == 0) return;
+    const double alto = medidas.height() + 2;
+    const QRectF caja(8, 8, ancho + 38, filas * alto + 6);
+    p.setPen(QPen(kCuadricula, 1));
+    p.setBrush(QColor(255, 255, 255, 220));
+    p.drawRect(caja);
+    p.setBrush(Qt::NoBrush);
+    double y = caja.top() + 3 + alto / 2;
+    for (const Entrada& e : entradas) {
+        if (e.trazos->empty()) continue;
+        p.setPen(QPen(e.color, 2, e.estilo));
+        p.drawLine(QPointF(caja.left() + 6, y), QPointF(caja.left() + 26, y));
+        p.setPen(kTextoMarcas);
+        p.drawText(QPointF(caja.left() + 32, y + medidas.ascent() / 2 - 1), QString::fromUtf8(e.texto));
+        y += alto;
+    }
+}
+
+void DibujaAviso(QPainter& p, const VentanaGrafica& v, const std::string& aviso) {
+    QFont fuente = FuenteMarcas();
+    fuente.setPixelSize(13);
+    p.setFont(fuente);
+    const QRectF area(16, 0, std::max(0, v.anchoPx - 32), v.altoPx);
+    const QRectF texto = p.boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, QDeAnsi(aviso));
+    p.setPen(QPen(kEjes, 1));
+    p.setBrush(QColor(255, 250, 225, 235));
+    p.drawRoundedRect(texto.adjusted(-10, -6, 10, 6), 4, 4);
+    p.setBrush(Qt::NoBrush);
+    p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, QDeAnsi(aviso));
+}
+
+}  // namespace
+
+void DibujaGrafica(QPainter& p, const VentanaGrafica& v, const Grafica& g, std::optional<Punto> elegido) {
+    p.save();
+    const QRectF area(0, 0, v.anchoPx, v.altoPx);
+    p.setClipRect(area);
+    p.fillRect(area, kFondo);
+    const TransformacionGrafica t(v);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    DibujaEjes(p, v, g, t);
+
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF caja = area.adjusted(-kMargen, -kMargen, kMargen, kMargen);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kDerivada, 1.5, Qt::DashLine, Qt::FlatCap, Qt::RoundJoin));
+    DibujaTrazos(p, t, g.derivada, caja);
+    p.setPen(QPen(kTangente, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    DibujaTrazos(p, t, g.tangente, caja);
+    p.setPen(QPen(kCurva, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    DibujaTrazos(p, t, g.curva, caja);
+
+    if (elegido) {
+        const QPointF c = t.APixel(*elegido);
+        if (Finito(c) && area.contains(c)) {
+            p.setPen(QPen(kElegido.darker(130), 1));
+            p.setBrush(kElegido);
+            p.drawEllipse(c, 4, 4);
+            p.setBrush(Qt::NoBrush);
+        }
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+    DibujaLeyenda(p, g);
+    if (!g.aviso.empty()) DibujaAviso(p, v, g.aviso);
+    p.restore();
+}
+
+QImage ImagenGrafica(const VentanaGrafica& v, const Grafica& g, std::optional<Punto> elegido) {
+    QImage imagen(std::max(v.anchoPx, 1), std::max(v.altoPx, 1), QImage::Format_ARGB32_Premultiplied);
+    imagen.fill(kFondo);
+    QPainter p(&imagen);
+    DibujaGrafica(p, v, g, elegido);
+    return imagen;
+}
+
+QByteArray SvgGrafica(const VentanaGrafica& v, const Grafica& g, std::optional<Punto> elegido) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(QSize(v.anchoPx, v.altoPx));
+    svg.setViewBox(QRect(0, 0, v.anchoPx, v.altoPx));
+    // El tamaño va en milímetros: a 96 ppp un visor lo muestra con los mismos píxeles que el PNG.
+    svg.setResolution(96);
+    svg.setTitle(QStringLiteral("Gráfica de Calquin"));
+    QPainter p;
+    if (!p.begin(&svg)) return {};
+    DibujaGrafica(p, v, g, elegido);
+    p.end();
+    return buffer.data();
+}
+
+std::optional<QString> ExportaGrafica(const QString& ruta, const VentanaGrafica& v, const Grafica& g,
+                                      std::optional<Punto> elegido) {
+    const QString extension = QFileInfo(ruta).suffix().toLower();
+    QByteArray datos;
+    if (extension == QLatin1String("png")) {
+        QBuffer buffer(&datos);
+        buffer.open(QIODevice::WriteOnly);
+        if (!ImagenGrafica(v, g, elegido).save(&buffer, "PNG")) return QStringLiteral("No se pudo componer la imagen PNG.");
+    } else if (extension == QLatin1String("svg")) {
+        datos = SvgGrafica(v, g, elegido);
+        if (datos.isEmpty()) return QStringLiteral("No se pudo componer el dibujo SVG.");
+    } else {
+        return QStringLiteral("El nombre del archivo debe acabar en .png o en .svg.");
+    }
+    // Se escribe aparte y se cambia de nombre al final: un fallo no deja medio archivo.
+    QSaveFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(datos) != datos.size() || !archivo.commit())
+        return QStringLiteral("No se pudo escribir «%1»: %2").arg(ruta, archivo.errorString());
+    return std::nullopt;
+}
+
+}  // namespace calquin

@@ -1,0 +1,65 @@
+// Gráfica del panel de resultados: dibuja lo que calcula el núcleo para la vista actual;
+// arrastrar desplaza, la rueda amplía, un clic sobre la curva elige el punto.
+#pragma once
+
+#include "ui/ResultadoProvisional.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace calquin {
+
+class GraficaResultado : public QWidget {
+    Q_OBJECT
+public:
+    using Calculo = std::function<Grafica(const VentanaGrafica&, std::optional<Punto> elegido)>;
+    // Punto de la curva cerca de (x, y) a menos de la tolerancia, en unidades del mundo.
+    using Busqueda = std::function<std::optional<Punto>(double x, double y, double tolerancia)>;
+
+    explicit GraficaResultado(QWidget* padre = nullptr);
+
+    // Una curva nueva: vista inicial centrada en el origen y sin punto elegido.
+    void Pon(Calculo calculo, Busqueda busqueda);
+    void Vacia();
+    void Restablece();
+    void Elige(std::optional<Punto> punto);
+
+    const VentanaGrafica& Vista() const { return vista_; }
+    const Grafica& Actual() const { return grafica_; }
+    std::optional<Punto> Elegido() const { return elegido_; }
+    bool TieneCurva() const { return static_cast<bool>(calculo_); }
+
+signals:
+    void PuntoElegido(double x, double y);
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+    void mouseMoveEvent(QMouseEvent* evento) override;
+    void mouseReleaseEvent(QMouseEvent* evento) override;
+    void wheelEvent(QWheelEvent* evento) override;
+
+private:
+    void CambiaVista(const VentanaGrafica& v);
+    void Recalcula();
+
+    Calculo calculo_;
+    Busqueda busqueda_;
+    VentanaGrafica vista_;
+    // La vista con la que se calculó lo que se está dibujando.
+    VentanaGrafica calculada_;
+    Grafica grafica_;
+    std::optional<Punto> elegido_;
+    std::optional<QPointF> pulsado_;
+    VentanaGrafica vistaAlPulsar_;
+    bool arrastrando_ = false;
+    qint64 ultimoCalculoNs_ = 0;
+    QTimer pendiente_;
+};
+
+}  // namespace calquin
