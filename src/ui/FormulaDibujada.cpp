@@ -3,6 +3,7 @@
 #include "ui/MetricaFormulaQt.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -33,15 +34,13 @@ void DibujaFormula(QPainter& p, QPointF origen, const Formula& f, const QColor& 
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    const MetricaFormulaQt medidas(p.device());
     for (const PiezaFormula& pieza : f.piezas) {
         const QRectF caja(origen.x() + pieza.x, origen.y() + pieza.y, pieza.ancho, pieza.alto);
         switch (pieza.tipo) {
             case PiezaFormula::Tipo::Texto:
                 p.setPen(color);
-                p.setFont(FuenteFormula(pieza.estilo, pieza.tam));
-                p.drawText(QPointF(caja.left(), caja.top() + medidas.Ascenso(pieza.tam)),
-                           TextoFormula(pieza.texto, pieza.estilo));
+                p.setFont(FuenteFormula(pieza.estilo, pieza.tam, p.device()));
+                p.drawText(caja.topLeft(), TextoFormula(pieza.texto));
                 break;
             case PiezaFormula::Tipo::Raya:
                 p.fillRect(QRectF(caja.left(), caja.top(), caja.width(), std::max(caja.height(), 0.8)), color);
@@ -71,7 +70,7 @@ void FormulaDibujada::Limpia() {
 }
 
 void FormulaDibujada::Compone() {
-    formula_ = composicion_ ? composicion_(MetricaFormulaQt(this), font().pointSizeF() * kEscalaLetra) : Formula{};
+    formula_ = composicion_ ? composicion_(MetricaFormulaQt(this), QFontInfo(font()).pixelSize() * kEscalaLetra) : Formula{};
     updateGeometry();
     update();
 }
@@ -82,7 +81,7 @@ QSize FormulaDibujada::sizeHint() const {
 
 void FormulaDibujada::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    DibujaFormula(p, QPointF(kMargen, kMargen), formula_, palette().color(QPalette::WindowText));
+    DibujaFormula(p, QPointF(kMargen, kMargen + formula_.ascenso), formula_, palette().color(QPalette::WindowText));
 }
 
 void FormulaDibujada::changeEvent(QEvent* evento) {

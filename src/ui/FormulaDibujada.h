@@ -12,13 +12,13 @@ class QPainter;
 
 namespace calquin {
 
-// Dibuja la fórmula con la esquina superior izquierda de su caja en origen.
+// Dibuja la fórmula con el extremo izquierdo de su línea base en origen.
 void DibujaFormula(QPainter& p, QPointF origen, const Formula& f, const QColor& color);
 
 class FormulaDibujada : public QWidget {
     Q_OBJECT
 public:
-    // Compone la fórmula con las medidas de este control y el tamaño de letra dado.
+    // Compone la fórmula con las medidas de este control y el tamaño de letra dado, en píxeles.
     using Composicion = std::function<Formula(const MetricaFormula& medidas, double tam)>;
 
     explicit FormulaDibujada(QWidget* padre = nullptr);

@@ -33,17 +33,30 @@ GraficaResultado::GraficaResultado(QWidget* padre) : QWidget(padre), vista_(Vist
     connect(&pendiente_, &QTimer::timeout, this, &GraficaResultado::Recalcula);
 }
 
-void GraficaResultado::Pon(Calculo calculo, Busqueda busqueda) {
+void GraficaResultado::Pon(Calculo calculo, Busqueda busqueda, Inicial inicial) {
     calculo_ = std::move(calculo);
     busqueda_ = std::move(busqueda);
+    inicial_ = std::move(inicial);
     elegido_.reset();
-    vista_ = VistaInicial(width(), height());
+    vista_ = VistaDeSalida();
     Recalcula();
+}
+
+VentanaGrafica GraficaResultado::VistaDeSalida() const {
+    const VentanaGrafica v = inicial_ ? inicial_(width(), height()) : VistaInicial(width(), height());
+    // Una vista sin área no se puede dibujar ni desplazar.
+    if (!(v.xmax > v.xmin) || !(v.ymax > v.ymin) || !std::isfinite(v.xmax - v.xmin) || !std::isfinite(v.ymax - v.ymin))
+        return VistaInicial(width(), height());
+    VentanaGrafica r = v;
+    r.anchoPx = std::max(width(), 1);
+    r.altoPx = std::max(height(), 1);
+    return r;
 }
 
 void GraficaResultado::Vacia() {
     calculo_ = nullptr;
     busqueda_ = nullptr;
+    inicial_ = nullptr;
     elegido_.reset();
     grafica_ = {};
     pendiente_.stop();
@@ -51,7 +64,7 @@ void GraficaResultado::Vacia() {
 }
 
 void GraficaResultado::Restablece() {
-    vista_ = VistaInicial(width(), height());
+    vista_ = VistaDeSalida();
     Recalcula();
 }
 

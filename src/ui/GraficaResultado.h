@@ -19,11 +19,13 @@ public:
     using Calculo = std::function<Grafica(const VentanaGrafica&, std::optional<Punto> elegido)>;
     // Punto de la curva cerca de (x, y) a menos de la tolerancia, en unidades del mundo.
     using Busqueda = std::function<std::optional<Punto>(double x, double y, double tolerancia)>;
+    // La vista con la que empieza y a la que vuelve al restablecer, para un tamaño en píxeles.
+    using Inicial = std::function<VentanaGrafica(int anchoPx, int altoPx)>;
 
     explicit GraficaResultado(QWidget* padre = nullptr);
 
-    // Una curva nueva: vista inicial centrada en el origen y sin punto elegido.
-    void Pon(Calculo calculo, Busqueda busqueda);
+    // Una curva nueva: en su vista inicial y sin punto elegido.
+    void Pon(Calculo calculo, Busqueda busqueda, Inicial inicial = {});
     void Vacia();
     void Restablece();
     void Elige(std::optional<Punto> punto);
@@ -47,9 +49,11 @@ protected:
 private:
     void CambiaVista(const VentanaGrafica& v);
     void Recalcula();
+    VentanaGrafica VistaDeSalida() const;
 
     Calculo calculo_;
     Busqueda busqueda_;
+    Inicial inicial_;
     VentanaGrafica vista_;
     // La vista con la que se calculó lo que se está dibujando.
     VentanaGrafica calculada_;

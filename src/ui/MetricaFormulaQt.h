@@ -11,9 +11,10 @@ class QPaintDevice;
 namespace calquin {
 
 // La letra de cada estilo: variables en cursiva; números, nombres de función y operadores rectos.
-QFont FuenteFormula(EstiloFormula estilo, double tam);
-// El texto tal como se dibuja: el "-" de un operador es el signo menos.
-QString TextoFormula(std::string_view texto, EstiloFormula estilo);
+// tam va en píxeles del dispositivo (nulo: la pantalla).
+QFont FuenteFormula(EstiloFormula estilo, double tam, const QPaintDevice* dispositivo);
+// El texto tal como se dibuja, con las marcas del signo menos y de pi cambiadas por sus letras.
+QString TextoFormula(std::string_view texto);
 
 class MetricaFormulaQt : public MetricaFormula {
 public:

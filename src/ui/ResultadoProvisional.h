@@ -1,29 +1,71 @@
 // Copia provisional de los tipos del panel de resultados hasta que llegue su cabecera.
 #pragma once
-
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <optional>
 #include <vector>
 
 namespace calquin {
-struct Punto { double x, y; };
-struct Trazo { std::vector<Punto> puntos; };
-struct Marca { double valor; std::string texto; };
-struct VentanaGrafica { double xmin, xmax, ymin, ymax; int anchoPx, altoPx; };
+
+// Windows-1252 no tiene signo menos ni pi: dos bytes que esa tabla deja sin asignar hacen de
+// marca y la interfaz los cambia por U+2212 y U+03C0, al medir y al dibujar.
+inline constexpr char kMenosFormula = '\x81';
+inline constexpr char kPiFormula = '\x8D';
+
+enum class EstiloFormula : uint8_t {
+    Variable,  // cursiva
+    Recto,     // números y nombres de función
+    Operador,  // + − · = y paréntesis
+};
+
+// Medidas del tipo de letra, en las mismas unidades que tam (p. ej. píxeles).
+class MetricaFormula {
+public:
+    virtual ~MetricaFormula() = default;
+    virtual double Ancho(std::string_view texto, EstiloFormula estilo, double tam) const = 0;
+    virtual double Ascenso(double tam) const = 0;
+    virtual double Descenso(double tam) const = 0;
+};
+
+// Coordenadas con el origen en el extremo izquierdo de la línea base de la fórmula e y hacia
+// abajo (como en pantalla): lo que sube por encima de la base tiene y negativa.
+struct PiezaFormula {
+    enum class Tipo : uint8_t {
+        Texto,       // x, y: comienzo de su línea base; ancho medido; alto = ascenso + descenso
+        Raya,        // raya de fracción: rectángulo x, y (arriba), ancho, alto (grosor)
+        Parentesis,  // paréntesis estirado a su contenido: rectángulo x, y (arriba), ancho, alto
+    };
+    Tipo tipo = Tipo::Texto;
+    double x = 0, y = 0, ancho = 0, alto = 0;
+    std::string texto;  // Texto: Windows-1252 con las marcas de arriba
+    EstiloFormula estilo = EstiloFormula::Recto;
+    double tam = 0;     // tamaño de letra de la pieza (los exponentes van más pequeños)
+    bool abre = true;   // Parentesis: "(" o ")"
+};
+
+struct Formula {
+    double ancho = 0, ascenso = 0, descenso = 0;  // caja total: ascenso sobre la base, descenso bajo ella
+    std::vector<PiezaFormula> piezas;
+};
+
+struct Punto {
+    double x = 0, y = 0;
+};
+struct Trazo {
+    std::vector<Punto> puntos;
+};
+struct Marca {
+    double valor = 0;
+    std::string texto;
+};
+struct VentanaGrafica {
+    double xmin = -10, xmax = 10, ymin = -10, ymax = 10;
+    int anchoPx = 800, altoPx = 600;
+};
 struct Grafica {
     std::vector<Trazo> curva, derivada, tangente;
     std::vector<Marca> marcasX, marcasY;
-    std::string aviso;
+    std::string aviso;  // vacío si no hay nada que advertir (p. ej. ningún punto real en la ventana)
 };
-struct ValorEnPunto { bool valido; double x, y, pendiente; std::string tangente; std::string mensaje; };
-struct Verificacion { bool comprobada; int puntos; std::optional<Punto> discrepancia; std::string mensaje; };
-enum class EstiloFormula : uint8_t { Variable, Recto, Operador };
-struct MetricaFormula { virtual ~MetricaFormula() = default;
-    virtual double Ancho(std::string_view texto, EstiloFormula e, double tam) const = 0;
-    virtual double Ascenso(double tam) const = 0; virtual double Descenso(double tam) const = 0; };
-struct PiezaFormula { enum class Tipo : uint8_t { Texto, Raya, Parentesis };
-    Tipo tipo; double x, y, ancho, alto; std::string texto; EstiloFormula estilo; double tam; bool abre; };
-struct Formula { double ancho, ascenso, descenso; std::vector<PiezaFormula> piezas; };
-}
+}  // namespace calquin
