@@ -1,7 +1,7 @@
 // Dibujo de la gráfica del resultado, el mismo en el panel, al exportar y en calquin-derivar.
 #pragma once
 
-#include "ui/ResultadoProvisional.h"
+#include "resultado/Grafica.h"
 
 #include <QByteArray>
 #include <QImage>

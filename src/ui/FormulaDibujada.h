@@ -1,7 +1,7 @@
 // Una fórmula compuesta por el núcleo, dibujada pieza a pieza: textos, rayas de fracción y paréntesis.
 #pragma once
 
-#include "ui/ResultadoProvisional.h"
+#include "resultado/Formula.h"
 
 #include <QColor>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // arrastrar desplaza, la rueda amplía, un clic sobre la curva elige el punto.
 #pragma once
 
-#include "ui/ResultadoProvisional.h"
+#include "resultado/Grafica.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

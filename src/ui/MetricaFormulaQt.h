@@ -1,7 +1,7 @@
 // Medidas de las letras de una fórmula con las fuentes de Qt, para que el núcleo la componga.
 #pragma once
 
-#include "ui/ResultadoProvisional.h"
+#include "resultado/Formula.h"
 
 #include <QFont>
 #include <QString>

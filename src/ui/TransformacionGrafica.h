@@ -1,7 +1,7 @@
 // Paso entre coordenadas del mundo y píxeles de la gráfica, y los cambios de vista (arrastre y rueda).
 #pragma once
 
-#include "ui/ResultadoProvisional.h"
+#include "resultado/Grafica.h"
 
 #include <QPointF>
 

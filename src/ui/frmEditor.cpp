@@ -6,6 +6,7 @@
 #include "ui/LienzoEditor.h"
 #include "ui/Mensajes.h"
 #include "ui/Paleta.h"
+#include "ui/PanelResultado.h"
 #include "ui/TamanoInicial.h"
 #include "ui/TextoQt.h"
 #include "ui/frmAcercaDe.h"
@@ -95,6 +96,7 @@ frmEditor::frmEditor(std::unique_ptr<AlmacenAjustes> almacen, QWidget* padre)
 
     CreaMenus();
     CreaBarraH();
+    CreaPanel();
     setCentralWidget(picEdit_);
     setStatusBar(BarraEstado_);
     ConectaLienzo();
@@ -115,6 +117,7 @@ frmEditor::frmEditor(std::unique_ptr<AlmacenAjustes> almacen, QWidget* padre)
     // Con una pantalla pequeña o a escala 2 la barra de estado quedaría fuera.
     const QScreen* pantalla = screen();
     resize(TamanoInicial(QSize(760, 520), minimumSize(), pantalla ? pantalla->availableGeometry().size() : QSize()));
+    panel_->Restaura();
     Form_Load();
 }
 
@@ -125,6 +128,7 @@ frmEditor::~frmEditor() {
         disconnect(emisor, nullptr, this, nullptr);
     BarraH_->removeEventFilter(this);
     for (QObject* boton : BarraH_->children()) boton->removeEventFilter(this);
+    panel_->SueltaAlmacen();
 }
 
 QAction* frmEditor::Accion(const QString& nombre) const {
@@ -267,6 +271,18 @@ void frmEditor::CreaBarraH() {
     // Sobre la barra el puntero vuelve a ser el normal.
     BarraH_->setMouseTracking(true);
     BarraH_->installEventFilter(this);
+}
+
+void frmEditor::CreaPanel() {
+    panel_ = new PanelResultado(almacen_.get(), this);
+    addDockWidget(Qt::RightDockWidgetArea, panel_);
+    // "&Ver" va tras "&Edición", como en los demás programas de escritorio.
+    auto* ver = new QMenu(QStringLiteral("&Ver"), this);
+    ver->setObjectName(QStringLiteral("Ver"));
+    menuBar()->insertMenu(findChild<QMenu*>(QStringLiteral("Derivada"))->menuAction(), ver);
+    QAction* resultado = panel_->toggleViewAction();
+    ver->addAction(resultado);
+    acciones_[resultado->objectName()] = resultado;
 }
 
 void frmEditor::ConectaLienzo() {
@@ -544,9 +560,18 @@ void frmEditor::Reemplazar_Click() {
     RecuperaFoco();
 }
 
-void frmEditor::Derivar_Click() { modelo_.Derivar_Click(config_->Ajustes()); }
+// El panel deriva el texto de antes, sin lo que la orden acaba de añadir.
+void frmEditor::Derivar_Click() {
+    const std::string documento = modelo_.GetTexto();
+    modelo_.Derivar_Click(config_->Ajustes());
+    panel_->Muestra(documento, config_->Ajustes());
+}
 
-void frmEditor::DerivarPP_Click() { modelo_.DerivarPP_Click(config_->Ajustes()); }
+void frmEditor::DerivarPP_Click() {
+    const std::string documento = modelo_.GetTexto();
+    modelo_.DerivarPP_Click(config_->Ajustes());
+    panel_->Muestra(documento, config_->Ajustes());
+}
 
 void frmEditor::Configuracion_Click() {
     config_->Abre();

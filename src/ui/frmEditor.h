@@ -23,6 +23,7 @@ namespace calquin {
 
 class BarraEstado;
 class LienzoEditor;
+class PanelResultado;
 class frmBuscar;
 class frmConfig;
 class frmReemp;
@@ -36,6 +37,7 @@ public:
 
     Editor& Modelo() { return modelo_; }
     const frmConfig& Configuracion() const { return *config_; }
+    PanelResultado& Panel() const { return *panel_; }
 
     // Abre un guion como "&Abrir...", sin preguntar: para el archivo de la línea de órdenes.
     void AbreArchivoInicial(const QString& ruta);
@@ -111,6 +113,7 @@ private:
     void Inicializa();
     void CreaMenus();
     void CreaBarraH();
+    void CreaPanel();
     void ConectaLienzo();
     void LimitaDimensiones();
     void ColocaBarras();
@@ -162,6 +165,7 @@ private:
     frmConfig* config_;
     frmBuscar* buscar_;
     frmReemp* reemp_;
+    PanelResultado* panel_ = nullptr;
     std::unique_ptr<QPrinter> impresora_;
     QString ultimaCarpeta_;
     bool esperando_ = false;

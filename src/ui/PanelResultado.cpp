@@ -1,0 +1,326 @@
+#include "ui/PanelResultado.h"
+
+#include "ui/DibujoGrafica.h"
+#include "ui/FormulaDibujada.h"
+#include "ui/GraficaResultado.h"
+#include "ui/Mensajes.h"
+#include "ui/TextoQt.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <string>
+
+namespace calquin {
+
+namespace {
+
+constexpr std::string_view kClaveVisible = "Visible";
+constexpr std::string_view kClaveAncho = "Ancho";
+constexpr int kAnchoInicial = 360;
+constexpr int kAnchoMinimo = 220;
+
+// Se acepta la coma decimal, que es la que escribe un teclado español.
+std::optional<double> LeeNumero(const QString& texto) {
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool bien = false;
+    const double valor = QLocale::c().toDouble(t, &bien);
+    if (!bien || !std::isfinite(valor)) return std::nullopt;
+    return valor;
+}
+
+QString Numero(double valor) {
+    QString t = QString::number(valor, 'g', 10);
+    t.replace(QLatin1Char('-'), QChar(0x2212));
+    return t;
+}
+
+QLabel* Titulo(const QString& texto, QWidget* padre) {
+    auto* etiqueta = new QLabel(texto, padre);
+    QFont f = etiqueta->font();
+    f.setBold(true);
+    etiqueta->setFont(f);
+    return etiqueta;
+}
+
+// Una fórmula más ancha que el panel se desplaza sola en vez de ensancharlo.
+QScrollArea* Desplazable(QWidget* dentro, QWidget* padre) {
+    auto* area = new QScrollArea(padre);
+    area->setWidget(dentro);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setWidgetResizable(false);
+    area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return area;
+}
+
+}  // namespace
+
+PanelResultado::PanelResultado(AlmacenAjustes* almacen, QMainWindow* ventana)
+    : QDockWidget(QStringLiteral("Resultado"), ventana), almacen_(almacen), ventana_(ventana) {
+    setObjectName(QStringLiteral("Resultado"));
+    setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    setMinimumWidth(kAnchoMinimo);
+    CreaContenido();
+
+    QAction* ver = toggleViewAction();
+    ver->setText(QStringLiteral("&Resultado"));
+    ver->setObjectName(QStringLiteral("VerResultado"));
+    // Al cerrarse la ventana el panel también se oculta: eso no es una elección del usuario.
+    connect(ver, &QAction::toggled, this, [this](bool visible) {
+        if (almacen_ && ventana_->isVisible()) almacen_->Escribe(kSeccionResultado, kClaveVisible, visible ? "1" : "0");
+    });
+    guardaAncho_.setSingleShot(true);
+    guardaAncho_.setInterval(300);
+    connect(&guardaAncho_, &QTimer::timeout, this, &PanelResultado::GuardaAncho);
+
+    PideArchivo = [this]() -> std::optional<QString> {
+        QFileDialog dialogo(this, QStringLiteral("Exportar la gráfica"), QString(),
+                            QStringLiteral("Imagen PNG (*.png);;Dibujo SVG (*.svg)"));
+        dialogo.setAcceptMode(QFileDialog::AcceptSave);
+        dialogo.setOptions(QFileDialog::DontUseNativeDialog);
+        dialogo.setDefaultSuffix(QStringLiteral("png"));
+        dialogo.selectFile(QStringLiteral("grafica.png"));
+        connect(&dialogo, &QFileDialog::filterSelected, &dialogo, [&dialogo](const QString& filtro) {
+            dialogo.setDefaultSuffix(filtro.contains(QLatin1String("svg")) ? QStringLiteral("svg") : QStringLiteral("png"));
+        });
+        if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return std::nullopt;
+        return dialogo.selectedFiles().first();
+    };
+    MuestraError(QStringLiteral("Derive un guion con «Derivar» para ver aquí su resultado."));
+}
+
+void PanelResultado::SueltaAlmacen() {
+    if (guardaAncho_.isActive()) GuardaAncho();
+    guardaAncho_.stop();
+    almacen_ = nullptr;
+}
+
+void PanelResultado::CreaContenido() {
+    desplazable_ = new QScrollArea(this);
+    desplazable_->setWidgetResizable(true);
+    desplazable_->setFrameShape(QFrame::NoFrame);
+    contenido_ = new QWidget(desplazable_);
+    auto* columna = new QVBoxLayout(contenido_);
+
+    mensaje_ = new QLabel(contenido_);
+    mensaje_->setObjectName(QStringLiteral("Mensaje"));
+    mensaje_->setWordWrap(true);
+    mensaje_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    columna->addWidget(mensaje_);
+
+    columna->addWidget(Titulo(QStringLiteral("dy/dx"), contenido_));
+    derivada_ = new FormulaDibujada;
+    derivada_->setObjectName(QStringLiteral("Derivada"));
+    columna->addWidget(Desplazable(derivada_, contenido_));
+    etiquetaSimplificada_ = Titulo(QStringLiteral("Simplificada"), contenido_);
+    columna->addWidget(etiquetaSimplificada_);
+    simplificada_ = new FormulaDibujada;
+    simplificada_->setObjectName(QStringLiteral("Simplificada"));
+    areaSimplificada_ = Desplazable(simplificada_, contenido_);
+    columna->addWidget(areaSimplificada_);
+
+    comprobacion_ = new QLabel(contenido_);
+    comprobacion_->setObjectName(QStringLiteral("Comprobacion"));
+    comprobacion_->setWordWrap(true);
+    columna->addWidget(comprobacion_);
+
+    filaPunto_ = new QWidget(contenido_);
+    auto* fila = new QHBoxLayout(filaPunto_);
+    fila->setContentsMargins(0, 0, 0, 0);
+    puntoX_ = new QLineEdit(filaPunto_);
+    puntoX_->setObjectName(QStringLiteral("PuntoX"));
+    puntoY_ = new QLineEdit(filaPunto_);
+    puntoY_->setObjectName(QStringLiteral("PuntoY"));
+    etiquetaY_ = new QLabel(QStringLiteral("y ="), filaPunto_);
+    calcular_ = new QPushButton(QStringLiteral("&Valor en el punto"), filaPunto_);
+    calcular_->setObjectName(QStringLiteral("Calcular"));
+    fila->addWidget(new QLabel(QStringLiteral("x ="), filaPunto_));
+    fila->addWidget(puntoX_);
+    fila->addWidget(etiquetaY_);
+    fila->addWidget(puntoY_);
+    fila->addWidget(calcular_);
+    columna->addWidget(filaPunto_);
+    valorPunto_ = new QLabel(contenido_);
+    valorPunto_->setObjectName(QStringLiteral("ValorPunto"));
+    valorPunto_->setWordWrap(true);
+    valorPunto_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    columna->addWidget(valorPunto_);
+
+    grafica_ = new GraficaResultado(contenido_);
+    columna->addWidget(grafica_, 1);
+
+    auto* botones = new QGridLayout;
+    restablecer_ = new QPushButton(QStringLiteral("Restablecer vista"), contenido_);
+    restablecer_->setObjectName(QStringLiteral("Restablecer"));
+    exportar_ = new QPushButton(QStringLiteral("Exportar gráfica..."), contenido_);
+    exportar_->setObjectName(QStringLiteral("ExportarGrafica"));
+    copiarResultado_ = new QPushButton(QStringLiteral("Copiar resultado"), contenido_);
+    copiarResultado_->setObjectName(QStringLiteral("CopiarResultado"));
+    copiarLatex_ = new QPushButton(QStringLiteral("Copiar como LaTeX"), contenido_);
+    copiarLatex_->setObjectName(QStringLiteral("CopiarLatex"));
+    botones->addWidget(restablecer_, 0, 0);
+    botones->addWidget(exportar_, 0, 1);
+    botones->addWidget(copiarResultado_, 1, 0);
+    botones->addWidget(copiarLatex_, 1, 1);
+    columna->addLayout(botones);
+
+    desplazable_->setWidget(contenido_);
+    setWidget(desplazable_);
+
+    connect(calcular_, &QPushButton::clicked, this, &PanelResultado::CalculaPunto);
+    connect(puntoX_, &QLineEdit::returnPressed, this, &PanelResultado::CalculaPunto);
+    connect(puntoY_, &QLineEdit::returnPressed, this, &PanelResultado::CalculaPunto);
+    connect(grafica_, &GraficaResultado::PuntoElegido, this, &PanelResultado::PuntoDeLaGrafica);
+    connect(restablecer_, &QPushButton::clicked, grafica_, &GraficaResultado::Restablece);
+    connect(copiarResultado_, &QPushButton::clicked, this, &PanelResultado::CopiaResultado);
+    connect(copiarLatex_, &QPushButton::clicked, this, &PanelResultado::CopiaLatex);
+    connect(exportar_, &QPushButton::clicked, this, &PanelResultado::ExportaGrafica_Click);
+}
+
+void PanelResultado::Restaura() {
+    const bool visible = !almacen_ || almacen_->Lee(kSeccionResultado, kClaveVisible, "0") == "1";
+    int ancho = kAnchoInicial;
+    if (almacen_) {
+        try {
+            ancho = std::stoi(almacen_->Lee(kSeccionResultado, kClaveAncho, std::to_string(kAnchoInicial)));
+        } catch (const std::exception&) {
+            ancho = kAnchoInicial;
+        }
+    }
+    ancho = std::clamp(ancho, kAnchoMinimo, 4000);
+    setVisible(visible);
+    ventana_->resizeDocks({this}, {ancho}, Qt::Horizontal);
+}
+
+void PanelResultado::resizeEvent(QResizeEvent* evento) {
+    QDockWidget::resizeEvent(evento);
+    // Al arrastrar el borde llegan muchos cambios: se guarda el último.
+    if (isVisible() && !isFloating()) guardaAncho_.start();
+}
+
+void PanelResultado::GuardaAncho() {
+    if (almacen_ && width() > 0) almacen_->Escribe(kSeccionResultado, kClaveAncho, std::to_string(width()));
+}
+
+void PanelResultado::MuestraError(const QString& mensaje) {
+    resultado_.reset();
+    derivada_->Limpia();
+    simplificada_->Limpia();
+    mensaje_->setText(mensaje);
+    mensaje_->show();
+    for (QWidget* w : contenido_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != mensaje_) w->hide();
+    grafica_->Vacia();
+}
+
+bool PanelResultado::ConSimplificada() const { return resultado_ && resultado_->Simplificada().has_value(); }
+
+void PanelResultado::Muestra(std::string_view documento, const AjustesDerivacion& ajustes) {
+    ResultadoDerivada r = ResultadoDerivada::Calcula(documento, ajustes);
+    if (!r.Valido()) {
+        MuestraError(QDeAnsi(r.Error()));
+        return;
+    }
+    resultado_ = r;
+    const ResultadoDerivada res = r;
+    for (QWidget* w : contenido_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->show();
+    mensaje_->hide();
+
+    // Cada composición guarda su copia del resultado (el estado es compartido y no cambia).
+    derivada_->Pon([res](const MetricaFormula& m, double tam) { return res.Dibujo(false, m, tam); });
+    const bool conSimplificada = ConSimplificada() && *res.Simplificada() != res.Derivada();
+    etiquetaSimplificada_->setVisible(conSimplificada);
+    areaSimplificada_->setVisible(conSimplificada);
+    if (conSimplificada) simplificada_->Pon([res](const MetricaFormula& m, double tam) { return res.Dibujo(true, m, tam); });
+    else simplificada_->Limpia();
+
+    const Verificacion& v = res.Comprobacion();
+    comprobacion_->setText(QDeAnsi(v.mensaje));
+    comprobacion_->setStyleSheet(v.comprobada ? QStringLiteral("color: #1e7d32;") : QStringLiteral("color: #b3261e;"));
+
+    const bool explicita = res.Explicita();
+    etiquetaY_->setVisible(!explicita);
+    puntoY_->setVisible(!explicita);
+    puntoY_->setPlaceholderText(QStringLiteral("opcional"));
+    puntoX_->clear();
+    puntoY_->clear();
+    valorPunto_->clear();
+    valorPunto_->hide();
+
+    grafica_->Pon([res](const VentanaGrafica& vista, std::optional<Punto> elegido) { return res.Dibuja(vista, elegido); },
+                  [res](double x, double y, double tolerancia) { return res.PuntoDeLaCurva(x, y, tolerancia); },
+                  [res](int ancho, int alto) { return res.VentanaInicial(ancho, alto); });
+}
+
+void PanelResultado::CalculaPunto() {
+    if (!resultado_) return;
+    const std::optional<double> x = LeeNumero(puntoX_->text());
+    std::optional<double> y;
+    QString error;
+    if (!x) error = QStringLiteral("Escriba en x un número, por ejemplo 3 o -1,5.");
+    if (error.isEmpty() && !resultado_->Explicita() && !puntoY_->text().trimmed().isEmpty()) {
+        y = LeeNumero(puntoY_->text());
+        if (!y) error = QStringLiteral("Escriba en y un número, o déjelo en blanco para buscar el punto de la curva.");
+    }
+    valorPunto_->show();
+    if (!error.isEmpty()) {
+        valorPunto_->setText(error);
+        return;
+    }
+    const ValorEnPunto v = resultado_->EnPunto(*x, y);
+    if (!v.valido) {
+        valorPunto_->setText(QDeAnsi(v.mensaje));
+        grafica_->Elige(std::nullopt);
+        return;
+    }
+    valorPunto_->setText(QStringLiteral("En (%1, %2): dy/dx = %3\nTangente: %4")
+                             .arg(Numero(v.x), Numero(v.y), Numero(v.pendiente), QDeAnsi(v.tangente)));
+    grafica_->Elige(Punto{v.x, v.y});
+}
+
+void PanelResultado::PuntoDeLaGrafica(double x, double y) {
+    if (!resultado_) return;
+    puntoX_->setText(QString::number(x, 'g', 6));
+    puntoY_->setText(resultado_->Explicita() ? QString() : QString::number(y, 'g', 6));
+    CalculaPunto();
+}
+
+void PanelResultado::CopiaResultado() {
+    if (!resultado_) return;
+    QApplication::clipboard()->setText(QDeAnsi(resultado_->TextoPlano(ConSimplificada())));
+}
+
+void PanelResultado::CopiaLatex() {
+    if (!resultado_) return;
+    QApplication::clipboard()->setText(QDeAnsi(resultado_->Latex(ConSimplificada())));
+}
+
+std::optional<QString> PanelResultado::Exporta(const QString& ruta) const {
+    if (!resultado_) return QStringLiteral("No hay ninguna gráfica que exportar.");
+    // Recalculada para la vista de ahora: en pleno arrastre lo dibujado puede ir por detrás.
+    const VentanaGrafica vista = grafica_->Vista();
+    return ExportaGrafica(ruta, vista, resultado_->Dibuja(vista, grafica_->Elegido()), grafica_->Elegido());
+}
+
+void PanelResultado::ExportaGrafica_Click() {
+    const std::optional<QString> ruta = PideArchivo ? PideArchivo() : std::nullopt;
+    if (!ruta) return;
+    if (const std::optional<QString> error = Exporta(*ruta))
+        MensajeExclamacion(this, QStringLiteral("Exportar la gráfica"), *error);
+}
+
+}  // namespace calquin

@@ -1,0 +1,90 @@
+// Panel "Resultado" junto al editor: la derivada dibujada y simplificada, su comprobación, el valor
+// en un punto con la tangente y la gráfica. Nunca cambia el texto del documento.
+#pragma once
+
+#include "editor/AjustesDerivacion.h"
+#include "editor/AlmacenAjustes.h"
+#include "resultado/ResultadoDerivada.h"
+
+#include <QDockWidget>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QPushButton;
+class QScrollArea;
+
+namespace calquin {
+
+class FormulaDibujada;
+class GraficaResultado;
+
+inline constexpr std::string_view kSeccionResultado = "Resultado";
+
+class PanelResultado : public QDockWidget {
+    Q_OBJECT
+public:
+    // El almacén (puede ser nulo) guarda si se ve y su ancho.
+    PanelResultado(AlmacenAjustes* almacen, QMainWindow* ventana);
+    // Guarda lo pendiente y deja de usar el almacén: la ventana lo destruye antes que a sus hijos.
+    void SueltaAlmacen();
+
+    // Coloca el panel en la ventana como quedó la última vez.
+    void Restaura();
+
+    // Tras derivar: calcula el resultado del documento con los mismos ajustes y lo muestra.
+    void Muestra(std::string_view documento, const AjustesDerivacion& ajustes);
+
+    const std::optional<ResultadoDerivada>& Resultado() const { return resultado_; }
+    GraficaResultado& GraficaPanel() const { return *grafica_; }
+
+    // Escribe la gráfica tal como se ve; devuelve el motivo si no pudo.
+    std::optional<QString> Exporta(const QString& ruta) const;
+    // Pide el archivo al exportar; las pruebas lo sustituyen.
+    std::function<std::optional<QString>()> PideArchivo;
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    void CreaContenido();
+    void MuestraError(const QString& mensaje);
+    void CalculaPunto();
+    void PuntoDeLaGrafica(double x, double y);
+    void CopiaResultado();
+    void CopiaLatex();
+    void ExportaGrafica_Click();
+    void GuardaAncho();
+    bool ConSimplificada() const;
+
+    AlmacenAjustes* almacen_;
+    QMainWindow* ventana_;
+    std::optional<ResultadoDerivada> resultado_;
+    QTimer guardaAncho_;
+    QScrollArea* desplazable_;
+    QWidget* contenido_;
+    QLabel* mensaje_;
+    FormulaDibujada* derivada_;
+    QLabel* etiquetaSimplificada_;
+    FormulaDibujada* simplificada_;
+    QScrollArea* areaSimplificada_;
+    QLabel* comprobacion_;
+    QWidget* filaPunto_;
+    QLabel* etiquetaY_;
+    QLineEdit* puntoX_;
+    QLineEdit* puntoY_;
+    QPushButton* calcular_;
+    QLabel* valorPunto_;
+    GraficaResultado* grafica_;
+    QPushButton* restablecer_;
+    QPushButton* copiarResultado_;
+    QPushButton* copiarLatex_;
+    QPushButton* exportar_;
+};
+
+}  // namespace calquin
