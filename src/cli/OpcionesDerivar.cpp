@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "cli/GraficaDerivar.h"
 #include "derivative/ReglasDerivada.h"
 #include "derivative/TextoExpresion.h"
 #include "editor/Codificacion.h"
@@ -74,7 +75,8 @@ LecturaOpciones LeeOpciones(const std::vector<std::string>& argumentos) {
             valor = arg.substr(igual + 1);
             arg.resize(igual);
         }
-        auto conValor = arg == "--dep" || arg == "--ind" || arg == "--decimales" || arg == "--ancho" || arg == "--calc";
+        auto conValor = arg == "--dep" || arg == "--ind" || arg == "--decimales" || arg == "--ancho" || arg == "--calc" ||
+                        arg == "--grafica";
         if (conValor && !valor) {
             if (i + 1 >= argumentos.size()) return Error(arg + ": falta el valor");
             valor = argumentos[++i];
@@ -90,6 +92,10 @@ LecturaOpciones LeeOpciones(const std::vector<std::string>& argumentos) {
             o.Ancho = LeeAncho(*valor);
             if (!o.Ancho) return Error("--ancho: se esperaba un número de columnas entre 1 y 32767");
         } else if (arg == "--calc") o.Calc = *valor;
+        else if (arg == "--grafica") {
+            if (!EsArchivoGrafica(*valor)) return Error("--grafica: el nombre del archivo debe acabar en .png o en .svg");
+            o.Grafica = *valor;
+        }
         else if (arg == "--paso-a-paso") o.PasoAPaso = true;
         else if (arg == "--lineas" || arg == "--líneas") o.Lineas = true;
         else if (arg == "--help") o.Ayuda = true;
@@ -103,6 +109,8 @@ LecturaOpciones LeeOpciones(const std::vector<std::string>& argumentos) {
     }
     if (o.Lineas && o.PasoAPaso) return Error("--lineas y --paso-a-paso no se pueden usar juntas");
     if (o.Calc && !o.Archivos.empty()) return Error("--calc no lee archivos");
+    if (o.Grafica && (o.Lineas || o.Calc)) return Error("--grafica dibuja la ecuación de un guion; no va con --lineas ni con --calc");
+    if (o.Grafica && o.Archivos.size() > 1) return Error("--grafica dibuja un solo guion");
     if (o.Archivos.empty()) o.Archivos.push_back("-");
     return {std::move(o), {}};
 }

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/GraficaDerivar.h"
 #include "editor/ArchivoGuion.h"
 #include "editor/Codificacion.h"
 #include "editor/CodificacionGuion.h"
@@ -102,6 +103,12 @@ int Deriva(const OpcionesDerivar& o, const std::string& ruta, const Documento& d
             return kSalidaErrorDerivacion;
         }
         Escribe(salida, Lineas(t.Piezas));
+        if (o.Grafica) {
+            if (std::string e = EscribeGrafica(*o.Grafica, doc.GetTexto(), o.Ajustes); !e.empty()) {
+                Escribe(errores, "calquin-derivar: --grafica: " + e + "\n");
+                return kSalidaErrorUso;
+            }
+        }
         return kSalidaBien;
     }
     std::vector<int32_t> filas;
@@ -138,6 +145,9 @@ const char* AyudaDerivar() {
            "  --lineas         cada línea que no esté vacía ni sea comentario es una ecuación;\n"
            "                   escribe sólo su derivada, una por línea (vacía si falla)\n"
            "  --calc EXPR      escribe la forma simplificada de EXPR\n"
+           "  --grafica ARCHIVO\n"
+           "                   dibuja además la curva (y la derivada si es explícita) en\n"
+           "                   ARCHIVO, .png o .svg, como la gráfica de la ventana\n"
            "  --help           muestra esta ayuda\n"
            "  --version        muestra la versión\n"
            "\n"

@@ -216,6 +216,16 @@ void DibujaAviso(QPainter& p, const VentanaGrafica& v, const std::string& aviso)
     p.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, QDeAnsi(aviso));
 }
 
+// Los textos de error de Qt están en inglés.
+QString MotivoArchivo(QFileDevice::FileError error) {
+    switch (error) {
+        case QFileDevice::PermissionsError: return QStringLiteral("no hay permiso para escribir ahí");
+        case QFileDevice::ResourceError: return QStringLiteral("no queda espacio en el disco");
+        case QFileDevice::OpenError: return QStringLiteral("no se puede crear el archivo (¿existe la carpeta y se puede escribir en ella?)");
+        default: return QStringLiteral("falló la escritura");
+    }
+}
+
 }  // namespace
 
 void DibujaGrafica(QPainter& p, const VentanaGrafica& v, const Grafica& g, std::optional<Punto> elegido) {
@@ -270,6 +280,7 @@ QByteArray SvgGrafica(const VentanaGrafica& v, const Grafica& g, std::optional<P
     // El tamaño va en milímetros: a 96 ppp un visor lo muestra con los mismos píxeles que el PNG.
     svg.setResolution(96);
     svg.setTitle(QStringLiteral("Gráfica de Calquin"));
+    svg.setDescription(QStringLiteral("Curva, derivada y tangente dibujadas por Calquin"));
     QPainter p;
     if (!p.begin(&svg)) return {};
     DibujaGrafica(p, v, g, elegido);
@@ -293,9 +304,8 @@ std::optional<QString> ExportaGrafica(const QString& ruta, const VentanaGrafica&
     }
     // Se escribe aparte y se cambia de nombre al final: un fallo no deja medio archivo.
     QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly) || archivo.write(datos) != datos.size() || !archivo.commit())
-        return QStringLiteral("No se pudo escribir «%1»: %2").arg(ruta, archivo.errorString());
-    return std::nullopt;
+    if (archivo.open(QIODevice::WriteOnly) && archivo.write(datos) == datos.size() && archivo.commit()) return std::nullopt;
+    return QStringLiteral("No se pudo escribir «%1»: %2").arg(ruta, MotivoArchivo(archivo.error()));
 }
 
 }  // namespace calquin

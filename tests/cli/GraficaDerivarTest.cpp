@@ -1,0 +1,102 @@
+// calquin-derivar --grafica: escribe un PNG o un SVG sin pantalla, y explica lo que no puede hacer.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GraficaDerivar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char plantilla[] = "/tmp/calquin-grafica-XXXXXX";
+        ASSERT_NE(::mkdtemp(plantilla), nullptr);
+        dir_ = plantilla;
+        std::ofstream(dir_ / "explicita.txt") << "y = x^3 - 3*x\n";
+        std::ofstream(dir_ / "implicita.txt") << "x^2 + y^2 = 25\n";
+        std::ofstream(dir_ / "mal.txt") << "y x\n";
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    static std::string Lee(const fs::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+
+    // Sin pantalla aunque el entorno pida una: la herramienta no la necesita.
+    int Ejecuta(const std::string& argumentos, const std::string& entrada = "/dev/null") {
+        const std::string orden = "cd '" + dir_.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb '" +
+                                  CALQUIN_DERIVAR + "' " + argumentos + " >salida 2>errores <" + entrada;
+        const int estado = std::system(orden.c_str());
+        salida_ = Lee(dir_ / "salida");
+        errores_ = Lee(dir_ / "errores");
+        return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    }
+
+    fs::path dir_;
+    std::string salida_, errores_;
+};
+
+// Ancho y alto de la cabecera IHDR de un PNG.
+std::pair<int, int> TamanoPng(const std::string& bytes) {
+    auto entero = [&](std::size_t i) {
+        return (static_cast<unsigned char>(bytes[i]) << 24) | (static_cast<unsigned char>(bytes[i + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[i + 2]) << 8) | static_cast<unsigned char>(bytes[i + 3]);
+    };
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0) return {0, 0};
+    return {entero(16), entero(20)};
+}
+
+TEST_F(GraficaDerivar, EscribePngYSvgAdemasDeLaDerivada) {
+    for (const char* guion : {"explicita.txt", "implicita.txt"}) {
+        ASSERT_EQ(Ejecuta(std::string("--grafica curva.png ") + guion), 0) << errores_;
+        EXPECT_EQ(salida_.rfind("'Derivada hallada:\n'dy/dx = ", 0), 0u) << salida_;
+        EXPECT_EQ(errores_, "");
+        EXPECT_EQ(TamanoPng(Lee(dir_ / "curva.png")), std::make_pair(800, 600)) << guion;
+
+        ASSERT_EQ(Ejecuta(std::string("--grafica=curva.SVG ") + guion), 0) << errores_;
+        const std::string svg = Lee(dir_ / "curva.SVG");
+        EXPECT_NE(svg.find("<svg"), std::string::npos);
+        EXPECT_NE(svg.find("viewBox=\"0 0 800 600\""), std::string::npos);
+        EXPECT_NE(svg.find("</svg>"), std::string::npos);
+    }
+    // Con la entrada estándar también.
+    EXPECT_EQ(Ejecuta("--grafica desde-entrada.png -", "explicita.txt"), 0) << errores_;
+    EXPECT_EQ(TamanoPng(Lee(dir_ / "desde-entrada.png")), std::make_pair(800, 600));
+}
+
+TEST_F(GraficaDerivar, LoQueNoPuedeDibujarSeExplicaSinDejarArchivo) {
+    struct Caso {
+        const char* argumentos;
+        int codigo;
+        const char* mensaje;
+        const char* archivo;
+    };
+    const Caso casos[] = {
+        {"--grafica curva.jpg explicita.txt", 2, "debe acabar en .png o en .svg", "curva.jpg"},
+        {"--grafica", 2, "falta el valor", ""},
+        {"--grafica curva.png --lineas explicita.txt", 2, "no va con --lineas", "curva.png"},
+        {"--grafica curva.png explicita.txt implicita.txt", 2, "un solo guion", "curva.png"},
+        {"--grafica no/existe/curva.png explicita.txt", 2, "no se puede crear el archivo", "no/existe/curva.png"},
+        {"--grafica curva.png mal.txt", 1, "Se esperaba =", "curva.png"},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(Ejecuta(c.argumentos), c.codigo) << c.argumentos;
+        EXPECT_NE(errores_.find(c.mensaje), std::string::npos) << c.argumentos << ": " << errores_;
+        if (*c.archivo) {
+            EXPECT_FALSE(fs::exists(dir_ / c.archivo)) << c.argumentos;
+        }
+    }
+}
+
+}  // namespace
