@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPolygonF>
 #include <QSaveFile>
@@ -70,10 +71,10 @@ bool Recorta(QPointF& a, QPointF& b, const QRectF& r) {
 }
 
 // Un trazo del mundo en tramos de píxeles dentro del rectángulo ampliado.
-void DibujaTrazo(QPainter& p, const TransformacionGrafica& t, const Trazo& trazo, const QRectF& caja) {
+void RecogeTramos(const TransformacionGrafica& t, const Trazo& trazo, const QRectF& caja, std::vector<QPolygonF>& tramos) {
     QPolygonF tramo;
     auto suelta = [&] {
-        if (tramo.size() >= 2) p.drawPolyline(tramo);
+        if (tramo.size() >= 2) tramos.push_back(std::move(tramo));
         tramo.clear();
     };
     bool hayAnterior = false;
@@ -98,8 +99,6 @@ void DibujaTrazo(QPainter& p, const TransformacionGrafica& t, const Trazo& trazo
             } else {
                 suelta();
             }
-        } else if (trazo.puntos.size() == 1 && caja.contains(actual)) {
-            p.drawPoint(actual);
         }
         anterior = actual;
         hayAnterior = true;
@@ -107,8 +106,33 @@ void DibujaTrazo(QPainter& p, const TransformacionGrafica& t, const Trazo& trazo
     suelta();
 }
 
-void DibujaTrazos(QPainter& p, const TransformacionGrafica& t, const std::vector<Trazo>& trazos, const QRectF& caja) {
-    for (const Trazo& trazo : trazos) DibujaTrazo(p, t, trazo, caja);
+// En una imagen, una poligonal de más de un píxel de grueso con suavizado cuesta diez veces más
+// que sus segmentos sueltos con los extremos cuadrados (que tapan las juntas). En SVG se escribe la
+// poligonal, que es lo que espera quien la edite.
+void DibujaTrazos(QPainter& p, const TransformacionGrafica& t, const std::vector<Trazo>& trazos, const QRectF& caja,
+                  const QColor& color, double grueso) {
+    std::vector<QPolygonF> tramos;
+    for (const Trazo& trazo : trazos) RecogeTramos(t, trazo, caja, tramos);
+    const bool imagen = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
+    if (!imagen) {
+        p.setPen(QPen(color, grueso, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (const QPolygonF& tramo : tramos) p.drawPolyline(tramo);
+        return;
+    }
+    // Con un trazo de dos píxeles, los puntos a menos de uno del anterior no cambian lo que se ve.
+    constexpr double kDistanciaMinima2 = 1.0;
+    QVector<QLineF> segmentos;
+    for (const QPolygonF& tramo : tramos) {
+        QPointF desde = tramo.front();
+        for (qsizetype i = 1; i < tramo.size(); ++i) {
+            const QPointF d = tramo[i] - desde;
+            if (i + 1 < tramo.size() && QPointF::dotProduct(d, d) < kDistanciaMinima2) continue;
+            segmentos.append(QLineF(desde, tramo[i]));
+            desde = tramo[i];
+        }
+    }
+    p.setPen(QPen(color, grueso, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawLines(segmentos);
 }
 
 void DibujaEjes(QPainter& p, const VentanaGrafica& v, const Grafica& g, const TransformacionGrafica& t) {
@@ -172,7 +196,7 @@ void DibujaLeyenda(QPainter& p, const Grafica& g) {
     };
     const Entrada entradas[] = {
         {&g.curva, kCurva, Qt::SolidLine, "curva"},
-        {&g.derivada, kDerivada, Qt::DashLine, "dy/dx"},
+        {&g.derivada, kDerivada, Qt::SolidLine, "dy/dx"},
         {&g.tangente, kTangente, Qt::SolidLine, "tangente"},
     };
     const QFont fuente = FuenteMarcas();
@@ -240,12 +264,9 @@ void DibujaGrafica(QPainter& p, const VentanaGrafica& v, const Grafica& g, std::
     p.setRenderHint(QPainter::Antialiasing, true);
     const QRectF caja = area.adjusted(-kMargen, -kMargen, kMargen, kMargen);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(kDerivada, 1.5, Qt::DashLine, Qt::FlatCap, Qt::RoundJoin));
-    DibujaTrazos(p, t, g.derivada, caja);
-    p.setPen(QPen(kTangente, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    DibujaTrazos(p, t, g.tangente, caja);
-    p.setPen(QPen(kCurva, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    DibujaTrazos(p, t, g.curva, caja);
+    DibujaTrazos(p, t, g.derivada, caja, kDerivada, 1.5);
+    DibujaTrazos(p, t, g.tangente, caja, kTangente, 1.5);
+    DibujaTrazos(p, t, g.curva, caja, kCurva, 2);
 
     if (elegido) {
         const QPointF c = t.APixel(*elegido);
