@@ -12,7 +12,7 @@ using std::string_view;
 
 // Hueco entre dos piezas: luego pasa a ser nada, blancos o una continuación de línea.
 constexpr char kHueco = '\x01';
-constexpr std::size_t kLargoMaximo = 40;
+constexpr std::size_t kLargoMaximo = 30;
 constexpr int kFuncionesMaximas = 2;
 
 constexpr std::array<string_view, 26> kFunciones = {
@@ -68,8 +68,8 @@ bool EsHiperbolicaCara(string_view f) { return f == "TgH" || f == "CtgH" || f ==
 
 int GeneradorEcuaciones::Hondura() {
     int r = azar_.Entre(0, 99);
-    if (r < 30) return 0;
-    if (r < 82) return 1;
+    if (r < 35) return 0;
+    if (r < 90) return 1;
     return 2;
 }
 
@@ -91,7 +91,10 @@ std::string GeneradorEcuaciones::Numero() { return Letras(azar_.Uno<string_view>
 std::string GeneradorEcuaciones::Hoja() {
     int r = azar_.Entre(0, 99);
     if (r < 40) return Nombre(ind_);
-    if (r < 55 && conDep_) return Nombre(dep_);
+    if (r < 55 && conDep_) {
+        ++depUsada_;
+        return Nombre(dep_);
+    }
     if (r < 80) return Numero();
     if (r < 90) return Nombre(azar_.Uno<string_view>(kOtras));
     if (r < 95) return Nombre("Pi");
@@ -100,8 +103,9 @@ std::string GeneradorEcuaciones::Hoja() {
 
 std::string GeneradorEcuaciones::Funcion() {
     string_view f;
+    // TgH, CtgH, SecH y CosecH cuestan mucho hoy aun con argumentos sencillos: menos a menudo.
     do f = azar_.Uno<string_view>(kFunciones);
-    while (hiperbolicas_ > 0 && EsHiperbolicaCara(f));
+    while (EsHiperbolicaCara(f) && (hiperbolicas_ > 0 || !azar_.UnaDe(4)));
     ++funciones_;
     return Nombre(f);
 }
@@ -109,7 +113,7 @@ std::string GeneradorEcuaciones::Funcion() {
 std::string GeneradorEcuaciones::Primario(int hondo) {
     if (hondo <= 0) return Hoja();
     int r = azar_.Entre(0, 99);
-    if (r < 50 || (r >= 72 && funciones_ >= kFuncionesMaximas)) return Hoja();
+    if (r < 50 || (r >= 72 && funciones_ >= (conDep_ ? 1 : kFuncionesMaximas))) return Hoja();
     if (r < 72) {
         // Un producto de muchas sumas también crece exponencial: como mucho dos por término.
         if (sumasEnTermino_ >= 2) return Hoja();
@@ -124,8 +128,8 @@ std::string GeneradorEcuaciones::Primario(int hondo) {
     hiperbolicas_ += cara;
     int guardadas = sumasEnTermino_;
     sumasEnTermino_ = 0;
-    // Dentro de TgH, CtgH, SecH y CosecH sólo un producto de hojas.
-    std::string s = f + kHueco + "(" + kHueco + (cara ? Termino(0) : Suma(hondo - 1)) + kHueco + ")";
+    // Dentro de TgH, CtgH, SecH y CosecH sólo una hoja.
+    std::string s = f + kHueco + "(" + kHueco + (cara ? Hoja() : Suma(hondo - 1)) + kHueco + ")";
     sumasEnTermino_ = guardadas;
     hiperbolicas_ -= cara;
     return s;
@@ -133,10 +137,10 @@ std::string GeneradorEcuaciones::Primario(int hondo) {
 
 std::string GeneradorEcuaciones::Exponente(int hondo) {
     int r = azar_.Entre(0, 99);
-    if (r < 70) return Letras(azar_.Uno<string_view>(kExponentes));
-    if (r < 80) return Nombre(ind_);
-    if (r < 85) return "-" + Nombre(ind_);
-    if (r < 90) return Nombre(azar_.Uno<string_view>(kOtras));
+    if (r < 82) return Letras(azar_.Uno<string_view>(kExponentes));
+    if (r < 88) return Nombre(ind_);
+    if (r < 90) return "-" + Nombre(ind_);
+    if (r < 96) return Nombre(azar_.Uno<string_view>(kOtras));
     if (hondo <= 0) return "(" + Nombre(ind_) + kHueco + "+" + kHueco + "1)";
     int guardadas = sumasEnTermino_;
     sumasEnTermino_ = 0;
@@ -272,8 +276,11 @@ EcuacionGenerada GeneradorEcuaciones::Ecuacion() {
     const std::string h(1, kHueco);
     int forma = azar_.Entre(0, 99);
     conDep_ = forma >= 55;
+    // Una implícita sin la dependiente no se despeja: que sea rara.
+    const bool sinDep = azar_.UnaDe(25);
     do {
         funciones_ = 0;
+        depUsada_ = 0;
         if (forma < 45) {
             texto = Nombre(dep_) + h + "=" + h + Suma(Hondura());
         } else if (forma < 50) {
@@ -284,7 +291,7 @@ EcuacionGenerada GeneradorEcuaciones::Ecuacion() {
         } else {
             texto = Suma(Hondura()) + h + "=" + h + (azar_.UnaDe(3) ? Numero() : Suma(Hondura()));
         }
-    } while (Largo(texto) > kLargoMaximo);
+    } while (Largo(texto) > kLargoMaximo || (conDep_ && depUsada_ == 0 && !sinDep));
     if (azar_.Por100(12)) texto = Estropea(std::move(texto));
     texto = Blancos(std::move(texto), azar_.UnaDe(25));
 

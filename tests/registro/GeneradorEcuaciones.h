@@ -55,6 +55,7 @@ private:
     int hiperbolicas_ = 0; // TgH y CtgH abiertas: anidadas cuestan exponencial hoy
     int sumasEnTermino_ = 0;
     int funciones_ = 0;
+    int depUsada_ = 0;
 };
 
 }  // namespace registro
