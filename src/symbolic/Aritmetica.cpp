@@ -1,7 +1,6 @@
 #include "symbolic/Aritmetica.h"
 
 #include <cmath>
-#include <functional>
 
 #include "lexer/Caracteres.h"
 #include "symbolic/FormaTexto.h"
@@ -32,52 +31,56 @@ double Aritmetica::Valor(std::string_view numero) const {
 
 std::string Aritmetica::Texto(double valor) const { return TextoNumero(num::Finito(valor), cfg_.puntoDec); }
 
-std::string Aritmetica::Negar(std::string_view a) {
+Val Aritmetica::Acotado(std::string texto) { return v_.Interna(Acota(std::move(texto))); }
+
+Val Aritmetica::Negar(Val a) {
     Nivel nivel(prof_);
     std::string r;
-    for (const auto& t : m_.SeparaSumandos(a)) r += AplicaSigno('-', t);
-    return Acota(LimpiaSigno(r));
+    for (Val t : v_.Sumandos(a)) r += AplicaSigno('-', v_.Texto(t));
+    return Acotado(LimpiaSigno(r));
 }
 
-ModeloTexto::Fraccion Aritmetica::Fraccion(std::string_view s) {
-    auto f = m_.SeparaFraccion(s);
+Valores::Fraccion Aritmetica::Fraccion(Val s) {
+    auto f = v_.SeparaFraccion(s);
     // "-(x+1)/y", la fracción negada, tiene por numerador "-(x+1)": se pasa a sumandos para
     // que las cuentas que siguen no lo lleven como un factor entre paréntesis sin multiplicar.
-    if (f.num.size() > 2 && (f.num[0] == '-' || f.num[0] == '+') && f.num[1] == '(') {
-        std::string dentro = m_.QuitaParentesis(std::string_view(f.num).substr(1));
-        if (dentro.size() + 1 < f.num.size()) f.num = f.num[0] == '-' ? Negar(dentro) : dentro;
+    std::string_view num = v_.Texto(f.num);
+    if (num.size() > 2 && (num[0] == '-' || num[0] == '+') && num[1] == '(') {
+        Val dentro = v_.QuitaParentesis(v_.Interna(num.substr(1)));
+        if (v_.Texto(dentro).size() + 1 < num.size()) f.num = num[0] == '-' ? Negar(dentro) : dentro;
     }
     // "(x/y)/z": el numerador o el denominador sin paréntesis es otra fracción; se aplana
     // para que ninguna cuenta lea "x/y/z" como x/(y/z).
-    for (int vuelta = 0; m_.EsFraccion(f.num) || m_.EsFraccion(f.den); ++vuelta) {
+    for (int vuelta = 0; v_.EsFraccion(f.num) || v_.EsFraccion(f.den); ++vuelta) {
         if (vuelta == kProfundidadMaxima) Lanza(ErrorCalc::DemasiadoAnidada);
-        if (m_.EsFraccion(f.num)) {
-            auto g = m_.SeparaFraccion(f.num);
+        if (v_.EsFraccion(f.num)) {
+            auto g = v_.SeparaFraccion(f.num);
             f.den = Multiplicar(g.den, f.den);
-            f.num = std::move(g.num);
+            f.num = g.num;
         }
-        if (m_.EsFraccion(f.den)) {
-            auto g = m_.SeparaFraccion(f.den);
+        if (v_.EsFraccion(f.den)) {
+            auto g = v_.SeparaFraccion(f.den);
             f.num = Multiplicar(f.num, g.den);
-            f.den = std::move(g.num);
+            f.den = g.num;
         }
     }
     return f;
 }
 
-std::string Aritmetica::Sumar(std::string_view a, std::string_view b) {
+Val Aritmetica::Sumar(Val a, Val b) {
     Nivel nivel(prof_);
-    std::string x = m_.QuitaParentesis(a), y = m_.QuitaParentesis(b);
-    bool qa = m_.EsFraccion(x), qb = m_.EsFraccion(y);
+    Val x = v_.QuitaParentesis(a), y = v_.QuitaParentesis(b);
+    bool qa = v_.EsFraccion(x), qb = v_.EsFraccion(y);
     if (!qa && !qb) return SumaTerminos(x, y);
-    std::string num, den;
+    Val num, den;
     if (qa && qb) {
         auto fa = Fraccion(x), fb = Fraccion(y);
-        if (cmp_.SonIguales(fa.den, fb.den)) {
+        if (v_.SonIguales(fa.den, fb.den)) {
             num = SumaTerminos(fa.num, fb.num);
             den = fa.den;
         } else {
-            num = SumaTerminos(Multiplicar(fa.num, fb.den), Multiplicar(fa.den, fb.num));
+            Val p = Multiplicar(fa.num, fb.den);
+            num = SumaTerminos(p, Multiplicar(fa.den, fb.num));
             den = Multiplicar(fa.den, fb.den);
         }
     } else if (qa) {
@@ -86,21 +89,23 @@ std::string Aritmetica::Sumar(std::string_view a, std::string_view b) {
         den = fa.den;
     } else {
         auto fb = Fraccion(y);
-        num = SumaTerminos(Multiplicar(x, fb.den), fb.num);
+        Val p = Multiplicar(x, fb.den);
+        num = SumaTerminos(p, fb.num);
         den = fb.den;
     }
     return Dividir(num, den);
 }
 
-std::string Aritmetica::Restar(std::string_view a, std::string_view b) {
+Val Aritmetica::Restar(Val a, Val b) {
     Nivel nivel(prof_);
-    auto restaTerminos = [&](std::string_view x, std::string_view y) { return Sumar(x, Negar(y)); };
-    bool qa = m_.EsFraccion(a), qb = m_.EsFraccion(b);
+    auto restaTerminos = [&](Val x, Val y) { return Sumar(x, Negar(y)); };
+    bool qa = v_.EsFraccion(a), qb = v_.EsFraccion(b);
     if (!qa && !qb) return restaTerminos(a, b);
-    std::string num, den;
+    Val num, den;
     if (qa && qb) {
         auto fa = Fraccion(a), fb = Fraccion(b);
-        num = restaTerminos(Multiplicar(fa.num, fb.den), Multiplicar(fa.den, fb.num));
+        Val p = Multiplicar(fa.num, fb.den);
+        num = restaTerminos(p, Multiplicar(fa.den, fb.num));
         den = Multiplicar(fa.den, fb.den);
     } else if (qa) {
         auto fa = Fraccion(a);
@@ -108,19 +113,21 @@ std::string Aritmetica::Restar(std::string_view a, std::string_view b) {
         den = fa.den;
     } else {
         auto fb = Fraccion(b);
-        num = restaTerminos(Multiplicar(a, fb.den), fb.num);
+        Val p = Multiplicar(a, fb.den);
+        num = restaTerminos(p, fb.num);
         den = fb.den;
     }
     return Dividir(num, den);
 }
 
-std::string Aritmetica::Multiplicar(std::string_view a, std::string_view b) {
+Val Aritmetica::Multiplicar(Val a, Val b) {
     Nivel nivel(prof_);
-    bool qa = m_.EsFraccion(a), qb = m_.EsFraccion(b);
+    bool qa = v_.EsFraccion(a), qb = v_.EsFraccion(b);
     if (!qa && !qb) return MultTerminos(a, b);
     if (qa && qb) {
         auto fa = Fraccion(a), fb = Fraccion(b);
-        return Dividir(MultTerminos(fa.num, fb.num), MultTerminos(fa.den, fb.den));
+        Val n = MultTerminos(fa.num, fb.num);
+        return Dividir(n, MultTerminos(fa.den, fb.den));
     }
     if (qa) {
         auto fa = Fraccion(a);
@@ -130,22 +137,22 @@ std::string Aritmetica::Multiplicar(std::string_view a, std::string_view b) {
     return Dividir(MultTerminos(a, fb.num), fb.den);
 }
 
-std::string Aritmetica::Dividir(std::string_view a, std::string_view b) {
+Val Aritmetica::Dividir(Val a, Val b) {
     Nivel nivel(prof_);
-    bool qa = m_.EsFraccion(a), qb = m_.EsFraccion(b);
-    std::string n, d;
+    bool qa = v_.EsFraccion(a), qb = v_.EsFraccion(b);
+    Val n, d;
     if (qa && qb) {
         auto fa = Fraccion(a), fb = Fraccion(b);
         n = Multiplicar(fa.num, fb.den);
         d = Multiplicar(fa.den, fb.num);
     } else if (qa) {
         auto fa = Fraccion(a);
-        n = std::move(fa.num);
+        n = fa.num;
         d = Multiplicar(fa.den, b);
     } else if (qb) {
         auto fb = Fraccion(b);
         n = Multiplicar(a, fb.den);
-        d = std::move(fb.num);
+        d = fb.num;
     } else {
         n = a;
         d = b;
@@ -153,96 +160,113 @@ std::string Aritmetica::Dividir(std::string_view a, std::string_view b) {
     return SimplificaFraccion(n, d);
 }
 
-std::string Aritmetica::SimplificaFraccion(std::string_view n, std::string_view d) {
-    if (d == "1") return std::string(n);
-    if (d == "-1") return Negar(n);
-    if (d == "0") Lanza(ErrorCalc::DivisionPorCero);
-    if (n == "0") return "0";
+Val Aritmetica::SimplificaFraccion(Val n, Val d) {
+    std::string_view dt = v_.Texto(d);
+    if (dt == "1") return n;
+    if (dt == "-1") return Negar(n);
+    if (dt == "0") Lanza(ErrorCalc::DivisionPorCero);
+    if (v_.Texto(n) == "0") return v_.Cero();
     // Igual que al sumar: "2/3" sobre "y" no puede escribirse "2/3/y".
-    if (m_.EsFraccion(n) || m_.EsFraccion(d)) return Dividir(n, d);
-    if (cfg_.calcExpNum && m_.EsNumero(d)) {
-        if (m_.EsNumero(n)) return Texto(num::Cociente(Valor(n), Valor(d)));
-        return Multiplicar(Texto(num::Cociente(1, Valor(d))), n);
+    if (v_.EsFraccion(n) || v_.EsFraccion(d)) return Dividir(n, d);
+    if (cfg_.calcExpNum && v_.EsNumero(d)) {
+        if (v_.EsNumero(n)) return v_.Interna(Texto(num::Cociente(Valor(n), Valor(d))));
+        return Multiplicar(v_.Interna(Texto(num::Cociente(1, Valor(d)))), n);
     }
-    if (cmp_.SonIguales(n, d)) return "1";
-    if (cmp_.SonIguales(n, Negar(d))) return "-1";
-    return Acota(m_.ParentizaSuma(n) + "/" + m_.ParentizaExp(d));
+    if (v_.SonIguales(n, d)) return v_.Uno();
+    if (v_.SonIguales(n, Negar(d))) return v_.MenosUno();
+    std::string r(v_.Texto(v_.ParentizaSuma(n)));
+    r += '/';
+    r += v_.Texto(v_.ParentizaExp(d));
+    return Acotado(std::move(r));
 }
 
-std::string Aritmetica::Elevar(std::string_view a, std::string_view b) {
+Val Aritmetica::Elevar(Val a, Val b) {
     Nivel nivel(prof_);
-    if (b == "0") return "1";
-    if (b == "1") return std::string(a);
-    if (a == "0") {
+    std::string_view bt = v_.Texto(b), at = v_.Texto(a);
+    if (bt == "0") return v_.Uno();
+    if (bt == "1") return a;
+    if (at == "0") {
         // 0 elevado a un número negativo no es 0: es una división por cero.
-        auto v = m_.ValorConstante(b);
+        auto v = v_.ValorConstante(b);
         if (v && *v < 0) throw Fallo(kErrDivisionCero);
-        return "0";
+        return v_.Cero();
     }
-    if (a == "1") return "1";
+    if (at == "1") return v_.Uno();
     return ElevaGeneral(a, b);
 }
 
-bool Aritmetica::JuntarExponentesVale(std::string_view base, std::string_view e, std::string_view b) {
+bool Aritmetica::JuntarExponentesVale(Val base, Val e, Val b) {
     // (a^e)^b = a^(e*b) vale con b entero; con b cualquiera sólo si a^e no puede ser el
     // resultado positivo de una base negativa: (x^2)^(1/2) es |x|, no x.
-    if (auto vb = m_.ValorConstante(b); vb && EsEntero(*vb)) return true;
-    if (auto ve = m_.ValorConstante(e); ve && !(EsEntero(*ve) && std::fmod(*ve, 2) == 0)) return true;
-    return m_.EsNumero(base) || EsConstantePositiva(base);
+    if (auto vb = v_.ValorConstante(b); vb && EsEntero(*vb)) return true;
+    if (auto ve = v_.ValorConstante(e); ve && !(EsEntero(*ve) && std::fmod(*ve, 2) == 0)) return true;
+    return v_.EsNumero(base) || EsConstantePositiva(v_.Texto(base));
 }
 
-std::string Aritmetica::ElevaGeneral(std::string_view a, std::string_view b) {
-    if (m_.EsNumero(a) && m_.EsNumero(b)) return Texto(num::Potencia(Valor(a), Valor(b)));
-    auto be = m_.SeparaPotencia(a);
-    if (be.exp != "1" && !JuntarExponentesVale(be.base, be.exp, b))
-        return Acota(FormaPotencia(m_.ParentizaBase(a), m_.ParentizaExp(b)));
-    std::string e2 = Multiplicar(be.exp, b);
-    return Acota(FormaPotencia(m_.ParentizaBase(be.base), m_.ParentizaExp(e2)));
+Val Aritmetica::ElevaGeneral(Val a, Val b) {
+    if (v_.EsNumero(a) && v_.EsNumero(b)) return v_.Interna(Texto(num::Potencia(Valor(a), Valor(b))));
+    auto be = v_.Potencia(a);
+    if (v_.Texto(be.exp) != "1" && !JuntarExponentesVale(be.base, be.exp, b)) {
+        Val pa = v_.ParentizaBase(a);
+        return Acotado(FormaPotencia(v_.Texto(pa), v_.Texto(v_.ParentizaExp(b))));
+    }
+    Val e2 = Multiplicar(be.exp, b);
+    Val pb = v_.ParentizaBase(be.base);
+    Val pe = v_.ParentizaExp(e2);
+    return Acotado(FormaPotencia(v_.Texto(pb), v_.Texto(pe)));
 }
 
 // --- Términos semejantes ---
 
-TerminoPreparado Aritmetica::Prepara(std::string texto) {
+TerminoPreparado Aritmetica::Prepara(Val texto) {
     TerminoPreparado t;
-    auto cr = m_.SeparaCoef(texto);
-    t.texto = std::move(texto);
-    t.coef = std::move(cr.coef);
-    t.resto = std::move(cr.resto);
-    t.clave = cmp_.ClaveSuma(t.resto);
-    t.hash = std::hash<std::string>{}(t.clave);
+    auto cr = v_.Coef(texto);
+    t.texto = texto;
+    t.coef = cr.coef;
+    t.resto = cr.resto;
+    t.clave = v_.ClaveSuma(cr.resto);
     return t;
 }
 
-std::vector<TerminoPreparado> Aritmetica::PreparaTodos(std::string_view suma) {
-    std::vector<TerminoPreparado> ts;
-    for (auto& t : m_.SeparaSumandos(suma)) ts.push_back(Prepara(std::move(t)));
-    return ts;
+void Aritmetica::PreparaTodos(Val suma, std::vector<TerminoPreparado>& ts) {
+    ts.clear();
+    auto terminos = v_.Sumandos(suma);
+    ts.reserve(terminos.size());
+    for (Val t : terminos) ts.push_back(Prepara(t));
 }
 
 bool Aritmetica::Regular(const TerminoPreparado* unico) {
     if (!unico) return true;
-    std::string t = LimpiaSigno(unico->texto);
-    return t.empty() || t.front() != '(' || m_.QuitaParentesis(t) == t;
+    std::string_view texto = v_.Texto(unico->texto);
+    if (!texto.empty() && texto[0] == '+') texto.remove_prefix(1);
+    if (texto == "-0") return true;
+    if (texto.empty() || texto.front() != '(') return true;
+    Val t = v_.Interna(texto);
+    return v_.QuitaParentesis(t) == t;
 }
 
-SumaAcumulada Aritmetica::NuevaSuma(std::string_view inicial) {
-    return SumaAcumulada(PreparaTodos(inicial), Prepara("0"), cfg_.puntoDec);
+SumaAcumulada Aritmetica::NuevaSuma(Val inicial) {
+    std::vector<TerminoPreparado> ts;
+    PreparaTodos(inicial, ts);
+    return SumaAcumulada(v_, ts, Prepara(v_.Cero()));
 }
 
-void Aritmetica::Encadena(Cadena& c, std::string_view b, bool resta) {
+void Aritmetica::Encadena(Cadena& c, Val b, bool resta) {
     // Sólo sin fracciones y sin paréntesis que Sumar quitaría es lo mismo que sumar listas.
-    std::string y;
-    bool directo = !(resta && m_.EsFraccion(b));
+    Val y = kSinValor;
+    bool directo = !(resta && v_.EsFraccion(b));
     if (directo) {
-        y = m_.QuitaParentesis(resta ? Negar(b) : std::string(b));
-        directo = !m_.EsFraccion(y);
+        y = v_.QuitaParentesis(resta ? Negar(b) : b);
+        directo = !v_.EsFraccion(y);
     }
     if (directo && !c.lista) {
-        directo = !m_.EsFraccion(c.texto) && m_.QuitaParentesis(c.texto) == c.texto;
+        directo = !v_.EsFraccion(c.texto) && v_.QuitaParentesis(c.texto) == c.texto;
         if (directo) c.lista.emplace(NuevaSuma(c.texto));
     }
     if (directo && c.lista && Regular(c.lista->Unico())) {
-        c.lista->Suma(PreparaTodos(y));
+        std::vector<TerminoPreparado> ts;
+        PreparaTodos(y, ts);
+        c.lista->Suma(ts);
         if (c.lista->Largo() > kLargoMaximo) Lanza(ErrorCalc::DemasiadoLarga);
         return;
     }
@@ -253,95 +277,116 @@ void Aritmetica::Encadena(Cadena& c, std::string_view b, bool resta) {
     c.texto = resta ? Restar(c.texto, b) : Sumar(c.texto, b);
 }
 
-std::string Aritmetica::TerminaCadena(Cadena& c) {
+Val Aritmetica::TerminaCadena(Cadena& c) {
     if (c.lista) {
         c.texto = c.lista->Texto();
         c.lista.reset();
     }
-    return std::move(c.texto);
+    return c.texto;
 }
 
-std::string Aritmetica::SumaTerminos(std::string_view a, std::string_view b) {
+Val Aritmetica::SumaTerminos(Val a, Val b) {
     // Un producto puede dar una fracción ("2*(2/3)*0.5" da "2/3"): pegada a otros términos,
     // "2/3+8" se leería luego como 2/(3+8).
-    if (m_.EsFraccion(a) || m_.EsFraccion(b)) return Sumar(a, b);
+    if (v_.EsFraccion(a) || v_.EsFraccion(b)) return Sumar(a, b);
     SumaAcumulada suma = NuevaSuma(a);
-    suma.Suma(PreparaTodos(b));
+    std::vector<TerminoPreparado> ts;
+    PreparaTodos(b, ts);
+    suma.Suma(ts);
     if (suma.Largo() > kLargoMaximo) Lanza(ErrorCalc::DemasiadoLarga);
     return suma.Texto();
 }
 
-std::string Aritmetica::MultTerminos(std::string_view a, std::string_view b) {
-    auto ta = m_.SeparaSumandos(a);
-    auto tb = m_.SeparaSumandos(b);
+Val Aritmetica::MultTerminos(Val a, Val b) {
+    auto ta = v_.Sumandos(a);
+    auto tb = v_.Sumandos(b);
     if (ta.size() * tb.size() > kProductosMaximos) Lanza(ErrorCalc::DemasiadoLarga);
     // Cada fila se suma al total como haría Sumar con los textos, salvo que un total o una
     // fila de un solo término entre paréntesis cambiaría al quitárselos: entonces se sigue
     // con los textos.
-    SumaAcumulada total = NuevaSuma("0");
-    std::string totalTexto;
+    SumaAcumulada total = NuevaSuma(v_.Cero());
+    Val totalTexto = kSinValor;
     bool acumulando = true;
-    for (const auto& ai : ta) {
-        std::string filaTexto;
-        std::vector<TerminoPreparado> fila;
-        for (const auto& bj : tb) {
-            std::string t = SimplificaTermino(ai + "*" + bj);
-            if (t == "0") continue;
-            t = AplicaSigno('+', t);
-            filaTexto += t;
-            if (acumulando) fila.push_back(Prepara(std::move(t)));
+    std::vector<TerminoPreparado> fila;
+    std::string producto, filaTexto;
+    for (Val ai : ta) {
+        filaTexto.clear();
+        fila.clear();
+        for (Val bj : tb) {
+            producto.assign(v_.Texto(ai));
+            producto += '*';
+            producto += v_.Texto(bj);
+            Val t = SimplificaTermino(producto);
+            std::string_view tt = v_.Texto(t);
+            if (tt == "0") continue;
+            if (tt.empty() || (tt[0] != '+' && tt[0] != '-')) {
+                filaTexto += '+';
+                filaTexto += tt;
+                if (acumulando) t = v_.Interna(filaTexto.substr(filaTexto.size() - tt.size() - 1));
+            } else {
+                filaTexto += tt;
+            }
+            if (acumulando) fila.push_back(Prepara(t));
         }
-        filaTexto = filaTexto.empty() ? "0" : LimpiaSigno(filaTexto);
-        if (acumulando && fila.empty()) fila = PreparaTodos("0");
+        Val filaVal = filaTexto.empty() ? v_.Cero() : v_.Interna(LimpiaSigno(filaTexto));
+        if (acumulando && fila.empty()) PreparaTodos(v_.Cero(), fila);
         if (acumulando && Regular(total.Unico()) && Regular(fila.size() == 1 ? &fila[0] : nullptr)) {
-            total.Suma(std::move(fila));
+            total.Suma(fila);
             if (total.Largo() > kLargoMaximo) Lanza(ErrorCalc::DemasiadoLarga);
             continue;
         }
         if (acumulando) totalTexto = total.Texto();
         acumulando = false;
-        totalTexto = Sumar(totalTexto, filaTexto);
+        totalTexto = Sumar(totalTexto, filaVal);
     }
     return acumulando ? total.Texto() : totalTexto;
 }
 
-std::string Aritmetica::SimplificaTermino(std::string_view t) {
+Val Aritmetica::SimplificaTermino(std::string_view texto) {
+    Val t = v_.Interna(texto);
     double c = 1;
     std::string resto;
-    for (const auto& f : m_.SeparaFactores(t)) {
-        auto cr = m_.SeparaCoef(f);
+    for (Val f : v_.Factores(t)) {
+        auto cr = v_.Coef(f);
         c = num::Producto(c, Valor(cr.coef));
-        if (cr.resto.empty()) continue;
+        std::string_view rt = v_.Texto(cr.resto);
+        if (rt.empty()) continue;
         if (!resto.empty()) resto += '*';
-        resto += cr.resto;
+        resto += rt;
     }
-    if (!resto.empty()) resto = CombinaFactores(m_.SeparaFactores(resto));
-    if (resto == "1") return Texto(c);
-    return FormaTermino(Texto(c), resto);
+    Val r = v_.Vacio();
+    if (!resto.empty()) {
+        auto fs = v_.Factores(v_.Interna(resto));
+        r = CombinaFactores(std::vector<Val>(fs.begin(), fs.end()));
+    }
+    if (v_.Texto(r) == "1") return v_.Interna(Texto(c));
+    return v_.Interna(FormaTermino(Texto(c), v_.Texto(r)));
 }
 
-std::string Aritmetica::CombinaFactores(std::vector<std::string> f) {
-    std::vector<ModeloTexto::BaseExp> partes(f.size());
-    std::vector<std::string> claves(f.size());
+Val Aritmetica::CombinaFactores(std::vector<Val> f) {
+    std::vector<Valores::BaseExp> partes(f.size());
+    std::vector<uint32_t> claves(f.size());
     for (std::size_t i = 0; i < f.size(); ++i) {
-        if (f[i].empty()) continue;
-        partes[i] = m_.SeparaPotencia(f[i]);
-        claves[i] = cmp_.ClaveSuma(partes[i].base);
+        if (v_.Texto(f[i]).empty()) continue;
+        partes[i] = v_.Potencia(f[i]);
+        claves[i] = v_.ClaveSuma(partes[i].base);
     }
     std::string res;
     for (std::size_t i = 0; i < f.size(); ++i) {
-        if (f[i].empty()) continue;
+        if (v_.Texto(f[i]).empty()) continue;
         for (std::size_t j = i + 1; j < f.size(); ++j) {
-            if (f[j].empty() || claves[j] != claves[i]) continue;
-            f[i] = FormaPotencia(partes[i].base, m_.ParentizaExp(Sumar(partes[i].exp, partes[j].exp)));
-            f[j].clear();
+            if (v_.Texto(f[j]).empty() || claves[j] != claves[i]) continue;
+            Val e = v_.ParentizaExp(Sumar(partes[i].exp, partes[j].exp));
+            f[i] = v_.Interna(FormaPotencia(v_.Texto(partes[i].base), v_.Texto(e)));
+            f[j] = v_.Vacio();
             break;
         }
-        if (f[i] == "1") continue;
+        std::string_view fi = v_.Texto(f[i]);
+        if (fi == "1") continue;
         if (!res.empty()) res += '*';
-        res += f[i];
+        res += fi;
     }
-    return res.empty() ? "1" : res;
+    return res.empty() ? v_.Uno() : v_.Interna(res);
 }
 
 }  // namespace calquin

@@ -1,4 +1,4 @@
-// Aritmética simbólica sobre texto canónico: cada operación recibe y devuelve forma canónica.
+// Aritmética simbólica sobre valores canónicos: cada operación recibe y devuelve forma canónica.
 #pragma once
 
 #include <cstdint>
@@ -7,10 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "symbolic/ComparaTexto.h"
 #include "symbolic/Limites.h"
-#include "symbolic/ModeloTexto.h"
 #include "symbolic/SumaAcumulada.h"
+#include "symbolic/Valores.h"
 
 namespace calquin {
 
@@ -22,52 +21,53 @@ struct ConfigCalc {
 
 class Aritmetica {
 public:
-    Aritmetica(ModeloTexto& modelo, ComparaTexto& compara, const ConfigCalc& config, ControlProfundidad& profundidad)
-        : m_(modelo), cmp_(compara), cfg_(config), prof_(profundidad) {}
+    Aritmetica(Valores& valores, const ConfigCalc& config, ControlProfundidad& profundidad)
+        : v_(valores), cfg_(config), prof_(profundidad) {}
 
-    std::string Negar(std::string_view a);
-    std::string Sumar(std::string_view a, std::string_view b);
-    std::string Restar(std::string_view a, std::string_view b);
-    std::string Multiplicar(std::string_view a, std::string_view b);
+    Val Negar(Val a);
+    Val Sumar(Val a, Val b);
+    Val Restar(Val a, Val b);
+    Val Multiplicar(Val a, Val b);
     // Denominador "0": "Intentó dividir por cero".
-    std::string Dividir(std::string_view a, std::string_view b);
-    std::string Elevar(std::string_view a, std::string_view b);
+    Val Dividir(Val a, Val b);
+    Val Elevar(Val a, Val b);
 
     // Suma o resta encadenada (a + b - c ...): da lo mismo que Sumar y Restar uno tras otro,
     // pero el total no se vuelve a preparar en cada paso.
     struct Cadena {
         std::optional<SumaAcumulada> lista;  // el total, cuando se lleva como lista
-        std::string texto;                   // el total, si no
+        Val texto = kSinValor;               // el total, si no
     };
-    Cadena EmpiezaCadena(std::string inicial) { return {std::nullopt, std::move(inicial)}; }
-    void Encadena(Cadena& cadena, std::string_view b, bool resta);
-    std::string TerminaCadena(Cadena& cadena);
+    Cadena EmpiezaCadena(Val inicial) { return {std::nullopt, inicial}; }
+    void Encadena(Cadena& cadena, Val b, bool resta);
+    Val TerminaCadena(Cadena& cadena);
 
     // Piezas de las anteriores, a la vista para las pruebas.
-    std::string SumaTerminos(std::string_view a, std::string_view b);
-    std::string MultTerminos(std::string_view a, std::string_view b);
-    std::string SimplificaTermino(std::string_view t);
-    std::string CombinaFactores(std::vector<std::string> factores);
-    std::string SimplificaFraccion(std::string_view n, std::string_view d);
+    Val SumaTerminos(Val a, Val b);
+    Val MultTerminos(Val a, Val b);
+    Val SimplificaTermino(std::string_view t);
+    Val CombinaFactores(std::vector<Val> factores);
+    Val SimplificaFraccion(Val n, Val d);
 
     // Valor de un número escrito por el calculador; desbordamiento si no cabe en un double.
     double Valor(std::string_view numero) const;
+    double Valor(Val numero) const { return Valor(v_.Texto(numero)); }
     std::string Texto(double valor) const;
 
 private:
-    TerminoPreparado Prepara(std::string texto);
-    std::vector<TerminoPreparado> PreparaTodos(std::string_view suma);
-    SumaAcumulada NuevaSuma(std::string_view inicial);
+    TerminoPreparado Prepara(Val texto);
+    void PreparaTodos(Val suma, std::vector<TerminoPreparado>& ts);
+    SumaAcumulada NuevaSuma(Val inicial);
     // Un total o una fila de un solo término entre paréntesis cambia al quitárselos.
     bool Regular(const TerminoPreparado* unico);
+    Val Acotado(std::string texto);
 
     // Numerador y denominador sin otra fracción dentro.
-    ModeloTexto::Fraccion Fraccion(std::string_view s);
-    std::string ElevaGeneral(std::string_view a, std::string_view b);
-    bool JuntarExponentesVale(std::string_view base, std::string_view e, std::string_view b);
+    Valores::Fraccion Fraccion(Val s);
+    Val ElevaGeneral(Val a, Val b);
+    bool JuntarExponentesVale(Val base, Val e, Val b);
 
-    ModeloTexto& m_;
-    ComparaTexto& cmp_;
+    Valores& v_;
     const ConfigCalc& cfg_;
     ControlProfundidad& prof_;
 };

@@ -52,7 +52,6 @@ CalcSimbolic::CalcSimbolic(const CalcSimbolic& otro)
       token_(otro.token_),
       errNumber_(otro.errNumber_),
       errDesc_(otro.errDesc_),
-      resultado_(otro.resultado_),
       config_(otro.config_),
       cifRedInt_(otro.cifRedInt_) {}
 
@@ -63,11 +62,9 @@ CalcSimbolic& CalcSimbolic::operator=(const CalcSimbolic& otro) {
     token_ = otro.token_;
     errNumber_ = otro.errNumber_;
     errDesc_ = otro.errDesc_;
-    resultado_ = otro.resultado_;
     config_ = otro.config_;
     cifRedInt_ = otro.cifRedInt_;
-    modelo_.OlvidaPiezas();
-    compara_.OlvidaClaves();
+    valores_.Vacia();
     return *this;
 }
 
@@ -84,8 +81,7 @@ void CalcSimbolic::PuntoDec(std::string_view valor) {
     config_.puntoDec = valor[0];
     lexer1_.PuntoDec(valor);
     lexer2_.PuntoDec(valor);
-    modelo_.OlvidaPiezas();
-    compara_.OlvidaClaves();
+    valores_.Vacia();
 }
 
 // --- Analizador ---
@@ -102,7 +98,9 @@ void CalcSimbolic::Espera(Tok esperado) {
     token_ = static_cast<Tok>(lexer1_.SgtToken());
 }
 
-std::string CalcSimbolic::Evalua(std::string_view exp) {
+void CalcSimbolic::Empieza() { valores_.Vacia(); }
+
+Val CalcSimbolic::Evalua(std::string_view exp) {
     IniciaExp(exp);
     Expresion();
     Espera(Tok::FinTexto);
@@ -136,7 +134,7 @@ void CalcSimbolic::Termino() {
 void CalcSimbolic::RestoTermino() {
     while (token_ == Tok::Por || token_ == Tok::Entre) {
         Tok op = token_;
-        std::string izquierda = resultado_;
+        Val izquierda = resultado_;
         Espera(op);
         Factor();
         resultado_ = op == Tok::Por ? arit_.Multiplicar(izquierda, resultado_) : arit_.Dividir(izquierda, resultado_);
@@ -156,7 +154,7 @@ void CalcSimbolic::ExpPotencia() {
 
 void CalcSimbolic::RestoPotencia() {
     while (token_ == Tok::Elevado) {
-        std::string izquierda = resultado_;
+        Val izquierda = resultado_;
         Espera(Tok::Elevado);
         Exponente();
         resultado_ = arit_.Elevar(izquierda, resultado_);
@@ -188,20 +186,21 @@ void CalcSimbolic::Primario() {
         case Tok::Pi:
         case Tok::E: {
             Tok t = token_;
-            resultado_ = config_.resolveConst ? TextoNumero(ValorConst(lexer1_.Lex()), config_.puntoDec)
-                                              : lexer1_.Lex();
+            resultado_ = valores_.Interna(config_.resolveConst
+                                              ? TextoNumero(ValorConst(lexer1_.Lex()), config_.puntoDec)
+                                              : lexer1_.Lex());
             Espera(t);
             return;
         }
         case Tok::Numero: {
             auto valor = ValorNumero(lexer1_.Lex(), config_.puntoDec);
             if (!valor) throw Fallo(kErrDesbordamiento);
-            resultado_ = TextoNumero(*valor, config_.puntoDec);
+            resultado_ = valores_.Interna(TextoNumero(*valor, config_.puntoDec));
             Espera(Tok::Numero);
             return;
         }
         case Tok::Identificador:
-            resultado_ = lexer1_.Lex();
+            resultado_ = valores_.Interna(lexer1_.Lex());
             Espera(Tok::Identificador);
             return;
         default:
@@ -217,18 +216,20 @@ void CalcSimbolic::Funcion() {
     Espera(Tok::AbreP);
     Expresion();
     Espera(Tok::CierraP);
-    std::string& arg = resultado_;
-    if (config_.calcExpNum && modelo_.EsNumero(arg)) {
-        resultado_ = arit_.Texto(EvalFuncion(codigo, arit_.Valor(arg)));
+    Val arg = resultado_;
+    if (config_.calcExpNum && valores_.EsNumero(arg)) {
+        resultado_ = valores_.Interna(arit_.Texto(EvalFuncion(codigo, arit_.Valor(arg))));
         return;
     }
-    std::string minus = arg;
-    std::transform(minus.begin(), minus.end(), minus.begin(), Minuscula);
-    if (codigo == Tok::Ln && minus == "e") {
-        resultado_ = std::string(1, '1');
+    std::string_view texto = valores_.Texto(arg);
+    if (codigo == Tok::Ln && texto.size() == 1 && Minuscula(texto[0]) == 'e') {
+        resultado_ = valores_.Uno();
         return;
     }
-    resultado_ = Acota(nombre + "(" + arg + ")");
+    nombre += '(';
+    nombre += texto;
+    nombre += ')';
+    resultado_ = valores_.Interna(Acota(std::move(nombre)));
 }
 
 // --- Operaciones públicas ---
@@ -260,9 +261,10 @@ bool Protegido(F&& operacion, int32_t& numero) {
 
 std::string CalcSimbolic::Calc(std::string_view Exp) {
     errNumber_ = 0;
+    Empieza();
     std::string r;
     int32_t numero = 0;
-    if (!Protegido([&] { r = Evalua(Exp); }, numero)) {
+    if (!Protegido([&] { r = valores_.Texto(Evalua(Exp)); }, numero)) {
         CapturaError(numero);
         return {};
     }
@@ -271,19 +273,22 @@ std::string CalcSimbolic::Calc(std::string_view Exp) {
 
 bool CalcSimbolic::IguCero(std::string& Ecu) {
     errNumber_ = 0;
+    Empieza();
     int32_t numero = 0;
     bool bien = Protegido(
         [&] {
             IniciaExp(Ecu);
             Expresion();
-            Ecu = resultado_;
+            Ecu = valores_.Texto(resultado_);
             Espera(Tok::Igual);
             Expresion();
             Espera(Tok::FinTexto);
-            std::string derecha = resultado_;
-            IniciaExp(Ecu + "-(" + derecha + ")");
+            std::string texto = Ecu + "-(";
+            texto += valores_.Texto(resultado_);
+            texto += ')';
+            IniciaExp(texto);
             Expresion();
-            Ecu = resultado_;
+            Ecu = valores_.Texto(resultado_);
         },
         numero);
     if (!bien) CapturaError(numero);
@@ -292,20 +297,22 @@ bool CalcSimbolic::IguCero(std::string& Ecu) {
 
 std::string CalcSimbolic::Desp_axNb(std::string_view expresion, std::string_view nombre) {
     errNumber_ = 0;
+    Empieza();
     std::string exp(expresion), var(nombre);
     std::string r;
     int32_t numero = 0;
     bool bien = Protegido(
         [&] {
-            std::string E = Evalua(exp);
-            if (modelo_.EsFraccion(E)) {
-                E = modelo_.SeparaFraccion(E).num;
+            Val E = Evalua(exp);
+            if (valores_.EsFraccion(E)) {
+                E = valores_.SeparaFraccion(E).num;
                 // "-(a+b)": el numerador de una fracción negada; leído de nuevo queda en sumandos.
-                if (E.size() > 1 && (E[0] == '-' || E[0] == '+') && E[1] == '(') E = Evalua(E);
+                std::string_view t = valores_.Texto(E);
+                if (t.size() > 1 && (t[0] == '-' || t[0] == '+') && t[1] == '(') E = Evalua(std::string(t));
             }
-            auto d = DescomponeAxNb(modelo_, compara_, E, var);
+            auto d = DescomponeAxNb(valores_, E, var);
             if (!d.ok) Lanza(ErrorCalc::NoSePudoDespejar);
-            r = Evalua("(-(" + d.B + ")/(" + d.A + "))^(1/" + d.N + ")");
+            r = valores_.Texto(Evalua("(-(" + d.B + ")/(" + d.A + "))^(1/" + d.N + ")"));
         },
         numero);
     if (!bien) {

@@ -7,20 +7,19 @@
 
 #include "lexer/AnaLex.h"
 #include "symbolic/Aritmetica.h"
-#include "symbolic/ComparaTexto.h"
 #include "symbolic/Limites.h"
-#include "symbolic/ModeloTexto.h"
 #include "symbolic/TokensCalc.h"
+#include "symbolic/Valores.h"
 
 namespace calquin {
 
-// Lee la expresión y la simplifica a la vez, sobre texto y sin árbol: agrupa términos
-// semejantes, multiplica sumas, junta potencias de igual base y deja las fracciones exactas.
+// Lee la expresión y la simplifica a la vez: agrupa términos semejantes, multiplica sumas,
+// junta potencias de igual base y deja las fracciones exactas. Cada resultado intermedio es
+// un valor internado que vive hasta la operación pública siguiente.
 class CalcSimbolic {
 public:
     CalcSimbolic();
-    // La copia lleva la configuración y los analizadores; las piezas internas se enlazan de
-    // nuevo con los miembros propios.
+    // La copia lleva la configuración y los analizadores; los valores no se copian.
     CalcSimbolic(const CalcSimbolic& otro);
     CalcSimbolic& operator=(const CalcSimbolic& otro);
 
@@ -53,7 +52,9 @@ public:
 
 private:
     // Analizador descendente: cada regla deja en resultado_ el texto canónico de lo leído.
-    std::string Evalua(std::string_view exp);
+    Val Evalua(std::string_view exp);
+    // Vacía los valores de la operación anterior.
+    void Empieza();
     void IniciaExp(std::string_view texto);
     void Espera(Tok esperado);
     void Expresion();
@@ -74,14 +75,13 @@ private:
     Tok token_ = Tok::Ninguno;
     int32_t errNumber_ = 0;
     std::string errDesc_;
-    std::string resultado_;
+    Val resultado_ = kSinValor;
     ConfigCalc config_;
     int16_t cifRedInt_ = 10;
 
     ControlProfundidad profundidad_;
-    ModeloTexto modelo_{lexer2_};
-    ComparaTexto compara_{modelo_, profundidad_};
-    Aritmetica arit_{modelo_, compara_, config_, profundidad_};
+    Valores valores_{lexer2_, profundidad_};
+    Aritmetica arit_{valores_, config_, profundidad_};
 };
 
 }  // namespace calquin

@@ -37,31 +37,30 @@ int32_t BuscaPalabra(std::string_view s, std::string_view w, int32_t inicio, boo
     return 0;
 }
 
-DescomposicionAxNb DescomponeAxNb(ModeloTexto& modelo, ComparaTexto& compara, std::string_view E,
-                                  std::string_view var) {
+DescomposicionAxNb DescomponeAxNb(Valores& valores, Val E, std::string_view var) {
     DescomposicionAxNb d;
-    std::string ns;
-    auto contiene = [&](std::string_view texto) { return BuscaPalabra(texto, var, 1, true, true) != 0; };
-    for (const auto& termino : modelo.SeparaSumandos(E)) {
-        auto cr = modelo.SeparaCoef(termino);
-        std::string coef = cr.coef;
+    Val ns = kSinValor;
+    auto contiene = [&](Val v) { return BuscaPalabra(valores.Texto(v), var, 1, true, true) != 0; };
+    for (Val termino : valores.Sumandos(E)) {
+        auto cr = valores.Coef(termino);
+        std::string coef(valores.Texto(cr.coef));
         bool tiene = false;
-        if (!cr.resto.empty()) {
-            for (const auto& f : modelo.SeparaFactores(cr.resto)) {
-                auto be = modelo.SeparaPotencia(f);
+        if (!valores.Texto(cr.resto).empty()) {
+            for (Val f : valores.Factores(cr.resto)) {
+                auto be = valores.Potencia(f);
                 if (contiene(be.exp)) return {};
-                if (!IgualesSinMayusculas(be.base, var)) {
+                if (!IgualesSinMayusculas(valores.Texto(be.base), var)) {
                     if (contiene(be.base)) return {};
                     coef += '*';
-                    coef += f;
+                    coef += valores.Texto(f);
                     continue;
                 }
                 // Dos factores de la variable en un término dejarían uno dentro de A.
                 if (tiene) return {};
                 tiene = true;
-                if (ns.empty())
+                if (ns == kSinValor || valores.Texto(ns).empty())
                     ns = be.exp;
-                else if (!compara.SonIguales(be.exp, ns))
+                else if (!valores.SonIguales(be.exp, ns))
                     return {};
             }
         }
@@ -69,7 +68,7 @@ DescomposicionAxNb DescomponeAxNb(ModeloTexto& modelo, ComparaTexto& compara, st
     }
     if (d.A.empty()) return {};
     if (d.B.empty()) d.B = std::string(1, '0');
-    d.N = ns;
+    d.N = ns == kSinValor ? std::string() : std::string(valores.Texto(ns));
     d.ok = true;
     return d;
 }

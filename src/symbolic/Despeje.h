@@ -5,8 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "symbolic/ComparaTexto.h"
-#include "symbolic/ModeloTexto.h"
+#include "symbolic/Valores.h"
 
 namespace calquin {
 
@@ -27,7 +26,6 @@ struct DescomposicionAxNb {
 
 // E ya simplificada y sin denominador. Falla si la variable falta, está en un exponente o
 // dentro de otro factor, o aparece con dos exponentes distintos.
-DescomposicionAxNb DescomponeAxNb(ModeloTexto& modelo, ComparaTexto& compara, std::string_view E,
-                                  std::string_view var);
+DescomposicionAxNb DescomponeAxNb(Valores& valores, Val E, std::string_view var);
 
 }  // namespace calquin

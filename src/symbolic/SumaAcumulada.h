@@ -7,15 +7,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "symbolic/Valores.h"
+
 namespace calquin {
 
 // Un término con su coeficiente, su resto y la clave de comparación del resto.
 struct TerminoPreparado {
-    std::string texto;  // con su signo delante
-    std::string coef;
-    std::string resto;
-    std::string clave;
-    std::size_t hash = 0;
+    Val texto = kSinValor;  // con su signo delante
+    Val coef = kSinValor;
+    Val resto = kSinValor;
+    uint32_t clave = 0;
 };
 
 // Sumar(total, fila) repetido da el mismo texto: cada término del total se junta con el
@@ -26,15 +27,15 @@ class SumaAcumulada {
 public:
     // cero es el término "0" preparado: un total que se anula vuelve a ser "0", y ese "0"
     // también se junta con el primer número de la fila siguiente.
-    SumaAcumulada(std::vector<TerminoPreparado> inicial, TerminoPreparado cero, char puntoDec);
+    SumaAcumulada(Valores& valores, const std::vector<TerminoPreparado>& inicial, TerminoPreparado cero);
 
-    void Suma(std::vector<TerminoPreparado> fila);
+    void Suma(const std::vector<TerminoPreparado>& fila);
 
     std::size_t Cuantos() const { return vivos_; }
     std::size_t Largo() const { return largo_; }
     // El único término cuando Cuantos() es 1.
     const TerminoPreparado* Unico() const;
-    std::string Texto() const;
+    Val Texto() const;
 
 private:
     struct Entrada {
@@ -45,18 +46,17 @@ private:
 
     void Agrega(TerminoPreparado t, int64_t orden);
     void Muere(std::size_t i);
-    std::vector<std::size_t> EnOrden() const;
 
+    Valores& v_;
     std::vector<Entrada> entradas_;
     // Índices vivos de cada clave, en el orden del total.
-    std::unordered_map<std::string, std::vector<std::size_t>> clases_;
+    std::unordered_map<uint32_t, std::vector<std::size_t>> clases_;
     std::vector<std::size_t> ceros_;
     TerminoPreparado cero_;
     int64_t frente_ = 0;
     int64_t fondo_ = 0;
     std::size_t vivos_ = 0;
     std::size_t largo_ = 0;
-    char puntoDec_;
 };
 
 }  // namespace calquin

@@ -2,19 +2,19 @@
 #pragma once
 
 #include "lexer/AnaLex.h"
-#include "symbolic/Aritmetica.h"
-#include "symbolic/ComparaTexto.h"
-#include "symbolic/Limites.h"
-#include "symbolic/ModeloTexto.h"
+#include "antiguo/Aritmetica.h"
+#include "antiguo/ComparaTexto.h"
+#include "antiguo/Limites.h"
+#include "antiguo/ModeloTexto.h"
 #include "symbolic/TokensCalc.h"
 
 struct PiezasCalc {
     calquin::AnaLex lexer;
-    calquin::ControlProfundidad profundidad;
-    calquin::ConfigCalc config;
-    calquin::ModeloTexto modelo{lexer};
-    calquin::ComparaTexto compara{modelo, profundidad};
-    calquin::Aritmetica arit{modelo, compara, config, profundidad};
+    calquin::antiguo::ControlProfundidad profundidad;
+    calquin::antiguo::ConfigCalc config;
+    calquin::antiguo::ModeloTexto modelo{lexer};
+    calquin::antiguo::ComparaTexto compara{modelo, profundidad};
+    calquin::antiguo::Aritmetica arit{modelo, compara, config, profundidad};
 
     PiezasCalc() { calquin::ConfiguraAnalizador(lexer); }
 };

@@ -9,11 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "lexer/AnaLex.h"
 #include "symbolic/TokensCalc.h"
 
-namespace calquin {
-
-class AnaLex;
+namespace calquin::antiguo {
 
 // Permite buscar con string_view en un mapa de std::string sin crear la cadena.
 struct HashTexto {
@@ -98,4 +97,4 @@ private:
     std::vector<Pieza> leidas_;  // se reutiliza al partir: cada lista recordada pide su medida justa
 };
 
-}  // namespace calquin
+}  // namespace calquin::antiguo

@@ -1,9 +1,9 @@
-#include "symbolic/ModeloTexto.h"
+#include "antiguo/ModeloTexto.h"
 
 #include "lexer/AnaLex.h"
 #include "symbolic/TextoNumero.h"
 
-namespace calquin {
+namespace calquin::antiguo {
 
 namespace {
 
@@ -218,4 +218,4 @@ std::string ModeloTexto::ParentizaSuma(std::string_view s) {
     return std::string(s);
 }
 
-}  // namespace calquin
+}  // namespace calquin::antiguo

@@ -1,11 +1,11 @@
-#include "symbolic/ComparaTexto.h"
+#include "antiguo/ComparaTexto.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "lexer/Caracteres.h"
 
-namespace calquin {
+namespace calquin::antiguo {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::string ComparaTexto::ClaveBase(std::string_view b) {
     return "F{" + Minusculas(b.substr(0, static_cast<std::size_t>(piezas[1].ini))) + "}" + interior;
 }
 
-}  // namespace calquin
+}  // namespace calquin::antiguo

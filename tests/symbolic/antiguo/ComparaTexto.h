@@ -5,10 +5,10 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "symbolic/Limites.h"
-#include "symbolic/ModeloTexto.h"
+#include "antiguo/Limites.h"
+#include "antiguo/ModeloTexto.h"
 
-namespace calquin {
+namespace calquin::antiguo {
 
 // Cada comparación se decide por una clave: la misma clave para textos que sólo difieren en
 // el orden de términos y factores o en mayúsculas. Así la igualdad es una equivalencia y
@@ -50,4 +50,4 @@ private:
     std::size_t recordados_ = 0;
 };
 
-}  // namespace calquin
+}  // namespace calquin::antiguo

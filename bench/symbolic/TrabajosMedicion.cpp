@@ -1,0 +1,132 @@
+// Calc y Desp_axNb sobre los textos de trabajo del derivador, con las reservas de memoria
+// contadas, y el motor de texto anterior al lado cuando está construido.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "derivative/ReglasDerivada.h"
+#include "symbolic/CalcSimbolic.h"
+#include "syntax/SintaxExp.h"
+#ifdef CALQUIN_CON_ANTIGUO
+#include "antiguo/CalcSimbolic.h"
+#endif
+
+namespace {
+std::atomic<long long> reservas{0};
+}
+
+void* operator new(std::size_t n) {
+    reservas.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }  // NOLINT: pareja del new de arriba
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace calquin;
+
+namespace {
+
+// Ecuaciones de guiones corrientes; cada una se desplaza con 0..kVariantes-1 en su constante.
+const std::vector<std::string> kEcuaciones = {
+    "y=x^2+3*x-K",
+    "y=(x+K)*(x-1)",
+    "y=Sin(x)^2+Cos(K*x)",
+    "y=Ln(x)/x+K",
+    "y=e^(K*x)*Sin(x)",
+    "y=(x^2+K)^(1/2)",
+    "y=x/(x+K)",
+    "y=ArcTg(x/K)",
+    "y=(2*x-K)^3/(x^2+1)",
+    "y=x^(1/2)*x^(1/3)+K",
+    "y=Tg(K*x)/x",
+    "y=Log(x^2+K)",
+    "x^2+y^2=K",
+    "x*y=K",
+    "x^2-x*y+y^2=K",
+    "Sin(x*y)=x+K",
+    "e^y=x*y+K",
+    "x^3+y^3=K*x*y",
+    "Ln(x*y)=x-K",
+    "y^2=x^3+K*x",
+    "x/y+y/x=K",
+    "Cos(x+y)=K*x",
+    "(x+y)^2=K*x*y",
+    "ArcTg(y/x)=Ln(x^2+y^2)/K",
+    "y*Sin(x)+x*Cos(y)=K",
+    "x^2*y^2-K=x+y",
+    "y=(x+K)/(x-K)",
+    "y=SinH(x)*CosH(K*x)",
+    "y=(x^3-K*x)/(x^2+1)",
+    "y=K*x^4-3*x^2+x",
+};
+constexpr int kVariantes = 20;
+
+std::vector<std::string> Ecuaciones() {
+    std::vector<std::string> r;
+    for (const auto& e : kEcuaciones)
+        for (int k = 0; k < kVariantes; ++k) {
+            std::string s = e;
+            for (std::size_t p; (p = s.find('K')) != std::string::npos;) s.replace(p, 1, std::to_string(k + 2));
+            r.push_back(s);
+        }
+    return r;
+}
+
+// El texto que el derivador de hoy da a Desp_axNb para cada ecuación.
+const std::vector<std::string>& Trabajos() {
+    static const std::vector<std::string> trabajos = [] {
+        SintaxExp sintax;
+        ReglasDerivada reglas("y", "x");
+        std::vector<std::string> r;
+        for (const auto& ecu : Ecuaciones()) {
+            if (!sintax.SintaxEcu(ecu)) std::abort();
+            const std::string& expr = sintax.Expr();
+            std::size_t igual = expr.find('=');
+            std::string t = "@(" + expr.substr(0, igual) + "-(" + expr.substr(igual + 1) + "))@";
+            while (t.find('@') != std::string::npos) t = reglas.ExpandePrimera(t);
+            r.push_back(t);
+        }
+        return r;
+    }();
+    return trabajos;
+}
+
+template <class Calc>
+void Despeje(benchmark::State& estado) {
+    const auto& trabajos = Trabajos();
+    Calc calc;
+    long long antes = reservas.load();
+    for (auto _ : estado)
+        for (const auto& t : trabajos) benchmark::DoNotOptimize(calc.Desp_axNb(t, "dy_dx"));
+    auto n = static_cast<double>(estado.iterations() * static_cast<int64_t>(trabajos.size()));
+    estado.SetItemsProcessed(static_cast<int64_t>(n));
+    estado.counters["reservas_por_texto"] = static_cast<double>(reservas.load() - antes) / n;
+    estado.counters["us_por_texto"] = benchmark::Counter(n / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+template <class Calc>
+void CalcTrabajos(benchmark::State& estado) {
+    const auto& trabajos = Trabajos();
+    Calc calc;
+    long long antes = reservas.load();
+    for (auto _ : estado)
+        for (const auto& t : trabajos) benchmark::DoNotOptimize(calc.Calc(t));
+    auto n = static_cast<double>(estado.iterations() * static_cast<int64_t>(trabajos.size()));
+    estado.SetItemsProcessed(static_cast<int64_t>(n));
+    estado.counters["reservas_por_texto"] = static_cast<double>(reservas.load() - antes) / n;
+    estado.counters["us_por_texto"] = benchmark::Counter(n / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(Despeje<CalcSimbolic>)->Name("Despeje/nuevo")->Unit(benchmark::kMillisecond);
+BENCHMARK(CalcTrabajos<CalcSimbolic>)->Name("Calc/nuevo")->Unit(benchmark::kMillisecond);
+#ifdef CALQUIN_CON_ANTIGUO
+BENCHMARK(Despeje<antiguo::CalcSimbolic>)->Name("Despeje/antiguo")->Unit(benchmark::kMillisecond);
+BENCHMARK(CalcTrabajos<antiguo::CalcSimbolic>)->Name("Calc/antiguo")->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace

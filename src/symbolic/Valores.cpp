@@ -1,0 +1,447 @@
+#include "symbolic/Valores.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "lexer/AnaLex.h"
+#include "lexer/Caracteres.h"
+#include "symbolic/TextoNumero.h"
+
+namespace calquin {
+
+namespace {
+
+bool EsMultiplicativo(Tok t) { return t == Tok::Por || t == Tok::Entre || t == Tok::Elevado; }
+
+// El paréntesis de la posición 0 se cierra justo al final.
+bool ParentesisEnvuelve(std::span<const Valores::Pieza> piezas, std::size_t largo) {
+    if (piezas.empty() || piezas.front().tok != Tok::AbreP || piezas.back().tok != Tok::CierraP) return false;
+    if (piezas.front().ini != 0 || static_cast<std::size_t>(piezas.back().ini + 1) != largo) return false;
+    int nivel = 0;
+    for (std::size_t i = 0; i < piezas.size(); ++i) {
+        if (piezas[i].tok == Tok::AbreP) ++nivel;
+        if (piezas[i].tok == Tok::CierraP && --nivel == 0 && i + 1 < piezas.size()) return false;
+    }
+    return true;
+}
+
+constexpr std::string_view kTodos = "+-*\xB7/^";
+
+}  // namespace
+
+Valores::Valores(AnaLex& lexer, ControlProfundidad& profundidad) : lexer_(lexer), prof_(profundidad) { Vacia(); }
+
+void Valores::Vacia() {
+    info_.clear();
+    indice_.clear();
+    claves_.clear();
+    textos_.Vacia();
+    piezas_.Vacia();
+    listas_.Vacia();
+    partes_.clear();
+    bytes_ = 0;
+    cero_ = Interna("0");
+    uno_ = Interna("1");
+    menosUno_ = Interna("-1");
+    vacio_ = Interna("");
+}
+
+std::string_view Valores::GuardaTexto(std::string_view texto) {
+    if (texto.empty()) return {};
+    char* p = textos_.Pide(texto.size());
+    std::memcpy(p, texto.data(), texto.size());
+    bytes_ += texto.size();
+    return {p, texto.size()};
+}
+
+Val Valores::Interna(std::string_view texto) {
+    if (auto it = indice_.find(texto); it != indice_.end()) return it->second;
+    Info info;
+    info.texto = GuardaTexto(texto);
+    auto v = static_cast<Val>(info_.size());
+    info_.push_back(info);
+    indice_.emplace(info_.back().texto, v);
+    return v;
+}
+
+char Valores::PuntoDec() const { return lexer_.PuntoDec()[0]; }
+
+std::span<const Valores::Pieza> Valores::Piezas(Val s) {
+    if (info_[s].piezas < 0) {
+        lexer_.Buffer(info_[s].texto);
+        leidas_.clear();
+        for (;;) {
+            auto tok = static_cast<Tok>(lexer_.SgtToken());
+            if (tok == Tok::FinTexto) break;
+            const int32_t largo = lexer_.LargoLex();
+            leidas_.push_back({tok, lexer_.PtrBuffer() - largo, largo});
+        }
+        Pieza* p = leidas_.empty() ? nullptr : piezas_.Pide(leidas_.size());
+        std::copy(leidas_.begin(), leidas_.end(), p);
+        info_[s].piezasP = p;
+        info_[s].piezasN = static_cast<uint32_t>(leidas_.size());
+        info_[s].piezas = 1;
+    }
+    return {info_[s].piezasP, info_[s].piezasN};
+}
+
+template <class Hallado>
+void Valores::RecorreOperadores(Val v, std::string_view ops, Hallado&& hallado) {
+    auto piezas = Piezas(v);
+    std::string_view s = info_[v].texto;
+    int nivel = 0;
+    Tok anterior = Tok::Ninguno;
+    for (const auto& p : piezas) {
+        if (p.tok == Tok::AbreP) ++nivel;
+        if (p.tok == Tok::CierraP) --nivel;
+        if (nivel == 0 && (((p.tok == Tok::Mas || p.tok == Tok::Menos) && !EsMultiplicativo(anterior)) ||
+                           EsMultiplicativo(p.tok))) {
+            std::string_view lex = s.substr(static_cast<std::size_t>(p.ini), static_cast<std::size_t>(p.largo));
+            bool enOps = (lex.size() == 1 ? ops.find(lex[0]) : ops.find(lex)) != std::string_view::npos;
+            if (enOps && hallado(p.ini)) return;
+        }
+        anterior = p.tok;
+    }
+}
+
+bool Valores::HayOperador(Val s, std::string_view ops) {
+    bool hay = false;
+    RecorreOperadores(s, ops, [&](int32_t) { return hay = true; });
+    return hay;
+}
+
+int32_t Valores::BuscaOpr(Val s, std::string_view ops, int32_t inicio) {
+    int32_t primero = 0;
+    RecorreOperadores(s, ops, [&](int32_t pos) {
+        if (pos + 1 < inicio) return false;
+        primero = pos + 1;
+        return true;
+    });
+    return primero;
+}
+
+std::span<const Val> Valores::Sumandos(Val s) {
+    if (!info_[s].sumandos) {
+        std::vector<int32_t> cortes;
+        RecorreOperadores(s, "+-", [&](int32_t pos) {
+            // Un signo en la primera posición se queda con el primer término.
+            if (pos != 0) cortes.push_back(pos);
+            return false;
+        });
+        std::string_view t = info_[s].texto;
+        Val* p = listas_.Pide(cortes.size() + 1);
+        std::size_t desde = 0, k = 0;
+        for (int32_t c : cortes) {
+            auto pos = static_cast<std::size_t>(c);
+            p[k++] = Interna(t.substr(desde, pos - desde));
+            desde = pos;
+        }
+        p[k++] = Interna(t.substr(desde));
+        info_[s].sumP = p;
+        info_[s].sumN = static_cast<uint32_t>(k);
+        info_[s].sumandos = true;
+    }
+    return {info_[s].sumP, info_[s].sumN};
+}
+
+std::span<const Val> Valores::Factores(Val s) {
+    if (!info_[s].factores) {
+        std::vector<int32_t> cortes;
+        RecorreOperadores(s, "*\xB7", [&](int32_t pos) {
+            cortes.push_back(pos);
+            return false;
+        });
+        std::string_view t = info_[s].texto;
+        Val* p = listas_.Pide(cortes.size() + 1);
+        std::size_t desde = 0, k = 0;
+        for (int32_t c : cortes) {
+            auto pos = static_cast<std::size_t>(c);
+            p[k++] = Interna(t.substr(desde, pos - desde));
+            desde = pos + 1;
+        }
+        p[k++] = Interna(t.substr(desde));
+        info_[s].facP = p;
+        info_[s].facN = static_cast<uint32_t>(k);
+        info_[s].factores = true;
+    }
+    return {info_[s].facP, info_[s].facN};
+}
+
+Valores::CoefResto Valores::Coef(Val v) {
+    if (info_[v].coef != kSinValor) return {info_[v].coef, info_[v].resto};
+    auto piezas = Piezas(v);
+    std::string_view t = info_[v].texto;
+    std::size_t i = 0;
+    char signo = 0;
+    if (!piezas.empty() && (piezas[0].tok == Tok::Mas || piezas[0].tok == Tok::Menos)) {
+        signo = t[static_cast<std::size_t>(piezas[0].ini)];
+        i = 1;
+    }
+    Val coef, resto;
+    auto sinSigno = [&] { return signo ? Interna(t.substr(1)) : v; };
+    auto unidad = [&] { return signo == '-' ? menosUno_ : uno_; };
+    Tok sigue = i + 1 < piezas.size() ? piezas[i + 1].tok : Tok::FinTexto;
+    if (i >= piezas.size() || piezas[i].tok != Tok::Numero || (sigue != Tok::Por && sigue != Tok::FinTexto)) {
+        // "2^x", y también "1/2" dentro de un exponente: el número no es un coeficiente aparte.
+        coef = unidad();
+        resto = sinSigno();
+    } else {
+        const auto& n = piezas[i];
+        std::string_view cifras = t.substr(static_cast<std::size_t>(n.ini), static_cast<std::size_t>(n.largo));
+        if (signo == '-') {
+            std::string c = "-";
+            c += cifras;
+            coef = Interna(c);
+        } else {
+            coef = Interna(cifras);
+        }
+        resto = sigue == Tok::Por ? Interna(t.substr(static_cast<std::size_t>(piezas[i + 1].ini + 1))) : vacio_;
+    }
+    info_[v].coef = coef;
+    info_[v].resto = resto;
+    return {coef, resto};
+}
+
+Valores::BaseExp Valores::Potencia(Val f) {
+    if (info_[f].base != kSinValor) return {info_[f].base, info_[f].exp};
+    Val base = f, exp = uno_;
+    // "/" también impide el corte: en "x/y^2" la potencia es sólo del denominador.
+    if (!HayOperador(f, "+-*\xB7/")) {
+        int32_t pos = -1;
+        RecorreOperadores(f, "^", [&](int32_t p) {
+            pos = p;
+            return true;
+        });
+        if (pos >= 0) {
+            std::string_view t = info_[f].texto;
+            auto k = static_cast<std::size_t>(pos);
+            base = Interna(t.substr(0, k));
+            exp = Interna(t.substr(k + 1));
+        }
+    }
+    info_[f].base = base;
+    info_[f].exp = exp;
+    return {base, exp};
+}
+
+bool Valores::EsFraccion(Val s) {
+    if (info_[s].fraccion < 0) info_[s].fraccion = HayOperador(s, "/") ? 1 : 0;
+    return info_[s].fraccion == 1;
+}
+
+Valores::Fraccion Valores::SeparaFraccion(Val s) {
+    if (info_[s].num != kSinValor) return {info_[s].num, info_[s].den};
+    Val num = s, den = uno_;
+    int32_t pos = -1;
+    RecorreOperadores(s, "/", [&](int32_t p) {
+        pos = p;
+        return true;
+    });
+    if (pos >= 0) {
+        std::string_view t = info_[s].texto;
+        auto k = static_cast<std::size_t>(pos);
+        Val n = Interna(t.substr(0, k));
+        Val d = Interna(t.substr(k + 1));
+        num = QuitaParentesis(n);
+        den = QuitaParentesis(d);
+    }
+    info_[s].num = num;
+    info_[s].den = den;
+    return {num, den};
+}
+
+Val Valores::QuitaParentesis(Val v) {
+    if (info_[v].sinParentesis != kSinValor) return info_[v].sinParentesis;
+    Val s = v;
+    for (;;) {
+        std::string_view t = info_[s].texto;
+        if (t.size() < 2 || t.front() != '(' || t.back() != ')') break;
+        if (HayOperador(s, kTodos) || !ParentesisEnvuelve(Piezas(s), t.size())) break;
+        s = Interna(t.substr(1, t.size() - 2));
+    }
+    info_[v].sinParentesis = s;
+    return s;
+}
+
+bool Valores::EsNumero(Val s) {
+    auto piezas = Piezas(s);
+    return piezas.size() == 1 && piezas[0].tok == Tok::Numero;
+}
+
+std::optional<double> Valores::ValorLiteral(Val s) {
+    Val t = QuitaParentesis(s);
+    auto piezas = Piezas(t);
+    bool negativo = false;
+    std::size_t i = 0;
+    while (i < piezas.size() && (piezas[i].tok == Tok::Mas || piezas[i].tok == Tok::Menos)) {
+        if (piezas[i].tok == Tok::Menos) negativo = !negativo;
+        ++i;
+    }
+    if (i + 1 != piezas.size() || piezas[i].tok != Tok::Numero) return std::nullopt;
+    auto valor = ValorNumero(info_[t].texto.substr(static_cast<std::size_t>(piezas[i].ini)), PuntoDec());
+    if (!valor) return std::nullopt;
+    return negativo ? -*valor : *valor;
+}
+
+std::optional<double> Valores::ValorConstante(Val s) {
+    Val t = QuitaParentesis(s);
+    if (!EsFraccion(t)) return ValorLiteral(t);
+    auto f = SeparaFraccion(t);
+    auto n = ValorLiteral(f.num);
+    auto d = ValorLiteral(f.den);
+    if (!n || !d || *d == 0) return std::nullopt;
+    return *n / *d;
+}
+
+Val Valores::Parentiza(Val s) {
+    std::string t;
+    t.reserve(info_[s].texto.size() + 2);
+    t += '(';
+    t += info_[s].texto;
+    t += ')';
+    return Interna(t);
+}
+
+Val Valores::ParentizaBase(Val s) {
+    if (info_[s].parBase == kSinValor) {
+        Val r = BuscaOpr(s, "+-*/^", 1) != 0 ? Parentiza(s) : s;
+        info_[s].parBase = r;
+    }
+    return info_[s].parBase;
+}
+
+Val Valores::ParentizaExp(Val s) {
+    if (info_[s].parExp == kSinValor) {
+        Val r = BuscaOpr(s, "+*/^", 1) != 0 || BuscaOpr(s, "-", 2) != 0 ? Parentiza(s) : s;
+        info_[s].parExp = r;
+    }
+    return info_[s].parExp;
+}
+
+Val Valores::ParentizaSuma(Val s) {
+    if (info_[s].parSuma == kSinValor) {
+        Val r = BuscaOpr(s, "+-", 1) != 0 ? Parentiza(s) : s;
+        info_[s].parSuma = r;
+    }
+    return info_[s].parSuma;
+}
+
+// --- Claves ---
+
+Val Valores::Minusculas(std::string_view s) {
+    std::string m(s);
+    std::transform(m.begin(), m.end(), m.begin(), Minuscula);
+    return Interna(m);
+}
+
+uint32_t Valores::ClaveTupla(char tipo, std::span<const uint32_t> partes) {
+    tupla_.assign(1, tipo);
+    tupla_.append(reinterpret_cast<const char*>(partes.data()), partes.size() * sizeof(uint32_t));
+    auto it = claves_.find(tupla_);
+    if (it != claves_.end()) return it->second;
+    auto k = static_cast<uint32_t>(claves_.size());
+    claves_.emplace(tupla_, k);
+    return k;
+}
+
+uint32_t Valores::ClaveFraccion(Val s) {
+    auto f = SeparaFraccion(s);
+    const uint32_t partes[2] = {ClaveSuma(f.num), ClaveSuma(f.den)};
+    return ClaveTupla('Q', partes);
+}
+
+uint32_t Valores::ClaveSuma(Val s) {
+    if (info_[s].claveSuma != kSinValor) return info_[s].claveSuma;
+    ControlProfundidad::Nivel nivel(prof_);
+    uint32_t clave;
+    if (EsFraccion(s)) {
+        clave = ClaveFraccion(s);
+    } else {
+        // Las claves de los hijos se apilan sobre partes_; cada hijo deja la pila como la halló.
+        auto terminos = Sumandos(s);
+        std::size_t desde = partes_.size();
+        for (Val t : terminos) {
+            uint32_t k = ClaveTermino(t);
+            partes_.push_back(k);
+        }
+        std::sort(partes_.begin() + static_cast<std::ptrdiff_t>(desde), partes_.end());
+        clave = ClaveTupla('S', std::span<const uint32_t>(partes_).subspan(desde));
+        partes_.resize(desde);
+    }
+    info_[s].claveSuma = clave;
+    return clave;
+}
+
+uint32_t Valores::ClaveTermino(Val t) {
+    auto cr = Coef(t);
+    const uint32_t partes[2] = {ClaveProducto(cr.resto), Minusculas(info_[cr.coef].texto)};
+    return ClaveTupla('t', partes);
+}
+
+uint32_t Valores::ClaveProducto(Val resto) {
+    if (info_[resto].claveProducto != kSinValor) return info_[resto].claveProducto;
+    auto factores = Factores(resto);
+    std::size_t desde = partes_.size();
+    for (Val f : factores) {
+        uint32_t k = ClaveFactor(f);
+        partes_.push_back(k);
+    }
+    std::sort(partes_.begin() + static_cast<std::ptrdiff_t>(desde), partes_.end());
+    uint32_t clave = ClaveTupla('T', std::span<const uint32_t>(partes_).subspan(desde));
+    partes_.resize(desde);
+    info_[resto].claveProducto = clave;
+    return clave;
+}
+
+uint32_t Valores::ClaveFactor(Val f) {
+    auto be = Potencia(f);
+    const uint32_t partes[2] = {ClaveBase(be.base), ClaveBase(be.exp)};
+    return ClaveTupla('P', partes);
+}
+
+uint32_t Valores::ClaveBase(Val b) {
+    if (info_[b].claveBase != kSinValor) return info_[b].claveBase;
+    ControlProfundidad::Nivel nivel(prof_);
+    uint32_t clave;
+    auto atomo = [&] {
+        const uint32_t partes[1] = {Minusculas(info_[b].texto)};
+        return ClaveTupla('A', partes);
+    };
+    if (EsFraccion(b)) {
+        clave = ClaveFraccion(b);
+    } else {
+        auto piezas = Piezas(b);
+        std::string_view t = info_[b].texto;
+        std::size_t abre = !piezas.empty() && piezas[0].tok == Tok::AbreP ? 0 : 1;
+        bool compuesto = piezas.size() >= 2 && piezas.back().tok == Tok::CierraP &&
+                         static_cast<std::size_t>(piezas.back().ini + 1) == t.size() &&
+                         piezas[abre].tok == Tok::AbreP &&
+                         (abre == 0 || piezas[0].tok == Tok::Identificador || EsFuncion(piezas[0].tok));
+        if (compuesto) {
+            int nivelParen = 0;
+            for (std::size_t i = abre; i < piezas.size() && compuesto; ++i) {
+                if (piezas[i].tok == Tok::AbreP) ++nivelParen;
+                if (piezas[i].tok == Tok::CierraP && --nivelParen == 0 && i + 1 < piezas.size()) compuesto = false;
+            }
+        }
+        if (!compuesto) {
+            clave = atomo();
+        } else {
+            auto desde = static_cast<std::size_t>(piezas[abre].ini) + 1;
+            auto hasta = t.size() - 1;
+            Val nombre = abre == 0 ? kSinValor : Minusculas(t.substr(0, static_cast<std::size_t>(piezas[1].ini)));
+            uint32_t interior = ClaveSuma(Interna(info_[b].texto.substr(desde, hasta - desde)));
+            if (abre == 0) {
+                const uint32_t partes[1] = {interior};
+                clave = ClaveTupla('(', partes);
+            } else {
+                const uint32_t partes[2] = {nombre, interior};
+                clave = ClaveTupla('F', partes);
+            }
+        }
+    }
+    info_[b].claveBase = clave;
+    return clave;
+}
+
+}  // namespace calquin

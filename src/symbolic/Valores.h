@@ -1,0 +1,192 @@
+// Valores canónicos internados: cada texto distinto una vez, con sus cortes y su clave.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "symbolic/Limites.h"
+#include "symbolic/TokensCalc.h"
+
+namespace calquin {
+
+class AnaLex;
+
+// Piezas de memoria que no se mueven hasta Vacia: lo que se entregó sigue valiendo aunque
+// se pida más.
+template <class T>
+class Bloques {
+public:
+    T* Pide(std::size_t n) {
+        if (n > kTam) {
+            grandes_.push_back(std::make_unique<T[]>(n));
+            return grandes_.back().get();
+        }
+        if (bloques_.empty()) bloques_.push_back(std::make_unique<T[]>(kTam));
+        if (pos_ + n > kTam) {
+            if (++actual_ == bloques_.size()) bloques_.push_back(std::make_unique<T[]>(kTam));
+            pos_ = 0;
+        }
+        T* p = bloques_[actual_].get() + pos_;
+        pos_ += n;
+        return p;
+    }
+    // Conserva los bloques normales para la operación siguiente.
+    void Vacia() {
+        actual_ = 0;
+        pos_ = 0;
+        grandes_.clear();
+    }
+
+private:
+    static constexpr std::size_t kTam = 16384;
+    std::vector<std::unique_ptr<T[]>> bloques_;
+    std::vector<std::unique_ptr<T[]>> grandes_;
+    std::size_t actual_ = 0;
+    std::size_t pos_ = 0;
+};
+
+// Índice de un valor en su almacén; dos valores con el mismo texto tienen el mismo índice.
+using Val = uint32_t;
+inline constexpr Val kSinValor = 0xFFFFFFFFu;
+
+// Guarda los valores de una operación pública y se vacía de una vez al acabarla. Cada
+// corte (sumandos, factores, coeficiente, potencia, fracción) se calcula la primera vez
+// que se pide y queda guardado; la igualdad de sumas sin importar el orden ni las
+// mayúsculas se decide comparando dos enteros (la clave).
+class Valores {
+public:
+    Valores(AnaLex& lexer, ControlProfundidad& profundidad);
+    Valores(const Valores&) = delete;
+    Valores& operator=(const Valores&) = delete;
+
+    Val Interna(std::string_view texto);
+    std::string_view Texto(Val v) const { return info_[v].texto; }
+    std::size_t Cuantos() const { return info_.size(); }
+    // Bytes de texto guardados desde el último Vacia.
+    std::size_t Bytes() const { return bytes_; }
+    void Vacia();
+
+    // Posición (desde 1) del primer operador de ops fuera de paréntesis en o tras inicio;
+    // 0 si no hay. Un signo justo detrás de "*", "·", "/" o "^" no cuenta: es del factor.
+    int32_t BuscaOpr(Val s, std::string_view ops, int32_t inicio);
+
+    // Cada término con su signo; "" da un término vacío.
+    std::span<const Val> Sumandos(Val s);
+    // Cortes en cada "*" o "·" de fuera de paréntesis; "/" no corta.
+    std::span<const Val> Factores(Val s);
+    struct CoefResto {
+        Val coef;  // el número con su signo, o "1" / "-1"
+        Val resto;
+    };
+    CoefResto Coef(Val termino);
+    struct BaseExp {
+        Val base;
+        Val exp;
+    };
+    BaseExp Potencia(Val factor);
+    bool EsFraccion(Val s);
+    struct Fraccion {
+        Val num;
+        Val den;
+    };
+    Fraccion SeparaFraccion(Val s);
+    Val QuitaParentesis(Val s);
+
+    // Un solo número sin signo.
+    bool EsNumero(Val s);
+    // Valor de un número con signo opcional y paréntesis redundantes ("-2", "(-0.5)").
+    std::optional<double> ValorLiteral(Val s);
+    // Lo mismo o un cociente de dos de ellos ("1/2", "(-1)/3").
+    std::optional<double> ValorConstante(Val s);
+
+    Val ParentizaBase(Val s);
+    Val ParentizaExp(Val s);
+    Val ParentizaSuma(Val s);
+
+    // Misma clave: sumas iguales sin importar el orden de términos y factores ni las
+    // mayúsculas de los nombres.
+    uint32_t ClaveSuma(Val s);
+    bool SonIguales(Val a, Val b) { return a == b || ClaveSuma(a) == ClaveSuma(b); }
+
+    struct Pieza {
+        Tok tok;
+        int32_t ini;  // desde 0
+        int32_t largo;
+    };
+    std::span<const Pieza> Piezas(Val s);
+    char PuntoDec() const;
+
+    // Valores que casi todas las cuentas usan.
+    Val Cero() const { return cero_; }
+    Val Uno() const { return uno_; }
+    Val MenosUno() const { return menosUno_; }
+    Val Vacio() const { return vacio_; }
+
+private:
+    struct Info {
+        std::string_view texto;
+        const Pieza* piezasP = nullptr;
+        const Val* sumP = nullptr;
+        const Val* facP = nullptr;
+        uint32_t piezasN = 0;
+        uint32_t sumN = 0;
+        uint32_t facN = 0;
+        Val coef = kSinValor;
+        Val resto = kSinValor;
+        Val base = kSinValor;
+        Val exp = kSinValor;
+        Val num = kSinValor;
+        Val den = kSinValor;
+        Val sinParentesis = kSinValor;
+        Val parBase = kSinValor;
+        Val parExp = kSinValor;
+        Val parSuma = kSinValor;
+        uint32_t claveSuma = kSinValor;
+        uint32_t claveProducto = kSinValor;
+        uint32_t claveBase = kSinValor;
+        int8_t piezas = -1;  // -1 sin calcular
+        int8_t fraccion = -1;
+        bool sumandos = false;
+        bool factores = false;
+    };
+
+    // Operadores de ops que BuscaOpr aceptaría: llama a hallado con la posición (desde 0)
+    // de cada uno hasta que devuelva true.
+    template <class Hallado>
+    void RecorreOperadores(Val s, std::string_view ops, Hallado&& hallado);
+    bool HayOperador(Val s, std::string_view ops);
+    std::string_view GuardaTexto(std::string_view texto);
+    Val Parentiza(Val s);
+    Val Minusculas(std::string_view s);
+
+    uint32_t ClaveTupla(char tipo, std::span<const uint32_t> partes);
+    uint32_t ClaveFraccion(Val s);
+    uint32_t ClaveTermino(Val t);
+    uint32_t ClaveProducto(Val resto);
+    uint32_t ClaveFactor(Val f);
+    uint32_t ClaveBase(Val b);
+
+    AnaLex& lexer_;
+    ControlProfundidad& prof_;
+    std::vector<Info> info_;
+    std::unordered_map<std::string_view, Val> indice_;
+    Bloques<char> textos_;
+    Bloques<Pieza> piezas_;
+    Bloques<Val> listas_;
+    std::vector<Pieza> leidas_;
+    std::vector<Val> cortes_;
+    std::size_t bytes_ = 0;
+    std::unordered_map<std::string, uint32_t> claves_;
+    std::string tupla_;
+    std::vector<uint32_t> partes_;
+    Val cero_ = kSinValor, uno_ = kSinValor, menosUno_ = kSinValor, vacio_ = kSinValor;
+};
+
+}  // namespace calquin

@@ -1,0 +1,128 @@
+// El calculador nuevo contra el motor de texto anterior: el mismo texto, byte a byte.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "GeneradorPrueba.h"
+#include "antiguo/CalcSimbolic.h"
+#include "derivative/ReglasDerivada.h"
+#include "symbolic/CalcSimbolic.h"
+#include "syntax/SintaxExp.h"
+
+using namespace calquin;
+
+namespace {
+
+// CALQUIN_DIFERENCIAL=N multiplica las vueltas para una pasada larga a mano.
+int Vueltas(int base) {
+    const char* v = std::getenv("CALQUIN_DIFERENCIAL");
+    return v ? base * std::max(1, std::atoi(v)) : base;
+}
+
+struct Salida {
+    std::string texto;
+    int32_t numero;
+    std::string desc;
+    bool operator==(const Salida&) const = default;
+};
+
+template <class Calc>
+Salida DeCalc(Calc& c, const std::string& e) {
+    std::string r = c.Calc(e);
+    return {r, c.ErrNumber(), c.ErrNumber() ? c.ErrDesc() : ""};
+}
+
+template <class Calc>
+Salida DeIguCero(Calc& c, const std::string& e) {
+    std::string ecu = e;
+    bool bien = c.IguCero(ecu);
+    return {ecu + (bien ? "|bien" : "|mal"), c.ErrNumber(), c.ErrNumber() ? c.ErrDesc() : ""};
+}
+
+template <class Calc>
+Salida DeDespeje(Calc& c, const std::string& e, const std::string& var) {
+    std::string r = c.Desp_axNb(e, var);
+    return {r, c.ErrNumber(), c.ErrNumber() ? c.ErrDesc() : ""};
+}
+
+class Comparador {
+public:
+    void Mira(const char* que, const std::string& entrada, const Salida& nuevo, const Salida& antiguo) {
+        ++casos_;
+        if (nuevo == antiguo) return;
+        if (++distintos_ <= 10)
+            ADD_FAILURE() << que << " «" << entrada << "»\n  nuevo:   «" << nuevo.texto << "» " << nuevo.numero << " "
+                          << nuevo.desc << "\n  antiguo: «" << antiguo.texto << "» " << antiguo.numero << " "
+                          << antiguo.desc;
+    }
+    ~Comparador() {
+        EXPECT_EQ(distintos_, 0) << "de " << casos_ << " casos";
+        std::printf("%d casos comparados, %d distintos\n", casos_, distintos_);
+    }
+
+private:
+    int casos_ = 0;
+    int distintos_ = 0;
+};
+
+// Los textos de trabajo que el derivador da al calculador para despejar: la carga principal.
+std::vector<std::string> TextosDerivada(unsigned semilla, int cuantos, int hondo) {
+    prueba::Generador g(semilla, true);
+    SintaxExp sintax;
+    ReglasDerivada reglas("y", "x");
+    std::vector<std::string> textos;
+    for (int i = 0; i < cuantos; ++i) {
+        std::string ecu = (i % 2 ? "y=" : g.Expresion(hondo) + "=") + g.Expresion(hondo);
+        if (!sintax.SintaxEcu(ecu)) continue;
+        const std::string& expr = sintax.Expr();
+        std::size_t igual = expr.find('=');
+        std::string trabajo = "@(" + expr.substr(0, igual) + "-(" + expr.substr(igual + 1) + "))@";
+        int pasos = 0;
+        while (trabajo.find('@') != std::string::npos && ++pasos < 2000) trabajo = reglas.ExpandePrimera(trabajo);
+        if (trabajo.find('@') == std::string::npos && trabajo.size() < 4000) textos.push_back(trabajo);
+    }
+    return textos;
+}
+
+TEST(Diferencial, CalcSobreExpresionesAlAzar) {
+    Comparador cmp;
+    CalcSimbolic nuevo, numNuevo;
+    antiguo::CalcSimbolic viejo, numViejo;
+    numNuevo.CalcExpNum(true);
+    numViejo.CalcExpNum(true);
+    for (unsigned semilla = 1; semilla <= 4; ++semilla) {
+        prueba::Generador g(semilla, semilla % 2 == 0);
+        for (int i = 0; i < Vueltas(5000); ++i) {
+            std::string e = g.Expresion(1 + i % 3);
+            cmp.Mira("Calc", e, DeCalc(nuevo, e), DeCalc(viejo, e));
+            cmp.Mira("Calc num", e, DeCalc(numNuevo, e), DeCalc(numViejo, e));
+        }
+    }
+}
+
+TEST(Diferencial, IguCeroSobreEcuacionesAlAzar) {
+    Comparador cmp;
+    CalcSimbolic nuevo;
+    antiguo::CalcSimbolic viejo;
+    prueba::Generador g(77, true);
+    for (int i = 0; i < Vueltas(4000); ++i) {
+        std::string e = g.Expresion(1 + i % 2) + "=" + g.Expresion(1 + i % 3);
+        cmp.Mira("IguCero", e, DeIguCero(nuevo, e), DeIguCero(viejo, e));
+    }
+}
+
+TEST(Diferencial, DespejeDeLosTextosDelDerivador) {
+    Comparador cmp;
+    CalcSimbolic nuevo;
+    antiguo::CalcSimbolic viejo;
+    for (unsigned semilla = 11; semilla <= 12; ++semilla) {
+        for (const auto& t : TextosDerivada(semilla, Vueltas(3000), 1 + semilla % 2)) {
+            cmp.Mira("Desp_axNb", t, DeDespeje(nuevo, t, "dy_dx"), DeDespeje(viejo, t, "dy_dx"));
+            cmp.Mira("Calc", t, DeCalc(nuevo, t), DeCalc(viejo, t));
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,318 @@
+#include "antiguo/CalcSimbolic.h"
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+
+#include "lexer/Aviso.h"
+#include "lexer/Caracteres.h"
+#include "antiguo/Despeje.h"
+#include "symbolic/ErroresCalc.h"
+#include "symbolic/FuncionesCalc.h"
+#include "symbolic/TextoNumero.h"
+#include "syntax/InformeError.h"
+
+namespace calquin::antiguo {
+
+namespace {
+
+int32_t ErrorEsperado(Tok t) {
+    switch (t) {
+        case Tok::AbreP: return NumeroError(ErrorCalc::SeEsperabaAbre);
+        case Tok::CierraP: return NumeroError(ErrorCalc::SeEsperabaCierra);
+        case Tok::FinTexto: return NumeroError(ErrorCalc::SeEsperabaFin);
+        case Tok::Igual: return NumeroError(ErrorCalc::SeEsperabaIgual);
+        default: return NumeroError(ErrorCalc::SeEsperabaExpresion);
+    }
+}
+
+// Registrar las palabras ordenadas cuesta más que todo un cálculo corto: se configura un
+// analizador una sola vez y cada calculador copia los suyos.
+const AnaLex& AnalizadorConfigurado() {
+    static const AnaLex configurado = [] {
+        AnaLex l;
+        l.IgnCom(true);
+        l.IgnFL(false);
+        RegistraOperadores(l);
+        RegistraPalabras(l);
+        AsignaClases(l);
+        l.PuntoDec(".");
+        return l;
+    }();
+    return configurado;
+}
+
+}  // namespace
+
+CalcSimbolic::CalcSimbolic() : lexer1_(AnalizadorConfigurado()), lexer2_(AnalizadorConfigurado()) {}
+
+CalcSimbolic::CalcSimbolic(const CalcSimbolic& otro)
+    : lexer1_(otro.lexer1_),
+      lexer2_(otro.lexer2_),
+      token_(otro.token_),
+      errNumber_(otro.errNumber_),
+      errDesc_(otro.errDesc_),
+      resultado_(otro.resultado_),
+      config_(otro.config_),
+      cifRedInt_(otro.cifRedInt_) {}
+
+CalcSimbolic& CalcSimbolic::operator=(const CalcSimbolic& otro) {
+    if (this == &otro) return *this;
+    lexer1_ = otro.lexer1_;
+    lexer2_ = otro.lexer2_;
+    token_ = otro.token_;
+    errNumber_ = otro.errNumber_;
+    errDesc_ = otro.errDesc_;
+    resultado_ = otro.resultado_;
+    config_ = otro.config_;
+    cifRedInt_ = otro.cifRedInt_;
+    modelo_.OlvidaPiezas();
+    compara_.OlvidaClaves();
+    return *this;
+}
+
+void CalcSimbolic::CalcExpNum(bool valor) {
+    config_.calcExpNum = valor;
+    config_.resolveConst = true;
+}
+
+void CalcSimbolic::PuntoDec(std::string_view valor) {
+    if (valor != "." && valor != ",") {
+        Avisa(".CalcSimbolic", "El separador decimal sólo puede ser el punto o la coma."_ansi);
+        return;
+    }
+    config_.puntoDec = valor[0];
+    lexer1_.PuntoDec(valor);
+    lexer2_.PuntoDec(valor);
+    modelo_.OlvidaPiezas();
+    compara_.OlvidaClaves();
+}
+
+// --- Analizador ---
+
+void CalcSimbolic::IniciaExp(std::string_view texto) {
+    if (texto.size() > kLargoMaximo) Lanza(ErrorCalc::DemasiadoLarga);
+    profundidad_.Reinicia();
+    lexer1_.Buffer(texto);
+    token_ = static_cast<Tok>(lexer1_.SgtToken());
+}
+
+void CalcSimbolic::Espera(Tok esperado) {
+    if (token_ != esperado) throw Fallo(ErrorEsperado(esperado));
+    token_ = static_cast<Tok>(lexer1_.SgtToken());
+}
+
+std::string CalcSimbolic::Evalua(std::string_view exp) {
+    IniciaExp(exp);
+    Expresion();
+    Espera(Tok::FinTexto);
+    return resultado_;
+}
+
+void CalcSimbolic::Expresion() {
+    ControlProfundidad::Nivel nivel(profundidad_);
+    Termino();
+    RestoSuma();
+}
+
+void CalcSimbolic::RestoSuma() {
+    if (token_ != Tok::Mas && token_ != Tok::Menos) return;
+    // Una suma larga no vuelve a examinar todo lo sumado en cada término.
+    auto cadena = arit_.EmpiezaCadena(resultado_);
+    while (token_ == Tok::Mas || token_ == Tok::Menos) {
+        Tok op = token_;
+        Espera(op);
+        Termino();
+        arit_.Encadena(cadena, resultado_, op == Tok::Menos);
+    }
+    resultado_ = arit_.TerminaCadena(cadena);
+}
+
+void CalcSimbolic::Termino() {
+    Factor();
+    RestoTermino();
+}
+
+void CalcSimbolic::RestoTermino() {
+    while (token_ == Tok::Por || token_ == Tok::Entre) {
+        Tok op = token_;
+        std::string izquierda = resultado_;
+        Espera(op);
+        Factor();
+        resultado_ = op == Tok::Por ? arit_.Multiplicar(izquierda, resultado_) : arit_.Dividir(izquierda, resultado_);
+    }
+}
+
+void CalcSimbolic::Factor() {
+    bool positivo = Signos();
+    ExpPotencia();
+    if (!positivo) resultado_ = arit_.Negar(resultado_);
+}
+
+void CalcSimbolic::ExpPotencia() {
+    Primario();
+    RestoPotencia();
+}
+
+void CalcSimbolic::RestoPotencia() {
+    while (token_ == Tok::Elevado) {
+        std::string izquierda = resultado_;
+        Espera(Tok::Elevado);
+        Exponente();
+        resultado_ = arit_.Elevar(izquierda, resultado_);
+    }
+}
+
+void CalcSimbolic::Exponente() {
+    bool positivo = Signos();
+    Primario();
+    if (!positivo) resultado_ = arit_.Negar(resultado_);
+}
+
+bool CalcSimbolic::Signos() {
+    bool positivo = true;
+    while (token_ == Tok::Mas || token_ == Tok::Menos) {
+        if (token_ == Tok::Menos) positivo = !positivo;
+        Espera(token_);
+    }
+    return positivo;
+}
+
+void CalcSimbolic::Primario() {
+    switch (token_) {
+        case Tok::AbreP:
+            Espera(Tok::AbreP);
+            Expresion();
+            Espera(Tok::CierraP);
+            return;
+        case Tok::Pi:
+        case Tok::E: {
+            Tok t = token_;
+            resultado_ = config_.resolveConst ? TextoNumero(ValorConst(lexer1_.Lex()), config_.puntoDec)
+                                              : lexer1_.Lex();
+            Espera(t);
+            return;
+        }
+        case Tok::Numero: {
+            auto valor = ValorNumero(lexer1_.Lex(), config_.puntoDec);
+            if (!valor) throw Fallo(kErrDesbordamiento);
+            resultado_ = TextoNumero(*valor, config_.puntoDec);
+            Espera(Tok::Numero);
+            return;
+        }
+        case Tok::Identificador:
+            resultado_ = lexer1_.Lex();
+            Espera(Tok::Identificador);
+            return;
+        default:
+            if (EsFuncion(token_)) return Funcion();
+            Lanza(ErrorCalc::SeEsperabaExpresion);
+    }
+}
+
+void CalcSimbolic::Funcion() {
+    std::string nombre = lexer1_.Lex();
+    Tok codigo = token_;
+    Espera(codigo);
+    Espera(Tok::AbreP);
+    Expresion();
+    Espera(Tok::CierraP);
+    std::string& arg = resultado_;
+    if (config_.calcExpNum && modelo_.EsNumero(arg)) {
+        resultado_ = arit_.Texto(EvalFuncion(codigo, arit_.Valor(arg)));
+        return;
+    }
+    std::string minus = arg;
+    std::transform(minus.begin(), minus.end(), minus.begin(), Minuscula);
+    if (codigo == Tok::Ln && minus == "e") {
+        resultado_ = std::string(1, '1');
+        return;
+    }
+    resultado_ = Acota(nombre + "(" + arg + ")");
+}
+
+// --- Operaciones públicas ---
+
+void CalcSimbolic::CapturaError(int32_t numero) {
+    errNumber_ = numero;
+    errDesc_ = TextoError(numero);
+}
+
+namespace {
+
+// Cualquier fallo de la operación, también la falta de memoria, acaba en el informe.
+template <typename F>
+bool Protegido(F&& operacion, int32_t& numero) {
+    try {
+        operacion();
+        return true;
+    } catch (const Fallo& f) {
+        numero = f.Numero();
+    } catch (const std::bad_alloc&) {
+        numero = NumeroError(ErrorCalc::DemasiadoLarga);
+    } catch (const std::length_error&) {
+        numero = NumeroError(ErrorCalc::DemasiadoLarga);
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string CalcSimbolic::Calc(std::string_view Exp) {
+    errNumber_ = 0;
+    std::string r;
+    int32_t numero = 0;
+    if (!Protegido([&] { r = Evalua(Exp); }, numero)) {
+        CapturaError(numero);
+        return {};
+    }
+    return r;
+}
+
+bool CalcSimbolic::IguCero(std::string& Ecu) {
+    errNumber_ = 0;
+    int32_t numero = 0;
+    bool bien = Protegido(
+        [&] {
+            IniciaExp(Ecu);
+            Expresion();
+            Ecu = resultado_;
+            Espera(Tok::Igual);
+            Expresion();
+            Espera(Tok::FinTexto);
+            std::string derecha = resultado_;
+            IniciaExp(Ecu + "-(" + derecha + ")");
+            Expresion();
+            Ecu = resultado_;
+        },
+        numero);
+    if (!bien) CapturaError(numero);
+    return bien;
+}
+
+std::string CalcSimbolic::Desp_axNb(std::string_view expresion, std::string_view nombre) {
+    errNumber_ = 0;
+    std::string exp(expresion), var(nombre);
+    std::string r;
+    int32_t numero = 0;
+    bool bien = Protegido(
+        [&] {
+            std::string E = Evalua(exp);
+            if (modelo_.EsFraccion(E)) {
+                E = modelo_.SeparaFraccion(E).num;
+                // "-(a+b)": el numerador de una fracción negada; leído de nuevo queda en sumandos.
+                if (E.size() > 1 && (E[0] == '-' || E[0] == '+') && E[1] == '(') E = Evalua(E);
+            }
+            auto d = DescomponeAxNb(modelo_, compara_, E, var);
+            if (!d.ok) Lanza(ErrorCalc::NoSePudoDespejar);
+            r = Evalua("(-(" + d.B + ")/(" + d.A + "))^(1/" + d.N + ")");
+        },
+        numero);
+    if (!bien) {
+        CapturaError(numero);
+        return {};
+    }
+    return r;
+}
+
+}  // namespace calquin::antiguo

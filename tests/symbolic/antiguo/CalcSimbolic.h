@@ -1,0 +1,88 @@
+// Motor de texto anterior, guardado sólo para comparar el nuevo con él byte a byte.
+// Calculador simbólico: simplifica texto de expresiones y despeja una variable.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "lexer/AnaLex.h"
+#include "antiguo/Aritmetica.h"
+#include "antiguo/ComparaTexto.h"
+#include "antiguo/Limites.h"
+#include "antiguo/ModeloTexto.h"
+#include "symbolic/TokensCalc.h"
+
+namespace calquin::antiguo {
+
+// Lee la expresión y la simplifica a la vez, sobre texto y sin árbol: agrupa términos
+// semejantes, multiplica sumas, junta potencias de igual base y deja las fracciones exactas.
+class CalcSimbolic {
+public:
+    CalcSimbolic();
+    // La copia lleva la configuración y los analizadores; las piezas internas se enlazan de
+    // nuevo con los miembros propios.
+    CalcSimbolic(const CalcSimbolic& otro);
+    CalcSimbolic& operator=(const CalcSimbolic& otro);
+
+    // Informe de la última operación: ErrNumber es 0 si terminó bien.
+    const std::string& ErrDesc() const { return errDesc_; }
+    int32_t ErrNumber() const { return errNumber_; }
+
+    // Con CalcExpNum se evalúan las funciones de un número y los cocientes de números.
+    // Cambiarlo deja ResolveConst en true, sea cual sea el valor nuevo.
+    bool CalcExpNum() const { return config_.calcExpNum; }
+    void CalcExpNum(bool valor);
+    // Con ResolveConst pi y e se sustituyen por su valor.
+    bool ResolveConst() const { return config_.resolveConst; }
+    void ResolveConst(bool valor) { config_.resolveConst = valor; }
+    // Sólo "." o ","; otro valor se rechaza con un aviso y no cambia nada.
+    std::string PuntoDec() const { return std::string(1, config_.puntoDec); }
+    void PuntoDec(std::string_view valor);
+
+    // Forma canónica de la expresión; "" si falla.
+    std::string Calc(std::string_view Exp);
+    // Convierte la ecuación L = R en el texto canónico de L-(R). Si falla devuelve false y
+    // Ecu queda con el lado izquierdo ya leído (canónico) o sin tocar si falló antes.
+    bool IguCero(std::string& Ecu);
+    // Despeja nombre en expresion = 0 cuando tiene la forma A*nombre^N + B; "" si no puede.
+    std::string Desp_axNb(std::string_view expresion, std::string_view nombre);
+
+    // Cifras del redondeo interno: se guarda y se devuelve, ninguna operación lo usa.
+    int16_t CifRedInt() const { return cifRedInt_; }
+    void CifRedInt(int16_t valor) { cifRedInt_ = valor; }
+
+private:
+    // Analizador descendente: cada regla deja en resultado_ el texto canónico de lo leído.
+    std::string Evalua(std::string_view exp);
+    void IniciaExp(std::string_view texto);
+    void Espera(Tok esperado);
+    void Expresion();
+    void RestoSuma();
+    void Termino();
+    void RestoTermino();
+    void Factor();
+    void ExpPotencia();
+    void RestoPotencia();
+    void Exponente();
+    bool Signos();
+    void Primario();
+    void Funcion();
+    void CapturaError(int32_t numero);
+
+    AnaLex lexer1_;
+    AnaLex lexer2_;
+    Tok token_ = Tok::Ninguno;
+    int32_t errNumber_ = 0;
+    std::string errDesc_;
+    std::string resultado_;
+    ConfigCalc config_;
+    int16_t cifRedInt_ = 10;
+
+    ControlProfundidad profundidad_;
+    ModeloTexto modelo_{lexer2_};
+    ComparaTexto compara_{modelo_, profundidad_};
+    Aritmetica arit_{modelo_, compara_, config_, profundidad_};
+};
+
+}  // namespace calquin::antiguo

@@ -1,0 +1,38 @@
+#include "antiguo/FormaTexto.h"
+
+namespace calquin::antiguo {
+
+std::string AplicaSigno(char signo, std::string_view termino) {
+    bool conSigno = !termino.empty() && (termino[0] == '+' || termino[0] == '-');
+    if (signo == '+') return conSigno ? std::string(termino) : "+" + std::string(termino);
+    if (!conSigno) return "-" + std::string(termino);
+    return (termino[0] == '+' ? "-" : "+") + std::string(termino.substr(1));
+}
+
+std::string LimpiaSigno(std::string_view suma) {
+    if (!suma.empty() && suma[0] == '+') suma.remove_prefix(1);
+    if (suma == "-0") return "0";
+    return std::string(suma);
+}
+
+std::string FormaTermino(std::string_view coef, std::string_view resto) {
+    if (coef == "0") return "0";
+    if (coef == "1") return resto.empty() ? "1" : std::string(resto);
+    if (coef == "-1") return resto.empty() ? "-1" : "-" + std::string(resto);
+    if (resto.empty()) return std::string(coef);
+    std::string t(coef);
+    t += '*';
+    t += resto;
+    return t;
+}
+
+std::string FormaPotencia(std::string_view base, std::string_view exponente) {
+    if (exponente == "0") return "1";
+    if (exponente == "1") return std::string(base);
+    std::string p(base);
+    p += '^';
+    p += exponente;
+    return p;
+}
+
+}  // namespace calquin::antiguo
