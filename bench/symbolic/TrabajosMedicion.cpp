@@ -96,37 +96,36 @@ const std::vector<std::string>& Trabajos() {
     return trabajos;
 }
 
-template <class Calc>
-void Despeje(benchmark::State& estado) {
-    const auto& trabajos = Trabajos();
-    Calc calc;
-    long long antes = reservas.load();
-    for (auto _ : estado)
-        for (const auto& t : trabajos) benchmark::DoNotOptimize(calc.Desp_axNb(t, "dy_dx"));
-    auto n = static_cast<double>(estado.iterations() * static_cast<int64_t>(trabajos.size()));
+void Cuenta(benchmark::State& estado, long long antes, std::size_t textos) {
+    auto n = static_cast<double>(estado.iterations()) * static_cast<double>(textos);
     estado.SetItemsProcessed(static_cast<int64_t>(n));
     estado.counters["reservas_por_texto"] = static_cast<double>(reservas.load() - antes) / n;
-    estado.counters["us_por_texto"] = benchmark::Counter(n / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-template <class Calc>
-void CalcTrabajos(benchmark::State& estado) {
+// Guion: un calculador recorre todas las ecuaciones, como al derivar un archivo línea a línea.
+// Suelto: un calculador nuevo para cada texto, sin nada guardado de antes.
+template <class Calc, bool kDespeje, bool kSuelto>
+void Mide(benchmark::State& estado) {
     const auto& trabajos = Trabajos();
-    Calc calc;
     long long antes = reservas.load();
-    for (auto _ : estado)
-        for (const auto& t : trabajos) benchmark::DoNotOptimize(calc.Calc(t));
-    auto n = static_cast<double>(estado.iterations() * static_cast<int64_t>(trabajos.size()));
-    estado.SetItemsProcessed(static_cast<int64_t>(n));
-    estado.counters["reservas_por_texto"] = static_cast<double>(reservas.load() - antes) / n;
-    estado.counters["us_por_texto"] = benchmark::Counter(n / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    for (auto _ : estado) {
+        Calc guion;
+        for (const auto& t : trabajos) {
+            Calc suelto;
+            Calc& c = kSuelto ? suelto : guion;
+            benchmark::DoNotOptimize(kDespeje ? c.Desp_axNb(t, "dy_dx") : c.Calc(t));
+        }
+    }
+    Cuenta(estado, antes, trabajos.size());
 }
 
-BENCHMARK(Despeje<CalcSimbolic>)->Name("Despeje/nuevo")->Unit(benchmark::kMillisecond);
-BENCHMARK(CalcTrabajos<CalcSimbolic>)->Name("Calc/nuevo")->Unit(benchmark::kMillisecond);
+BENCHMARK(Mide<CalcSimbolic, true, false>)->Name("Despeje/guion/nuevo")->Unit(benchmark::kMillisecond);
+BENCHMARK(Mide<CalcSimbolic, true, true>)->Name("Despeje/suelto/nuevo")->Unit(benchmark::kMillisecond);
+BENCHMARK(Mide<CalcSimbolic, false, false>)->Name("Calc/guion/nuevo")->Unit(benchmark::kMillisecond);
 #ifdef CALQUIN_CON_ANTIGUO
-BENCHMARK(Despeje<antiguo::CalcSimbolic>)->Name("Despeje/antiguo")->Unit(benchmark::kMillisecond);
-BENCHMARK(CalcTrabajos<antiguo::CalcSimbolic>)->Name("Calc/antiguo")->Unit(benchmark::kMillisecond);
+BENCHMARK(Mide<antiguo::CalcSimbolic, true, false>)->Name("Despeje/guion/antiguo")->Unit(benchmark::kMillisecond);
+BENCHMARK(Mide<antiguo::CalcSimbolic, true, true>)->Name("Despeje/suelto/antiguo")->Unit(benchmark::kMillisecond);
+BENCHMARK(Mide<antiguo::CalcSimbolic, false, false>)->Name("Calc/guion/antiguo")->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

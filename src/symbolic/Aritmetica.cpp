@@ -33,7 +33,7 @@ std::string Aritmetica::Texto(double valor) const { return TextoNumero(num::Fini
 
 Val Aritmetica::Acotado(std::string texto) { return v_.Interna(Acota(std::move(texto))); }
 
-Val Aritmetica::Negar(Val a) {
+Val Aritmetica::CalculaNegar(Val a) {
     Nivel nivel(prof_);
     std::string r;
     for (Val t : v_.Sumandos(a)) r += AplicaSigno('-', v_.Texto(t));
@@ -67,7 +67,7 @@ Valores::Fraccion Aritmetica::Fraccion(Val s) {
     return f;
 }
 
-Val Aritmetica::Sumar(Val a, Val b) {
+Val Aritmetica::CalculaSumar(Val a, Val b) {
     Nivel nivel(prof_);
     Val x = v_.QuitaParentesis(a), y = v_.QuitaParentesis(b);
     bool qa = v_.EsFraccion(x), qb = v_.EsFraccion(y);
@@ -96,7 +96,7 @@ Val Aritmetica::Sumar(Val a, Val b) {
     return Dividir(num, den);
 }
 
-Val Aritmetica::Restar(Val a, Val b) {
+Val Aritmetica::CalculaRestar(Val a, Val b) {
     Nivel nivel(prof_);
     auto restaTerminos = [&](Val x, Val y) { return Sumar(x, Negar(y)); };
     bool qa = v_.EsFraccion(a), qb = v_.EsFraccion(b);
@@ -120,7 +120,7 @@ Val Aritmetica::Restar(Val a, Val b) {
     return Dividir(num, den);
 }
 
-Val Aritmetica::Multiplicar(Val a, Val b) {
+Val Aritmetica::CalculaMultiplicar(Val a, Val b) {
     Nivel nivel(prof_);
     bool qa = v_.EsFraccion(a), qb = v_.EsFraccion(b);
     if (!qa && !qb) return MultTerminos(a, b);
@@ -137,7 +137,7 @@ Val Aritmetica::Multiplicar(Val a, Val b) {
     return Dividir(MultTerminos(a, fb.num), fb.den);
 }
 
-Val Aritmetica::Dividir(Val a, Val b) {
+Val Aritmetica::CalculaDividir(Val a, Val b) {
     Nivel nivel(prof_);
     bool qa = v_.EsFraccion(a), qb = v_.EsFraccion(b);
     Val n, d;
@@ -180,7 +180,7 @@ Val Aritmetica::SimplificaFraccion(Val n, Val d) {
     return Acotado(std::move(r));
 }
 
-Val Aritmetica::Elevar(Val a, Val b) {
+Val Aritmetica::CalculaElevar(Val a, Val b) {
     Nivel nivel(prof_);
     std::string_view bt = v_.Texto(b), at = v_.Texto(a);
     if (bt == "0") return v_.Uno();
@@ -214,6 +214,71 @@ Val Aritmetica::ElevaGeneral(Val a, Val b) {
     Val pb = v_.ParentizaBase(be.base);
     Val pe = v_.ParentizaExp(e2);
     return Acotado(FormaPotencia(v_.Texto(pb), v_.Texto(pe)));
+}
+
+// Cada operación se recuerda por sus operandos durante la operación pública.
+Val Aritmetica::Negar(Val a) {
+    Val* r = v_.Recordado('n', a, 0);
+    if (*r == kSinValor) {
+        Val v = CalculaNegar(a);
+        *r = v;
+    }
+    return *r;
+}
+
+Val Aritmetica::Sumar(Val a, Val b) {
+    Val* r = v_.Recordado('+', a, b);
+    if (*r == kSinValor) {
+        Val v = CalculaSumar(a, b);
+        *r = v;
+    }
+    return *r;
+}
+
+Val Aritmetica::Restar(Val a, Val b) {
+    Val* r = v_.Recordado('-', a, b);
+    if (*r == kSinValor) {
+        Val v = CalculaRestar(a, b);
+        *r = v;
+    }
+    return *r;
+}
+
+Val Aritmetica::Multiplicar(Val a, Val b) {
+    Val* r = v_.Recordado('*', a, b);
+    if (*r == kSinValor) {
+        Val v = CalculaMultiplicar(a, b);
+        *r = v;
+    }
+    return *r;
+}
+
+Val Aritmetica::Dividir(Val a, Val b) {
+    Val* r = v_.Recordado('/', a, b);
+    if (*r == kSinValor) {
+        Val v = CalculaDividir(a, b);
+        *r = v;
+    }
+    return *r;
+}
+
+Val Aritmetica::Elevar(Val a, Val b) {
+    Val* r = v_.Recordado('^', a, b);
+    if (*r == kSinValor) {
+        Val v = CalculaElevar(a, b);
+        *r = v;
+    }
+    return *r;
+}
+
+Val Aritmetica::SimplificaTermino(std::string_view texto) {
+    Val t = v_.Interna(texto);
+    Val* r = v_.Recordado('t', t, 0);
+    if (*r == kSinValor) {
+        Val v = CalculaTermino(t);
+        *r = v;
+    }
+    return *r;
 }
 
 // --- Términos semejantes ---
@@ -342,8 +407,7 @@ Val Aritmetica::MultTerminos(Val a, Val b) {
     return acumulando ? total.Texto() : totalTexto;
 }
 
-Val Aritmetica::SimplificaTermino(std::string_view texto) {
-    Val t = v_.Interna(texto);
+Val Aritmetica::CalculaTermino(Val t) {
     double c = 1;
     std::string resto;
     for (Val f : v_.Factores(t)) {

@@ -55,6 +55,13 @@ public:
     std::string Texto(double valor) const;
 
 private:
+    Val CalculaNegar(Val a);
+    Val CalculaSumar(Val a, Val b);
+    Val CalculaRestar(Val a, Val b);
+    Val CalculaMultiplicar(Val a, Val b);
+    Val CalculaDividir(Val a, Val b);
+    Val CalculaElevar(Val a, Val b);
+    Val CalculaTermino(Val t);
     TerminoPreparado Prepara(Val texto);
     void PreparaTodos(Val suma, std::vector<TerminoPreparado>& ts);
     SumaAcumulada NuevaSuma(Val inicial);

@@ -69,6 +69,8 @@ CalcSimbolic& CalcSimbolic::operator=(const CalcSimbolic& otro) {
 }
 
 void CalcSimbolic::CalcExpNum(bool valor) {
+    // Los cocientes de números dan otro resultado: lo recordado deja de valer.
+    if (valor != config_.calcExpNum) valores_.Vacia();
     config_.calcExpNum = valor;
     config_.resolveConst = true;
 }
@@ -98,7 +100,12 @@ void CalcSimbolic::Espera(Tok esperado) {
     token_ = static_cast<Tok>(lexer1_.SgtToken());
 }
 
-void CalcSimbolic::Empieza() { valores_.Vacia(); }
+void CalcSimbolic::Empieza() {
+    // Las ecuaciones de un mismo guion comparten muchas piezas: los valores se guardan de una
+    // operación a la siguiente hasta un tope de memoria, y entonces se vacían de una vez.
+    constexpr std::size_t kBytesGuardados = 4u << 20;
+    if (valores_.Bytes() > kBytesGuardados || valores_.Cuantos() > kBytesGuardados / 8) valores_.Vacia();
+}
 
 Val CalcSimbolic::Evalua(std::string_view exp) {
     IniciaExp(exp);

@@ -35,6 +35,7 @@ void Valores::Vacia() {
     info_.clear();
     indice_.clear();
     claves_.clear();
+    hechos_.clear();
     textos_.Vacia();
     piezas_.Vacia();
     listas_.Vacia();

@@ -123,6 +123,14 @@ public:
     std::span<const Pieza> Piezas(Val s);
     char PuntoDec() const;
 
+    // Resultados ya calculados de las operaciones (op, a, b): la misma cuenta sobre los mismos
+    // valores da siempre el mismo valor, así que se hace una sola vez por operación pública.
+    Val* Recordado(char op, Val a, Val b) {
+        uint64_t clave = (static_cast<uint64_t>(static_cast<unsigned char>(op)) << 56) ^
+                         (static_cast<uint64_t>(a) << 28) ^ static_cast<uint64_t>(b);
+        return &hechos_.try_emplace(clave, kSinValor).first->second;
+    }
+
     // Valores que casi todas las cuentas usan.
     Val Cero() const { return cero_; }
     Val Uno() const { return uno_; }
@@ -184,6 +192,7 @@ private:
     std::vector<Val> cortes_;
     std::size_t bytes_ = 0;
     std::unordered_map<std::string, uint32_t> claves_;
+    std::unordered_map<uint64_t, Val> hechos_;
     std::string tupla_;
     std::vector<uint32_t> partes_;
     Val cero_ = kSinValor, uno_ = kSinValor, menosUno_ = kSinValor, vacio_ = kSinValor;

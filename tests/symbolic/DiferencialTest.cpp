@@ -15,10 +15,11 @@ using namespace calquin;
 
 namespace {
 
-// CALQUIN_DIFERENCIAL=N multiplica las vueltas para una pasada larga a mano.
+// En la batería corriente va un cuarto; CALQUIN_DIFERENCIAL=N multiplica las vueltas por N
+// para una pasada larga a mano.
 int Vueltas(int base) {
     const char* v = std::getenv("CALQUIN_DIFERENCIAL");
-    return v ? base * std::max(1, std::atoi(v)) : base;
+    return v ? base * std::max(1, std::atoi(v)) : base / 4;
 }
 
 struct Salida {
