@@ -19,6 +19,9 @@ namespace {
 // para una pasada larga a mano.
 int Vueltas(int base) {
     const char* v = std::getenv("CALQUIN_DIFERENCIAL");
+#ifdef CALQUIN_PASADA_CORTA
+    if (!v) return base / 40;
+#endif
     return v ? base * std::max(1, std::atoi(v)) : base / 4;
 }
 
