@@ -1,7 +1,7 @@
 #!/bin/sh
 # Instala lo que falte, construye y pasa todas las pruebas: una vez normal, otra con
 # AddressSanitizer y UBSan, y las que usan hilos con ThreadSanitizer. Termina con error si
-# alguna prueba falla.
+# alguna prueba falla. Al final pasa cada objetivo de fuzzing un tiempo acotado.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/dependencias.sh
@@ -24,3 +24,6 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALQUIN_TS
 cmake --build build-tsan
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 (cd build-tsan && ctest --output-on-failure -j "$(nproc)")
+
+# Cada objetivo de libFuzzer un minuto (CALQUIN_FUZZ_SEGUNDOS): cualquier hallazgo es un fallo.
+sh scripts/fuzz.sh
