@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -125,7 +126,8 @@ void PanelResultado::CreaContenido() {
     columna->addWidget(Titulo(QStringLiteral("dy/dx"), contenido_));
     derivada_ = new FormulaDibujada;
     derivada_->setObjectName(QStringLiteral("Derivada"));
-    columna->addWidget(Desplazable(derivada_, contenido_));
+    areaDerivada_ = Desplazable(derivada_, contenido_);
+    columna->addWidget(areaDerivada_);
     etiquetaSimplificada_ = Titulo(QStringLiteral("Simplificada"), contenido_);
     columna->addWidget(etiquetaSimplificada_);
     simplificada_ = new FormulaDibujada;
@@ -177,6 +179,8 @@ void PanelResultado::CreaContenido() {
     botones->addWidget(copiarResultado_, 1, 0);
     botones->addWidget(copiarLatex_, 1, 1);
     columna->addLayout(botones);
+    // Con sólo el mensaje a la vista, éste queda arriba y no en medio del panel.
+    columna->addStretch(0);
 
     desplazable_->setWidget(contenido_);
     setWidget(desplazable_);
@@ -206,8 +210,18 @@ void PanelResultado::Restaura() {
     ventana_->resizeDocks({this}, {ancho}, Qt::Horizontal);
 }
 
+void PanelResultado::AjustaAltos() {
+    // Tan alta como la fórmula, más la barra si no cabe a lo ancho.
+    for (QScrollArea* area : {areaDerivada_, areaSimplificada_}) {
+        const QWidget* formula = area->widget();
+        const bool barra = formula->sizeHint().width() > area->width();
+        area->setFixedHeight(formula->sizeHint().height() + (barra ? area->horizontalScrollBar()->sizeHint().height() : 0));
+    }
+}
+
 void PanelResultado::resizeEvent(QResizeEvent* evento) {
     QDockWidget::resizeEvent(evento);
+    AjustaAltos();
     // Al arrastrar el borde llegan muchos cambios: se guarda el último.
     if (isVisible() && !isFloating()) guardaAncho_.start();
 }
@@ -248,8 +262,11 @@ void PanelResultado::Muestra(std::string_view documento, const AjustesDerivacion
     if (conSimplificada) simplificada_->Pon([res](const MetricaFormula& m, double tam) { return res.Dibujo(true, m, tam); });
     else simplificada_->Limpia();
 
+    AjustaAltos();
+
     const Verificacion& v = res.Comprobacion();
     comprobacion_->setText(QDeAnsi(v.mensaje));
+    comprobacion_->setVisible(!v.mensaje.empty());
     comprobacion_->setStyleSheet(v.comprobada ? QStringLiteral("color: #1e7d32;") : QStringLiteral("color: #b3261e;"));
 
     const bool explicita = res.Explicita();

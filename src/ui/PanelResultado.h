@@ -61,6 +61,7 @@ private:
     void ExportaGrafica_Click();
     void GuardaAncho();
     bool ConSimplificada() const;
+    void AjustaAltos();
 
     AlmacenAjustes* almacen_;
     QMainWindow* ventana_;
@@ -70,6 +71,7 @@ private:
     QWidget* contenido_;
     QLabel* mensaje_;
     FormulaDibujada* derivada_;
+    QScrollArea* areaDerivada_;
     QLabel* etiquetaSimplificada_;
     FormulaDibujada* simplificada_;
     QScrollArea* areaSimplificada_;
