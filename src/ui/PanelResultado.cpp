@@ -123,7 +123,8 @@ void PanelResultado::CreaContenido() {
     mensaje_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     columna->addWidget(mensaje_);
 
-    columna->addWidget(Titulo(QStringLiteral("dy/dx"), contenido_));
+    tituloDerivada_ = Titulo(QStringLiteral("dy/dx"), contenido_);
+    columna->addWidget(tituloDerivada_);
     derivada_ = new FormulaDibujada;
     derivada_->setObjectName(QStringLiteral("Derivada"));
     areaDerivada_ = Desplazable(derivada_, contenido_);
@@ -150,7 +151,8 @@ void PanelResultado::CreaContenido() {
     etiquetaY_ = new QLabel(QStringLiteral("y ="), filaPunto_);
     calcular_ = new QPushButton(QStringLiteral("&Valor en el punto"), filaPunto_);
     calcular_->setObjectName(QStringLiteral("Calcular"));
-    fila->addWidget(new QLabel(QStringLiteral("x ="), filaPunto_));
+    etiquetaX_ = new QLabel(QStringLiteral("x ="), filaPunto_);
+    fila->addWidget(etiquetaX_);
     fila->addWidget(puntoX_);
     fila->addWidget(etiquetaY_);
     fila->addWidget(puntoY_);
@@ -269,6 +271,11 @@ void PanelResultado::Muestra(std::string_view documento, const AjustesDerivacion
     comprobacion_->setVisible(!v.mensaje.empty());
     comprobacion_->setStyleSheet(v.comprobada ? QStringLiteral("color: #1e7d32;") : QStringLiteral("color: #b3261e;"));
 
+    // Las variables son las del diálogo de configuración, no siempre x e y.
+    const QString x = QDeAnsi(res.VarInd()), y = QDeAnsi(res.VarDep());
+    tituloDerivada_->setText(QStringLiteral("d%1/d%2").arg(y, x));
+    etiquetaX_->setText(x + QStringLiteral(" ="));
+    etiquetaY_->setText(y + QStringLiteral(" ="));
     const bool explicita = res.Explicita();
     etiquetaY_->setVisible(!explicita);
     puntoY_->setVisible(!explicita);
@@ -288,24 +295,30 @@ void PanelResultado::CalculaPunto() {
     const std::optional<double> x = LeeNumero(puntoX_->text());
     std::optional<double> y;
     QString error;
-    if (!x) error = QStringLiteral("Escriba en x un número, por ejemplo 3 o -1,5.");
+    const QString nombreX = QDeAnsi(resultado_->VarInd()), nombreY = QDeAnsi(resultado_->VarDep());
+    if (!x) error = QStringLiteral("Escriba en %1 un número, por ejemplo 3 o -1,5.").arg(nombreX);
     if (error.isEmpty() && !resultado_->Explicita() && !puntoY_->text().trimmed().isEmpty()) {
         y = LeeNumero(puntoY_->text());
-        if (!y) error = QStringLiteral("Escriba en y un número, o déjelo en blanco para buscar el punto de la curva.");
+        if (!y) error = QStringLiteral("Escriba en %1 un número, o déjelo en blanco para buscar el punto de la curva.").arg(nombreY);
     }
     valorPunto_->show();
     if (!error.isEmpty()) {
         valorPunto_->setText(error);
         return;
     }
-    const ValorEnPunto v = resultado_->EnPunto(*x, y);
+    CalculaEn(*x, y);
+}
+
+void PanelResultado::CalculaEn(double x, std::optional<double> y) {
+    valorPunto_->show();
+    const ValorEnPunto v = resultado_->EnPunto(x, y);
     if (!v.valido) {
         valorPunto_->setText(QDeAnsi(v.mensaje));
         grafica_->Elige(std::nullopt);
         return;
     }
-    valorPunto_->setText(QStringLiteral("En (%1, %2): dy/dx = %3\nTangente: %4")
-                             .arg(Numero(v.x), Numero(v.y), Numero(v.pendiente), QDeAnsi(v.tangente)));
+    valorPunto_->setText(QStringLiteral("En (%1, %2): %3 = %4\nTangente: %5")
+                             .arg(Numero(v.x), Numero(v.y), tituloDerivada_->text(), Numero(v.pendiente), QDeAnsi(v.tangente)));
     grafica_->Elige(Punto{v.x, v.y});
 }
 
@@ -313,7 +326,8 @@ void PanelResultado::PuntoDeLaGrafica(double x, double y) {
     if (!resultado_) return;
     puntoX_->setText(QString::number(x, 'g', 6));
     puntoY_->setText(resultado_->Explicita() ? QString() : QString::number(y, 'g', 6));
-    CalculaPunto();
+    // Con el punto exacto del clic: el texto redondeado podría quedar fuera de la curva.
+    CalculaEn(x, resultado_->Explicita() ? std::nullopt : std::optional<double>(y));
 }
 
 void PanelResultado::CopiaResultado() {

@@ -55,6 +55,7 @@ private:
     void CreaContenido();
     void MuestraError(const QString& mensaje);
     void CalculaPunto();
+    void CalculaEn(double x, std::optional<double> y);
     void PuntoDeLaGrafica(double x, double y);
     void CopiaResultado();
     void CopiaLatex();
@@ -77,6 +78,8 @@ private:
     QScrollArea* areaSimplificada_;
     QLabel* comprobacion_;
     QWidget* filaPunto_;
+    QLabel* tituloDerivada_;
+    QLabel* etiquetaX_;
     QLabel* etiquetaY_;
     QLineEdit* puntoX_;
     QLineEdit* puntoY_;
