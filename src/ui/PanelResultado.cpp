@@ -149,7 +149,7 @@ void PanelResultado::CreaContenido() {
     puntoY_ = new QLineEdit(filaPunto_);
     puntoY_->setObjectName(QStringLiteral("PuntoY"));
     etiquetaY_ = new QLabel(QStringLiteral("y ="), filaPunto_);
-    calcular_ = new QPushButton(QStringLiteral("&Valor en el punto"), filaPunto_);
+    calcular_ = new QPushButton(QStringLiteral("Valor en el &punto"), filaPunto_);
     calcular_->setObjectName(QStringLiteral("Calcular"));
     etiquetaX_ = new QLabel(QStringLiteral("x ="), filaPunto_);
     fila->addWidget(etiquetaX_);
