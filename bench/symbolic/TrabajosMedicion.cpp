@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -126,6 +128,30 @@ void Mide(benchmark::State& estado) {
 BENCHMARK(Mide<CalcSimbolic, true, false>)->Name("Despeje/guion/nuevo")->Unit(benchmark::kMillisecond);
 BENCHMARK(Mide<CalcSimbolic, true, true>)->Name("Despeje/suelto/nuevo")->Unit(benchmark::kMillisecond);
 BENCHMARK(Mide<CalcSimbolic, false, false>)->Name("Calc/guion/nuevo")->Unit(benchmark::kMillisecond);
+// Tiempo desde que otro hilo levanta la bandera hasta que Calc vuelve, en un cálculo que
+// sin ella seguiría hasta su límite de trabajo.
+void LatenciaCancelacion(benchmark::State& estado) {
+    std::string producto;
+    for (int i = 0; i < 30; ++i) producto += std::string(i ? "*(a" : "(a") + std::to_string(i) + "+1)";
+    for (auto _ : estado) {
+        CalcSimbolic calc;
+        std::atomic<bool> cancelar{false};
+        calc.Cancelacion(&cancelar);
+        std::chrono::steady_clock::time_point levantada;
+        std::thread otro([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            levantada = std::chrono::steady_clock::now();
+            cancelar = true;
+        });
+        calc.Calc(producto);
+        auto vuelta = std::chrono::steady_clock::now();
+        otro.join();
+        if (calc.ErrNumber() != -2147221494) estado.SkipWithError("el cálculo acabó antes de la bandera");
+        estado.SetIterationTime(std::chrono::duration<double>(vuelta - levantada).count());
+    }
+}
+BENCHMARK(LatenciaCancelacion)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
+
 #ifdef CALQUIN_CON_ANTIGUO
 BENCHMARK(Mide<antiguo::CalcSimbolic, true, false>)->Name("Despeje/guion/antiguo")->Unit(benchmark::kMillisecond);
 BENCHMARK(Mide<antiguo::CalcSimbolic, true, true>)->Name("Despeje/suelto/antiguo")->Unit(benchmark::kMillisecond);

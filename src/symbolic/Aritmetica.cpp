@@ -31,13 +31,12 @@ double Aritmetica::Valor(std::string_view numero) const {
 
 std::string Aritmetica::Texto(double valor) const { return TextoNumero(num::Finito(valor), cfg_.puntoDec); }
 
-Val Aritmetica::Acotado(std::string texto) { return v_.Interna(Acota(std::move(texto))); }
 
 Val Aritmetica::CalculaNegar(Val a) {
     Nivel nivel(prof_);
     std::string r;
     for (Val t : v_.Sumandos(a)) r += AplicaSigno('-', v_.Texto(t));
-    return Acotado(LimpiaSigno(r));
+    return v_.Interna(LimpiaSigno(r));
 }
 
 Valores::Fraccion Aritmetica::Fraccion(Val s) {
@@ -177,7 +176,7 @@ Val Aritmetica::SimplificaFraccion(Val n, Val d) {
     std::string r(v_.Texto(v_.ParentizaSuma(n)));
     r += '/';
     r += v_.Texto(v_.ParentizaExp(d));
-    return Acotado(std::move(r));
+    return v_.Interna(std::move(r));
 }
 
 Val Aritmetica::CalculaElevar(Val a, Val b) {
@@ -208,12 +207,12 @@ Val Aritmetica::ElevaGeneral(Val a, Val b) {
     auto be = v_.Potencia(a);
     if (v_.Texto(be.exp) != "1" && !JuntarExponentesVale(be.base, be.exp, b)) {
         Val pa = v_.ParentizaBase(a);
-        return Acotado(FormaPotencia(v_.Texto(pa), v_.Texto(v_.ParentizaExp(b))));
+        return v_.Interna(FormaPotencia(v_.Texto(pa), v_.Texto(v_.ParentizaExp(b))));
     }
     Val e2 = Multiplicar(be.exp, b);
     Val pb = v_.ParentizaBase(be.base);
     Val pe = v_.ParentizaExp(e2);
-    return Acotado(FormaPotencia(v_.Texto(pb), v_.Texto(pe)));
+    return v_.Interna(FormaPotencia(v_.Texto(pb), v_.Texto(pe)));
 }
 
 // Cada operación se recuerda por sus operandos durante la operación pública.
@@ -332,7 +331,6 @@ void Aritmetica::Encadena(Cadena& c, Val b, bool resta) {
         std::vector<TerminoPreparado> ts;
         PreparaTodos(y, ts);
         c.lista->Suma(ts);
-        if (c.lista->Largo() > kLargoMaximo) Lanza(ErrorCalc::DemasiadoLarga);
         return;
     }
     if (c.lista) {
@@ -358,14 +356,13 @@ Val Aritmetica::SumaTerminos(Val a, Val b) {
     std::vector<TerminoPreparado> ts;
     PreparaTodos(b, ts);
     suma.Suma(ts);
-    if (suma.Largo() > kLargoMaximo) Lanza(ErrorCalc::DemasiadoLarga);
     return suma.Texto();
 }
 
 Val Aritmetica::MultTerminos(Val a, Val b) {
     auto ta = v_.Sumandos(a);
     auto tb = v_.Sumandos(b);
-    if (ta.size() * tb.size() > kProductosMaximos) Lanza(ErrorCalc::DemasiadoLarga);
+    prof_.Productos(ta.size() * tb.size());
     // Cada fila se suma al total como haría Sumar con los textos, salvo que un total o una
     // fila de un solo término entre paréntesis cambiaría al quitárselos: entonces se sigue
     // con los textos.
@@ -397,7 +394,6 @@ Val Aritmetica::MultTerminos(Val a, Val b) {
         if (acumulando && fila.empty()) PreparaTodos(v_.Cero(), fila);
         if (acumulando && Regular(total.Unico()) && Regular(fila.size() == 1 ? &fila[0] : nullptr)) {
             total.Suma(fila);
-            if (total.Largo() > kLargoMaximo) Lanza(ErrorCalc::DemasiadoLarga);
             continue;
         }
         if (acumulando) totalTexto = total.Texto();

@@ -67,7 +67,6 @@ private:
     SumaAcumulada NuevaSuma(Val inicial);
     // Un total o una fila de un solo término entre paréntesis cambia al quitárselos.
     bool Regular(const TerminoPreparado* unico);
-    Val Acotado(std::string texto);
 
     // Numerador y denominador sin otra fracción dentro.
     Valores::Fraccion Fraccion(Val s);

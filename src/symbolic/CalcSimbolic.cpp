@@ -89,7 +89,6 @@ void CalcSimbolic::PuntoDec(std::string_view valor) {
 // --- Analizador ---
 
 void CalcSimbolic::IniciaExp(std::string_view texto) {
-    if (texto.size() > kLargoMaximo) Lanza(ErrorCalc::DemasiadoLarga);
     profundidad_.Reinicia();
     lexer1_.Buffer(texto);
     token_ = static_cast<Tok>(lexer1_.SgtToken());
@@ -105,6 +104,8 @@ void CalcSimbolic::Empieza() {
     // operación a la siguiente hasta un tope de memoria, y entonces se vacían de una vez.
     constexpr std::size_t kBytesGuardados = 4u << 20;
     if (valores_.Bytes() > kBytesGuardados || valores_.Cuantos() > kBytesGuardados / 8) valores_.Vacia();
+    valores_.EmpiezaCuenta();
+    profundidad_.NuevaOperacion();
 }
 
 Val CalcSimbolic::Evalua(std::string_view exp) {
@@ -236,7 +237,7 @@ void CalcSimbolic::Funcion() {
     nombre += '(';
     nombre += texto;
     nombre += ')';
-    resultado_ = valores_.Interna(Acota(std::move(nombre)));
+    resultado_ = valores_.Interna(nombre);
 }
 
 // --- Operaciones públicas ---

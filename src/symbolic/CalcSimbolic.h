@@ -1,6 +1,7 @@
 // Calculador simbólico: simplifica texto de expresiones y despeja una variable.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,6 +46,10 @@ public:
     bool IguCero(std::string& Ecu);
     // Despeja nombre en expresion = 0 cuando tiene la forma A*nombre^N + B; "" si no puede.
     std::string Desp_axNb(std::string_view expresion, std::string_view nombre);
+
+    // Mientras la bandera valga true, la operación en curso se para pronto con el error
+    // "Cálculo cancelado". nullptr la quita. La bandera debe vivir mientras se use.
+    void Cancelacion(const std::atomic<bool>* bandera) { profundidad_.Cancelacion(bandera); }
 
     // Cifras del redondeo interno: se guarda y se devuelve, ninguna operación lo usa.
     int16_t CifRedInt() const { return cifRedInt_; }

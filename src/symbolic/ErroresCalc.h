@@ -21,10 +21,12 @@ enum class ErrorCalc : int32_t {
     // Límites propios para que ningún texto agote la pila o la memoria.
     DemasiadoAnidada = 8,
     DemasiadoLarga = 9,
+    // La bandera de cancelación se puso mientras calculaba.
+    Cancelado = 10,
 };
 
 // Índice n-1 para el error kBaseErrores + n.
-inline constexpr std::array<std::string_view, 9> kTextosErrorCalc = {
+inline constexpr std::array<std::string_view, 10> kTextosErrorCalc = {
     "Se esperaba '('.",
     "Se esperaba ')'",
     "Se esperaba expresión."_ansi,
@@ -34,6 +36,7 @@ inline constexpr std::array<std::string_view, 9> kTextosErrorCalc = {
     "No se pudo despejar la variable",
     "La expresión tiene demasiados niveles de anidamiento."_ansi,
     "La expresión o su resultado es demasiado larga para simplificarla."_ansi,
+    "Cálculo cancelado"_ansi,
 };
 
 constexpr int32_t NumeroError(ErrorCalc e) { return kBaseErrores + static_cast<int32_t>(e); }

@@ -41,6 +41,8 @@ void Valores::Vacia() {
     listas_.Vacia();
     partes_.clear();
     bytes_ = 0;
+    cuantosAlEmpezar_ = 0;
+    bytesAlEmpezar_ = 0;
     cero_ = Interna("0");
     uno_ = Interna("1");
     menosUno_ = Interna("-1");
@@ -57,9 +59,15 @@ std::string_view Valores::GuardaTexto(std::string_view texto) {
 
 Val Valores::Interna(std::string_view texto) {
     if (auto it = indice_.find(texto); it != indice_.end()) return it->second;
+    auto v = static_cast<Val>(info_.size());
+    // Cada tanto se mira la bandera de cancelación y el trabajo hecho.
+    if ((v & 255) == 0) {
+        prof_.Comprueba();
+        if (v - cuantosAlEmpezar_ > kValoresMaximos || bytes_ - bytesAlEmpezar_ > kBytesMaximos)
+            Lanza(ErrorCalc::DemasiadoLarga);
+    }
     Info info;
     info.texto = GuardaTexto(texto);
-    auto v = static_cast<Val>(info_.size());
     info_.push_back(info);
     indice_.emplace(info_.back().texto, v);
     return v;

@@ -72,6 +72,11 @@ public:
     // Bytes de texto guardados desde el último Vacia.
     std::size_t Bytes() const { return bytes_; }
     void Vacia();
+    // Desde aquí cuentan los valores y bytes nuevos de la operación en curso.
+    void EmpiezaCuenta() {
+        cuantosAlEmpezar_ = info_.size();
+        bytesAlEmpezar_ = bytes_;
+    }
 
     // Posición (desde 1) del primer operador de ops fuera de paréntesis en o tras inicio;
     // 0 si no hay. Un signo justo detrás de "*", "·", "/" o "^" no cuenta: es del factor.
@@ -191,6 +196,8 @@ private:
     std::vector<Pieza> leidas_;
     std::vector<Val> cortes_;
     std::size_t bytes_ = 0;
+    std::size_t cuantosAlEmpezar_ = 0;
+    std::size_t bytesAlEmpezar_ = 0;
     std::unordered_map<std::string, uint32_t> claves_;
     std::unordered_map<uint64_t, Val> hechos_;
     std::string tupla_;

@@ -1,8 +1,12 @@
 // Pruebas con entradas malas o enormes: siempre un resultado o un error, nunca un cuelgue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "lexer/Ansi.h"
 #include "symbolic/CalcSimbolic.h"
@@ -70,17 +74,14 @@ TEST(Limites, Anidamiento) {
     EXPECT_EQ(calc.ErrNumber(), 0);
 }
 
-TEST(Limites, TextosDemasiadoLargos) {
+TEST(Limites, TrabajoDemasiadoGrande) {
     CalcSimbolic calc;
-    EXPECT_EQ(calc.Calc(Repite("-", 70000) + "x"), "");
-    EXPECT_EQ(calc.ErrNumber(), kDemasiadoLarga);
-    EXPECT_EQ(calc.ErrDesc(), "La expresión o su resultado es demasiado larga para simplificarla."_ansi);
-
     // Productos de sumas que no caben: fallan pronto en vez de llenar la memoria.
     std::string producto;
     for (int i = 0; i < 30; ++i) producto += (i ? "*(a" : "(a") + std::to_string(i) + "+1)";
     EXPECT_EQ(calc.Calc(producto), "");
     EXPECT_EQ(calc.ErrNumber(), kDemasiadoLarga);
+    EXPECT_EQ(calc.ErrDesc(), "La expresión o su resultado es demasiado larga para simplificarla."_ansi);
     EXPECT_EQ(calc.Calc("(a+b+c+d)*(e+f+g+h)*(i+j+k+l)*(m+n+o+p)*(q+r+s+t)*(u+v+w+z)*(a1+b1+c1+d1)*(e2+f2+g2+h2)"), "");
     EXPECT_EQ(calc.ErrNumber(), kDemasiadoLarga);
     std::string fracciones;
@@ -98,6 +99,68 @@ TEST(Limites, TextosDemasiadoLargos) {
     std::string suma;
     for (int i = 0; i < 2000; ++i) suma += (i ? "+x" : "x") + std::to_string(i);
     EXPECT_EQ(calc.Calc(suma), suma);
+}
+
+// El límite cuenta trabajo, no caracteres: entradas y resultados de más de 64 KB salen enteros.
+TEST(Limites, TextosLargosQueSiSePuedenCalcular) {
+    CalcSimbolic calc;
+    EXPECT_EQ(calc.Calc(Repite("-", 70000) + "x"), "x");
+    EXPECT_EQ(calc.ErrNumber(), 0);
+    std::string suma;
+    for (int i = 0; i < 15000; ++i) suma += (i ? "+x" : "x") + std::to_string(i);
+    ASSERT_GT(suma.size(), 65536u);
+    EXPECT_EQ(calc.Calc(suma), suma);
+    std::string doce;
+    for (int i = 0; i < 12; ++i) doce += std::string(i ? "*(a" : "(a") + std::to_string(i) + "+b" + std::to_string(i) + ")";
+    std::string r = calc.Calc(doce);
+    EXPECT_EQ(calc.ErrNumber(), 0);
+    EXPECT_GT(r.size(), 65536u);
+    // 2^12 términos distintos, cada uno con un factor de cada suma.
+    EXPECT_EQ(std::count(r.begin(), r.end(), '+') + 1, 4096);
+    std::string ecu = doce + "=1";
+    EXPECT_TRUE(calc.IguCero(ecu));
+    EXPECT_EQ(ecu.size(), r.size() + 2);
+}
+
+TEST(Limites, Cancelacion) {
+    constexpr int32_t kCancelado = -2147221494;
+    CalcSimbolic calc;
+    std::atomic<bool> cancelar{true};
+    calc.Cancelacion(&cancelar);
+    std::string producto;
+    for (int i = 0; i < 16; ++i) producto += std::string(i ? "*(a" : "(a") + std::to_string(i) + "+1)";
+    EXPECT_EQ(calc.Calc(producto), "");
+    EXPECT_EQ(calc.ErrNumber(), kCancelado);
+    EXPECT_EQ(calc.ErrDesc(), "Cálculo cancelado"_ansi);
+    std::string ecu = "x*y=1";
+    EXPECT_FALSE(calc.IguCero(ecu));
+    EXPECT_EQ(calc.ErrNumber(), kCancelado);
+    EXPECT_EQ(calc.Desp_axNb("x*dy_dx+y", "dy_dx"), "");
+    EXPECT_EQ(calc.ErrNumber(), kCancelado);
+    // Bajada la bandera, o quitada, el calculador sigue como nuevo.
+    cancelar = false;
+    EXPECT_EQ(calc.Desp_axNb("x*dy_dx+y", "dy_dx"), "(-y)/x");
+    EXPECT_EQ(calc.ErrNumber(), 0);
+    cancelar = true;
+    calc.Cancelacion(nullptr);
+    EXPECT_EQ(calc.Calc("(x+1)*(x-1)"), "x^2-1");
+}
+
+// Desde otro hilo: la bandera se levanta a mitad de un cálculo largo y lo para.
+TEST(Limites, CancelacionDesdeOtroHilo) {
+    CalcSimbolic calc;
+    std::atomic<bool> cancelar{false};
+    calc.Cancelacion(&cancelar);
+    std::string producto;
+    for (int i = 0; i < 30; ++i) producto += std::string(i ? "*(a" : "(a") + std::to_string(i) + "+1)";
+    std::thread otro([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        cancelar = true;
+    });
+    EXPECT_EQ(calc.Calc(producto), "");
+    otro.join();
+    // Si el límite de trabajo llegara antes que la bandera el error sería el del límite.
+    EXPECT_TRUE(calc.ErrNumber() == -2147221494 || calc.ErrNumber() == kDemasiadoLarga) << calc.ErrNumber();
 }
 
 }  // namespace
