@@ -9,7 +9,7 @@
 #include "derivative/ReglasDerivada.h"
 #include "derivative/TextoExpresion.h"
 #include "editor/Codificacion.h"
-#include "symbolic/TextoNumero.h"
+#include "base/TextoNumero.h"
 
 namespace calquin {
 

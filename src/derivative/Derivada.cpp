@@ -8,7 +8,7 @@
 
 #include "derivative/ReglasDerivada.h"
 #include "derivative/TextoExpresion.h"
-#include "lexer/Ansi.h"
+#include "base/Ansi.h"
 #include "symbolic/ErroresCalc.h"
 
 namespace calquin {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "symbolic/CalcSimbolic.h"
-#include "syntax/InformeError.h"
+#include "base/InformeError.h"
 #include "syntax/SintaxExp.h"
 
 namespace calquin {

@@ -1,6 +1,6 @@
 #include "derivative/TextoExpresion.h"
 
-#include "lexer/Caracteres.h"
+#include "base/Caracteres.h"
 
 namespace calquin {
 

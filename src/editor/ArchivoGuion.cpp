@@ -15,7 +15,7 @@
 #include "editor/Codificacion.h"
 #include "editor/LectorGuion.h"
 #include "editor/RazonSistema.h"
-#include "lexer/Ansi.h"
+#include "base/Ansi.h"
 
 namespace calquin {
 

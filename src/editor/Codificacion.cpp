@@ -1,6 +1,6 @@
 #include "editor/Codificacion.h"
 
-#include "lexer/Ansi.h"
+#include "base/Ansi.h"
 
 namespace calquin {
 

@@ -2,7 +2,7 @@
 #include "editor/ArchivoGuion.h"
 #include "editor/Codificacion.h"
 #include "editor/Editor.h"
-#include "lexer/Ansi.h"
+#include "base/Ansi.h"
 #include "lexer/Aviso.h"
 
 namespace calquin {

@@ -3,7 +3,7 @@
 
 #include "editor/BusquedaTexto.h"
 #include "editor/Editor.h"
-#include "lexer/Ansi.h"
+#include "base/Ansi.h"
 #include "lexer/Aviso.h"
 
 namespace calquin {

@@ -4,7 +4,7 @@
 
 #include "editor/Coloreado.h"
 #include "editor/Editor.h"
-#include "lexer/Ansi.h"
+#include "base/Ansi.h"
 
 namespace calquin {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "editor/Presentacion.h"
-#include "lexer/Ansi.h"
+#include "base/Ansi.h"
 
 namespace calquin {
 

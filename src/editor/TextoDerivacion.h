@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editor/AjustesDerivacion.h"
-#include "syntax/InformeError.h"
+#include "base/InformeError.h"
 
 namespace calquin {
 

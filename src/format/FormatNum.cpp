@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "symbolic/TextoNumero.h"
+#include "base/TextoNumero.h"
 
 namespace calquin {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "lexer/Ansi.h"
+#include "base/Ansi.h"
 #include "lexer/Aviso.h"
-#include "lexer/Caracteres.h"
+#include "base/Caracteres.h"
 
 namespace calquin {
 

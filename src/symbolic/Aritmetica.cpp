@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "lexer/Caracteres.h"
+#include "base/Caracteres.h"
 #include "symbolic/FormaTexto.h"
 #include "symbolic/NumeroSeguro.h"
-#include "symbolic/TextoNumero.h"
-#include "syntax/InformeError.h"
+#include "base/TextoNumero.h"
+#include "base/InformeError.h"
 
 namespace calquin {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "lexer/Ansi.h"
-#include "syntax/InformeError.h"
+#include "base/Ansi.h"
+#include "base/InformeError.h"
 
 namespace calquin {
 

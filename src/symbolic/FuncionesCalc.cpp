@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "lexer/Caracteres.h"
+#include "base/Caracteres.h"
 #include "symbolic/NumeroSeguro.h"
-#include "syntax/InformeError.h"
+#include "base/InformeError.h"
 
 namespace calquin {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "syntax/InformeError.h"
+#include "base/InformeError.h"
 
 namespace calquin::num {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "lexer/Ansi.h"
+#include "base/Ansi.h"
 
 namespace calquin {
 

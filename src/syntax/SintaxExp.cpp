@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "lexer/Ansi.h"
-#include "symbolic/TextoNumero.h"
+#include "base/Ansi.h"
+#include "base/TextoNumero.h"
 
 namespace calquin {
 

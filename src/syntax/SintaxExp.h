@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "lexer/AnaLex.h"
-#include "syntax/InformeError.h"
+#include "base/InformeError.h"
 #include "syntax/TokenExp.h"
 
 namespace calquin {

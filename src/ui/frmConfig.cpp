@@ -1,7 +1,7 @@
 #include "ui/frmConfig.h"
 
 #include "editor/TablaAjustes.h"
-#include "lexer/Caracteres.h"
+#include "base/Caracteres.h"
 #include "ui/Ayuda.h"
 #include "ui/Mensajes.h"
 #include "ui/NumeroCompleto.h"

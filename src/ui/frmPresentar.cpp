@@ -1,7 +1,7 @@
 #include "ui/frmPresentar.h"
 
 #include "editor/TablaAjustes.h"
-#include "lexer/Ansi.h"
+#include "base/Ansi.h"
 #include "ui/Mensajes.h"
 #include "ui/MuestraPresentacion.h"
 #include "ui/Paleta.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "lexer/Ansi.h"
+#include "base/Ansi.h"
 
 namespace calquin {
 namespace {

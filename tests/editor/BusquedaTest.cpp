@@ -3,7 +3,7 @@
 
 #include "EditorPrueba.h"
 #include "editor/BusquedaTexto.h"
-#include "lexer/Ansi.h"
+#include "base/Ansi.h"
 
 using namespace calquin;
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/Codificacion.h"
-#include "lexer/Ansi.h"
+#include "base/Ansi.h"
 
 using namespace calquin;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "editor/ColumnasPalabra.h"
-#include "lexer/Ansi.h"
+#include "base/Ansi.h"
 
 using namespace calquin;
 

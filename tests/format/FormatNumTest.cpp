@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "symbolic/TextoNumero.h"
+#include "base/TextoNumero.h"
 
 namespace calquin {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "lexer/AnaLex.h"
-#include "lexer/Ansi.h"
+#include "base/Ansi.h"
 #include "lexer/AyudaLex.h"
 
 using namespace calquin;

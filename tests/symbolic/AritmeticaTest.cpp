@@ -7,8 +7,8 @@
 #include "EvaluadorPrueba.h"
 #include "PiezasCalc.h"
 #include "symbolic/FormaTexto.h"
-#include "symbolic/TextoNumero.h"
-#include "syntax/InformeError.h"
+#include "base/TextoNumero.h"
+#include "base/InformeError.h"
 
 using namespace calquin;
 

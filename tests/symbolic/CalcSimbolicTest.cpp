@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "lexer/Ansi.h"
+#include "base/Ansi.h"
 #include "lexer/Aviso.h"
 #include "symbolic/CalcSimbolic.h"
 

@@ -8,7 +8,7 @@
 
 #include "EvaluadorPrueba.h"
 #include "GeneradorPrueba.h"
-#include "lexer/Ansi.h"
+#include "base/Ansi.h"
 #include "symbolic/CalcSimbolic.h"
 #include "symbolic/Despeje.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "symbolic/FuncionesCalc.h"
-#include "syntax/InformeError.h"
+#include "base/InformeError.h"
 
 using namespace calquin;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "lexer/Ansi.h"
+#include "base/Ansi.h"
 #include "symbolic/CalcSimbolic.h"
 
 using namespace calquin;

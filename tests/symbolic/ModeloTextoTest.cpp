@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "PiezasCalc.h"
-#include "lexer/Ansi.h"
+#include "base/Ansi.h"
 #include "symbolic/FormaTexto.h"
 
 using namespace calquin;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "lexer/Ansi.h"
+#include "base/Ansi.h"
 #include "syntax/SintaxExp.h"
 
 using namespace calquin;

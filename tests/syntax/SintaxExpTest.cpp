@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "lexer/Ansi.h"
+#include "base/Ansi.h"
 #include "syntax/SintaxExp.h"
 
 using namespace calquin;

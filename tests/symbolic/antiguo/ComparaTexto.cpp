@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "lexer/Caracteres.h"
+#include "base/Caracteres.h"
 
 namespace calquin::antiguo {
 

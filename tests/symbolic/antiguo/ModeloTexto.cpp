@@ -1,7 +1,7 @@
 #include "antiguo/ModeloTexto.h"
 
 #include "lexer/AnaLex.h"
-#include "symbolic/TextoNumero.h"
+#include "base/TextoNumero.h"
 
 namespace calquin::antiguo {
 

@@ -1,6 +1,9 @@
 // Clases de caracteres de un byte compartidas por el analizador, la derivación y los ajustes.
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 namespace calquin {
 
 // Letras del lenguaje: ASCII y las vocales acentuadas y la eñe del castellano (Latin-1).
@@ -25,6 +28,29 @@ constexpr char Minuscula(char c) {
     auto u = static_cast<unsigned char>(c);
     if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7)) return static_cast<char>(u + 32);
     return c;
+}
+
+// Regla única de los identificadores: una letra y después letras, cifras o "_".
+constexpr bool SigueIdentificador(char c) { return EsAlfaNum(c) || c == '_'; }
+
+// Largo del identificador que empieza en desde; 0 si ahí no empieza ninguno.
+constexpr std::size_t LargoIdentificador(std::string_view texto, std::size_t desde = 0) {
+    if (desde >= texto.size() || !EsLetra(texto[desde])) return 0;
+    std::size_t fin = desde + 1;
+    while (fin < texto.size() && SigueIdentificador(texto[fin])) ++fin;
+    return fin - desde;
+}
+
+constexpr bool EsNombreValido(std::string_view texto) {
+    return !texto.empty() && LargoIdentificador(texto) == texto.size();
+}
+
+// Igualdad sin distinguir mayúsculas, con el mismo plegado que Minuscula.
+constexpr bool CoincideSinMayusculas(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Minuscula(a[i]) != Minuscula(b[i])) return false;
+    return true;
 }
 
 }  // namespace calquin

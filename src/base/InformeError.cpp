@@ -1,6 +1,6 @@
-#include "syntax/InformeError.h"
+#include "base/InformeError.h"
 
-#include "lexer/Ansi.h"
+#include "base/Ansi.h"
 
 namespace calquin {
 

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "lexer/Caracteres.h"
+#include "base/Caracteres.h"
 
 using namespace calquin;
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "symbolic/TextoNumero.h"
+#include "base/TextoNumero.h"
 
 using namespace calquin;
 
@@ -47,4 +47,20 @@ TEST(TextoNumero, IdaYVueltaConservaQuinceCifras) {
         double r = *ValorNumero(TextoNumero(v));
         EXPECT_NEAR(r, v, std::fabs(v) * 1e-14);
     }
+}
+
+// La misma gramática que el analizador léxico: lo que sigue a la última cifra aceptada no
+// es del número.
+TEST(LargoLiteralNumero, Gramatica) {
+    const struct {
+        const char* texto;
+        std::size_t largo;
+    } casos[] = {
+        {"12", 2},     {"1.5", 3},      {".5", 2},     {"1.", 1},      {".", 0},     {"x1", 0},
+        {"1E5", 3},    {"1e-5", 4},     {"2D+10", 5},  {"1E", 1},      {"1E+", 1},   {"1.5E-3x", 6},
+        {"3.25.1", 4}, {"1d2e3", 3},    {"", 0},       {"7^2", 1},
+    };
+    for (const auto& c : casos) EXPECT_EQ(LargoLiteralNumero(c.texto, 0), c.largo) << c.texto;
+    EXPECT_EQ(LargoLiteralNumero("x+2,5", 2, ','), 3u);
+    EXPECT_EQ(LargoLiteralNumero("2.5", 0, ','), 1u);
 }

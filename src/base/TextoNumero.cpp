@@ -1,4 +1,4 @@
-#include "symbolic/TextoNumero.h"
+#include "base/TextoNumero.h"
 
 #include <algorithm>
 #include <charconv>

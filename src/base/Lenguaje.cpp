@@ -1,0 +1,168 @@
+#include "base/Lenguaje.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "base/Caracteres.h"
+
+namespace calquin {
+
+namespace {
+
+using E = EstadoValor;
+
+constexpr ValorFuncion Falla(EstadoValor e) { return {0, e}; }
+
+ValorFuncion Finito(double v) { return std::isfinite(v) ? ValorFuncion{v, E::Bien} : Falla(E::Desborda); }
+
+ValorFuncion Inversa(double d) { return d == 0 ? Falla(E::DivisionCero) : Finito(1 / d); }
+
+// En ±1 la fórmula de arco divide por cero: el calculador conserva ese fallo.
+ValorFuncion Arco(double x, double (*f)(double)) {
+    if (std::fabs(x) > 1) return Falla(E::FueraDeDominio);
+    if (std::fabs(x) == 1) return Falla(E::DivisionCero);
+    return {f(x), E::Bien};
+}
+
+// Valores principales: arcsec x = arccos(1/x), arccosec x = arcsen(1/x).
+ValorFuncion ArcoDeInversa(double x, double (*f)(double)) {
+    ValorFuncion inversa = Inversa(x);
+    if (inversa.estado != E::Bien) return inversa;
+    if (std::fabs(inversa.valor) > 1) return Falla(E::FueraDeDominio);
+    return {f(inversa.valor), E::Bien};
+}
+
+double ArcoSeno(double x) { return std::asin(x); }
+double ArcoCoseno(double x) { return std::acos(x); }
+
+// Las inversas hiperbólicas con las funciones de la biblioteca, que no pierden cifras donde
+// la fórmula resta números casi iguales; los dominios son los de la fórmula.
+constexpr std::array<FilaFuncion, kNumFunciones> kFunciones = {{
+    {Funcion::Log, "Log", {},
+     [](double x) { return x <= 0 ? Falla(E::FueraDeDominio) : ValorFuncion{std::log10(x), E::Bien}; },
+     "(@({u})@/(Ln(10)*({u})))", ClaseColor::Funcion},
+    {Funcion::Ln, "Ln", {},
+     [](double x) { return x <= 0 ? Falla(E::FueraDeDominio) : ValorFuncion{std::log(x), E::Bien}; },
+     "(@({u})@/({u}))", ClaseColor::Funcion},
+    {Funcion::Sin, "Sin", {}, [](double x) { return ValorFuncion{std::sin(x), E::Bien}; },
+     "(@({u})@*Cos({u}))", ClaseColor::Funcion},
+    {Funcion::Cos, "Cos", {}, [](double x) { return ValorFuncion{std::cos(x), E::Bien}; },
+     "(-@({u})@*Sin({u}))", ClaseColor::Funcion},
+    {Funcion::Tg, "Tg", {}, [](double x) { return Finito(std::tan(x)); }, "(@({u})@/Cos({u})^2)",
+     ClaseColor::Funcion},
+    {Funcion::Sec, "Sec", {}, [](double x) { return Inversa(std::cos(x)); }, "@(1/Cos({u}))@",
+     ClaseColor::Funcion},
+    {Funcion::Cosec, "Cosec", {}, [](double x) { return Inversa(std::sin(x)); }, "@(1/Sin({u}))@",
+     ClaseColor::Funcion},
+    {Funcion::Ctg, "Ctg", {}, [](double x) { return Inversa(std::tan(x)); }, "@(1/Tg({u}))@",
+     ClaseColor::Funcion},
+    {Funcion::ArcSin, "ArcSin", {}, [](double x) { return Arco(x, ArcoSeno); },
+     "(@({u})@/(1-({u})^2)^(1/2))", ClaseColor::Funcion},
+    {Funcion::ArcCos, "ArcCos", {}, [](double x) { return Arco(x, ArcoCoseno); },
+     "(-@({u})@/(1-({u})^2)^(1/2))", ClaseColor::Funcion},
+    {Funcion::ArcTg, "ArcTg", {}, [](double x) { return ValorFuncion{std::atan(x), E::Bien}; },
+     "(@({u})@/(1+({u})^2))", ClaseColor::Funcion},
+    // Arcsec, arccosec y arccosech dividen por |u|: se escribe u^2*(1-1/u^2)^(1/2), que lo es
+    // sin necesitar valor absoluto.
+    {Funcion::ArcSec, "ArcSec", {}, [](double x) { return ArcoDeInversa(x, ArcoCoseno); },
+     "(@({u})@/(({u})^2*(1-1/({u})^2)^(1/2)))", ClaseColor::Funcion},
+    {Funcion::ArcCosec, "ArcCosec", {}, [](double x) { return ArcoDeInversa(x, ArcoSeno); },
+     "(-@({u})@/(({u})^2*(1-1/({u})^2)^(1/2)))", ClaseColor::Funcion},
+    {Funcion::ArcCtg, "ArcCtg", {},
+     [](double x) { return ValorFuncion{2 * std::atan(1.0) - std::atan(x), E::Bien}; },
+     "(-@({u})@/(1+({u})^2))", ClaseColor::Funcion},
+    // Sólo desborda lo que no cabe en un double: TgH(800) es 1, no un error.
+    {Funcion::SinH, "SinH", {}, [](double x) { return Finito(std::sinh(x)); },
+     "(@({u})@*(e^({u})+e^-({u}))/2)", ClaseColor::Funcion},
+    {Funcion::CosH, "CosH", {}, [](double x) { return Finito(std::cosh(x)); },
+     "(@({u})@*(e^({u})-e^-({u}))/2)", ClaseColor::Funcion},
+    {Funcion::TgH, "TgH", {}, [](double x) { return ValorFuncion{std::tanh(x), E::Bien}; },
+     "@(SinH({u})/CosH({u}))@", ClaseColor::Funcion},
+    {Funcion::SecH, "SecH", {}, [](double x) { return ValorFuncion{1 / std::cosh(x), E::Bien}; },
+     "@(1/CosH({u}))@", ClaseColor::Funcion},
+    {Funcion::CosecH, "CosecH", {}, [](double x) { return Inversa(std::sinh(x)); }, "@(1/SinH({u}))@",
+     ClaseColor::Funcion},
+    {Funcion::CtgH, "CtgH", {}, [](double x) { return Inversa(std::tanh(x)); }, "@(1/TgH({u}))@",
+     ClaseColor::Funcion},
+    {Funcion::ArcSinH, "ArcSinH", {}, [](double x) { return ValorFuncion{std::asinh(x), E::Bien}; },
+     "(@({u})@/(1+({u})^2)^(1/2))", ClaseColor::Funcion},
+    {Funcion::ArcCosH, "ArcCosH", {},
+     [](double x) { return x < 1 ? Falla(E::FueraDeDominio) : ValorFuncion{std::acosh(x), E::Bien}; },
+     "(@({u})@/(({u})^2-1)^(1/2))", ClaseColor::Funcion},
+    {Funcion::ArcTgH, "ArcTgH", {},
+     [](double x) {
+         if (x == 1) return Falla(E::DivisionCero);
+         if (x <= -1 || x > 1) return Falla(E::FueraDeDominio);
+         return ValorFuncion{std::atanh(x), E::Bien};
+     },
+     "(@({u})@/(1-({u})^2))", ClaseColor::Funcion},
+    {Funcion::ArcSecH, "ArcSecH", {},
+     [](double x) {
+         if (x == 0) return Falla(E::DivisionCero);
+         if (x < 0 || x > 1) return Falla(E::FueraDeDominio);
+         return Finito(std::acosh(1 / x));
+     },
+     "(-@({u})@/(({u})*(1-({u})^2)^(1/2)))", ClaseColor::Funcion},
+    {Funcion::ArcCosecH, "ArcCosecH", {},
+     [](double x) { return x == 0 ? Falla(E::DivisionCero) : Finito(std::asinh(1 / x)); },
+     "(-@({u})@/(({u})^2*(1+1/({u})^2)^(1/2)))", ClaseColor::Funcion},
+    {Funcion::ArcCtgH, "ArcCtgH", {},
+     [](double x) {
+         if (x == 1) return Falla(E::DivisionCero);
+         if (x >= -1 && x < 1) return Falla(E::FueraDeDominio);
+         return ValorFuncion{std::atanh(1 / x), E::Bien};
+     },
+     "(-@({u})@/(({u})^2-1))", ClaseColor::Funcion},
+}};
+
+constexpr std::array<FilaConstante, 2> kConstantes = {{
+    {Constante::Pi, "Pi", 3.14159265358979, ClaseColor::Constante},
+    {Constante::E, "e", 2.71828182845905, ClaseColor::Constante},
+}};
+
+// La fila de cada función está en su lugar: Fila no busca.
+constexpr bool FilasEnOrden() {
+    for (std::size_t i = 0; i < kFunciones.size(); ++i)
+        if (static_cast<std::size_t>(kFunciones[i].funcion) != i) return false;
+    for (std::size_t i = 0; i < kConstantes.size(); ++i)
+        if (static_cast<std::size_t>(kConstantes[i].constante) != i) return false;
+    return true;
+}
+static_assert(FilasEnOrden());
+
+}  // namespace
+
+std::span<const FilaFuncion> TablaFunciones() { return kFunciones; }
+
+const FilaFuncion& Fila(Funcion f) { return kFunciones[static_cast<std::size_t>(f)]; }
+
+std::string_view NombreFuncion(Funcion f) { return Fila(f).nombre; }
+
+std::optional<Funcion> BuscaFuncion(std::string_view nombre) {
+    for (const FilaFuncion& fila : kFunciones) {
+        if (CoincideSinMayusculas(nombre, fila.nombre)) return fila.funcion;
+        for (std::string_view alias : fila.alias)
+            if (!alias.empty() && CoincideSinMayusculas(nombre, alias)) return fila.funcion;
+    }
+    return std::nullopt;
+}
+
+double EvaluaFuncion(Funcion f, double u) {
+    ValorFuncion v = Fila(f).valor(u);
+    return v.estado == EstadoValor::Bien ? v.valor : std::numeric_limits<double>::quiet_NaN();
+}
+
+std::span<const FilaConstante> TablaConstantes() { return kConstantes; }
+
+std::optional<Constante> BuscaConstante(std::string_view nombre) {
+    for (const FilaConstante& fila : kConstantes)
+        if (CoincideSinMayusculas(nombre, fila.nombre)) return fila.constante;
+    return std::nullopt;
+}
+
+std::string_view NombreConstante(Constante c) { return kConstantes[static_cast<std::size_t>(c)].nombre; }
+
+double ValorConstante(Constante c) { return kConstantes[static_cast<std::size_t>(c)].valor; }
+
+}  // namespace calquin

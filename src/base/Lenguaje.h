@@ -1,0 +1,68 @@
+// Tabla única del lenguaje: nombres, valores y reglas de sus funciones y constantes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace calquin {
+
+// Las funciones del lenguaje, en el orden de la tabla.
+enum class Funcion : uint8_t {
+    Log, Ln, Sin, Cos, Tg, Sec, Cosec, Ctg, ArcSin, ArcCos, ArcTg, ArcSec,
+    ArcCosec, ArcCtg, SinH, CosH, TgH, SecH, CosecH, CtgH, ArcSinH, ArcCosH, ArcTgH, ArcSecH,
+    ArcCosecH, ArcCtgH
+};
+// Crece cuando se añaden funciones al final.
+inline constexpr int kNumFunciones = 26;
+
+// Forma canónica del nombre, p. ej. "ArcSin".
+std::string_view NombreFuncion(Funcion f);
+// Sin distinguir mayúsculas (Windows-1252); también los alias.
+std::optional<Funcion> BuscaFuncion(std::string_view nombre);
+// Valor real; NaN fuera del dominio (también en los puntos que el calculador rechaza como
+// división por cero o desbordamiento).
+double EvaluaFuncion(Funcion f, double u);
+
+// Por qué una función no da valor: el calculador distingue cada caso con su error.
+enum class EstadoValor : uint8_t { Bien, FueraDeDominio, DivisionCero, Desborda };
+
+struct ValorFuncion {
+    double valor = 0;  // sólo si estado es Bien
+    EstadoValor estado = EstadoValor::Bien;
+};
+
+// Clase con que el editor colorea una palabra del lenguaje.
+enum class ClaseColor : uint8_t { Funcion, Constante };
+
+// Una fila por función: añadir una función es añadir su fila (y su valor al final de Funcion).
+struct FilaFuncion {
+    Funcion funcion;
+    std::string_view nombre;     // forma canónica
+    std::string_view alias[2];   // otros nombres admitidos; vacíos si no hay
+    ValorFuncion (*valor)(double u);
+    // Derivada: {u} es el argumento y @(...)@ la derivada aún pendiente de su contenido.
+    std::string_view derivada;
+    ClaseColor clase;
+};
+
+std::span<const FilaFuncion> TablaFunciones();
+const FilaFuncion& Fila(Funcion f);
+
+// Constantes del lenguaje, que se escriben sin argumento.
+enum class Constante : uint8_t { Pi, E };
+
+struct FilaConstante {
+    Constante constante;
+    std::string_view nombre;  // forma canónica
+    double valor;             // 15 cifras, no el double más cercano al verdadero
+    ClaseColor clase;
+};
+
+std::span<const FilaConstante> TablaConstantes();
+std::optional<Constante> BuscaConstante(std::string_view nombre);
+std::string_view NombreConstante(Constante c);
+double ValorConstante(Constante c);
+
+}  // namespace calquin

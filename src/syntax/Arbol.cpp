@@ -1,0 +1,357 @@
+#include "syntax/Arbol.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "base/Caracteres.h"
+#include "base/TextoNumero.h"
+
+namespace calquin {
+
+namespace {
+
+constexpr Nodo kLibre = std::numeric_limits<Nodo>::max();
+
+// Mezcla de 64 bits (la de splitmix64): bits bajos bien repartidos para la tabla abierta.
+constexpr uint64_t Mezcla(uint64_t h, uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h ^= h >> 30;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 27;
+    h *= 0x94D049BB133111EBull;
+    return h ^ (h >> 31);
+}
+
+uint64_t HashTexto(uint64_t h, std::string_view s) {
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t v;
+        std::memcpy(&v, s.data() + i, 8);
+        h = Mezcla(h, v);
+    }
+    uint64_t resto = s.size();
+    for (; i < s.size(); ++i) resto = resto << 8 | static_cast<unsigned char>(s[i]);
+    return Mezcla(h, resto);
+}
+
+// Precedencia de lo que cada nodo escribe, para saber dónde hacen falta paréntesis.
+enum Nivel { kSuma, kProducto, kNegativo, kPotencia, kPrimario };
+
+Nivel NivelDe(TipoNodo t) {
+    switch (t) {
+        case TipoNodo::Suma: return kSuma;
+        case TipoNodo::Producto: return kProducto;
+        case TipoNodo::Negativo: return kNegativo;
+        case TipoNodo::Potencia: return kPotencia;
+        default: return kPrimario;
+    }
+}
+
+}  // namespace
+
+template <class T>
+T* Arbol::Bloques<T>::Copia(const T* datos, std::size_t n) {
+    if (n > libres_) {
+        const std::size_t tam = std::max(n, kBloque);
+        bloques_.push_back(std::make_unique<T[]>(tam));
+        siguiente_ = bloques_.back().get();
+        libres_ = tam;
+    }
+    T* destino = siguiente_;
+    std::copy(datos, datos + n, destino);
+    siguiente_ += n;
+    libres_ -= n;
+    return destino;
+}
+
+// Se guarda el primer bloque: el árbol de la ecuación siguiente suele caber en él.
+template <class T>
+void Arbol::Bloques<T>::Vacia() {
+    if (bloques_.empty()) return;
+    bloques_.resize(1);
+    siguiente_ = bloques_.front().get();
+    libres_ = kBloque;
+}
+
+bool Arbol::Dato::operator==(const Dato& o) const {
+    if (hash != o.hash || tipo != o.tipo || largo != o.largo || hijo != o.hijo || fun != o.fun) return false;
+    switch (tipo) {
+        case TipoNodo::Suma:
+        case TipoNodo::Producto:
+        case TipoNodo::Potencia: return std::equal(operandos, operandos + largo, o.operandos);
+        default: return largo == 0 || std::memcmp(texto, o.texto, largo) == 0;
+    }
+}
+
+Arbol::Arbol() { huecos_.assign(1024, kLibre); }
+
+void Arbol::Vacia() {
+    nodos_.clear();
+    std::fill(huecos_.begin(), huecos_.end(), kLibre);
+    textos_.Vacia();
+    operandos_.Vacia();
+}
+
+void Arbol::Crece() {
+    huecos_.assign(huecos_.size() * 2, kLibre);
+    const std::size_t mascara = huecos_.size() - 1;
+    for (Nodo n = 0; n < nodos_.size(); ++n) {
+        std::size_t i = nodos_[n].hash & mascara;
+        while (huecos_[i] != kLibre) i = (i + 1) & mascara;
+        huecos_[i] = n;
+    }
+}
+
+// El dato aún apunta a la entrada de quien llama; sólo un nodo nuevo copia su texto o
+// sus operandos al árbol.
+Nodo Arbol::Interna(Dato d) {
+    const std::size_t mascara = huecos_.size() - 1;
+    std::size_t i = d.hash & mascara;
+    for (; huecos_[i] != kLibre; i = (i + 1) & mascara)
+        if (nodos_[huecos_[i]] == d) return huecos_[i];
+    if (d.largo > 0) {
+        if (d.operandos) d.operandos = operandos_.Copia(d.operandos, d.largo);
+        else d.texto = textos_.Copia(d.texto, d.largo);
+    }
+    const auto n = static_cast<Nodo>(nodos_.size());
+    nodos_.push_back(d);
+    huecos_[i] = n;
+    // Tabla medio llena como mucho: las búsquedas fallidas siguen siendo cortas.
+    if (nodos_.size() * 2 > huecos_.size()) Crece();
+    return n;
+}
+
+Nodo Arbol::ConTexto(TipoNodo tipo, std::string_view texto, Funcion fun, Nodo hijo) {
+    Dato d;
+    d.tipo = tipo;
+    d.fun = fun;
+    d.hijo = hijo;
+    d.texto = texto.data();
+    d.largo = static_cast<uint32_t>(texto.size());
+    d.hash = HashTexto(Mezcla(Mezcla(static_cast<uint64_t>(tipo), static_cast<uint64_t>(fun)), hijo), texto);
+    if (tipo == TipoNodo::Numero) d.valor = ValorNumero(texto).value_or(std::numeric_limits<double>::infinity());
+    return Interna(d);
+}
+
+Nodo Arbol::Numero(std::string_view texto) { return ConTexto(TipoNodo::Numero, texto); }
+Nodo Arbol::Variable(std::string_view nombre) { return ConTexto(TipoNodo::Variable, nombre); }
+Nodo Arbol::Pi() { return Pi(NombreConstante(Constante::Pi)); }
+Nodo Arbol::E() { return E(NombreConstante(Constante::E)); }
+Nodo Arbol::Pi(std::string_view escrito) { return ConTexto(TipoNodo::Pi, escrito); }
+Nodo Arbol::E(std::string_view escrito) { return ConTexto(TipoNodo::E, escrito); }
+Nodo Arbol::Func(Funcion f, Nodo argumento) { return Func(f, argumento, NombreFuncion(f)); }
+Nodo Arbol::Func(Funcion f, Nodo argumento, std::string_view escrito) {
+    return ConTexto(TipoNodo::Funcion, escrito, f, argumento);
+}
+Nodo Arbol::Parentesis(Nodo dentro) { return ConTexto(TipoNodo::Parentesis, {}, Funcion::Log, dentro); }
+Nodo Arbol::Negativo(Nodo n) { return ConTexto(TipoNodo::Negativo, {}, Funcion::Log, n); }
+
+Nodo Arbol::Cadena(TipoNodo tipo, std::span<const Operando> operandos) {
+    Dato d;
+    d.tipo = tipo;
+    d.operandos = operandos.data();
+    d.largo = static_cast<uint32_t>(operandos.size());
+    uint64_t h = Mezcla(static_cast<uint64_t>(tipo), operandos.size());
+    for (const Operando& o : operandos) h = Mezcla(h, static_cast<uint64_t>(o.nodo) << 8 | static_cast<unsigned char>(o.op));
+    d.hash = h;
+    return Interna(d);
+}
+
+std::string Arbol::Escribe(Nodo n) const {
+    std::string s;
+    Escribe(n, s);
+    return s;
+}
+
+void Arbol::Escribe(Nodo n, std::string& salida) const {
+    const Dato& d = nodos_[n];
+    switch (d.tipo) {
+        case TipoNodo::Numero:
+        case TipoNodo::Variable:
+        case TipoNodo::Pi:
+        case TipoNodo::E: salida.append(d.texto, d.largo); return;
+        case TipoNodo::Funcion:
+            salida.append(d.texto, d.largo);
+            salida += '(';
+            Escribe(d.hijo, salida);
+            salida += ')';
+            return;
+        case TipoNodo::Parentesis:
+            salida += '(';
+            Escribe(d.hijo, salida);
+            salida += ')';
+            return;
+        case TipoNodo::Negativo: {
+            // "--x" se leería como x: el menos de un menos va entre paréntesis.
+            const bool parentesis = NivelDe(Tipo(d.hijo)) <= kNegativo;
+            salida += parentesis ? "-(" : "-";
+            Escribe(d.hijo, salida);
+            if (parentesis) salida += ')';
+            return;
+        }
+        case TipoNodo::Suma:
+        case TipoNodo::Producto:
+        case TipoNodo::Potencia:
+            for (uint32_t i = 0; i < d.largo; ++i) {
+                if (i > 0) salida += d.operandos[i].op;
+                EscribeOperando(d.tipo, i == 0, d.operandos[i].nodo, salida);
+            }
+            return;
+    }
+}
+
+// Lo que la gramática admite en cada lugar de una cadena: un término en una suma, un factor
+// (con sus signos) en un producto, un primario en la base y signos y un primario en un
+// exponente.
+void Arbol::EscribeOperando(TipoNodo cadena, bool primero, Nodo n, std::string& salida) const {
+    const Nivel nivel = NivelDe(Tipo(n));
+    bool cabe;
+    switch (cadena) {
+        case TipoNodo::Suma: cabe = nivel > kSuma; break;
+        case TipoNodo::Producto: cabe = nivel > kProducto; break;
+        default:
+            cabe = nivel == kPrimario ||
+                   (!primero && nivel == kNegativo && NivelDe(Tipo(Hijo(n))) == kPrimario);
+    }
+    if (cabe) {
+        Escribe(n, salida);
+        return;
+    }
+    salida += '(';
+    Escribe(n, salida);
+    salida += ')';
+}
+
+namespace {
+
+// Descenso recursivo con la gramática de SintaxExp sobre texto ya comprobado.
+class Lector {
+public:
+    Lector(Arbol& arbol, std::string_view texto) : arbol_(arbol), texto_(texto) {}
+
+    std::optional<Nodo> Lee() {
+        Blancos();
+        if (!Expresion()) return std::nullopt;
+        Blancos();
+        if (i_ != texto_.size()) return std::nullopt;
+        return ultimo_;
+    }
+
+private:
+    // Más que los paréntesis que admite el comprobador; el límite sólo protege la pila.
+    static constexpr int kMaxAnidamiento = 2000;
+
+    void Blancos() {
+        while (i_ < texto_.size() && (texto_[i_] == ' ' || texto_[i_] == '\t')) ++i_;
+    }
+    char Mira() {
+        Blancos();
+        return i_ < texto_.size() ? texto_[i_] : '\0';
+    }
+
+    // Cada regla deja su nodo en ultimo_ y dice si pudo leerlo.
+    bool Expresion() {
+        return Cadena(TipoNodo::Suma, [](char c) { return c == '+' || c == '-'; }, &Lector::Termino);
+    }
+    bool Termino() {
+        return Cadena(TipoNodo::Producto, [](char c) { return c == '*' || c == '\xB7' || c == '/'; },
+                      &Lector::Factor);
+    }
+    bool Factor() {
+        const bool negativo = Signos();
+        if (!Potencia()) return false;
+        if (negativo) ultimo_ = arbol_.Negativo(ultimo_);
+        return true;
+    }
+    // La base es un primario; cada exponente lleva delante sus signos.
+    bool Potencia() {
+        if (!Primario()) return false;
+        if (Mira() != '^') return true;
+        std::vector<Operando> operandos{{'^', ultimo_}};
+        while (Mira() == '^') {
+            ++i_;
+            const bool negativo = Signos();
+            if (!Primario()) return false;
+            if (negativo) ultimo_ = arbol_.Negativo(ultimo_);
+            operandos.push_back({'^', ultimo_});
+        }
+        ultimo_ = arbol_.Cadena(TipoNodo::Potencia, operandos);
+        return true;
+    }
+
+    template <class EsOperador>
+    bool Cadena(TipoNodo tipo, EsOperador esOperador, bool (Lector::*operando)()) {
+        if (!(this->*operando)()) return false;
+        char c = Mira();
+        if (!esOperador(c)) return true;
+        std::vector<Operando> operandos{{tipo == TipoNodo::Suma ? '+' : '*', ultimo_}};
+        while (esOperador(c = Mira())) {
+            ++i_;
+            if (!(this->*operando)()) return false;
+            operandos.push_back({c, ultimo_});
+        }
+        ultimo_ = arbol_.Cadena(tipo, operandos);
+        return true;
+    }
+
+    bool Signos() {
+        bool negativo = false;
+        for (char c = Mira(); c == '+' || c == '-'; c = Mira()) {
+            negativo ^= c == '-';
+            ++i_;
+        }
+        return negativo;
+    }
+
+    bool Primario() {
+        const char c = Mira();
+        if (c == '(') {
+            ++i_;
+            if (!Dentro()) return false;
+            ultimo_ = arbol_.Parentesis(ultimo_);
+            return true;
+        }
+        if (const std::size_t largo = LargoLiteralNumero(texto_, i_); largo > 0) {
+            ultimo_ = arbol_.Numero(texto_.substr(i_, largo));
+            i_ += largo;
+            return true;
+        }
+        const std::size_t largo = LargoIdentificador(texto_, i_);
+        if (largo == 0) return false;
+        const std::string_view nombre = texto_.substr(i_, largo);
+        i_ += largo;
+        if (const auto f = BuscaFuncion(nombre)) {
+            if (Mira() != '(') return false;
+            ++i_;
+            if (!Dentro()) return false;
+            ultimo_ = arbol_.Func(*f, ultimo_, nombre);
+        } else if (const auto k = BuscaConstante(nombre)) {
+            ultimo_ = *k == Constante::Pi ? arbol_.Pi(nombre) : arbol_.E(nombre);
+        } else {
+            ultimo_ = arbol_.Variable(nombre);
+        }
+        return true;
+    }
+
+    // Una expresión y su ")", tras el "(" ya leído.
+    bool Dentro() {
+        if (++anidamiento_ > kMaxAnidamiento) return false;
+        if (!Expresion() || Mira() != ')') return false;
+        ++i_;
+        --anidamiento_;
+        return true;
+    }
+
+    Arbol& arbol_;
+    std::string_view texto_;
+    std::size_t i_ = 0;
+    Nodo ultimo_ = 0;
+    int anidamiento_ = 0;
+};
+
+}  // namespace
+
+std::optional<Nodo> LeeArbol(Arbol& arbol, std::string_view texto) { return Lector(arbol, texto).Lee(); }
+
+}  // namespace calquin

@@ -1,0 +1,110 @@
+// Árbol de expresiones inmutable y compartido: nodos iguales, un solo número; memoria que se libera de una vez.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Lenguaje.h"
+
+namespace calquin {
+
+enum class TipoNodo : uint8_t { Numero, Variable, Pi, E, Funcion, Parentesis, Negativo, Suma, Producto, Potencia };
+
+using Nodo = uint32_t;  // índice en su Arbol
+
+// Suma: '+' o '-' (el primero siempre '+'); Producto: '*', '\xB7' (punto medio) o '/' (el
+// primero '*'); Potencia: '^' (el primero '^'). Las cadenas se leen de izquierda a derecha.
+struct Operando {
+    char op;
+    Nodo nodo;
+    bool operator==(const Operando&) const = default;
+};
+
+class Arbol {
+public:
+    Arbol();
+
+    Nodo Numero(std::string_view texto);     // como se escribió ("2", "1.5E-3"); se valora una vez
+    Nodo Variable(std::string_view nombre);  // como se escribió (con sus mayúsculas)
+    Nodo Pi();
+    Nodo E();
+    Nodo Func(Funcion f, Nodo argumento);
+    Nodo Parentesis(Nodo dentro);            // "( )" escritos en el texto
+    Nodo Negativo(Nodo n);                   // menos unario escrito: "-x", "x*-y", "2^-x"
+    Nodo Cadena(TipoNodo tipo, std::span<const Operando> operandos);  // Suma/Producto/Potencia, >= 2
+
+    // Con el nombre como se escribió ("sin", "PI"): Escribe lo devuelve tal cual. Nombres
+    // escritos distintos dan nodos distintos, como las variables.
+    Nodo Func(Funcion f, Nodo argumento, std::string_view escrito);
+    Nodo Pi(std::string_view escrito);
+    Nodo E(std::string_view escrito);
+
+    TipoNodo Tipo(Nodo n) const { return nodos_[n].tipo; }
+    // Numero y Variable; también el nombre escrito de Funcion, Pi y E.
+    std::string_view Texto(Nodo n) const { return {nodos_[n].texto, nodos_[n].largo}; }
+    // Numero; infinito si no cabe en un double.
+    double Valor(Nodo n) const { return nodos_[n].valor; }
+    Funcion Fun(Nodo n) const { return nodos_[n].fun; }
+    // Funcion (su argumento), Parentesis y Negativo.
+    Nodo Hijo(Nodo n) const { return nodos_[n].hijo; }
+    // Suma, Producto y Potencia.
+    std::span<const Operando> Operandos(Nodo n) const { return {nodos_[n].operandos, nodos_[n].largo}; }
+    std::size_t Tamano() const { return nodos_.size(); }
+    // Libera todos los nodos a la vez; los números de nodo dejan de valer.
+    void Vacia();
+
+    // El texto del nodo: para un árbol leído de un texto normalizado, ese texto byte a byte.
+    // Donde el árbol se construyó sin los paréntesis que la lectura exige, los escribe.
+    std::string Escribe(Nodo n) const;
+    void Escribe(Nodo n, std::string& salida) const;
+
+private:
+    struct Dato {
+        uint64_t hash = 0;
+        double valor = 0;
+        const char* texto = nullptr;        // Numero, Variable y nombres escritos
+        const Operando* operandos = nullptr;  // cadenas
+        uint32_t largo = 0;                 // del texto o de los operandos
+        Nodo hijo = 0;
+        TipoNodo tipo = TipoNodo::Numero;
+        Funcion fun = Funcion::Log;
+        bool operator==(const Dato& o) const;
+    };
+
+    // Bloques que no se mueven: las vistas de texto y de operandos valen hasta Vacia.
+    template <class T>
+    class Bloques {
+    public:
+        T* Copia(const T* datos, std::size_t n);
+        void Vacia();
+
+    private:
+        static constexpr std::size_t kBloque = 4096;
+        std::vector<std::unique_ptr<T[]>> bloques_;
+        std::size_t libres_ = 0;
+        T* siguiente_ = nullptr;
+    };
+
+    Nodo Interna(Dato d);
+    Nodo ConTexto(TipoNodo tipo, std::string_view texto, Funcion fun = Funcion::Log, Nodo hijo = 0);
+    void Crece();
+    void EscribeOperando(TipoNodo cadena, bool primero, Nodo n, std::string& salida) const;
+
+    std::vector<Dato> nodos_;
+    std::vector<Nodo> huecos_;  // tabla abierta de nodos por hash; kLibre en los vacíos
+    Bloques<char> textos_;
+    Bloques<Operando> operandos_;
+};
+
+// Lee un texto ya normalizado (el Expr de SintaxExp o el texto canónico del calculador): una
+// expresión sin "="; nullopt si no lo es. No necesita blancos; los nombres de función y de
+// constante no distinguen mayúsculas (las variables guardan las suyas).
+std::optional<Nodo> LeeArbol(Arbol& arbol, std::string_view texto);
+
+}  // namespace calquin
