@@ -2,7 +2,7 @@
 
 #include "editor/Codificacion.h"
 #include "editor/LectorGuion.h"
-#include "lexer/Ansi.h"
+#include "base/Ansi.h"
 
 namespace calquin {
 
