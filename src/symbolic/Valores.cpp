@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "lexer/AnaLex.h"
-#include "lexer/Caracteres.h"
-#include "symbolic/TextoNumero.h"
+#include "base/Caracteres.h"
+#include "base/TextoNumero.h"
 
 namespace calquin {
 

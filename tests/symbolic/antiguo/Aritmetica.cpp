@@ -3,11 +3,11 @@
 #include <cmath>
 #include <functional>
 
-#include "lexer/Caracteres.h"
+#include "base/Caracteres.h"
 #include "antiguo/FormaTexto.h"
 #include "symbolic/NumeroSeguro.h"
-#include "symbolic/TextoNumero.h"
-#include "syntax/InformeError.h"
+#include "base/TextoNumero.h"
+#include "base/InformeError.h"
 
 namespace calquin::antiguo {
 

@@ -5,12 +5,12 @@
 #include <stdexcept>
 
 #include "lexer/Aviso.h"
-#include "lexer/Caracteres.h"
+#include "base/Caracteres.h"
 #include "antiguo/Despeje.h"
 #include "symbolic/ErroresCalc.h"
 #include "symbolic/FuncionesCalc.h"
-#include "symbolic/TextoNumero.h"
-#include "syntax/InformeError.h"
+#include "base/TextoNumero.h"
+#include "base/InformeError.h"
 
 namespace calquin::antiguo {
 

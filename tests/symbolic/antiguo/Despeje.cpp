@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lexer/Caracteres.h"
+#include "base/Caracteres.h"
 
 namespace calquin::antiguo {
 

@@ -4,8 +4,8 @@
 
 #include "antiguo/FormaTexto.h"
 #include "symbolic/NumeroSeguro.h"
-#include "symbolic/TextoNumero.h"
-#include "syntax/InformeError.h"
+#include "base/TextoNumero.h"
+#include "base/InformeError.h"
 
 namespace calquin::antiguo {
 
