@@ -1,0 +1,200 @@
+#include "resultado/ProgramaNumerico.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "base/Caracteres.h"
+#include "base/Lenguaje.h"
+
+namespace calquin {
+
+namespace {
+
+using Op = ProgramaNumerico::Op;
+using Instruccion = ProgramaNumerico::Instruccion;
+
+// Exponentes enteros que se hacen multiplicando: más rápido y exacto que pow.
+constexpr int kMaxExponenteEntero = 64;
+
+double PotenciaEntera(double b, int n) {
+    unsigned e = static_cast<unsigned>(n < 0 ? -n : n);
+    double r = 1;
+    while (e) {
+        if (e & 1) r *= b;
+        b *= b;
+        e >>= 1;
+    }
+    return n < 0 ? 1 / r : r;
+}
+
+double Aplica(Op op, double a, double b) {
+    switch (op) {
+        case Op::Suma: return a + b;
+        case Op::Resta: return a - b;
+        case Op::Producto: return a * b;
+        case Op::Cociente: return a / b;
+        default: return std::pow(a, b);
+    }
+}
+
+class Compilador {
+public:
+    Compilador(const Arbol& a, std::span<const std::string_view> vars) : a_(a), vars_(vars), usadas_(vars.size()) {}
+
+    bool Emite(Nodo n) {
+        switch (a_.Tipo(n)) {
+            case TipoNodo::Numero: Constante(a_.Valor(n)); return true;
+            case TipoNodo::Pi: Constante(ValorConstante(Constante::Pi)); return true;
+            case TipoNodo::E: Constante(ValorConstante(Constante::E)); return true;
+            case TipoNodo::Variable: {
+                for (std::size_t i = 0; i < vars_.size(); ++i) {
+                    if (CoincideSinMayusculas(a_.Texto(n), vars_[i])) {
+                        usadas_[i] = true;
+                        Pon({Op::Variable, 0, static_cast<int32_t>(i), 0}, 1);
+                        return true;
+                    }
+                }
+                desconocida_ = a_.Texto(n);
+                return false;
+            }
+            case TipoNodo::Parentesis: return Emite(a_.Hijo(n));
+            case TipoNodo::Negativo:
+                if (!Emite(a_.Hijo(n))) return false;
+                Unaria({Op::Negativo, 0, 0, 0});
+                return true;
+            case TipoNodo::Funcion:
+                if (!Emite(a_.Hijo(n))) return false;
+                Unaria({Op::Funcion, static_cast<uint8_t>(a_.Fun(n)), 0, 0});
+                return true;
+            case TipoNodo::Suma:
+            case TipoNodo::Producto:
+            case TipoNodo::Potencia: {
+                auto ops = a_.Operandos(n);
+                if (!Emite(ops[0].nodo)) return false;
+                for (std::size_t i = 1; i < ops.size(); ++i) {
+                    if (ops[i].op == '^') {
+                        if (auto e = ExponenteEntero(ops[i].nodo)) {
+                            Unaria({Op::PotenciaEntera, 0, *e, 0});
+                            continue;
+                        }
+                    }
+                    if (!Emite(ops[i].nodo)) return false;
+                    Op op = ops[i].op == '+' ? Op::Suma
+                            : ops[i].op == '-' ? Op::Resta
+                            : ops[i].op == '/' ? Op::Cociente
+                            : ops[i].op == '^' ? Op::Potencia
+                                               : Op::Producto;
+                    Binaria(op);
+                }
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    const Arbol& a_;
+    std::span<const std::string_view> vars_;
+
+public:
+    std::vector<bool> usadas_;
+    std::vector<Instruccion> codigo;
+    int maximo = 0;
+    std::string_view desconocida_;
+
+private:
+    std::optional<int32_t> ExponenteEntero(Nodo n) const {
+        bool negativo = false;
+        while (a_.Tipo(n) == TipoNodo::Parentesis || a_.Tipo(n) == TipoNodo::Negativo) {
+            if (a_.Tipo(n) == TipoNodo::Negativo) negativo = !negativo;
+            n = a_.Hijo(n);
+        }
+        if (a_.Tipo(n) != TipoNodo::Numero) return std::nullopt;
+        double v = a_.Valor(n);
+        if (v != std::floor(v) || v > kMaxExponenteEntero) return std::nullopt;
+        return static_cast<int32_t>(negativo ? -v : v);
+    }
+
+    void Pon(Instruccion i, int delta) {
+        codigo.push_back(i);
+        profundidad_ += delta;
+        maximo = std::max(maximo, profundidad_);
+    }
+    void Constante(double v) { Pon({Op::Constante, 0, 0, v}, 1); }
+
+    // Lo que sólo depende de constantes se calcula al compilar.
+    void Unaria(Instruccion i) {
+        if (!codigo.empty() && codigo.back().op == Op::Constante) {
+            double& v = codigo.back().valor;
+            if (i.op == Op::Negativo) v = -v;
+            else if (i.op == Op::PotenciaEntera) v = PotenciaEntera(v, i.entero);
+            else v = EvaluaFuncion(static_cast<Funcion>(i.funcion), v);
+            return;
+        }
+        Pon(i, 0);
+    }
+    void Binaria(Op op) {
+        std::size_t n = codigo.size();
+        if (n >= 2 && codigo[n - 1].op == Op::Constante && codigo[n - 2].op == Op::Constante) {
+            codigo[n - 2].valor = Aplica(op, codigo[n - 2].valor, codigo[n - 1].valor);
+            codigo.pop_back();
+            --profundidad_;
+            return;
+        }
+        Pon({op, 0, 0, 0}, -1);
+    }
+
+    int profundidad_ = 0;
+};
+
+constexpr int kPilaLocal = 128;
+
+}  // namespace
+
+std::optional<ProgramaNumerico> ProgramaNumerico::Compila(const Arbol& arbol, Nodo n,
+                                                          std::span<const std::string_view> variables,
+                                                          std::string* desconocida) {
+    Compilador c(arbol, variables);
+    if (!c.Emite(n)) {
+        if (desconocida) *desconocida = std::string(c.desconocida_);
+        return std::nullopt;
+    }
+    ProgramaNumerico p;
+    p.codigo_ = std::move(c.codigo);
+    p.usadas_ = std::move(c.usadas_);
+    p.pila_ = c.maximo;
+    return p;
+}
+
+bool ProgramaNumerico::Usa(std::size_t variable) const { return variable < usadas_.size() && usadas_[variable]; }
+
+double ProgramaNumerico::Evalua(const double* valores) const {
+    double local[kPilaLocal];
+    std::unique_ptr<double[]> grande;
+    double* pila = local;
+    if (pila_ > kPilaLocal) {
+        grande = std::make_unique<double[]>(pila_);
+        pila = grande.get();
+    }
+    // La cima vive en un registro; pila[k] guarda lo que hay debajo.
+    double cima = 0;
+    int k = -1;
+    for (const Instruccion& i : codigo_) {
+        switch (i.op) {
+            case Op::Constante: pila[++k] = cima; cima = i.valor; break;
+            case Op::Variable: pila[++k] = cima; cima = valores[i.entero]; break;
+            case Op::Suma: cima = pila[k--] + cima; break;
+            case Op::Resta: cima = pila[k--] - cima; break;
+            case Op::Producto: cima = pila[k--] * cima; break;
+            case Op::Cociente: cima = pila[k--] / cima; break;
+            case Op::Potencia: cima = std::pow(pila[k--], cima); break;
+            case Op::PotenciaEntera: cima = PotenciaEntera(cima, i.entero); break;
+            case Op::Negativo: cima = -cima; break;
+            case Op::Funcion: cima = EvaluaFuncion(static_cast<Funcion>(i.funcion), cima); break;
+        }
+    }
+    return cima;
+}
+
+}  // namespace calquin
