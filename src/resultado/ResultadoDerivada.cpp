@@ -1,12 +1,30 @@
 #include "resultado/ResultadoDerivada.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <new>
 
+#include "base/Caracteres.h"
 #include "editor/TextoDerivacion.h"
+#include "resultado/Comprobador.h"
+#include "resultado/DisposicionFormula.h"
 #include "resultado/MarcasEje.h"
 #include "resultado/MuestreoCurva.h"
+#include "resultado/ProgramaNumerico.h"
+#include "resultado/PuntosCurva.h"
+#include "resultado/Simplificador.h"
+#include "resultado/TextoValor.h"
+#include "syntax/Arbol.h"
+#include "syntax/SintaxExp.h"
 
 namespace calquin {
+
+namespace {
+
+constexpr auto kPlazoSimplificar = std::chrono::milliseconds(50);
+
+}  // namespace
 
 struct ResultadoDerivada::Estado {
     bool valido = false;
@@ -16,6 +34,28 @@ struct ResultadoDerivada::Estado {
     std::string derivada;
     std::optional<std::string> simplificada;
     Verificacion comprobacion;
+
+    Arbol arbol;
+    std::optional<Nodo> nodoDerivada, nodoSimplificada;
+    // Lo numérico sólo existe si la ecuación no tiene más variables que las dos.
+    std::optional<ProgramaNumerico> izquierda, derecha, pendiente, funcion;
+    std::string sinNumeros;  // por qué no se puede evaluar ni dibujar
+
+    bool Numerico() const { return izquierda && derecha && pendiente; }
+    double H(double x, double y) const { return (*izquierda)(x, y) - (*derecha)(x, y); }
+    double F(double x) const { return (*funcion)(x, 0.0); }
+    // La pendiente en un punto de la curva; en una explícita y se toma de la curva.
+    double D(double x, double y) const { return (*pendiente)(x, y); }
+
+    FuncionXY FuncionH() const {
+        return [this](double x, double y) { return H(x, y); };
+    }
+    FuncionX FuncionF() const {
+        return [this](double x) { return F(x); };
+    }
+    FuncionXY FuncionD() const {
+        return [this](double x, double y) { return D(x, y); };
+    }
 };
 
 namespace {
@@ -25,6 +65,61 @@ const ResultadoDerivada::Estado& Vacio() {
     return vacio;
 }
 
+bool EsVariable(const Arbol& a, Nodo n, std::string_view nombre) {
+    while (a.Tipo(n) == TipoNodo::Parentesis) n = a.Hijo(n);
+    return a.Tipo(n) == TipoNodo::Variable && CoincideSinMayusculas(a.Texto(n), nombre);
+}
+
+void Prepara(ResultadoDerivada::Estado& e, std::string_view documento, const std::string& bruta) {
+    Arbol& a = e.arbol;
+    e.nodoDerivada = LeeArbol(a, e.derivada);
+    if (e.nodoDerivada) {
+        auto s = Simplifica(a, *e.nodoDerivada, std::chrono::steady_clock::now() + kPlazoSimplificar);
+        // Si no acorta, la simplificada es la misma del documento.
+        if (s && TamanoExpresion(*s) > TamanoExpresion(e.derivada)) s = e.derivada;
+        if (s) e.nodoSimplificada = LeeArbol(a, *s);
+        if (e.nodoSimplificada) e.simplificada = std::move(s);
+    }
+
+    SintaxExp sintax;
+    if (!sintax.SintaxEcu(documento)) return;
+    const std::string& expr = sintax.Expr();
+    std::size_t igual = expr.find('=');
+    if (igual == std::string::npos) return;
+    auto izq = LeeArbol(a, std::string_view(expr).substr(0, igual));
+    auto der = LeeArbol(a, std::string_view(expr).substr(igual + 1));
+    // Los valores se sacan de la derivada exacta; la del documento puede ir redondeada.
+    auto exacta = LeeArbol(a, bruta);
+    if (!exacta) exacta = e.nodoDerivada;
+    if (!izq || !der || !exacta) return;
+
+    const std::string_view vars[2] = {e.varInd, e.varDep};
+    std::string otra;
+    e.izquierda = ProgramaNumerico::Compila(a, *izq, vars, &otra);
+    if (e.izquierda) e.derecha = ProgramaNumerico::Compila(a, *der, vars, &otra);
+    if (e.derecha) e.pendiente = ProgramaNumerico::Compila(a, *exacta, vars, &otra);
+    if (!e.Numerico()) {
+        e.izquierda.reset();
+        e.derecha.reset();
+        e.pendiente.reset();
+        e.sinNumeros = "La ecuación tiene otra variable además de " + e.varInd + " y " + e.varDep + " (" + otra +
+                       "): no se puede comprobar, evaluar ni dibujar";
+        e.comprobacion.mensaje = e.sinNumeros;
+        return;
+    }
+    if (EsVariable(a, *izq, e.varDep) && !e.derecha->Usa(1)) {
+        e.explicita = true;
+        e.funcion = e.derecha;
+    } else if (EsVariable(a, *der, e.varDep) && !e.izquierda->Usa(1)) {
+        e.explicita = true;
+        e.funcion = e.izquierda;
+    }
+    e.comprobacion = e.explicita ? CompruebaExplicita(e.FuncionF(), e.FuncionD())
+                                 : CompruebaImplicita(e.FuncionH(), e.FuncionD());
+}
+
+std::string Coordenadas(double x, double y) { return "(" + TextoValor(x) + ", " + TextoValor(y) + ")"; }
+
 }  // namespace
 
 ResultadoDerivada::ResultadoDerivada() : estado_(std::shared_ptr<const Estado>(&Vacio(), [](const Estado*) {})) {}
@@ -33,12 +128,18 @@ ResultadoDerivada ResultadoDerivada::Calcula(std::string_view documento, const A
     auto e = std::make_shared<Estado>();
     e->varDep = ajustes.VarDep;
     e->varInd = ajustes.VarInd;
-    TextoDerivacion t = DerivaDocumento(documento, ajustes, false, std::nullopt);
-    if (t.Error.ErrNumber != 0) {
-        e->error = t.Error.ErrDesc;
-    } else {
-        e->valido = true;
-        e->derivada = t.Formateada;
+    try {
+        TextoDerivacion t = DerivaDocumento(documento, ajustes, false, std::nullopt);
+        if (t.Error.ErrNumber != 0) {
+            e->error = t.Error.ErrDesc;
+        } else {
+            e->valido = true;
+            e->derivada = t.Formateada;
+            Prepara(*e, documento, t.Derivada);
+        }
+    } catch (const std::bad_alloc&) {
+        e->valido = false;
+        e->error = "Memoria insuficiente";
     }
     ResultadoDerivada r;
     r.estado_ = std::move(e);
@@ -55,44 +156,174 @@ const std::optional<std::string>& ResultadoDerivada::Simplificada() const { retu
 const Verificacion& ResultadoDerivada::Comprobacion() const { return estado_->comprobacion; }
 
 ValorEnPunto ResultadoDerivada::EnPunto(double x, std::optional<double> y) const {
+    const Estado& e = *estado_;
     ValorEnPunto v;
     v.x = x;
     v.y = y.value_or(0);
-    v.mensaje = "Sin calcular";
+    if (!e.valido) {
+        v.mensaje = e.error.empty() ? "No hay derivada" : e.error;
+        return v;
+    }
+    if (!e.Numerico()) {
+        v.mensaje = e.sinNumeros.empty() ? "No se puede evaluar esta ecuación" : e.sinNumeros;
+        return v;
+    }
+    if (!std::isfinite(x) || (y && !std::isfinite(*y))) {
+        v.mensaje = "El punto no es un número válido";
+        return v;
+    }
+    if (e.explicita) {
+        v.y = e.F(x);
+        if (!std::isfinite(v.y)) {
+            v.mensaje = "La función no está definida en " + e.varInd + " = " + TextoValor(x);
+            return v;
+        }
+        if (y && std::fabs(*y - v.y) > 1e-9 * std::max(1.0, std::fabs(v.y))) {
+            v.mensaje = "El punto " + Coordenadas(x, *y) + " no está en la curva; con " + e.varInd + " = " +
+                        TextoValor(x) + " está en " + e.varDep + " = " + TextoValor(v.y);
+            return v;
+        }
+    } else if (y) {
+        FuncionXY h = e.FuncionH();
+        // Sobre la curva si la distancia estimada |h| / |grad h| es despreciable; si no, Newton
+        // en y puede acercarlo (no donde la tangente es vertical y dh/dy se anula).
+        double hv = h(x, *y);
+        Gradiente g = GradienteNumerico(h, x, *y);
+        double escala = std::max({1.0, std::fabs(x), std::fabs(*y)});
+        std::optional<double> cerca;
+        if (hv == 0 || (std::isfinite(hv) && std::fabs(hv) <= 1e-9 * escala * std::hypot(g.x, g.y))) cerca = *y;
+        else cerca = YDeLaCurva(h, x, *y);
+        if (!cerca || std::fabs(*cerca - *y) > 1e-9 * std::max(1.0, std::fabs(*y))) {
+            v.mensaje = "El punto " + Coordenadas(x, *y) + " no está en la curva";
+            auto ys = YsDeLaCurva(h, x);
+            if (!ys.empty()) {
+                // El más cercano al que se dio.
+                double mejor = *std::min_element(ys.begin(), ys.end(),
+                                                 [&](double a, double b) { return std::fabs(a - *y) < std::fabs(b - *y); });
+                v.mensaje += "; con " + e.varInd + " = " + TextoValor(x) + " está en " + e.varDep + " = " + TextoValor(mejor);
+            }
+            return v;
+        }
+        v.y = *cerca;
+    } else {
+        auto ys = YsDeLaCurva(e.FuncionH(), x);
+        if (ys.empty()) {
+            v.mensaje = "La curva no tiene ningún punto con " + e.varInd + " = " + TextoValor(x);
+            return v;
+        }
+        v.y = ys.front();
+    }
+    double m = e.D(x, v.y);
+    if (std::isnan(m) && !e.explicita) {
+        // 0/0 o algo sin definir: una tangente vertical se reconoce por el gradiente.
+        Gradiente g = GradienteNumerico(e.FuncionH(), x, v.y);
+        if (std::isfinite(g.x) && std::fabs(g.x) > 1e-6 && std::fabs(g.y) <= 1e-9 * std::fabs(g.x))
+            m = INFINITY;
+    }
+    if (std::isnan(m)) {
+        v.mensaje = "La derivada no está definida en " + Coordenadas(x, v.y);
+        return v;
+    }
+    v.valido = true;
+    v.pendiente = m;
+    v.tangente = TextoRecta(x, v.y, m, e.varDep, e.varInd);
     return v;
 }
 
 VentanaGrafica ResultadoDerivada::VentanaInicial(int anchoPx, int altoPx) const {
+    const Estado& e = *estado_;
     VentanaGrafica v;
-    v.anchoPx = anchoPx;
-    v.altoPx = altoPx;
-    double mitad = 10.0 * altoPx / std::max(1, anchoPx);
-    v.ymin = -mitad;
-    v.ymax = mitad;
+    v.anchoPx = std::max(1, anchoPx);
+    v.altoPx = std::max(1, altoPx);
+    // Misma escala en los dos ejes: una circunferencia se ve redonda.
+    double mitad = 10.0 * v.altoPx / v.anchoPx;
+    double centro = 0;
+    if (e.Numerico() && e.explicita) {
+        // Si casi toda la gráfica cae fuera, se centra en la mediana de sus valores.
+        std::vector<double> ys;
+        int dentro = 0;
+        for (int i = 0; i <= 100; ++i) {
+            double y = e.F(-10 + 0.2 * i);
+            if (!std::isfinite(y)) continue;
+            ys.push_back(y);
+            if (std::fabs(y) <= mitad) ++dentro;
+        }
+        if (!ys.empty() && dentro * 10 < static_cast<int>(ys.size()) * 3) {
+            std::nth_element(ys.begin(), ys.begin() + ys.size() / 2, ys.end());
+            centro = ys[ys.size() / 2];
+            if (!(std::fabs(centro) < 1e12)) centro = 0;
+        }
+    }
+    v.xmin = -10;
+    v.xmax = 10;
+    v.ymin = centro - mitad;
+    v.ymax = centro + mitad;
     return v;
 }
 
-Grafica ResultadoDerivada::Dibuja(const VentanaGrafica& v, std::optional<Punto>) const {
+Grafica ResultadoDerivada::Dibuja(const VentanaGrafica& v, std::optional<Punto> elegido) const {
+    const Estado& e = *estado_;
     Grafica g;
     g.marcasX = MarcasEje(v.xmin, v.xmax, v.anchoPx);
-    g.marcasY = MarcasEje(v.ymin, v.ymax, v.altoPx);
+    g.marcasY = MarcasEje(v.ymin, v.ymax, v.altoPx, 60);
+    if (!e.valido) {
+        g.aviso = e.error.empty() ? "No hay derivada que dibujar" : e.error;
+        return g;
+    }
+    if (!e.Numerico()) {
+        g.aviso = e.sinNumeros.empty() ? "No se puede dibujar esta ecuación" : e.sinNumeros;
+        return g;
+    }
+    if (g.marcasX.empty() || g.marcasY.empty()) {
+        g.aviso = "La ventana de la gráfica no es válida";
+        return g;
+    }
+    if (e.explicita) {
+        g.curva = MuestreaGrafica(e.FuncionF(), v);
+        g.derivada = MuestreaGrafica([&e](double x) { return e.D(x, e.F(x)); }, v);
+    } else {
+        g.curva = ContornoImplicito(e.FuncionH(), v);
+    }
+    if (g.curva.empty()) g.aviso = "La curva no tiene ningún punto real en esta ventana";
+    if (elegido) {
+        ValorEnPunto p = EnPunto(elegido->x, e.explicita ? std::nullopt : std::optional<double>(elegido->y));
+        if (p.valido) {
+            Trazo t = RectaTangente({p.x, p.y}, p.pendiente, v);
+            if (!t.puntos.empty()) g.tangente.push_back(std::move(t));
+        }
+    }
     return g;
 }
 
-std::optional<Punto> ResultadoDerivada::PuntoDeLaCurva(double, double, double) const { return std::nullopt; }
-
-Formula ResultadoDerivada::Dibujo(bool, const MetricaFormula& m, double tam) const {
-    Formula f;
-    const std::string& texto = estado_->derivada;
-    f.ancho = m.Ancho(texto, EstiloFormula::Recto, tam);
-    f.ascenso = m.Ascenso(tam);
-    f.descenso = m.Descenso(tam);
-    f.piezas.push_back({PiezaFormula::Tipo::Texto, 0, 0, f.ancho, f.ascenso + f.descenso, texto,
-                        EstiloFormula::Recto, tam, true});
-    return f;
+std::optional<Punto> ResultadoDerivada::PuntoDeLaCurva(double x, double y, double tolerancia) const {
+    const Estado& e = *estado_;
+    if (!e.Numerico() || !std::isfinite(x) || !std::isfinite(y) || !(tolerancia > 0)) return std::nullopt;
+    std::optional<Punto> p;
+    if (e.explicita) {
+        double fx = e.F(x);
+        if (std::isfinite(fx) && std::fabs(fx - y) <= tolerancia) return Punto{x, fx};
+        // En un tramo empinado el punto más cercano está a un lado.
+        p = ProyectaALaCurva([&e](double px, double py) { return py - e.F(px); }, {x, y});
+    } else {
+        p = ProyectaALaCurva(e.FuncionH(), {x, y});
+    }
+    if (!p || std::hypot(p->x - x, p->y - y) > tolerancia) return std::nullopt;
+    return p;
 }
 
-std::string ResultadoDerivada::Latex(bool) const { return estado_->derivada; }
+Formula ResultadoDerivada::Dibujo(bool simplificada, const MetricaFormula& m, double tam) const {
+    const Estado& e = *estado_;
+    std::optional<Nodo> n = simplificada && e.nodoSimplificada ? e.nodoSimplificada : e.nodoDerivada;
+    if (!n) return {};
+    return DisponeFormula(e.arbol, *n, m, tam);
+}
+
+std::string ResultadoDerivada::Latex(bool simplificada) const {
+    const Estado& e = *estado_;
+    std::optional<Nodo> n = simplificada && e.nodoSimplificada ? e.nodoSimplificada : e.nodoDerivada;
+    if (!n) return {};
+    return LatexDe(e.arbol, *n);
+}
 
 std::string ResultadoDerivada::TextoPlano(bool simplificada) const {
     if (simplificada && estado_->simplificada) return *estado_->simplificada;

@@ -1,0 +1,287 @@
+#include "resultado/DisposicionFormula.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "base/Caracteres.h"
+#include "base/Lenguaje.h"
+
+namespace calquin {
+
+namespace {
+
+// Proporciones respecto del tamaño de la letra.
+constexpr double kExponente = 0.7;
+constexpr double kEspacioSuma = 0.22;
+constexpr double kEspacioPunto = 0.12;
+constexpr double kEspacioFino = 0.08;
+constexpr double kGrosorRaya = 0.06;
+constexpr double kHolguraRaya = 0.15;
+constexpr double kEje = 0.28;
+constexpr double kAnchoParentesis = 0.33;
+
+struct Caja {
+    double ancho = 0, ascenso = 0, descenso = 0;
+    std::vector<PiezaFormula> piezas;
+
+    void Pon(Caja&& otra, double dx, double dy) {
+        for (PiezaFormula& p : otra.piezas) {
+            p.x += dx;
+            p.y += dy;
+            piezas.push_back(std::move(p));
+        }
+        ancho = std::max(ancho, dx + otra.ancho);
+        ascenso = std::max(ascenso, otra.ascenso - dy);
+        descenso = std::max(descenso, otra.descenso + dy);
+    }
+    // A la derecha, sobre la misma base.
+    void Sigue(Caja&& otra, double hueco = 0) { Pon(std::move(otra), ancho + hueco, 0); }
+};
+
+Nodo SinParentesis(const Arbol& a, Nodo n) {
+    while (a.Tipo(n) == TipoNodo::Parentesis) n = a.Hijo(n);
+    return n;
+}
+
+std::string Minusculas(std::string_view s) {
+    std::string r;
+    for (char c : s) r += Minuscula(c);
+    return r;
+}
+
+class Disposicion {
+public:
+    Disposicion(const Arbol& a, const MetricaFormula& m) : a_(a), m_(m) {}
+
+    Caja Dispone(Nodo n, double tam) {
+        switch (a_.Tipo(n)) {
+            case TipoNodo::Numero: return Texto(std::string(a_.Texto(n)), EstiloFormula::Recto, tam);
+            case TipoNodo::Variable: return Texto(std::string(a_.Texto(n)), EstiloFormula::Variable, tam);
+            case TipoNodo::Pi: return Texto(std::string(1, kPiFormula), EstiloFormula::Variable, tam);
+            case TipoNodo::E: return Texto("e", EstiloFormula::Recto, tam);
+            case TipoNodo::Parentesis: return Parentesis(Dispone(a_.Hijo(n), tam), tam);
+            case TipoNodo::Negativo: {
+                Caja c = Texto(std::string(1, kMenosFormula), EstiloFormula::Operador, tam);
+                c.Sigue(Dispone(a_.Hijo(n), tam), kEspacioFino * tam * 0.5);
+                return c;
+            }
+            case TipoNodo::Funcion: {
+                Caja c = Texto(Minusculas(NombreFuncion(a_.Fun(n))), EstiloFormula::Recto, tam);
+                c.Sigue(Parentesis(Dispone(a_.Hijo(n), tam), tam), kEspacioFino * tam * 0.5);
+                return c;
+            }
+            case TipoNodo::Suma: {
+                auto ops = a_.Operandos(n);
+                Caja c = Dispone(ops[0].nodo, tam);
+                for (std::size_t i = 1; i < ops.size(); ++i) {
+                    std::string signo(1, ops[i].op == '-' ? kMenosFormula : '+');
+                    c.Sigue(Texto(signo, EstiloFormula::Operador, tam), kEspacioSuma * tam);
+                    c.Sigue(Dispone(ops[i].nodo, tam), kEspacioSuma * tam);
+                }
+                return c;
+            }
+            case TipoNodo::Producto: {
+                auto ops = a_.Operandos(n);
+                Caja c = Dispone(ops[0].nodo, tam);
+                for (std::size_t i = 1; i < ops.size(); ++i) {
+                    if (ops[i].op == '/') {
+                        c = Fraccion(std::move(c), Dispone(SinParentesis(a_, ops[i].nodo), tam), tam);
+                        continue;
+                    }
+                    // Un número detrás de otro factor necesita el punto; lo demás va junto.
+                    Nodo siguiente = ops[i].nodo;
+                    TipoNodo t = a_.Tipo(siguiente);
+                    bool punto = t == TipoNodo::Numero || t == TipoNodo::Negativo ||
+                                 (t == TipoNodo::Potencia && a_.Tipo(a_.Operandos(siguiente)[0].nodo) == TipoNodo::Numero);
+                    if (punto) {
+                        c.Sigue(Texto("\xB7", EstiloFormula::Operador, tam), kEspacioPunto * tam);
+                        c.Sigue(Dispone(siguiente, tam), kEspacioPunto * tam);
+                    } else {
+                        c.Sigue(Dispone(siguiente, tam), kEspacioFino * tam);
+                    }
+                }
+                return c;
+            }
+            case TipoNodo::Potencia: {
+                auto ops = a_.Operandos(n);
+                Caja c = Dispone(ops[0].nodo, tam);
+                for (std::size_t i = 1; i < ops.size(); ++i) {
+                    // (a^b)^c: la base ya elevada va entre paréntesis.
+                    if (i > 1) c = Parentesis(std::move(c), tam);
+                    Caja e = Dispone(SinParentesis(a_, ops[i].nodo), tam * kExponente);
+                    double sube = std::max(0.42 * tam, c.ascenso - 0.55 * e.ascenso);
+                    c.Pon(std::move(e), c.ancho + 0.05 * tam, -sube);
+                }
+                return c;
+            }
+        }
+        return {};
+    }
+
+private:
+    Caja Texto(std::string texto, EstiloFormula estilo, double tam) {
+        Caja c;
+        c.ancho = m_.Ancho(texto, estilo, tam);
+        c.ascenso = m_.Ascenso(tam);
+        c.descenso = m_.Descenso(tam);
+        c.piezas.push_back({PiezaFormula::Tipo::Texto, 0, 0, c.ancho, c.ascenso + c.descenso, std::move(texto), estilo,
+                            tam, true});
+        return c;
+    }
+
+    Caja Parentesis(Caja dentro, double tam) {
+        double holgura = 0.08 * tam;
+        double alto = dentro.ascenso + dentro.descenso + 2 * holgura;
+        double ancho = std::max(kAnchoParentesis * tam, 0.1 * alto);
+        double arriba = -(dentro.ascenso + holgura);
+        Caja c;
+        c.piezas.push_back({PiezaFormula::Tipo::Parentesis, 0, arriba, ancho, alto, "(", EstiloFormula::Operador, tam, true});
+        c.ancho = ancho;
+        c.ascenso = -arriba;
+        c.descenso = alto + arriba;
+        c.Sigue(std::move(dentro));
+        double x = c.ancho;
+        c.piezas.push_back({PiezaFormula::Tipo::Parentesis, x, arriba, ancho, alto, ")", EstiloFormula::Operador, tam, false});
+        c.ancho = x + ancho;
+        return c;
+    }
+
+    Caja Fraccion(Caja num, Caja den, double tam) {
+        double grosor = std::max(1.0, kGrosorRaya * tam);
+        double hueco = kHolguraRaya * tam;
+        double eje = kEje * tam;
+        double margen = 0.1 * tam;
+        double ancho = std::max(num.ancho, den.ancho) + 2 * margen;
+        Caja c;
+        double nx = (ancho - num.ancho) / 2, dx = (ancho - den.ancho) / 2;
+        double ny = -(eje + grosor / 2 + hueco + num.descenso);
+        double dy = -eje + grosor / 2 + hueco + den.ascenso;
+        c.Pon(std::move(num), nx, ny);
+        c.Pon(std::move(den), dx, dy);
+        c.piezas.push_back({PiezaFormula::Tipo::Raya, 0, -eje - grosor / 2, ancho, grosor, {}, EstiloFormula::Operador,
+                            tam, true});
+        c.ancho = ancho;
+        return c;
+    }
+
+    const Arbol& a_;
+    const MetricaFormula& m_;
+};
+
+std::string_view ComandoLatex(Funcion f) {
+    switch (f) {
+        case Funcion::Log: return "\\log";
+        case Funcion::Ln: return "\\ln";
+        case Funcion::Sin: return "\\sin";
+        case Funcion::Cos: return "\\cos";
+        case Funcion::Tg: return "\\tan";
+        case Funcion::Sec: return "\\sec";
+        case Funcion::Cosec: return "\\csc";
+        case Funcion::Ctg: return "\\cot";
+        case Funcion::ArcSin: return "\\arcsin";
+        case Funcion::ArcCos: return "\\arccos";
+        case Funcion::ArcTg: return "\\arctan";
+        case Funcion::SinH: return "\\sinh";
+        case Funcion::CosH: return "\\cosh";
+        case Funcion::TgH: return "\\tanh";
+        case Funcion::CtgH: return "\\coth";
+        default: return {};
+    }
+}
+
+class Latex {
+public:
+    explicit Latex(const Arbol& a) : a_(a) {}
+
+    std::string De(Nodo n) {
+        switch (a_.Tipo(n)) {
+            case TipoNodo::Numero: return Numero(a_.Texto(n));
+            case TipoNodo::Variable: {
+                std::string_view v = a_.Texto(n);
+                return v.size() == 1 ? std::string(v) : "\\mathit{" + std::string(v) + "}";
+            }
+            case TipoNodo::Pi: return "\\pi";
+            case TipoNodo::E: return "e";
+            case TipoNodo::Parentesis: return "\\left(" + De(a_.Hijo(n)) + "\\right)";
+            case TipoNodo::Negativo: return "-" + De(a_.Hijo(n));
+            case TipoNodo::Funcion: {
+                std::string_view c = ComandoLatex(a_.Fun(n));
+                std::string nombre = c.empty() ? "\\operatorname{" + Minusculas(NombreFuncion(a_.Fun(n))) + "}" : std::string(c);
+                return nombre + "\\left(" + De(a_.Hijo(n)) + "\\right)";
+            }
+            case TipoNodo::Suma: {
+                auto ops = a_.Operandos(n);
+                std::string s = De(ops[0].nodo);
+                for (std::size_t i = 1; i < ops.size(); ++i) s += std::string(" ") + ops[i].op + " " + De(ops[i].nodo);
+                return s;
+            }
+            case TipoNodo::Producto: {
+                auto ops = a_.Operandos(n);
+                std::string s = De(ops[0].nodo);
+                for (std::size_t i = 1; i < ops.size(); ++i) {
+                    if (ops[i].op == '/') {
+                        s = "\\frac{" + SinParentesisDe(s) + "}{" + De(SinParentesis(a_, ops[i].nodo)) + "}";
+                        continue;
+                    }
+                    TipoNodo t = a_.Tipo(ops[i].nodo);
+                    bool punto = t == TipoNodo::Numero || t == TipoNodo::Negativo ||
+                                 (t == TipoNodo::Potencia && a_.Tipo(a_.Operandos(ops[i].nodo)[0].nodo) == TipoNodo::Numero);
+                    s += punto ? " \\cdot " : " ";
+                    s += De(ops[i].nodo);
+                }
+                return s;
+            }
+            case TipoNodo::Potencia: {
+                auto ops = a_.Operandos(n);
+                std::string s = De(ops[0].nodo);
+                if (a_.Tipo(ops[0].nodo) == TipoNodo::Funcion || a_.Tipo(ops[0].nodo) == TipoNodo::Negativo)
+                    s = "\\left(" + s + "\\right)";
+                for (std::size_t i = 1; i < ops.size(); ++i) {
+                    if (i > 1) s = "\\left(" + s + "\\right)";
+                    s = "{" + s + "}^{" + De(SinParentesis(a_, ops[i].nodo)) + "}";
+                }
+                return s;
+            }
+        }
+        return {};
+    }
+
+private:
+    // Un numerador que ya era un paréntesis entero no lo necesita encima de la raya.
+    static std::string SinParentesisDe(const std::string& s) {
+        constexpr std::string_view abre = "\\left(", cierra = "\\right)";
+        if (s.size() < abre.size() + cierra.size() || s.rfind(abre, 0) != 0 ||
+            s.compare(s.size() - cierra.size(), cierra.size(), cierra) != 0)
+            return s;
+        // Sólo si el primer paréntesis cierra al final.
+        int nivel = 0;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            if (s.compare(i, abre.size(), abre) == 0) ++nivel;
+            else if (s.compare(i, cierra.size(), cierra) == 0 && --nivel == 0)
+                return i + cierra.size() == s.size() ? s.substr(abre.size(), s.size() - abre.size() - cierra.size()) : s;
+        }
+        return s;
+    }
+
+    static std::string Numero(std::string_view t) {
+        auto e = t.find_first_of("Ee");
+        if (e == std::string_view::npos) return std::string(t);
+        std::string exponente(t.substr(e + 1));
+        if (!exponente.empty() && exponente[0] == '+') exponente.erase(0, 1);
+        return std::string(t.substr(0, e)) + " \\cdot 10^{" + exponente + "}";
+    }
+
+    const Arbol& a_;
+};
+
+}  // namespace
+
+Formula DisponeFormula(const Arbol& arbol, Nodo n, const MetricaFormula& metrica, double tam) {
+    Disposicion d(arbol, metrica);
+    Caja c = d.Dispone(n, tam);
+    return {c.ancho, c.ascenso, c.descenso, std::move(c.piezas)};
+}
+
+std::string LatexDe(const Arbol& arbol, Nodo n) { return Latex(arbol).De(n); }
+
+}  // namespace calquin
