@@ -76,14 +76,16 @@ LecturaOpciones LeeOpciones(const std::vector<std::string>& argumentos) {
             arg.resize(igual);
         }
         auto conValor = arg == "--dep" || arg == "--ind" || arg == "--decimales" || arg == "--ancho" || arg == "--calc" ||
-                        arg == "--grafica";
+                        arg == "--grafica" || OpcionResultadoConValor(arg);
         if (conValor && !valor) {
             if (i + 1 >= argumentos.size()) return Error(arg + ": falta el valor");
             valor = argumentos[++i];
         } else if (!conValor && valor) {
             return Error(arg + ": no admite valor");
         }
-        if (arg == "--dep") dep = *valor;
+        if (auto e = AplicaOpcionResultado(o.Resultado, arg, valor)) {
+            if (!e->empty()) return Error(*e);
+        } else if (arg == "--dep") dep = *valor;
         else if (arg == "--ind") ind = *valor;
         else if (arg == "--decimales") {
             decimales = LeeDecimales(*valor);
@@ -108,6 +110,9 @@ LecturaOpciones LeeOpciones(const std::vector<std::string>& argumentos) {
         o.Ajustes.CifRedExt = *decimales;
     }
     if (o.Lineas && o.PasoAPaso) return Error("--lineas y --paso-a-paso no se pueden usar juntas");
+    if (std::string e = ValidaOpcionesResultado(o.Resultado, o.Ajustes); !e.empty()) return Error(e);
+    if (o.Resultado.Activas() && (o.PasoAPaso || o.Calc))
+        return Error("--simplificar, --latex, --en y --comprobar no van con --paso-a-paso ni con --calc");
     if (o.Calc && !o.Archivos.empty()) return Error("--calc no lee archivos");
     if (o.Grafica && (o.Lineas || o.Calc)) return Error("--grafica dibuja la ecuación de un guion; no va con --lineas ni con --calc");
     if (o.Grafica && o.Archivos.size() > 1) return Error("--grafica dibuja un solo guion");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/OpcionesResultado.h"
 #include "editor/AjustesDerivacion.h"
 
 namespace calquin {
@@ -19,6 +20,7 @@ struct OpcionesDerivar {
     std::optional<std::string> Calc;  // expresión en UTF-8
     std::optional<std::string> Grafica;  // archivo .png o .svg donde dibujar la curva
     std::vector<std::string> Archivos;  // "-" es la entrada estándar
+    OpcionesResultado Resultado;
 };
 
 struct LecturaOpciones {

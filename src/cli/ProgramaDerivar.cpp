@@ -15,6 +15,7 @@
 #include "editor/CodificacionGuion.h"
 #include "editor/Documento.h"
 #include "editor/TextoDerivacion.h"
+#include "cli/SalidaResultado.h"
 #include "symbolic/CalcSimbolic.h"
 
 namespace calquin {
@@ -102,14 +103,16 @@ int Deriva(const OpcionesDerivar& o, const std::string& ruta, const Documento& d
             Escribe(errores, Posicion(ruta, t.Error, -1));
             return kSalidaErrorDerivacion;
         }
-        Escribe(salida, Lineas(t.Piezas));
+        int codigo = kSalidaBien;
+        if (o.Resultado.Activas()) codigo = EscribeResultado(doc.GetTexto(), o, ruta, -1, salida, errores);
+        else Escribe(salida, Lineas(t.Piezas));
         if (o.Grafica) {
             if (std::string e = EscribeGrafica(*o.Grafica, doc.GetTexto(), o.Ajustes); !e.empty()) {
                 Escribe(errores, "calquin-derivar: --grafica: " + e + "\n");
                 return kSalidaErrorUso;
             }
         }
-        return kSalidaBien;
+        return codigo;
     }
     std::vector<int32_t> filas;
     for (int32_t fila = 0; fila < doc.NumFilas(); ++fila)
@@ -124,7 +127,10 @@ int Deriva(const OpcionesDerivar& o, const std::string& ruta, const Documento& d
             codigo = kSalidaErrorDerivacion;
         }
         // Una línea por ecuación, vacía si falló, para que la salida quede alineada.
-        Escribe(salida, Utf8DeAnsi(t.Formateada) + "\n");
+        if (o.Resultado.Activas() && t.Error.ErrNumber == 0)
+            codigo = std::max(codigo, EscribeResultado(doc.GetTextFila(filas[i]), o, ruta, filas[i], salida, errores));
+        else
+            Escribe(salida, Utf8DeAnsi(t.Formateada) + "\n");
     }
     return codigo;
 }
@@ -148,11 +154,20 @@ const char* AyudaDerivar() {
            "  --grafica ARCHIVO\n"
            "                   dibuja además la curva (y la derivada si es explícita) en\n"
            "                   ARCHIVO, .png o .svg, como la gráfica de la ventana\n"
+           "  --simplificar    escribe la derivada simplificada: fracciones reducidas y factores\n"
+           "                   comunes del numerador y el denominador cancelados\n"
+           "  --latex          escribe la derivada en LaTeX (con --simplificar, la simplificada)\n"
+           "  --en x=A[,y=B]   escribe dy/dx y la recta tangente en ese punto; en una ecuación\n"
+           "                   implícita sin y, en un punto de la curva con esa x\n"
+           "  --comprobar      compara la derivada con un cociente de diferencias de la ecuación\n"
+           "                   en varios puntos y escribe el veredicto\n"
+           "                   Con --lineas, lo que pidan estas cuatro opciones sale en la línea\n"
+           "                   de cada ecuación, separado por tabuladores.\n"
            "  --help           muestra esta ayuda\n"
            "  --version        muestra la versión\n"
            "\n"
            "Salida: 0 bien, 1 error de sintaxis o de derivación (ARCHIVO:lín:col: mensaje),\n"
-           "2 opción no válida o archivo que no se puede leer.\n";
+           "2 opción no válida o archivo que no se puede leer, 3 la comprobación no coincide.\n";
 }
 
 int EjecutaDerivar(const OpcionesDerivar& o, std::FILE* salida, std::FILE* errores) {

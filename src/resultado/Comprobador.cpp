@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "base/Ansi.h"
 #include "resultado/PuntosCurva.h"
 #include "resultado/TextoValor.h"
 
@@ -12,6 +13,8 @@ namespace calquin {
 namespace {
 
 constexpr int kPuntos = 5;
+constexpr std::string_view kSinPuntos =
+    "No se pudo comprobar: no se halló ningún punto donde la ecuación y su derivada estén definidas"_ansi;
 
 // Valores de x sin nada de especial (ni enteros ni múltiplos de pi), de cerca a lejos.
 constexpr std::array<double, 20> kXs = {0.5123, -0.7371, 1.3179, -1.9137, 2.4311, 0.1067, -3.1723, 3.7019, 4.9033,
@@ -51,7 +54,7 @@ Verificacion Veredicto(int coinciden, std::optional<Punto> falla, double d, doub
         v.mensaje = "No coincide en (" + TextoValor(falla->x) + ", " + TextoValor(falla->y) +
                     "): la derivada vale " + TextoValor(d) + " y el cociente de diferencias da " + TextoValor(q);
     } else if (coinciden == 0) {
-        v.mensaje = "No se pudo comprobar: no se halló ningún punto donde la ecuación y su derivada estén definidas";
+        v.mensaje = std::string(kSinPuntos);
     } else {
         v.comprobada = true;
         v.mensaje = "Comprobada en " + Puntos(coinciden);

@@ -43,6 +43,19 @@ Nodo SinParentesis(const Arbol& a, Nodo n) {
     return n;
 }
 
+// Un factor de un producto sólo conserva sus paréntesis si es una suma o lleva un menos.
+Nodo EnProducto(const Arbol& a, Nodo n) {
+    Nodo dentro = SinParentesis(a, n);
+    TipoNodo t = a.Tipo(dentro);
+    return t == TipoNodo::Suma || t == TipoNodo::Negativo ? n : dentro;
+}
+
+// Tras un menos sólo una suma necesita sus paréntesis: -(2*x) se ve como -2x.
+Nodo DetrasDelMenos(const Arbol& a, Nodo n) {
+    Nodo dentro = SinParentesis(a, n);
+    return a.Tipo(dentro) == TipoNodo::Suma ? n : dentro;
+}
+
 std::string Minusculas(std::string_view s) {
     std::string r;
     for (char c : s) r += Minuscula(c);
@@ -62,7 +75,7 @@ public:
             case TipoNodo::Parentesis: return Parentesis(Dispone(a_.Hijo(n), tam), tam);
             case TipoNodo::Negativo: {
                 Caja c = Texto(std::string(1, kMenosFormula), EstiloFormula::Operador, tam);
-                c.Sigue(Dispone(a_.Hijo(n), tam), kEspacioFino * tam * 0.5);
+                c.Sigue(Dispone(DetrasDelMenos(a_, a_.Hijo(n)), tam), kEspacioFino * tam * 0.5);
                 return c;
             }
             case TipoNodo::Funcion: {
@@ -82,14 +95,14 @@ public:
             }
             case TipoNodo::Producto: {
                 auto ops = a_.Operandos(n);
-                Caja c = Dispone(ops[0].nodo, tam);
+                Caja c = Dispone(ops[1].op == '/' ? SinParentesis(a_, ops[0].nodo) : EnProducto(a_, ops[0].nodo), tam);
                 for (std::size_t i = 1; i < ops.size(); ++i) {
                     if (ops[i].op == '/') {
                         c = Fraccion(std::move(c), Dispone(SinParentesis(a_, ops[i].nodo), tam), tam);
                         continue;
                     }
                     // Un número detrás de otro factor necesita el punto; lo demás va junto.
-                    Nodo siguiente = ops[i].nodo;
+                    Nodo siguiente = EnProducto(a_, ops[i].nodo);
                     TipoNodo t = a_.Tipo(siguiente);
                     bool punto = t == TipoNodo::Numero || t == TipoNodo::Negativo ||
                                  (t == TipoNodo::Potencia && a_.Tipo(a_.Operandos(siguiente)[0].nodo) == TipoNodo::Numero);
@@ -203,7 +216,7 @@ public:
             case TipoNodo::Pi: return "\\pi";
             case TipoNodo::E: return "e";
             case TipoNodo::Parentesis: return "\\left(" + De(a_.Hijo(n)) + "\\right)";
-            case TipoNodo::Negativo: return "-" + De(a_.Hijo(n));
+            case TipoNodo::Negativo: return "-" + De(DetrasDelMenos(a_, a_.Hijo(n)));
             case TipoNodo::Funcion: {
                 std::string_view c = ComandoLatex(a_.Fun(n));
                 std::string nombre = c.empty() ? "\\operatorname{" + Minusculas(NombreFuncion(a_.Fun(n))) + "}" : std::string(c);
@@ -217,28 +230,28 @@ public:
             }
             case TipoNodo::Producto: {
                 auto ops = a_.Operandos(n);
-                std::string s = De(ops[0].nodo);
+                std::string s = De(EnProducto(a_, ops[0].nodo));
                 for (std::size_t i = 1; i < ops.size(); ++i) {
                     if (ops[i].op == '/') {
                         s = "\\frac{" + SinParentesisDe(s) + "}{" + De(SinParentesis(a_, ops[i].nodo)) + "}";
                         continue;
                     }
-                    TipoNodo t = a_.Tipo(ops[i].nodo);
+                    Nodo siguiente = EnProducto(a_, ops[i].nodo);
+                    TipoNodo t = a_.Tipo(siguiente);
                     bool punto = t == TipoNodo::Numero || t == TipoNodo::Negativo ||
-                                 (t == TipoNodo::Potencia && a_.Tipo(a_.Operandos(ops[i].nodo)[0].nodo) == TipoNodo::Numero);
+                                 (t == TipoNodo::Potencia && a_.Tipo(a_.Operandos(siguiente)[0].nodo) == TipoNodo::Numero);
                     s += punto ? " \\cdot " : " ";
-                    s += De(ops[i].nodo);
+                    s += De(siguiente);
                 }
                 return s;
             }
             case TipoNodo::Potencia: {
                 auto ops = a_.Operandos(n);
                 std::string s = De(ops[0].nodo);
-                if (a_.Tipo(ops[0].nodo) == TipoNodo::Funcion || a_.Tipo(ops[0].nodo) == TipoNodo::Negativo)
-                    s = "\\left(" + s + "\\right)";
+                if (a_.Tipo(ops[0].nodo) == TipoNodo::Negativo) s = "\\left(" + s + "\\right)";
                 for (std::size_t i = 1; i < ops.size(); ++i) {
                     if (i > 1) s = "\\left(" + s + "\\right)";
-                    s = "{" + s + "}^{" + De(SinParentesis(a_, ops[i].nodo)) + "}";
+                    s += "^{" + De(SinParentesis(a_, ops[i].nodo)) + "}";
                 }
                 return s;
             }

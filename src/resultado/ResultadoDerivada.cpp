@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "base/Ansi.h"
 #include "base/Caracteres.h"
 #include "editor/TextoDerivacion.h"
 #include "resultado/Comprobador.h"
@@ -23,6 +24,20 @@ namespace calquin {
 namespace {
 
 constexpr auto kPlazoSimplificar = std::chrono::milliseconds(50);
+
+// Textos en Windows-1252, como todo el núcleo.
+constexpr std::string_view kOtraVariable = "La ecuación tiene una variable que no es "_ansi;
+constexpr std::string_view kSinNumeros = ": no se puede comprobar, evaluar ni dibujar"_ansi;
+constexpr std::string_view kNoEvaluable = "No se puede evaluar esta ecuación"_ansi;
+constexpr std::string_view kNoEsNumero = "El punto no es un número válido"_ansi;
+constexpr std::string_view kFuncionNoDefinida = "La función no está definida en "_ansi;
+constexpr std::string_view kNoEstaEnLaCurva = " no está en la curva"_ansi;
+constexpr std::string_view kEstaEn = " está en "_ansi;
+constexpr std::string_view kNingunPuntoCon = "La curva no tiene ningún punto con "_ansi;
+constexpr std::string_view kDerivadaNoDefinida = "La derivada no está definida en "_ansi;
+constexpr std::string_view kNoDibujable = "No se puede dibujar esta ecuación"_ansi;
+constexpr std::string_view kVentanaNoValida = "La ventana de la gráfica no es válida"_ansi;
+constexpr std::string_view kNingunPuntoReal = "La curva no tiene ningún punto real en esta ventana"_ansi;
 
 }  // namespace
 
@@ -102,8 +117,8 @@ void Prepara(ResultadoDerivada::Estado& e, std::string_view documento, const std
         e.izquierda.reset();
         e.derecha.reset();
         e.pendiente.reset();
-        e.sinNumeros = "La ecuación tiene otra variable además de " + e.varInd + " y " + e.varDep + " (" + otra +
-                       "): no se puede comprobar, evaluar ni dibujar";
+        e.sinNumeros = std::string(kOtraVariable) + e.varInd + " ni " + e.varDep + " (" + otra + ")" +
+                       std::string(kSinNumeros);
         e.comprobacion.mensaje = e.sinNumeros;
         return;
     }
@@ -165,22 +180,22 @@ ValorEnPunto ResultadoDerivada::EnPunto(double x, std::optional<double> y) const
         return v;
     }
     if (!e.Numerico()) {
-        v.mensaje = e.sinNumeros.empty() ? "No se puede evaluar esta ecuación" : e.sinNumeros;
+        v.mensaje = e.sinNumeros.empty() ? std::string(kNoEvaluable) : e.sinNumeros;
         return v;
     }
     if (!std::isfinite(x) || (y && !std::isfinite(*y))) {
-        v.mensaje = "El punto no es un número válido";
+        v.mensaje = std::string(kNoEsNumero);
         return v;
     }
     if (e.explicita) {
         v.y = e.F(x);
         if (!std::isfinite(v.y)) {
-            v.mensaje = "La función no está definida en " + e.varInd + " = " + TextoValor(x);
+            v.mensaje = std::string(kFuncionNoDefinida) + e.varInd + " = " + TextoValor(x);
             return v;
         }
         if (y && std::fabs(*y - v.y) > 1e-9 * std::max(1.0, std::fabs(v.y))) {
-            v.mensaje = "El punto " + Coordenadas(x, *y) + " no está en la curva; con " + e.varInd + " = " +
-                        TextoValor(x) + " está en " + e.varDep + " = " + TextoValor(v.y);
+            v.mensaje = "El punto " + Coordenadas(x, *y) + std::string(kNoEstaEnLaCurva) + "; con " + e.varInd + " = " +
+                        TextoValor(x) + std::string(kEstaEn) + e.varDep + " = " + TextoValor(v.y);
             return v;
         }
     } else if (y) {
@@ -194,13 +209,13 @@ ValorEnPunto ResultadoDerivada::EnPunto(double x, std::optional<double> y) const
         if (hv == 0 || (std::isfinite(hv) && std::fabs(hv) <= 1e-9 * escala * std::hypot(g.x, g.y))) cerca = *y;
         else cerca = YDeLaCurva(h, x, *y);
         if (!cerca || std::fabs(*cerca - *y) > 1e-9 * std::max(1.0, std::fabs(*y))) {
-            v.mensaje = "El punto " + Coordenadas(x, *y) + " no está en la curva";
+            v.mensaje = "El punto " + Coordenadas(x, *y) + std::string(kNoEstaEnLaCurva);
             auto ys = YsDeLaCurva(h, x);
             if (!ys.empty()) {
                 // El más cercano al que se dio.
                 double mejor = *std::min_element(ys.begin(), ys.end(),
                                                  [&](double a, double b) { return std::fabs(a - *y) < std::fabs(b - *y); });
-                v.mensaje += "; con " + e.varInd + " = " + TextoValor(x) + " está en " + e.varDep + " = " + TextoValor(mejor);
+                v.mensaje += "; con " + e.varInd + " = " + TextoValor(x) + std::string(kEstaEn) + e.varDep + " = " + TextoValor(mejor);
             }
             return v;
         }
@@ -208,7 +223,7 @@ ValorEnPunto ResultadoDerivada::EnPunto(double x, std::optional<double> y) const
     } else {
         auto ys = YsDeLaCurva(e.FuncionH(), x);
         if (ys.empty()) {
-            v.mensaje = "La curva no tiene ningún punto con " + e.varInd + " = " + TextoValor(x);
+            v.mensaje = std::string(kNingunPuntoCon) + e.varInd + " = " + TextoValor(x);
             return v;
         }
         v.y = ys.front();
@@ -221,7 +236,7 @@ ValorEnPunto ResultadoDerivada::EnPunto(double x, std::optional<double> y) const
             m = INFINITY;
     }
     if (std::isnan(m)) {
-        v.mensaje = "La derivada no está definida en " + Coordenadas(x, v.y);
+        v.mensaje = std::string(kDerivadaNoDefinida) + Coordenadas(x, v.y);
         return v;
     }
     v.valido = true;
@@ -271,11 +286,11 @@ Grafica ResultadoDerivada::Dibuja(const VentanaGrafica& v, std::optional<Punto> 
         return g;
     }
     if (!e.Numerico()) {
-        g.aviso = e.sinNumeros.empty() ? "No se puede dibujar esta ecuación" : e.sinNumeros;
+        g.aviso = e.sinNumeros.empty() ? std::string(kNoDibujable) : e.sinNumeros;
         return g;
     }
     if (g.marcasX.empty() || g.marcasY.empty()) {
-        g.aviso = "La ventana de la gráfica no es válida";
+        g.aviso = std::string(kVentanaNoValida);
         return g;
     }
     if (e.explicita) {
@@ -284,7 +299,7 @@ Grafica ResultadoDerivada::Dibuja(const VentanaGrafica& v, std::optional<Punto> 
     } else {
         g.curva = ContornoImplicito(e.FuncionH(), v);
     }
-    if (g.curva.empty()) g.aviso = "La curva no tiene ningún punto real en esta ventana";
+    if (g.curva.empty()) g.aviso = std::string(kNingunPuntoReal);
     if (elegido) {
         ValorEnPunto p = EnPunto(elegido->x, e.explicita ? std::nullopt : std::optional<double>(elegido->y));
         if (p.valido) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "editor/Codificacion.h"
+
 namespace calquin {
 namespace {
 
@@ -54,10 +56,10 @@ TEST(ResultadoDerivada, ValorEnUnPuntoYTangente) {
     EXPECT_EQ(v.tangente, "x = 5");
     v = circulo.EnPunto(3, 5);
     EXPECT_FALSE(v.valido);
-    EXPECT_EQ(v.mensaje, "El punto (3, 5) no está en la curva; con x = 3 está en y = 4");
+    EXPECT_EQ(Utf8DeAnsi(v.mensaje), "El punto (3, 5) no está en la curva; con x = 3 está en y = 4");
     v = circulo.EnPunto(6, std::nullopt);
     EXPECT_FALSE(v.valido);
-    EXPECT_EQ(v.mensaje, "La curva no tiene ningún punto con x = 6");
+    EXPECT_EQ(Utf8DeAnsi(v.mensaje), "La curva no tiene ningún punto con x = 6");
 
     ResultadoDerivada parabola = R("y = x^2 - 1");
     v = parabola.EnPunto(2, std::nullopt);

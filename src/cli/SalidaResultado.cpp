@@ -1,0 +1,64 @@
+#include "cli/SalidaResultado.h"
+
+#include <vector>
+
+#include "cli/ProgramaDerivar.h"
+#include "editor/Codificacion.h"
+#include "resultado/ResultadoDerivada.h"
+#include "resultado/TextoValor.h"
+
+namespace calquin {
+
+namespace {
+
+void Escribe(std::FILE* f, std::string_view utf8) { std::fwrite(utf8.data(), 1, utf8.size(), f); }
+
+std::string Lugar(const std::string& ruta, int32_t fila) {
+    return fila >= 0 ? ruta + ":" + std::to_string(fila + 1) + ": " : ruta + ": ";
+}
+
+}  // namespace
+
+int EscribeResultado(std::string_view documento, const OpcionesDerivar& o, const std::string& ruta, int32_t fila,
+                     std::FILE* salida, std::FILE* errores) {
+    const OpcionesResultado& p = o.Resultado;
+    ResultadoDerivada r = ResultadoDerivada::Calcula(documento, o.Ajustes);
+    int codigo = kSalidaBien;
+    if (!r.Valido()) {
+        Escribe(errores, Lugar(ruta, fila) + Utf8DeAnsi(r.Error()) + "\n");
+        if (fila >= 0) Escribe(salida, "\n");
+        return kSalidaErrorDerivacion;
+    }
+    std::vector<std::string> cosas;  // Windows-1252
+    if (p.Simplificar || p.Latex) {
+        if (p.Simplificar && !r.Simplificada())
+            Escribe(errores, Lugar(ruta, fila) + "no se pudo simplificar a tiempo; se escribe la derivada sin simplificar\n");
+        cosas.push_back(p.Latex ? r.Latex(p.Simplificar) : r.TextoPlano(p.Simplificar));
+    }
+    if (p.En) {
+        ValorEnPunto v = r.EnPunto(p.X, p.Y);
+        if (v.valido) {
+            std::string d = "d" + r.VarDep() + "/d" + r.VarInd();
+            cosas.push_back(d + " = " + TextoValor(v.pendiente) + " en (" + TextoValor(v.x) + ", " + TextoValor(v.y) +
+                            "); tangente: " + v.tangente);
+        } else {
+            Escribe(errores, Lugar(ruta, fila) + Utf8DeAnsi(v.mensaje) + "\n");
+            if (fila >= 0) cosas.emplace_back();
+            codigo = kSalidaErrorDerivacion;
+        }
+    }
+    if (p.Comprobar) {
+        const Verificacion& c = r.Comprobacion();
+        cosas.push_back(c.mensaje);
+        if (c.discrepancia) codigo = kSalidaNoCoincide;
+    }
+    std::string texto;
+    for (std::size_t i = 0; i < cosas.size(); ++i) {
+        if (i > 0) texto += fila >= 0 ? '\t' : '\n';
+        texto += cosas[i];
+    }
+    Escribe(salida, Utf8DeAnsi(texto) + "\n");
+    return codigo;
+}
+
+}  // namespace calquin

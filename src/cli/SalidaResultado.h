@@ -1,0 +1,21 @@
+// Lo que calquin-derivar escribe con --simplificar, --latex, --en y --comprobar.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "cli/OpcionesDerivar.h"
+
+namespace calquin {
+
+// Sale con este código cuando la comprobación no coincide.
+inline constexpr int kSalidaNoCoincide = 3;
+
+// documento ya se derivó sin error. fila: la línea de la ecuación con --lineas (todo en una
+// línea, separado por tabuladores) o -1 (una línea por cosa pedida). Devuelve el código de salida.
+int EscribeResultado(std::string_view documento, const OpcionesDerivar& o, const std::string& ruta, int32_t fila,
+                     std::FILE* salida, std::FILE* errores);
+
+}  // namespace calquin

@@ -1,0 +1,115 @@
+#include "resultado/DisposicionFormula.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace calquin {
+namespace {
+
+// Letra de ancho fijo: medio tamaño por carácter.
+class MetricaFija : public MetricaFormula {
+public:
+    double Ancho(std::string_view t, EstiloFormula, double tam) const override { return 0.5 * tam * t.size(); }
+    double Ascenso(double tam) const override { return 0.8 * tam; }
+    double Descenso(double tam) const override { return 0.2 * tam; }
+};
+
+struct Leida {
+    Arbol arbol;
+    Nodo nodo;
+};
+
+Formula F(std::string_view texto, double tam = 20) {
+    Arbol a;
+    auto n = LeeArbol(a, texto);
+    EXPECT_TRUE(n) << texto;
+    return DisponeFormula(a, *n, MetricaFija(), tam);
+}
+
+std::vector<const PiezaFormula*> Piezas(const Formula& f, PiezaFormula::Tipo tipo) {
+    std::vector<const PiezaFormula*> r;
+    for (const auto& p : f.piezas)
+        if (p.tipo == tipo) r.push_back(&p);
+    return r;
+}
+
+const PiezaFormula* Texto(const Formula& f, std::string_view t) {
+    for (const auto& p : f.piezas)
+        if (p.tipo == PiezaFormula::Tipo::Texto && p.texto == t) return &p;
+    return nullptr;
+}
+
+TEST(DisposicionFormula, FraccionConNumeradorEncimaYMenosDeVerdad) {
+    Formula f = F("(-2*x)/(2*y)");
+    auto rayas = Piezas(f, PiezaFormula::Tipo::Raya);
+    ASSERT_EQ(rayas.size(), 1u);
+    // Los paréntesis de numerador y denominador sobran con la raya.
+    EXPECT_TRUE(Piezas(f, PiezaFormula::Tipo::Parentesis).empty());
+    const PiezaFormula* menos = Texto(f, std::string(1, kMenosFormula));
+    const PiezaFormula* x = Texto(f, "x");
+    const PiezaFormula* y = Texto(f, "y");
+    ASSERT_TRUE(menos && x && y);
+    EXPECT_EQ(x->estilo, EstiloFormula::Variable);
+    EXPECT_LT(x->y, rayas[0]->y);                 // base del numerador sobre la raya
+    EXPECT_GT(y->y - y->alto, rayas[0]->y - 1e-9);  // denominador entero bajo ella
+    EXPECT_EQ(Texto(f, "-"), nullptr);
+    EXPECT_GE(rayas[0]->ancho, x->x + x->ancho - rayas[0]->x);
+}
+
+TEST(DisposicionFormula, ExponenteElevadoYMenorNombresRectosParentesisAltos) {
+    Formula f = F("Sin(x)^2+(x/(y+1))^3");
+    const PiezaFormula* sin = Texto(f, "sin");
+    const PiezaFormula* dos = Texto(f, "2");
+    ASSERT_TRUE(sin && dos);
+    EXPECT_EQ(sin->estilo, EstiloFormula::Recto);
+    EXPECT_LT(dos->tam, sin->tam);
+    EXPECT_LT(dos->y, sin->y);
+    auto parentesis = Piezas(f, PiezaFormula::Tipo::Parentesis);
+    ASSERT_EQ(parentesis.size(), 4u);  // los de sin(x) y los de la fracción; (y+1) va bajo la raya sin ellos
+    // El paréntesis de la fracción es más alto que el de sin(x).
+    double alto = 0;
+    for (auto* p : parentesis) alto = std::max(alto, p->alto);
+    EXPECT_GT(alto, 1.8 * parentesis[0]->alto);
+    EXPECT_EQ(std::count_if(parentesis.begin(), parentesis.end(), [](auto* p) { return p->abre; }), 2);
+}
+
+TEST(DisposicionFormula, LasPiezasCabenEnLaCaja) {
+    for (const char* t : {"(x*Cos(x)-Sin(x))/(x^2)", "x^x*Ln(x)+x^x", "(5/4)*x^-(1/2)", "-2*Pi*x^-3",
+                          "((x+1)/(x-1))^(1/2)/(2*x)", "6*e^(2*x)*Sin(3*x)*Cos(3*x)"}) {
+        Formula f = F(t);
+        EXPECT_GT(f.ancho, 0) << t;
+        for (const auto& p : f.piezas) {
+            double arriba = p.tipo == PiezaFormula::Tipo::Texto ? p.y - 0.8 * p.tam : p.y;
+            double abajo = p.tipo == PiezaFormula::Tipo::Texto ? p.y + 0.2 * p.tam : p.y + p.alto;
+            EXPECT_GE(p.x, -1e-9) << t;
+            EXPECT_LE(p.x + p.ancho, f.ancho + 1e-9) << t;
+            EXPECT_GE(arriba, -f.ascenso - 1e-9) << t;
+            EXPECT_LE(abajo, f.descenso + 1e-9) << t;
+        }
+    }
+}
+
+std::string L(std::string_view texto) {
+    Arbol a;
+    auto n = LeeArbol(a, texto);
+    return n ? LatexDe(a, *n) : "?";
+}
+
+TEST(Latex, Tabla) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"(-2*x)/(2*y)", "\\frac{-2 x}{2 y}"},
+        {"-x/y", "\\frac{-x}{y}"},
+        {"Sin(x)^2", "\\sin\\left(x\\right)^{2}"},
+        {"Sec(x)*ArcSec(x)", "\\sec\\left(x\\right) \\operatorname{arcsec}\\left(x\\right)"},
+        {"Tg(x)+CosecH(x)", "\\tan\\left(x\\right) + \\operatorname{cosech}\\left(x\\right)"},
+        {"(5/4)*x^-(1/2)", "\\frac{5}{4} x^{-\\frac{1}{2}}"},
+        {"1.5E-3*x*2", "1.5 \\cdot 10^{-3} x \\cdot 2"},
+        {"2*Pi*e^x", "2 \\pi e^{x}"},
+        {"(x+1)^2-vel", "\\left(x + 1\\right)^{2} - \\mathit{vel}"},
+    };
+    for (auto [entrada, esperado] : casos) EXPECT_EQ(L(entrada), esperado) << entrada;
+}
+
+}  // namespace
+}  // namespace calquin
