@@ -165,6 +165,13 @@ std::vector<Trazo> MuestreaGrafica(const FuncionX& f, const VentanaGrafica& v) {
 }
 
 std::vector<Trazo> ContornoImplicito(const FuncionXY& h, const VentanaGrafica& v, int pxCelda) {
+    LoteXY lote = [&h](const double* xs, const double* ys, std::size_t n, double* salida) {
+        for (std::size_t i = 0; i < n; ++i) salida[i] = h(xs[i], ys[i]);
+    };
+    return ContornoImplicito(h, lote, v, pxCelda);
+}
+
+std::vector<Trazo> ContornoImplicito(const FuncionXY& h, const LoteXY& lote, const VentanaGrafica& v, int pxCelda) {
     if (!VentanaValida(v)) return {};
     pxCelda = std::max(1, pxCelda);
     const int nx = std::clamp(v.anchoPx / pxCelda, 2, 2048);
@@ -175,8 +182,12 @@ std::vector<Trazo> ContornoImplicito(const FuncionXY& h, const VentanaGrafica& v
 
     const int columnas = nx + 1;
     std::vector<double> valor(static_cast<std::size_t>(columnas) * (ny + 1));
-    for (int j = 0; j <= ny; ++j)
-        for (int i = 0; i <= nx; ++i) valor[j * columnas + i] = h(X(i), Y(j));
+    std::vector<double> xs(columnas), ys(columnas);
+    for (int i = 0; i <= nx; ++i) xs[i] = X(i);
+    for (int j = 0; j <= ny; ++j) {
+        std::fill(ys.begin(), ys.end(), Y(j));
+        lote(xs.data(), ys.data(), columnas, valor.data() + static_cast<std::size_t>(j) * columnas);
+    }
     auto V = [&](int i, int j) { return valor[j * columnas + i]; };
 
     // Lados: horizontales (i, j)-(i+1, j) primero, luego verticales (i, j)-(i, j+1).

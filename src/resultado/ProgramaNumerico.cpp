@@ -132,6 +132,11 @@ private:
             else v = EvaluaFuncion(static_cast<Funcion>(i.funcion), v);
             return;
         }
+        if (i.op == Op::PotenciaEntera && !codigo.empty() && codigo.back().op == Op::Variable) {
+            codigo.back().op = Op::VariableElevada;
+            codigo.back().exponente = i.entero;
+            return;
+        }
         Pon(i, 0);
     }
     void Binaria(Op op) {
@@ -141,6 +146,22 @@ private:
             codigo.pop_back();
             --profundidad_;
             return;
+        }
+        if (n >= 2 && (codigo[n - 1].op == Op::Variable || codigo[n - 1].op == Op::Constante)) {
+            bool variable = codigo[n - 1].op == Op::Variable;
+            Op fundida = Op::Potencia;
+            switch (op) {
+                case Op::Suma: fundida = variable ? Op::SumaVariable : Op::SumaConstante; break;
+                case Op::Resta: fundida = variable ? Op::RestaVariable : Op::RestaConstante; break;
+                case Op::Producto: fundida = variable ? Op::ProductoVariable : Op::ProductoConstante; break;
+                case Op::Cociente: fundida = variable ? Op::CocienteVariable : Op::CocienteConstante; break;
+                default: fundida = variable ? Op::Potencia : Op::PotenciaConstante; break;
+            }
+            if (fundida != Op::Potencia) {
+                codigo[n - 1].op = fundida;
+                --profundidad_;
+                return;
+            }
         }
         Pon({op, 0, 0, 0}, -1);
     }
@@ -167,6 +188,72 @@ std::optional<ProgramaNumerico> ProgramaNumerico::Compila(const Arbol& arbol, No
     return p;
 }
 
+void ProgramaNumerico::EvaluaLote(const double* const* variables, std::size_t n, double* salida) const {
+    constexpr std::size_t kLote = 64;
+    std::vector<double> memoria(static_cast<std::size_t>(std::max(1, pila_)) * kLote);
+    for (std::size_t desde = 0; desde < n; desde += kLote) {
+        const std::size_t m = std::min(kLote, n - desde);
+        double* cima = memoria.data() - kLote;  // la fila de la cima de la pila
+        for (const Instruccion& i : codigo_) {
+            const double* v = i.op == Op::Variable || i.op == Op::VariableElevada || i.op == Op::SumaVariable ||
+                                      i.op == Op::RestaVariable || i.op == Op::ProductoVariable ||
+                                      i.op == Op::CocienteVariable
+                                  ? variables[i.entero] + desde
+                                  : nullptr;
+            double* debajo = cima - kLote;
+            switch (i.op) {
+                case Op::Constante:
+                    cima += kLote;
+                    std::fill(cima, cima + m, i.valor);
+                    break;
+                case Op::Variable:
+                    cima += kLote;
+                    std::copy(v, v + m, cima);
+                    break;
+                case Op::VariableElevada:
+                    cima += kLote;
+                    if (i.exponente == 2) {
+                        for (std::size_t j = 0; j < m; ++j) cima[j] = v[j] * v[j];
+                    } else {
+                        for (std::size_t j = 0; j < m; ++j) cima[j] = PotenciaEntera(v[j], i.exponente);
+                    }
+                    break;
+                case Op::Suma: for (std::size_t j = 0; j < m; ++j) debajo[j] += cima[j]; cima = debajo; break;
+                case Op::Resta: for (std::size_t j = 0; j < m; ++j) debajo[j] -= cima[j]; cima = debajo; break;
+                case Op::Producto: for (std::size_t j = 0; j < m; ++j) debajo[j] *= cima[j]; cima = debajo; break;
+                case Op::Cociente: for (std::size_t j = 0; j < m; ++j) debajo[j] /= cima[j]; cima = debajo; break;
+                case Op::Potencia:
+                    for (std::size_t j = 0; j < m; ++j) debajo[j] = std::pow(debajo[j], cima[j]);
+                    cima = debajo;
+                    break;
+                case Op::SumaVariable: for (std::size_t j = 0; j < m; ++j) cima[j] += v[j]; break;
+                case Op::RestaVariable: for (std::size_t j = 0; j < m; ++j) cima[j] -= v[j]; break;
+                case Op::ProductoVariable: for (std::size_t j = 0; j < m; ++j) cima[j] *= v[j]; break;
+                case Op::CocienteVariable: for (std::size_t j = 0; j < m; ++j) cima[j] /= v[j]; break;
+                case Op::SumaConstante: for (std::size_t j = 0; j < m; ++j) cima[j] += i.valor; break;
+                case Op::RestaConstante: for (std::size_t j = 0; j < m; ++j) cima[j] -= i.valor; break;
+                case Op::ProductoConstante: for (std::size_t j = 0; j < m; ++j) cima[j] *= i.valor; break;
+                case Op::CocienteConstante: for (std::size_t j = 0; j < m; ++j) cima[j] /= i.valor; break;
+                case Op::PotenciaConstante:
+                    for (std::size_t j = 0; j < m; ++j) cima[j] = std::pow(cima[j], i.valor);
+                    break;
+                case Op::PotenciaEntera:
+                    if (i.entero == 2) {
+                        for (std::size_t j = 0; j < m; ++j) cima[j] *= cima[j];
+                    } else {
+                        for (std::size_t j = 0; j < m; ++j) cima[j] = PotenciaEntera(cima[j], i.entero);
+                    }
+                    break;
+                case Op::Negativo: for (std::size_t j = 0; j < m; ++j) cima[j] = -cima[j]; break;
+                case Op::Funcion:
+                    for (std::size_t j = 0; j < m; ++j) cima[j] = EvaluaFuncion(static_cast<Funcion>(i.funcion), cima[j]);
+                    break;
+            }
+        }
+        std::copy(cima, cima + m, salida + desde);
+    }
+}
+
 bool ProgramaNumerico::Usa(std::size_t variable) const { return variable < usadas_.size() && usadas_[variable]; }
 
 double ProgramaNumerico::Evalua(const double* valores) const {
@@ -184,11 +271,21 @@ double ProgramaNumerico::Evalua(const double* valores) const {
         switch (i.op) {
             case Op::Constante: pila[++k] = cima; cima = i.valor; break;
             case Op::Variable: pila[++k] = cima; cima = valores[i.entero]; break;
+            case Op::VariableElevada: pila[++k] = cima; cima = PotenciaEntera(valores[i.entero], i.exponente); break;
             case Op::Suma: cima = pila[k--] + cima; break;
             case Op::Resta: cima = pila[k--] - cima; break;
             case Op::Producto: cima = pila[k--] * cima; break;
             case Op::Cociente: cima = pila[k--] / cima; break;
             case Op::Potencia: cima = std::pow(pila[k--], cima); break;
+            case Op::SumaVariable: cima += valores[i.entero]; break;
+            case Op::RestaVariable: cima -= valores[i.entero]; break;
+            case Op::ProductoVariable: cima *= valores[i.entero]; break;
+            case Op::CocienteVariable: cima /= valores[i.entero]; break;
+            case Op::SumaConstante: cima += i.valor; break;
+            case Op::RestaConstante: cima -= i.valor; break;
+            case Op::ProductoConstante: cima *= i.valor; break;
+            case Op::CocienteConstante: cima /= i.valor; break;
+            case Op::PotenciaConstante: cima = std::pow(cima, i.valor); break;
             case Op::PotenciaEntera: cima = PotenciaEntera(cima, i.entero); break;
             case Op::Negativo: cima = -cima; break;
             case Op::Funcion: cima = EvaluaFuncion(static_cast<Funcion>(i.funcion), cima); break;

@@ -30,16 +30,27 @@ public:
         return Evalua(v);
     }
 
+    // Lo mismo para n puntos a la vez: variables[i] apunta a los n valores de la variable i.
+    // Cada instrucción recorre un bloque de puntos, así el bucle de instrucciones pesa poco.
+    void EvaluaLote(const double* const* variables, std::size_t n, double* salida) const;
+
     bool Usa(std::size_t variable) const;
     std::size_t Instrucciones() const { return codigo_.size(); }
 
-    enum class Op : uint8_t { Constante, Variable, Suma, Resta, Producto, Cociente, Potencia, PotenciaEntera,
-                              Negativo, Funcion };
+    // Las operaciones con una variable o una constante a la derecha van en una sola
+    // instrucción: la mitad de vueltas del bucle en las expresiones habituales.
+    enum class Op : uint8_t {
+        Constante, Variable, VariableElevada, Suma, Resta, Producto, Cociente, Potencia,
+        SumaVariable, RestaVariable, ProductoVariable, CocienteVariable,
+        SumaConstante, RestaConstante, ProductoConstante, CocienteConstante, PotenciaConstante,
+        PotenciaEntera, Negativo, Funcion
+    };
     struct Instruccion {
         Op op;
-        uint8_t funcion;  // Funcion
-        int32_t entero;   // índice de variable o exponente entero
-        double valor;     // Constante
+        uint8_t funcion;     // Funcion
+        int32_t entero = 0;  // índice de variable o exponente entero
+        double valor = 0;    // constante
+        int32_t exponente = 0;  // VariableElevada
     };
 
 private:

@@ -54,16 +54,23 @@ struct ResultadoDerivada::Estado {
     std::optional<Nodo> nodoDerivada, nodoSimplificada;
     // Lo numérico sólo existe si la ecuación no tiene más variables que las dos.
     std::optional<ProgramaNumerico> izquierda, derecha, pendiente, funcion;
+    std::optional<ProgramaNumerico> diferencia;  // izquierda - derecha en un solo programa
     std::string sinNumeros;  // por qué no se puede evaluar ni dibujar
 
-    bool Numerico() const { return izquierda && derecha && pendiente; }
-    double H(double x, double y) const { return (*izquierda)(x, y) - (*derecha)(x, y); }
+    bool Numerico() const { return izquierda && derecha && pendiente && diferencia; }
+    double H(double x, double y) const { return (*diferencia)(x, y); }
     double F(double x) const { return (*funcion)(x, 0.0); }
     // La pendiente en un punto de la curva; en una explícita y se toma de la curva.
     double D(double x, double y) const { return (*pendiente)(x, y); }
 
     FuncionXY FuncionH() const {
         return [this](double x, double y) { return H(x, y); };
+    }
+    LoteXY LoteH() const {
+        return [this](const double* xs, const double* ys, std::size_t n, double* salida) {
+            const double* vars[2] = {xs, ys};
+            diferencia->EvaluaLote(vars, n, salida);
+        };
     }
     FuncionX FuncionF() const {
         return [this](double x) { return F(x); };
@@ -113,10 +120,15 @@ void Prepara(ResultadoDerivada::Estado& e, std::string_view documento, const std
     e.izquierda = ProgramaNumerico::Compila(a, *izq, vars, &otra);
     if (e.izquierda) e.derecha = ProgramaNumerico::Compila(a, *der, vars, &otra);
     if (e.derecha) e.pendiente = ProgramaNumerico::Compila(a, *exacta, vars, &otra);
+    if (e.pendiente) {
+        const Operando resta[2] = {{'+', a.Parentesis(*izq)}, {'-', a.Parentesis(*der)}};
+        e.diferencia = ProgramaNumerico::Compila(a, a.Cadena(TipoNodo::Suma, resta), vars, &otra);
+    }
     if (!e.Numerico()) {
         e.izquierda.reset();
         e.derecha.reset();
         e.pendiente.reset();
+        e.diferencia.reset();
         e.sinNumeros = std::string(kOtraVariable) + e.varInd + " ni " + e.varDep + " (" + otra + ")" +
                        std::string(kSinNumeros);
         e.comprobacion.mensaje = e.sinNumeros;
@@ -297,7 +309,7 @@ Grafica ResultadoDerivada::Dibuja(const VentanaGrafica& v, std::optional<Punto> 
         g.curva = MuestreaGrafica(e.FuncionF(), v);
         g.derivada = MuestreaGrafica([&e](double x) { return e.D(x, e.F(x)); }, v);
     } else {
-        g.curva = ContornoImplicito(e.FuncionH(), v);
+        g.curva = ContornoImplicito(e.FuncionH(), e.LoteH(), v);
     }
     if (g.curva.empty()) g.aviso = std::string(kNingunPuntoReal);
     if (elegido) {
