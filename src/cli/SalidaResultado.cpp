@@ -57,7 +57,7 @@ int EscribeResultado(std::string_view documento, const OpcionesDerivar& o, const
         if (i > 0) texto += fila >= 0 ? '\t' : '\n';
         texto += cosas[i];
     }
-    Escribe(salida, Utf8DeAnsi(texto) + "\n");
+    if (fila >= 0 || !cosas.empty()) Escribe(salida, Utf8DeAnsi(texto) + "\n");
     return codigo;
 }
 

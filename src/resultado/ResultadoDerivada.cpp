@@ -266,7 +266,7 @@ VentanaGrafica ResultadoDerivada::VentanaInicial(int anchoPx, int altoPx) const 
     double mitad = 10.0 * v.altoPx / v.anchoPx;
     double centro = 0;
     if (e.Numerico() && e.explicita) {
-        // Si casi toda la gráfica cae fuera, se centra en la mediana de sus valores.
+        // Si la gráfica apenas pasa por la vista, se centra en la mediana de sus valores.
         std::vector<double> ys;
         int dentro = 0;
         for (int i = 0; i <= 100; ++i) {
@@ -275,7 +275,7 @@ VentanaGrafica ResultadoDerivada::VentanaInicial(int anchoPx, int altoPx) const 
             ys.push_back(y);
             if (std::fabs(y) <= mitad) ++dentro;
         }
-        if (!ys.empty() && dentro * 10 < static_cast<int>(ys.size()) * 3) {
+        if (!ys.empty() && dentro * 20 < static_cast<int>(ys.size())) {
             std::nth_element(ys.begin(), ys.begin() + ys.size() / 2, ys.end());
             centro = ys[ys.size() / 2];
             if (!(std::fabs(centro) < 1e12)) centro = 0;

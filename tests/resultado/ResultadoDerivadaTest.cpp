@@ -71,5 +71,85 @@ TEST(ResultadoDerivada, ValorEnUnPuntoYTangente) {
     EXPECT_FALSE(parabola.EnPunto(NAN, std::nullopt).valido);
 }
 
+TEST(ResultadoDerivada, GraficaDeExplicitaEImplicitaConTangente) {
+    ResultadoDerivada parabola = R("y = x^2 - 1");
+    VentanaGrafica v = parabola.VentanaInicial(800, 600);
+    EXPECT_EQ(v.xmin, -10);
+    EXPECT_EQ(v.ymax - v.ymin, 15);  // misma escala en los dos ejes
+    Grafica g = parabola.Dibuja(v, Punto{2, 3});
+    EXPECT_EQ(g.curva.size(), 1u);
+    EXPECT_EQ(g.derivada.size(), 1u);
+    ASSERT_EQ(g.tangente.size(), 1u);
+    for (const Punto& p : g.tangente[0].puntos) EXPECT_NEAR(p.y, 4 * p.x - 5, 1e-9);
+    EXPECT_FALSE(g.marcasX.empty());
+    EXPECT_TRUE(g.aviso.empty());
+
+    ResultadoDerivada circulo = R("x^2 + y^2 = 25");
+    g = circulo.Dibuja(circulo.VentanaInicial(800, 600), Punto{3, 4});
+    ASSERT_EQ(g.curva.size(), 1u);
+    EXPECT_TRUE(g.derivada.empty());
+    EXPECT_EQ(g.tangente.size(), 1u);
+    auto clic = circulo.PuntoDeLaCurva(3.05, 4.02, 0.2);
+    ASSERT_TRUE(clic);
+    EXPECT_NEAR(std::hypot(clic->x, clic->y), 5, 1e-9);
+    EXPECT_FALSE(circulo.PuntoDeLaCurva(0, 0, 0.2));
+
+    // Una ventana lejos de la curva lo dice.
+    g = circulo.Dibuja({100, 110, 100, 110, 800, 600}, std::nullopt);
+    EXPECT_TRUE(g.curva.empty());
+    EXPECT_EQ(Utf8DeAnsi(g.aviso), "La curva no tiene ningún punto real en esta ventana");
+}
+
+TEST(ResultadoDerivada, EntradasMalasDanUnMensajeClaro) {
+    // Sin ningún punto real, con otra variable, o con un error de sintaxis.
+    ResultadoDerivada ln = R("y = Ln(-1-x^2)");
+    ASSERT_TRUE(ln.Valido());
+    EXPECT_FALSE(ln.Comprobacion().comprobada);
+    EXPECT_FALSE(ln.Comprobacion().discrepancia);
+    EXPECT_FALSE(ln.Dibuja(ln.VentanaInicial(800, 600), Punto{1, 1}).aviso.empty());
+    EXPECT_EQ(Utf8DeAnsi(ln.EnPunto(1, std::nullopt).mensaje), "La función no está definida en x = 1");
+
+    ResultadoDerivada vacia = R("x^2 + y^2 = -1");
+    ASSERT_TRUE(vacia.Valido());
+    EXPECT_FALSE(vacia.Comprobacion().discrepancia);
+    EXPECT_TRUE(vacia.Dibuja(vacia.VentanaInicial(800, 600), std::nullopt).curva.empty());
+
+    ResultadoDerivada a = R("y = a*x^2");
+    ASSERT_TRUE(a.Valido());
+    EXPECT_EQ(a.Simplificada(), std::optional<std::string>("2*a*x"));
+    const std::string esperado = "La ecuación tiene una variable que no es x ni y (a): no se puede comprobar, evaluar ni dibujar";
+    EXPECT_EQ(Utf8DeAnsi(a.Comprobacion().mensaje), esperado);
+    EXPECT_EQ(Utf8DeAnsi(a.Dibuja(a.VentanaInicial(800, 600), std::nullopt).aviso), esperado);
+    EXPECT_FALSE(a.EnPunto(1, std::nullopt).valido);
+
+    ResultadoDerivada mal = R("y = (x");
+    EXPECT_FALSE(mal.Valido());
+    EXPECT_FALSE(mal.Error().empty());
+    EXPECT_FALSE(mal.Dibuja(mal.VentanaInicial(800, 600), std::nullopt).aviso.empty());
+    EXPECT_EQ(mal.Latex(true), "");
+
+    // Desbordes: valores que no caben en un double no llegan a la gráfica ni al valor.
+    ResultadoDerivada grande = R("y = e^(x^3)");
+    EXPECT_FALSE(grande.EnPunto(20, std::nullopt).valido);
+    for (const Trazo& t : grande.Dibuja(grande.VentanaInicial(800, 600), std::nullopt).curva)
+        for (const Punto& p : t.puntos) EXPECT_TRUE(std::isfinite(p.y));
+
+    ResultadoDerivada vacio;
+    EXPECT_FALSE(vacio.Valido());
+    EXPECT_FALSE(vacio.EnPunto(0, 0).valido);
+}
+
+TEST(ResultadoDerivada, FormulaYLatexDeLaQueSePide) {
+    ResultadoDerivada r = R("x^2 + y^2 = 25");
+    EXPECT_EQ(r.Latex(false), "\\frac{-2 x}{2 y}");
+    EXPECT_EQ(r.Latex(true), "\\frac{-x}{y}");
+    struct Metrica : MetricaFormula {
+        double Ancho(std::string_view t, EstiloFormula, double tam) const override { return 0.5 * tam * t.size(); }
+        double Ascenso(double tam) const override { return 0.8 * tam; }
+        double Descenso(double tam) const override { return 0.2 * tam; }
+    } m;
+    EXPECT_GT(r.Dibujo(false, m, 20).ancho, r.Dibujo(true, m, 20).ancho);
+}
+
 }  // namespace
 }  // namespace calquin

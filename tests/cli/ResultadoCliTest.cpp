@@ -1,0 +1,104 @@
+// calquin-derivar con --simplificar, --latex, --en y --comprobar.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Salida {
+    int codigo = -1;
+    std::string salida, errores;
+};
+
+std::string Lee(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+Salida Ejecuta(const std::string& argumentos, const std::string& entrada) {
+    char plantilla[] = "/tmp/calquin-resultado-XXXXXX";
+    EXPECT_NE(::mkdtemp(plantilla), nullptr);
+    fs::path dir = plantilla;
+    std::ofstream(dir / "entrada", std::ios::binary) << entrada;
+    std::string orden = std::string("'") + CALQUIN_DERIVAR + "' " + argumentos + " <'" + (dir / "entrada").string() +
+                        "' >'" + (dir / "salida").string() + "' 2>'" + (dir / "errores").string() + "'";
+    int estado = std::system(orden.c_str());
+    Salida r{WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, Lee(dir / "salida"), Lee(dir / "errores")};
+    fs::remove_all(dir);
+    return r;
+}
+
+TEST(ResultadoCli, CadaOpcionEscribeLoSuyo) {
+    struct Caso {
+        const char* argumentos;
+        const char* entrada;
+        const char* salida;
+    };
+    const Caso casos[] = {
+        {"--simplificar", "x^2 + y^2 = 25\n", "-x/y\n"},
+        {"--simplificar", "'Una recta\ny = x/3\n", "1/3\n"},
+        {"--latex", "y = x/3\n", "\\frac{3}{9}\n"},
+        {"--latex --simplificar", "x^2 + y^2 = 25\n", "\\frac{-x}{y}\n"},
+        {"--en x=3,y=4", "x^2 + y^2 = 25\n", "dy/dx = -0.75 en (3, 4); tangente: y = -0.75*x + 6.25\n"},
+        {"--en=x=3", "x^2 + y^2 = 25\n", "dy/dx = -0.75 en (3, 4); tangente: y = -0.75*x + 6.25\n"},
+        {"--en X=-1", "y = x^3 - 3*x\n", "dy/dx = 0 en (-1, 2); tangente: y = 2\n"},
+        {"--dep u --ind t --en t=2", "u = t^2\n", "du/dt = 4 en (2, 4); tangente: u = 4*t - 4\n"},
+        {"--comprobar", "y = Sin(x)\n", "Comprobada en 5 puntos\n"},
+        {"--simplificar --en x=0 --comprobar", "y = (x^2-1)/(x-1)\n",
+         "1\ndy/dx = 1 en (0, 1); tangente: y = x + 1\nComprobada en 5 puntos\n"},
+    };
+    for (const Caso& c : casos) {
+        Salida r = Ejecuta(c.argumentos, c.entrada);
+        EXPECT_EQ(r.codigo, 0) << c.argumentos << "\n" << r.errores;
+        EXPECT_EQ(r.salida, c.salida) << c.argumentos;
+        EXPECT_EQ(r.errores, "") << c.argumentos;
+    }
+}
+
+TEST(ResultadoCli, ConLineasUnaLineaPorEcuacionYLosErroresEnSuSitio) {
+    Salida r = Ejecuta("--lineas --simplificar --comprobar",
+                       "x^2 + y^2 = 25\n'comentario\ny = x/3\ny = (\ny = a*x^2\n");
+    EXPECT_EQ(r.salida,
+              "-x/y\tComprobada en 5 puntos\n1/3\tComprobada en 5 puntos\n\n"
+              "2*a*x\tLa ecuación tiene una variable que no es x ni y (a): no se puede comprobar, evaluar ni dibujar\n");
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_NE(r.errores.find("-:4:"), std::string::npos) << r.errores;
+}
+
+TEST(ResultadoCli, PuntosQueNoValenYOpcionesMal) {
+    Salida fuera = Ejecuta("--en x=3,y=5", "x^2 + y^2 = 25\n");
+    EXPECT_EQ(fuera.codigo, 1);
+    EXPECT_EQ(fuera.salida, "");
+    EXPECT_EQ(fuera.errores, "-: El punto (3, 5) no está en la curva; con x = 3 está en y = 4\n");
+    Salida ln = Ejecuta("--en x=1 --comprobar", "y = Ln(-x^2-1)\n");
+    EXPECT_EQ(ln.codigo, 1);
+    EXPECT_NE(ln.errores.find("La función no está definida en x = 1"), std::string::npos) << ln.errores;
+    EXPECT_NE(ln.salida.find("No se pudo comprobar"), std::string::npos) << ln.salida;
+
+    for (const char* mal : {"--en z=3", "--en x=abc", "--en x=1,x=2", "--en y=2", "--en", "--simplificar --paso-a-paso",
+                            "--latex --calc 1/3"}) {
+        Salida r = Ejecuta(mal, "y = x\n");
+        EXPECT_EQ(r.codigo, 2) << mal;
+        EXPECT_EQ(r.salida, "") << mal;
+        EXPECT_NE(r.errores, "") << mal;
+    }
+}
+
+TEST(ResultadoCli, LaAyudaLasNombra) {
+    Salida r = Ejecuta("--help", "");
+    for (const char* opcion : {"--simplificar", "--latex", "--en x=A[,y=B]", "--comprobar", "3 la comprobación no coincide"})
+        EXPECT_NE(r.salida.find(opcion), std::string::npos) << opcion;
+}
+
+}  // namespace

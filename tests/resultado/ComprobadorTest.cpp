@@ -1,0 +1,67 @@
+#include "resultado/Comprobador.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "resultado/PuntosCurva.h"
+
+namespace calquin {
+namespace {
+
+TEST(Comprobador, UnaDerivadaEquivocadaSeDescubreConSuPunto) {
+    Verificacion bien = CompruebaExplicita([](double x) { return std::sin(x) * x; },
+                                           [](double x, double) { return std::cos(x) * x + std::sin(x); });
+    EXPECT_TRUE(bien.comprobada);
+    EXPECT_EQ(bien.puntos, 5);
+    EXPECT_FALSE(bien.discrepancia);
+    // Un error pequeño pero real (un 1 %) también se ve.
+    Verificacion mal = CompruebaExplicita([](double x) { return std::sin(x) * x; },
+                                          [](double x, double) { return 1.01 * (std::cos(x) * x + std::sin(x)); });
+    EXPECT_FALSE(mal.comprobada);
+    ASSERT_TRUE(mal.discrepancia);
+    EXPECT_NEAR(mal.discrepancia->y, std::sin(mal.discrepancia->x) * mal.discrepancia->x, 1e-12);
+    EXPECT_EQ(mal.mensaje.rfind("No coincide en (", 0), 0u) << mal.mensaje;
+}
+
+TEST(Comprobador, ImplicitaConPuntosDeLaCurva) {
+    auto h = [](double x, double y) { return x * x + y * y - 25; };
+    Verificacion bien = CompruebaImplicita(h, [](double x, double y) { return -x / y; });
+    EXPECT_TRUE(bien.comprobada) << bien.mensaje;
+    Verificacion mal = CompruebaImplicita(h, [](double x, double y) { return x / y; });
+    ASSERT_TRUE(mal.discrepancia);
+    EXPECT_NEAR(h(mal.discrepancia->x, mal.discrepancia->y), 0, 1e-9);
+    // Sin puntos reales no hay veredicto, pero tampoco discrepancia.
+    Verificacion nada = CompruebaImplicita([](double x, double y) { return x * x + y * y + 1; },
+                                           [](double x, double y) { return -x / y; });
+    EXPECT_FALSE(nada.comprobada);
+    EXPECT_FALSE(nada.discrepancia);
+    EXPECT_EQ(nada.puntos, 0);
+}
+
+TEST(Comprobador, PolosYFuncionesRapidasNoDanFalsasAlarmas) {
+    Verificacion tg = CompruebaExplicita([](double x) { return std::tan(x * 50); },
+                                         [](double x, double) { return 50 / (std::cos(x * 50) * std::cos(x * 50)); });
+    EXPECT_FALSE(tg.discrepancia) << tg.mensaje;
+    Verificacion seno = CompruebaExplicita([](double x) { return std::sin(1e4 * x); },
+                                           [](double x, double) { return 1e4 * std::cos(1e4 * x); });
+    EXPECT_FALSE(seno.discrepancia) << seno.mensaje;
+}
+
+TEST(PuntosCurva, NewtonHallaLasRamasYProyecta) {
+    auto h = [](double x, double y) { return x * x + y * y - 25; };
+    auto ys = YsDeLaCurva(h, 3);
+    ASSERT_EQ(ys.size(), 2u);
+    EXPECT_NEAR(ys[0], 4, 1e-12);
+    EXPECT_NEAR(ys[1], -4, 1e-12);
+    EXPECT_TRUE(YsDeLaCurva(h, 6).empty());
+    auto p = ProyectaALaCurva(h, {3.3, 4.4});
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->x, 3, 1e-9);
+    EXPECT_NEAR(p->y, 4, 1e-9);
+    EXPECT_FALSE(ProyectaALaCurva([](double x, double y) { return x * x + y * y + 1; }, {1, 1}));
+    EXPECT_FALSE(YDeLaCurva([](double, double) { return std::nan(""); }, 0, 0));
+}
+
+}  // namespace
+}  // namespace calquin
