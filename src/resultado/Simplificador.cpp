@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -135,16 +136,43 @@ struct Atomo {
     std::string base;    // potencia de exponente racional: base^(k/denominador)
     slong denominador = 0;
     int clase = 0;  // orden al escribir: variable, constante, función, potencia
+    std::optional<Funcion> funcion;  // llamada: la función y su argumento ya simplificado
+    std::string argumento;           // también el exponente de e^(...)
+    bool potenciaDeE = false;
 };
+
+Atomo Hoja(std::string texto, std::string base = {}, slong denominador = 0) {
+    Atomo a;
+    a.texto = std::move(texto);
+    a.base = std::move(base);
+    a.denominador = denominador;
+    return a;
+}
+
+// Las variantes reescriben tangentes, secantes... con senos y cosenos (y e^u con SinH y
+// CosH) y usan sen² + cos² = 1 (cosh² - senh² = 1) para quitar una de las dos potencias.
+enum class Variante { Tal, SinSeno, SinCoseno };
+
+bool EsTrigonometrica(Funcion f) {
+    return f == Funcion::Sin || f == Funcion::Cos || f == Funcion::Tg || f == Funcion::Ctg || f == Funcion::Sec ||
+           f == Funcion::Cosec;
+}
+bool EsHiperbolica(Funcion f) {
+    return f == Funcion::SinH || f == Funcion::CosH || f == Funcion::TgH || f == Funcion::CtgH || f == Funcion::SecH ||
+           f == Funcion::CosecH;
+}
 
 class Conversor {
 public:
-    Conversor(const Arbol& a, std::chrono::steady_clock::time_point limite) : a_(a), limite_(limite) {}
+    Conversor(const Arbol& a, std::chrono::steady_clock::time_point limite, Variante variante = Variante::Tal)
+        : a_(a), limite_(limite), variante_(variante) {}
 
     std::string Simplifica(Nodo n) {
         Recorre(n);
         Prepara();
         Fraccion f = Convierte(n);
+        Raices(f);
+        if (variante_ != Variante::Tal) Pitagoras(f);
         return Escribe(f);
     }
 
@@ -192,6 +220,14 @@ private:
             atomos_.push_back(std::move(atomo));
         }
         return it->second;
+    }
+
+    int RegistraFuncion(Funcion f, const std::string& argumento) {
+        std::string texto = std::string(NombreFuncion(f)) + "(" + argumento + ")";
+        Atomo atomo = Hoja(texto);
+        atomo.funcion = f;
+        atomo.argumento = argumento;
+        return Registra("f" + texto, std::move(atomo));
     }
 
     static Nodo SinParentesis(const Arbol& a, Nodo n) {
@@ -267,20 +303,20 @@ private:
             case TipoNodo::Variable: {
                 std::string clave = "v";
                 for (char c : a_.Texto(n)) clave += Minuscula(c);
-                atomoDe_[n] = Registra(clave, {std::string(a_.Texto(n)), {}, 0});
+                atomoDe_[n] = Registra(clave, Hoja(std::string(a_.Texto(n))));
                 return;
             }
             case TipoNodo::Pi:
             case TipoNodo::E: {
                 std::string texto = a_.Tipo(n) == TipoNodo::Pi ? "Pi" : "e";
-                atomoDe_[n] = Registra("c" + texto, {texto, {}, 0});
+                atomoDe_[n] = Registra("c" + texto, Hoja(texto));
                 return;
             }
             case TipoNodo::Parentesis:
             case TipoNodo::Negativo: Recorre(a_.Hijo(n)); return;
             case TipoNodo::Funcion: {
-                std::string texto = std::string(NombreFuncion(a_.Fun(n))) + "(" + SimplificaAparte(a_.Hijo(n)) + ")";
-                atomoDe_[n] = Registra("f" + texto, {texto, {}, 0});
+                std::string argumento = SimplificaAparte(a_.Hijo(n));
+                atomoDe_[n] = RegistraFuncion(a_.Fun(n), argumento);
                 return;
             }
             case TipoNodo::Suma:
@@ -301,10 +337,14 @@ private:
             std::string b = Primario(i == 1 ? SimplificaAparte(ops[0].nodo) : SimplificaPrefijo(n, i));
             if (e) {
                 std::string texto = b + "^(1/" + std::to_string(e->den) + ")";
-                atomoPotencia_[{n, i}] = Registra("r" + b + "/" + std::to_string(e->den), {texto, b, e->den});
+                atomoPotencia_[{n, i}] = Registra("r" + b + "/" + std::to_string(e->den), Hoja(texto, b, e->den));
             } else {
-                std::string texto = b + "^" + Primario(SimplificaAparte(ops[i].nodo));
-                atomoPotencia_[{n, i}] = Registra("p" + texto, {texto, {}, 0});
+                std::string exponente = SimplificaAparte(ops[i].nodo);
+                std::string texto = b + "^" + Primario(exponente);
+                Atomo atomo = Hoja(texto);
+                atomo.potenciaDeE = i == 1 && a_.Tipo(SinParentesis(a_, ops[0].nodo)) == TipoNodo::E;
+                atomo.argumento = exponente;
+                atomoPotencia_[{n, i}] = Registra("p" + texto, std::move(atomo));
             }
         }
     }
@@ -319,6 +359,7 @@ private:
     // Las variables del guion primero y las constantes, funciones y potencias después, para
     // escribir «x*Ln(x)» y no «Ln(x)*x».
     void Prepara() {
+        if (variante_ != Variante::Tal) Companeras();
         std::vector<int> orden(atomos_.size());
         std::iota(orden.begin(), orden.end(), 0);
         std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) { return atomos_[a].clase < atomos_[b].clase; });
@@ -331,8 +372,153 @@ private:
         atomos_ = std::move(ordenados);
         for (auto& [n, i] : atomoDe_) i = nuevo[i];
         for (auto& [n, i] : atomoPotencia_) i = nuevo[i];
+        for (auto& [k, i] : indices_) i = nuevo[i];
         fmpq_mpoly_ctx_init(ctx_, std::max<slong>(1, static_cast<slong>(atomos_.size())), ORD_DEGLEX);
         listo_ = true;
+    }
+
+    // Senos y cosenos de cada argumento de una función trigonométrica o hiperbólica; e^u
+    // sólo si u es argumento de alguna hiperbólica.
+    void Companeras() {
+        std::vector<Atomo> originales = atomos_;
+        for (const Atomo& a : originales) {
+            if (!a.funcion) continue;
+            if (EsTrigonometrica(*a.funcion)) {
+                RegistraFuncion(Funcion::Sin, a.argumento);
+                RegistraFuncion(Funcion::Cos, a.argumento);
+            } else if (EsHiperbolica(*a.funcion)) {
+                RegistraFuncion(Funcion::SinH, a.argumento);
+                RegistraFuncion(Funcion::CosH, a.argumento);
+            }
+        }
+    }
+
+    // e^u o e^(-u): u y su signo.
+    static std::pair<std::string, int> ArgumentoDeE(const std::string& v) {
+        if (v.size() > 1 && v[0] == '-') {
+            int nivel = 0;
+            bool suma = false;
+            for (std::size_t i = 1; i < v.size(); ++i) {
+                if (v[i] == '(') ++nivel;
+                else if (v[i] == ')') --nivel;
+                else if (nivel == 0 && (v[i] == '+' || v[i] == '-')) suma = true;
+            }
+            if (!suma) return {v.substr(1), -1};
+        }
+        return {v, 1};
+    }
+
+    std::optional<int> Indice(const std::string& clave) const {
+        auto it = indices_.find(clave);
+        if (it == indices_.end()) return std::nullopt;
+        return it->second;
+    }
+    std::optional<int> IndiceFuncion(Funcion f, const std::string& argumento) const {
+        return Indice("f" + std::string(NombreFuncion(f)) + "(" + argumento + ")");
+    }
+
+    // La forma con senos y cosenos de un átomo, si la variante la usa.
+    std::optional<Fraccion> Reescrito(int atomo) const {
+        if (variante_ == Variante::Tal) return std::nullopt;
+        const Atomo& a = atomos_[static_cast<std::size_t>(atomo)];
+        if (a.potenciaDeE) {
+            auto [u, signo] = ArgumentoDeE(a.argumento);
+            auto s = IndiceFuncion(Funcion::SinH, u), c = IndiceFuncion(Funcion::CosH, u);
+            if (!s || !c) return std::nullopt;
+            // e^u = cosh u + senh u; e^(-u) = cosh u - senh u.
+            Fraccion f = Gen(*c);
+            Opera(f, signo > 0 ? '+' : '-', Gen(*s));
+            return f;
+        }
+        if (!a.funcion) return std::nullopt;
+        bool hiper = EsHiperbolica(*a.funcion);
+        if (!hiper && !EsTrigonometrica(*a.funcion)) return std::nullopt;
+        auto s = IndiceFuncion(hiper ? Funcion::SinH : Funcion::Sin, a.argumento);
+        auto c = IndiceFuncion(hiper ? Funcion::CosH : Funcion::Cos, a.argumento);
+        if (!s || !c) return std::nullopt;
+        Funcion f = *a.funcion;
+        Fraccion r = Uno();
+        if (f == Funcion::Tg || f == Funcion::TgH) {
+            r = Gen(*s);
+            Opera(r, '/', Gen(*c));
+        } else if (f == Funcion::Ctg || f == Funcion::CtgH) {
+            r = Gen(*c);
+            Opera(r, '/', Gen(*s));
+        } else if (f == Funcion::Sec || f == Funcion::SecH) {
+            Opera(r, '/', Gen(*c));
+        } else if (f == Funcion::Cosec || f == Funcion::CosecH) {
+            Opera(r, '/', Gen(*s));
+        } else {
+            return std::nullopt;
+        }
+        return r;
+    }
+
+    // t = b^(1/q) con b polinomio: t^q vale b, y así x^(1/2)·x^(1/2)·x da x².
+    void Raices(Fraccion& f) const {
+        std::vector<bool> hecho(atomos_.size());
+        bool cambia = false;
+        for (const auto& [clave, i] : atomoPotencia_) {
+            const Atomo& a = atomos_[static_cast<std::size_t>(i)];
+            if (a.denominador <= 1 || hecho[static_cast<std::size_t>(i)]) continue;
+            hecho[static_cast<std::size_t>(i)] = true;
+            Fraccion b = ConvierteCadena(clave.n, clave.i);
+            if (!fmpq_mpoly_is_fmpq(b.den.p, ctx_)) continue;
+            Racional d;
+            fmpq_mpoly_get_fmpq(d.q, b.den.p, ctx_);
+            fmpq_mpoly_scalar_div_fmpq(b.num.p, b.num.p, d.q, ctx_);
+            Elimina(f.num, i, b.num, a.denominador);
+            Elimina(f.den, i, b.num, a.denominador);
+            cambia = true;
+        }
+        if (cambia) Reduce(f);
+    }
+
+    // Quita las potencias de grado q o más de v sustituyendo v^q por valor.
+    void Elimina(Poli& p, slong v, const Poli& cuadrado, slong q = 2) const {
+        slong grado = fmpq_mpoly_degree_si(p.p, v, ctx_);
+        if (grado < q) return;
+        Poli suma(ctx_), coef(ctx_), termino(ctx_), potencia(ctx_), gen(ctx_);
+        fmpq_mpoly_gen(gen.p, v, ctx_);
+        for (slong k = 0; k <= grado; ++k) {
+            ulong kk = static_cast<ulong>(k);
+            fmpq_mpoly_get_coeff_vars_ui(coef.p, p.p, &v, &kk, 1, ctx_);
+            if (fmpq_mpoly_is_zero(coef.p, ctx_)) continue;
+            if (!fmpq_mpoly_pow_ui(potencia.p, cuadrado.p, static_cast<ulong>(k / q), ctx_)) throw Rendicion{};
+            fmpq_mpoly_mul(termino.p, coef.p, potencia.p, ctx_);
+            if (k % q) {
+                Poli g(ctx_);
+                if (!fmpq_mpoly_pow_ui(g.p, gen.p, static_cast<ulong>(k % q), ctx_)) throw Rendicion{};
+                fmpq_mpoly_mul(termino.p, termino.p, g.p, ctx_);
+            }
+            fmpq_mpoly_add(suma.p, suma.p, termino.p, ctx_);
+            Comprueba(suma);
+        }
+        p = std::move(suma);
+    }
+
+    void Pitagoras(Fraccion& f) const {
+        for (std::size_t i = 0; i < atomos_.size(); ++i) {
+            const Atomo& a = atomos_[i];
+            if (!a.funcion || (*a.funcion != Funcion::Sin && *a.funcion != Funcion::SinH)) continue;
+            bool hiper = *a.funcion == Funcion::SinH;
+            auto c = IndiceFuncion(hiper ? Funcion::CosH : Funcion::Cos, a.argumento);
+            if (!c) continue;
+            slong s = static_cast<slong>(i);
+            // sen² = 1 - cos², cos² = 1 - sen²; senh² = cosh² - 1, cosh² = senh² + 1.
+            bool quitaSeno = variante_ == Variante::SinSeno;
+            slong quita = quitaSeno ? s : *c, queda = quitaSeno ? *c : s;
+            Poli cuadrado(ctx_), uno(ctx_);
+            fmpq_mpoly_gen(cuadrado.p, queda, ctx_);
+            fmpq_mpoly_mul(cuadrado.p, cuadrado.p, cuadrado.p, ctx_);
+            fmpq_mpoly_one(uno.p, ctx_);
+            if (!hiper) fmpq_mpoly_sub(cuadrado.p, uno.p, cuadrado.p, ctx_);
+            else if (quitaSeno) fmpq_mpoly_sub(cuadrado.p, cuadrado.p, uno.p, ctx_);
+            else fmpq_mpoly_add(cuadrado.p, cuadrado.p, uno.p, ctx_);
+            Elimina(f.num, quita, cuadrado);
+            Elimina(f.den, quita, cuadrado);
+        }
+        Reduce(f);
     }
 
     Fraccion Uno() const {
@@ -415,10 +601,12 @@ private:
                 fmpq_mpoly_set_fmpq(f.num.p, r.q, ctx_);
                 return f;
             }
+            case TipoNodo::Funcion:
+                if (auto r = Reescrito(atomoDe_.at(n))) return std::move(*r);
+                return Gen(atomoDe_.at(n));
             case TipoNodo::Variable:
             case TipoNodo::Pi:
-            case TipoNodo::E:
-            case TipoNodo::Funcion: return Gen(atomoDe_.at(n));
+            case TipoNodo::E: return Gen(atomoDe_.at(n));
             case TipoNodo::Parentesis: return Convierte(a_.Hijo(n));
             case TipoNodo::Negativo: {
                 Fraccion f = Convierte(a_.Hijo(n));
@@ -450,8 +638,17 @@ private:
             }
             auto it = atomoPotencia_.find({n, i});
             if (it == atomoPotencia_.end()) throw Rendicion{};
-            f = Gen(it->second);
-            if (e) Eleva(f, e->num);
+            if (!e) {
+                auto r = Reescrito(it->second);
+                f = r ? std::move(*r) : Gen(it->second);
+                continue;
+            }
+            // b^(p/q) = b^m · t^r con t = b^(1/q): así x^(3/2)·x^(1/2) da x².
+            slong m = e->num / e->den, r = e->num % e->den;
+            Fraccion t = Gen(it->second);
+            Eleva(t, r);
+            Eleva(f, m);
+            Opera(f, '*', std::move(t));
         }
         return f;
     }
@@ -606,6 +803,7 @@ private:
         std::size_t operator()(const ClavePotencia& c) const { return std::hash<uint64_t>()((uint64_t(c.n) << 16) ^ c.i); }
     };
     std::unordered_map<ClavePotencia, int, HashPotencia> atomoPotencia_;
+    Variante variante_;
     fmpq_mpoly_ctx_t ctx_;
     bool listo_ = false;
 };
@@ -630,14 +828,19 @@ int TamanoExpresion(std::string_view t) {
 }
 
 std::optional<std::string> Simplifica(const Arbol& arbol, Nodo n, std::chrono::steady_clock::time_point limite) {
-    try {
-        Conversor c(arbol, limite);
-        return c.Simplifica(n);
-    } catch (const Rendicion&) {
-        return std::nullopt;
-    } catch (const std::bad_alloc&) {
-        return std::nullopt;
+    std::optional<std::string> mejor;
+    for (Variante v : {Variante::Tal, Variante::SinSeno, Variante::SinCoseno}) {
+        try {
+            Conversor c(arbol, limite, v);
+            std::string s = c.Simplifica(n);
+            if (!mejor || TamanoExpresion(s) < TamanoExpresion(*mejor)) mejor = std::move(s);
+        } catch (const Rendicion&) {
+            // Una variante que no acaba a tiempo no quita la que ya se tiene.
+        } catch (const std::bad_alloc&) {
+        }
+        if (!mejor) break;
     }
+    return mejor;
 }
 
 }  // namespace calquin
