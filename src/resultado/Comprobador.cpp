@@ -21,6 +21,9 @@ constexpr std::array<double, 20> kXs = {0.5123, -0.7371, 1.3179, -1.9137, 2.4311
                                         -5.3371, 0.0311, 7.1113, -8.9011, 12.77, -15.31, 21.93, -0.2713, 0.9049,
                                         33.71, -47.3};
 
+// Puntos de partida de Newton en y para cada x.
+constexpr std::array<double, 7> kYs = {0.0, 1.1, -1.3, 2.7, -3.1, 6.1, -7.3};
+
 // Cociente de diferencias de Richardson con dos pasos: valor y error estimado.
 struct Cociente {
     double valor, error;
@@ -85,7 +88,10 @@ Verificacion CompruebaExplicita(const FuncionX& f, const FuncionXY& d) {
 Verificacion CompruebaImplicita(const FuncionXY& h, const FuncionXY& d) {
     int coinciden = 0;
     for (double x : kXs) {
-        for (double y : YsDeLaCurva(h, x)) {
+        for (double y0 : kYs) {
+            auto raiz = YDeLaCurva(h, x, y0);
+            if (!raiz) continue;
+            double y = *raiz;
             double dxy = d(x, y);
             auto cociente = [&](double escala) -> Cociente {
                 Cociente hx = CocienteCentral([&](double t) { return h(t, y); }, x, escala);

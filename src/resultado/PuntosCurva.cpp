@@ -7,7 +7,7 @@ namespace calquin {
 
 namespace {
 
-constexpr int kIteraciones = 60;
+constexpr int kIteraciones = 40;
 
 // Cociente central de Richardson de g en t: valor y estimación de su error.
 std::pair<double, double> DerivadaCentral(auto&& g, double t) {
