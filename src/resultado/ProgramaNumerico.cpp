@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 #include "base/Caracteres.h"
@@ -183,6 +184,7 @@ std::optional<ProgramaNumerico> ProgramaNumerico::Compila(const Arbol& arbol, No
     }
     ProgramaNumerico p;
     p.codigo_ = std::move(c.codigo);
+    p.codigo_.push_back({Op::Fin, 0, 0, 0});
     p.usadas_ = std::move(c.usadas_);
     p.pila_ = c.maximo;
     return p;
@@ -195,6 +197,7 @@ void ProgramaNumerico::EvaluaLote(const double* const* variables, std::size_t n,
         const std::size_t m = std::min(kLote, n - desde);
         double* cima = memoria.data() - kLote;  // la fila de la cima de la pila
         for (const Instruccion& i : codigo_) {
+            if (i.op == Op::Fin) break;
             const double* v = i.op == Op::Variable || i.op == Op::VariableElevada || i.op == Op::SumaVariable ||
                                       i.op == Op::RestaVariable || i.op == Op::ProductoVariable ||
                                       i.op == Op::CocienteVariable
@@ -248,6 +251,7 @@ void ProgramaNumerico::EvaluaLote(const double* const* variables, std::size_t n,
                 case Op::Funcion:
                     for (std::size_t j = 0; j < m; ++j) cima[j] = EvaluaFuncion(static_cast<Funcion>(i.funcion), cima[j]);
                     break;
+                case Op::Fin: break;
             }
         }
         std::copy(cima, cima + m, salida + desde);
@@ -260,37 +264,51 @@ double ProgramaNumerico::Evalua(const double* valores) const {
     double local[kPilaLocal];
     std::unique_ptr<double[]> grande;
     double* pila = local;
-    if (pila_ > kPilaLocal) {
+    if (pila_ > kPilaLocal) [[unlikely]] {
         grande = std::make_unique<double[]>(pila_);
         pila = grande.get();
     }
+    // Despacho por tabla de etiquetas (extensión de GCC y clang): un salto por instrucción
+    // en vez del bucle con switch. La tabla sigue el orden de Op.
+    static const void* const kTabla[] = {
+        &&Constante, &&Variable, &&VariableElevada, &&Suma, &&Resta, &&Producto, &&Cociente, &&Potencia,
+        &&SumaVariable, &&RestaVariable, &&ProductoVariable, &&CocienteVariable,
+        &&SumaConstante, &&RestaConstante, &&ProductoConstante, &&CocienteConstante, &&PotenciaConstante,
+        &&PotenciaEnteraOp, &&Negativo, &&FuncionOp, &&Fin};
+    static_assert(std::size(kTabla) == static_cast<std::size_t>(Op::Fin) + 1);
     // La cima vive en un registro; pila[k] guarda lo que hay debajo.
     double cima = 0;
     int k = -1;
-    for (const Instruccion& i : codigo_) {
-        switch (i.op) {
-            case Op::Constante: pila[++k] = cima; cima = i.valor; break;
-            case Op::Variable: pila[++k] = cima; cima = valores[i.entero]; break;
-            case Op::VariableElevada: pila[++k] = cima; cima = PotenciaEntera(valores[i.entero], i.exponente); break;
-            case Op::Suma: cima = pila[k--] + cima; break;
-            case Op::Resta: cima = pila[k--] - cima; break;
-            case Op::Producto: cima = pila[k--] * cima; break;
-            case Op::Cociente: cima = pila[k--] / cima; break;
-            case Op::Potencia: cima = std::pow(pila[k--], cima); break;
-            case Op::SumaVariable: cima += valores[i.entero]; break;
-            case Op::RestaVariable: cima -= valores[i.entero]; break;
-            case Op::ProductoVariable: cima *= valores[i.entero]; break;
-            case Op::CocienteVariable: cima /= valores[i.entero]; break;
-            case Op::SumaConstante: cima += i.valor; break;
-            case Op::RestaConstante: cima -= i.valor; break;
-            case Op::ProductoConstante: cima *= i.valor; break;
-            case Op::CocienteConstante: cima /= i.valor; break;
-            case Op::PotenciaConstante: cima = std::pow(cima, i.valor); break;
-            case Op::PotenciaEntera: cima = PotenciaEntera(cima, i.entero); break;
-            case Op::Negativo: cima = -cima; break;
-            case Op::Funcion: cima = EvaluaFuncion(static_cast<Funcion>(i.funcion), cima); break;
-        }
-    }
+    const Instruccion* i = codigo_.data();
+#define CALQUIN_SIGUE goto* kTabla[static_cast<int>((++i)->op)]
+    goto* kTabla[static_cast<int>(i->op)];
+Constante: pila[++k] = cima; cima = i->valor; CALQUIN_SIGUE;
+Variable: pila[++k] = cima; cima = valores[i->entero]; CALQUIN_SIGUE;
+VariableElevada: {
+    pila[++k] = cima;
+    double v = valores[i->entero];
+    cima = i->exponente == 2 ? v * v : PotenciaEntera(v, i->exponente);
+    CALQUIN_SIGUE;
+}
+Suma: cima = pila[k--] + cima; CALQUIN_SIGUE;
+Resta: cima = pila[k--] - cima; CALQUIN_SIGUE;
+Producto: cima = pila[k--] * cima; CALQUIN_SIGUE;
+Cociente: cima = pila[k--] / cima; CALQUIN_SIGUE;
+Potencia: cima = std::pow(pila[k--], cima); CALQUIN_SIGUE;
+SumaVariable: cima += valores[i->entero]; CALQUIN_SIGUE;
+RestaVariable: cima -= valores[i->entero]; CALQUIN_SIGUE;
+ProductoVariable: cima *= valores[i->entero]; CALQUIN_SIGUE;
+CocienteVariable: cima /= valores[i->entero]; CALQUIN_SIGUE;
+SumaConstante: cima += i->valor; CALQUIN_SIGUE;
+RestaConstante: cima -= i->valor; CALQUIN_SIGUE;
+ProductoConstante: cima *= i->valor; CALQUIN_SIGUE;
+CocienteConstante: cima /= i->valor; CALQUIN_SIGUE;
+PotenciaConstante: cima = std::pow(cima, i->valor); CALQUIN_SIGUE;
+PotenciaEnteraOp: cima = i->entero == 2 ? cima * cima : PotenciaEntera(cima, i->entero); CALQUIN_SIGUE;
+Negativo: cima = -cima; CALQUIN_SIGUE;
+FuncionOp: cima = EvaluaFuncion(static_cast<Funcion>(i->funcion), cima); CALQUIN_SIGUE;
+#undef CALQUIN_SIGUE
+Fin:
     return cima;
 }
 

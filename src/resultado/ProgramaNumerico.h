@@ -35,7 +35,7 @@ public:
     void EvaluaLote(const double* const* variables, std::size_t n, double* salida) const;
 
     bool Usa(std::size_t variable) const;
-    std::size_t Instrucciones() const { return codigo_.size(); }
+    std::size_t Instrucciones() const { return codigo_.empty() ? 0 : codigo_.size() - 1; }
 
     // Las operaciones con una variable o una constante a la derecha van en una sola
     // instrucción: la mitad de vueltas del bucle en las expresiones habituales.
@@ -43,7 +43,7 @@ public:
         Constante, Variable, VariableElevada, Suma, Resta, Producto, Cociente, Potencia,
         SumaVariable, RestaVariable, ProductoVariable, CocienteVariable,
         SumaConstante, RestaConstante, ProductoConstante, CocienteConstante, PotenciaConstante,
-        PotenciaEntera, Negativo, Funcion
+        PotenciaEntera, Negativo, Funcion, Fin
     };
     struct Instruccion {
         Op op;
