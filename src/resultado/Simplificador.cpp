@@ -25,7 +25,8 @@ constexpr slong kMaxTerminos = 3000;
 constexpr slong kMaxGrado = 120;
 constexpr ulong kMaxExponente = 200;
 constexpr slong kMaxDenominadorExponente = 1000;
-constexpr slong kMaxTerminosFactorizar = 80;
+constexpr slong kMaxTerminosFactorizar = 40;
+constexpr slong kMaxGradoFactorizar = 40;
 constexpr int kMaxPotenciaDiez = 400;
 
 struct Rendicion {};
@@ -763,7 +764,10 @@ private:
 
     Texto Mejor(const fmpz_mpoly_t z, const fmpz_t mult) const {
         Texto d = Desarrollado(z, mult);
-        if (fmpz_mpoly_length(z, ctx_->zctx) > kMaxTerminosFactorizar || fmpz_mpoly_length(z, ctx_->zctx) < 2) return d;
+        // Factorizar no se puede interrumpir: sólo polinomios pequeños.
+        slong terminos = fmpz_mpoly_length(z, ctx_->zctx);
+        if (terminos > kMaxTerminosFactorizar || terminos < 2 || fmpz_mpoly_total_degree_si(z, ctx_->zctx) > kMaxGradoFactorizar)
+            return d;
         Comprueba();
         Texto f = Factorizado(z, mult);
         int td = TamanoExpresion(d.s), tf = TamanoExpresion(f.s);
