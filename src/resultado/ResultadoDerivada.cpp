@@ -34,6 +34,7 @@ constexpr std::string_view kFuncionNoDefinida = "La función no está definida e
 constexpr std::string_view kNoEstaEnLaCurva = " no está en la curva"_ansi;
 constexpr std::string_view kEstaEn = " está en "_ansi;
 constexpr std::string_view kNingunPuntoCon = "La curva no tiene ningún punto con "_ansi;
+constexpr std::string_view kFuncionDesborda = "El valor de la función es demasiado grande en "_ansi;
 constexpr std::string_view kDerivadaNoDefinida = "La derivada no está definida en "_ansi;
 constexpr std::string_view kNoDibujable = "No se puede dibujar esta ecuación"_ansi;
 constexpr std::string_view kVentanaNoValida = "La ventana de la gráfica no es válida"_ansi;
@@ -202,7 +203,7 @@ ValorEnPunto ResultadoDerivada::EnPunto(double x, std::optional<double> y) const
     if (e.explicita) {
         v.y = e.F(x);
         if (!std::isfinite(v.y)) {
-            v.mensaje = std::string(kFuncionNoDefinida) + e.varInd + " = " + TextoValor(x);
+            v.mensaje = std::string(std::isinf(v.y) ? kFuncionDesborda : kFuncionNoDefinida) + e.varInd + " = " + TextoValor(x);
             return v;
         }
         if (y && std::fabs(*y - v.y) > 1e-9 * std::max(1.0, std::fabs(v.y))) {

@@ -130,7 +130,7 @@ TEST(ResultadoDerivada, EntradasMalasDanUnMensajeClaro) {
 
     // Desbordes: valores que no caben en un double no llegan a la gráfica ni al valor.
     ResultadoDerivada grande = R("y = e^(x^3)");
-    EXPECT_FALSE(grande.EnPunto(20, std::nullopt).valido);
+    EXPECT_EQ(Utf8DeAnsi(grande.EnPunto(20, std::nullopt).mensaje), "El valor de la función es demasiado grande en x = 20");
     for (const Trazo& t : grande.Dibuja(grande.VentanaInicial(800, 600), std::nullopt).curva)
         for (const Punto& p : t.puntos) EXPECT_TRUE(std::isfinite(p.y));
 
