@@ -11,6 +11,7 @@
 #include <numeric>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/Caracteres.h"
@@ -299,6 +300,8 @@ private:
     // una función se simplifican aparte, y su texto decide si dos son la misma.
     void Recorre(Nodo n) {
         Comprueba();
+        // Nodos iguales son el mismo nodo: cada uno se mira una vez.
+        if (!vistos_.insert(n).second) return;
         switch (a_.Tipo(n)) {
             case TipoNodo::Numero: return;
             case TipoNodo::Variable: {
@@ -798,6 +801,7 @@ private:
     std::vector<Atomo> atomos_;
     std::unordered_map<std::string, int> indices_;
     std::unordered_map<Nodo, int> atomoDe_;
+    std::unordered_set<Nodo> vistos_;
     struct ClavePotencia {
         Nodo n;
         std::size_t i;
