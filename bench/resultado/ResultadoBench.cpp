@@ -148,3 +148,22 @@ void Simplificacion(benchmark::State& state) {
 BENCHMARK(Simplificacion)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// Todo lo que el panel prepara tras "Derivar": derivada, simplificada y comprobación.
+void CalculaPanel(benchmark::State& state) {
+    double peor = 0;
+    for (auto _ : state) {
+        for (const char* e : calquin::prueba::kEcuaciones) {
+            auto inicio = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(calquin::ResultadoDerivada::Calcula(e, calquin::AjustesDerivacion{}));
+            peor = std::max(peor, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count());
+        }
+    }
+    state.counters["ms_peor"] = peor;
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(calquin::prueba::kEcuaciones.size()));
+}
+BENCHMARK(CalculaPanel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
