@@ -286,6 +286,18 @@ VentanaGrafica ResultadoDerivada::VentanaInicial(int anchoPx, int altoPx) const 
     v.xmax = 10;
     v.ymin = centro - mitad;
     v.ymax = centro + mitad;
+    if (e.Numerico() && !e.explicita && ContornoImplicito(e.FuncionH(), e.LoteH(), v, 16).empty()) {
+        // Una curva que no pasa por la vista habitual: se centra en un punto suyo.
+        for (Punto inicio : {Punto{0, 0}, Punto{1.3, 0.7}, Punto{-2.1, 1.9}, Punto{4.3, -3.7}}) {
+            auto p = ProyectaALaCurva(e.FuncionH(), inicio);
+            if (!p || !(std::fabs(p->x) < 1e12 && std::fabs(p->y) < 1e12)) continue;
+            v.xmin = p->x - 10;
+            v.xmax = p->x + 10;
+            v.ymin = p->y - mitad;
+            v.ymax = p->y + mitad;
+            break;
+        }
+    }
     return v;
 }
 

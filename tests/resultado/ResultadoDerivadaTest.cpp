@@ -94,6 +94,11 @@ TEST(ResultadoDerivada, GraficaDeExplicitaEImplicitaConTangente) {
     EXPECT_NEAR(std::hypot(clic->x, clic->y), 5, 1e-9);
     EXPECT_FALSE(circulo.PuntoDeLaCurva(0, 0, 0.2));
 
+    // Una curva lejos del origen: la vista inicial la busca.
+    ResultadoDerivada lejos = R("(x-40)^2 + (y+25)^2 = 4");
+    VentanaGrafica vl = lejos.VentanaInicial(800, 600);
+    EXPECT_FALSE(lejos.Dibuja(vl, std::nullopt).curva.empty()) << vl.xmin << " " << vl.ymin;
+
     // Una ventana lejos de la curva lo dice.
     g = circulo.Dibuja({100, 110, 100, 110, 800, 600}, std::nullopt);
     EXPECT_TRUE(g.curva.empty());
