@@ -4,7 +4,7 @@
 #include <string>
 
 #include "lexer/AnaLex.h"
-#include "syntax/TokenExp.h"
+#include "syntax/LexExp.h"
 
 using namespace calquin;
 
@@ -12,17 +12,10 @@ namespace {
 
 AnaLex Configurado() {
     AnaLex lex;
-    lex.IndId(1);
-    lex.IndNum(2);
-    lex.IndFL(3);
-    lex.IndFA(4);
-    lex.IndCom(46);
-    lex.IndCad(47);
-    lex.IndDesc(48);
-    for (const auto& op : kOperadoresExp) lex.AñadeOpr(static_cast<int16_t>(op.token), op.texto);
-    for (std::size_t i = 0; i < kFuncionesExp.size(); ++i)
-        lex.AñadePC(static_cast<int16_t>(static_cast<int16_t>(TokenExp::Log) + i), kFuncionesExp[i]);
-    for (const auto& c : kConstantesExp) lex.AñadePC(static_cast<int16_t>(c.token), c.texto);
+    ConfiguraLexExp(lex);
+    lex.IndCom(1000);
+    lex.IndCad(1001);
+    lex.IndDesc(1002);
     return lex;
 }
 

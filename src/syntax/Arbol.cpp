@@ -122,7 +122,7 @@ Nodo Arbol::Interna(Dato d) {
     return n;
 }
 
-Nodo Arbol::ConTexto(TipoNodo tipo, std::string_view texto, Funcion fun, Nodo hijo) {
+Nodo Arbol::ConTexto(TipoNodo tipo, std::string_view texto, Funcion fun, Nodo hijo, double valor) {
     Dato d;
     d.tipo = tipo;
     d.fun = fun;
@@ -130,11 +130,16 @@ Nodo Arbol::ConTexto(TipoNodo tipo, std::string_view texto, Funcion fun, Nodo hi
     d.texto = texto.data();
     d.largo = static_cast<uint32_t>(texto.size());
     d.hash = HashTexto(Mezcla(Mezcla(static_cast<uint64_t>(tipo), static_cast<uint64_t>(fun)), hijo), texto);
-    if (tipo == TipoNodo::Numero) d.valor = ValorNumero(texto).value_or(std::numeric_limits<double>::infinity());
+    d.valor = valor;
     return Interna(d);
 }
 
-Nodo Arbol::Numero(std::string_view texto) { return ConTexto(TipoNodo::Numero, texto); }
+Nodo Arbol::Numero(std::string_view texto) {
+    return Numero(texto, ValorNumero(texto).value_or(std::numeric_limits<double>::infinity()));
+}
+Nodo Arbol::Numero(std::string_view texto, double valor) {
+    return ConTexto(TipoNodo::Numero, texto, Funcion::Log, 0, valor);
+}
 Nodo Arbol::Variable(std::string_view nombre) { return ConTexto(TipoNodo::Variable, nombre); }
 Nodo Arbol::Pi() { return Pi(NombreConstante(Constante::Pi)); }
 Nodo Arbol::E() { return E(NombreConstante(Constante::E)); }

@@ -44,6 +44,8 @@ public:
     Nodo Func(Funcion f, Nodo argumento, std::string_view escrito);
     Nodo Pi(std::string_view escrito);
     Nodo E(std::string_view escrito);
+    // Con el valor ya leído del mismo texto, para no leerlo dos veces.
+    Nodo Numero(std::string_view texto, double valor);
 
     TipoNodo Tipo(Nodo n) const { return nodos_[n].tipo; }
     // Numero y Variable; también el nombre escrito de Funcion, Pi y E.
@@ -92,7 +94,8 @@ private:
     };
 
     Nodo Interna(Dato d);
-    Nodo ConTexto(TipoNodo tipo, std::string_view texto, Funcion fun = Funcion::Log, Nodo hijo = 0);
+    Nodo ConTexto(TipoNodo tipo, std::string_view texto, Funcion fun = Funcion::Log, Nodo hijo = 0,
+                  double valor = 0);
     void Crece();
     void EscribeOperando(TipoNodo cadena, bool primero, Nodo n, std::string& salida) const;
 

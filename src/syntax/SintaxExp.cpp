@@ -4,6 +4,7 @@
 
 #include "base/Ansi.h"
 #include "base/TextoNumero.h"
+#include "syntax/LexExp.h"
 
 namespace calquin {
 
@@ -31,8 +32,6 @@ ErrorSintax ErrorDeEsperado(TokenExp esperado) {
     }
 }
 
-int16_t Numero(TokenExp t) { return static_cast<int16_t>(t); }
-
 }  // namespace
 
 // Se configura un analizador una vez y cada comprobador copia el suyo: registrar las
@@ -41,14 +40,7 @@ SintaxExp::SintaxExp()
     : lex_([] {
           static const AnaLex configurado = [] {
               AnaLex l;
-              l.IndId(Numero(TokenExp::Identificador));
-              l.IndNum(Numero(TokenExp::Numero));
-              l.IndFL(Numero(TokenExp::FinLinea));
-              l.IndFA(Numero(TokenExp::FinTexto));
-              for (const auto& op : kOperadoresExp) l.AñadeOpr(Numero(op.token), op.texto);
-              for (std::size_t i = 0; i < kFuncionesExp.size(); ++i)
-                  l.AñadePC(static_cast<int16_t>(Numero(TokenExp::Log) + i), kFuncionesExp[i]);
-              for (const auto& c : kConstantesExp) l.AñadePC(Numero(c.token), c.texto);
+              ConfiguraLexExp(l);
               return l;
           }();
           return configurado;
@@ -67,18 +59,21 @@ bool SintaxExp::Comprueba(std::string_view texto, Forma forma) {
     informe_.ErrNumber = 0;
     expr_.clear();
     anidamiento_ = 0;
+    arbol_.Vacia();
+    pila_.clear();
+    izquierdo_ = derecho_ = 0;
     lex_.Buffer(texto);
     try {
         Avanza();
         SaltaFinesDeLinea();
-        Expresion();
+        izquierdo_ = Expresion();
         if (forma == Forma::Ecuacion) {
             Exige(TokenExp::Igual);
-            Expresion();
+            derecho_ = Expresion();
         } else if (forma == Forma::Inecuacion) {
             if (!EsRelacional(actual_)) Falla(ErrorSintax::EsperabaRelacional);
             Anota();
-            Expresion();
+            derecho_ = Expresion();
         }
         SaltaFinesDeLinea();
         if (actual_ != TokenExp::FinTexto) Falla(ErrorSintax::EsperabaFinArchivo);
@@ -95,58 +90,87 @@ bool SintaxExp::Comprueba(std::string_view texto, Forma forma) {
     }
 }
 
-void SintaxExp::Expresion() {
-    Termino();
+// Las cadenas apilan sus operandos en pila_ y los sacan al cerrarse: una cadena interior
+// termina antes de que la exterior siga apilando.
+Nodo SintaxExp::Cadena(TipoNodo tipo, std::size_t desde) {
+    const std::span<const Operando> operandos(pila_.data() + desde, pila_.size() - desde);
+    const Nodo n = operandos.size() == 1 ? operandos[0].nodo : arbol_.Cadena(tipo, operandos);
+    pila_.resize(desde);
+    return n;
+}
+
+Nodo SintaxExp::Expresion() {
+    const std::size_t desde = pila_.size();
+    pila_.push_back({'+', Termino()});
     while (actual_ == TokenExp::Mas || actual_ == TokenExp::Menos) {
+        const char op = actual_ == TokenExp::Mas ? '+' : '-';
         Anota();
-        Termino();
+        pila_.push_back({op, Termino()});
     }
+    return Cadena(TipoNodo::Suma, desde);
 }
 
-void SintaxExp::Termino() {
-    Factor();
+Nodo SintaxExp::Termino() {
+    const std::size_t desde = pila_.size();
+    pila_.push_back({'*', Factor()});
     while (actual_ == TokenExp::Por || actual_ == TokenExp::Entre) {
+        // "*" y "·" comparten token: el lexema dice cuál se escribió.
+        const char op = actual_ == TokenExp::Entre ? '/' : lex_.Lex()[0];
         Anota();
-        Factor();
+        pila_.push_back({op, Factor()});
     }
+    return Cadena(TipoNodo::Producto, desde);
 }
 
-void SintaxExp::Factor() {
-    Signos();
-    Potencia();
+Nodo SintaxExp::Factor() {
+    const bool negativo = Signos();
+    const Nodo n = Potencia();
+    return negativo ? arbol_.Negativo(n) : n;
 }
 
-void SintaxExp::Signos() {
+bool SintaxExp::Signos() {
     bool negativo = false;
     while (actual_ == TokenExp::Mas || actual_ == TokenExp::Menos) {
         if (actual_ == TokenExp::Menos) negativo = !negativo;
         Avanza();
     }
     if (negativo) expr_ += '-';
+    return negativo;
 }
 
-void SintaxExp::Potencia() {
-    Primario();
+Nodo SintaxExp::Potencia() {
+    const std::size_t desde = pila_.size();
+    pila_.push_back({'^', Primario()});
     while (actual_ == TokenExp::Potencia) {
         Anota();
-        Signos();
-        Primario();
+        const bool negativo = Signos();
+        const Nodo n = Primario();
+        pila_.push_back({'^', negativo ? arbol_.Negativo(n) : n});
     }
+    return Cadena(TipoNodo::Potencia, desde);
 }
 
-void SintaxExp::Primario() {
-    bool funcion = EsFuncion(actual_);
-    if (actual_ == TokenExp::Identificador || EsConstante(actual_)) {
+Nodo SintaxExp::Primario() {
+    const TokenExp token = actual_;
+    if (token == TokenExp::Identificador || EsConstante(token)) {
+        const std::string& nombre = lex_.Lex();
+        const Nodo n = token == TokenExp::Identificador ? arbol_.Variable(nombre)
+                       : token == TokenExp::Pi          ? arbol_.Pi(nombre)
+                                                        : arbol_.E(nombre);
         Anota();
-        return;
+        return n;
     }
-    if (actual_ == TokenExp::Numero) {
+    if (token == TokenExp::Numero) {
         // Se valora antes de avanzar para que el desbordamiento señale al propio número.
-        if (!ValorNumero(lex_.Lex())) throw Fallo(kErrDesbordamiento);
+        const std::optional<double> valor = ValorNumero(lex_.Lex());
+        if (!valor) throw Fallo(kErrDesbordamiento);
+        const Nodo n = arbol_.Numero(lex_.Lex(), *valor);
         Anota();
-        return;
+        return n;
     }
-    if (funcion) {
+    std::string nombre;
+    if (EsFuncion(token)) {
+        nombre = lex_.Lex();
         Anota();
         if (actual_ != TokenExp::AbreParen) Falla(ErrorSintax::EsperabaAbre);
     } else if (actual_ != TokenExp::AbreParen) {
@@ -154,9 +178,10 @@ void SintaxExp::Primario() {
     }
     if (++anidamiento_ > kMaxAnidamiento) Falla(ErrorSintax::DemasiadoAnidada);
     Anota();
-    Expresion();
+    const Nodo dentro = Expresion();
     Exige(TokenExp::CierraParen);
     --anidamiento_;
+    return EsFuncion(token) ? arbol_.Func(FuncionDe(token), dentro, nombre) : arbol_.Parentesis(dentro);
 }
 
 void SintaxExp::Avanza() { actual_ = static_cast<TokenExp>(lex_.SgtToken()); }

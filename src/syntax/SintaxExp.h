@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lexer/AnaLex.h"
 #include "base/InformeError.h"
+#include "syntax/Arbol.h"
 #include "syntax/TokenExp.h"
 
 namespace calquin {
@@ -38,6 +40,14 @@ public:
     // Texto normalizado de la última comprobación; vale sólo si dio cierto.
     const std::string& Expr() const { return expr_; }
 
+    // Árbol de la última comprobación, leído a la vez: vale sólo si dio cierto y hasta la
+    // comprobación siguiente, que lo vacía. Quien lo recibe puede añadirle nodos.
+    const calquin::Arbol& Arbol() const { return arbol_; }
+    calquin::Arbol& Arbol() { return arbol_; }
+    // Raíz de la expresión o del lado izquierdo de la ecuación o inecuación; la del derecho.
+    Nodo Izquierdo() const { return izquierdo_; }
+    Nodo Derecho() const { return derecho_; }
+
     int32_t ErrNumber() const { return informe_.ErrNumber; }
     int32_t ErrLin() const { return informe_.ErrLin; }
     int32_t ErrCol() const { return informe_.ErrCol; }
@@ -56,12 +66,13 @@ private:
     enum class Forma { Expresion, Ecuacion, Inecuacion };
 
     bool Comprueba(std::string_view texto, Forma forma);
-    void Expresion();
-    void Termino();
-    void Factor();
-    void Signos();
-    void Potencia();
-    void Primario();
+    Nodo Expresion();
+    Nodo Termino();
+    Nodo Factor();
+    bool Signos();
+    Nodo Potencia();
+    Nodo Primario();
+    Nodo Cadena(TipoNodo tipo, std::size_t desde);
     void Avanza();
     void Anota();
     void Exige(TokenExp esperado);
@@ -74,6 +85,10 @@ private:
     int anidamiento_ = 0;
     std::string expr_;
     InformeError informe_;
+    calquin::Arbol arbol_;
+    Nodo izquierdo_ = 0, derecho_ = 0;
+    // Operandos de las cadenas a medio leer, unas encima de otras.
+    std::vector<Operando> pila_;
 };
 
 }  // namespace calquin

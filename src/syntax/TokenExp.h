@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/Lenguaje.h"
+
 namespace calquin {
 
 enum class TokenExp : int16_t {
@@ -26,10 +28,9 @@ enum class TokenExp : int16_t {
     Igual = 15,
     Mayor = 16,
     Menor = 17,
-    Log = 18,  // primera función; las 26 siguen en el orden de kFuncionesExp
-    ArcCtgH = 43,
-    Pi = 44,
-    E = 45,
+    Pi = 18,
+    E = 19,
+    Log = 20,  // primera función; las demás siguen en el orden de la tabla del lenguaje
 };
 
 struct FormaToken {
@@ -47,15 +48,13 @@ inline constexpr std::array<FormaToken, 17> kOperadoresExp = {{
     {TokenExp::Mayor, ">"},        {TokenExp::Menor, "<"},
 }};
 
-// Funciones en el orden de sus números, desde TokenExp::Log.
-inline constexpr std::array<std::string_view, 26> kFuncionesExp = {
-    "Log",    "Ln",      "Sin",      "Cos",    "Tg",      "Sec",     "Cosec",   "Ctg",     "ArcSin",
-    "ArcCos", "ArcTg",   "ArcSec",   "ArcCosec", "ArcCtg", "SinH",   "CosH",    "TgH",     "SecH",
-    "CosecH", "CtgH",    "ArcSinH",  "ArcCosH", "ArcTgH",  "ArcSecH", "ArcCosecH", "ArcCtgH"};
+inline constexpr TokenExp kUltimaFuncion = static_cast<TokenExp>(static_cast<int>(TokenExp::Log) + kNumFunciones - 1);
 
-inline constexpr std::array<FormaToken, 2> kConstantesExp = {{{TokenExp::Pi, "Pi"}, {TokenExp::E, "e"}}};
+constexpr TokenExp TokenDe(Funcion f) { return static_cast<TokenExp>(static_cast<int>(TokenExp::Log) + static_cast<int>(f)); }
+constexpr TokenExp TokenDe(Constante c) { return static_cast<TokenExp>(static_cast<int>(TokenExp::Pi) + static_cast<int>(c)); }
+constexpr Funcion FuncionDe(TokenExp t) { return static_cast<Funcion>(static_cast<int>(t) - static_cast<int>(TokenExp::Log)); }
 
-constexpr bool EsFuncion(TokenExp t) { return t >= TokenExp::Log && t <= TokenExp::ArcCtgH; }
+constexpr bool EsFuncion(TokenExp t) { return t >= TokenExp::Log && t <= kUltimaFuncion; }
 constexpr bool EsConstante(TokenExp t) { return t == TokenExp::Pi || t == TokenExp::E; }
 constexpr bool EsRelacional(TokenExp t) { return t >= TokenExp::MayorIgual && t <= TokenExp::Menor; }
 

@@ -76,35 +76,38 @@ TEST(Arbol, NumerosConSuValor) {
     EXPECT_EQ(a.Valor(a.Numero("1E999")), INFINITY);
 }
 
-// Todo lo que el comprobador acepta vuelve a escribirse byte a byte desde su árbol.
+// Todo lo que el comprobador acepta vuelve a escribirse byte a byte desde su árbol, y el
+// árbol que construye al comprobar es el mismo que da leer su forma normal.
 TEST(Arbol, LaFormaNormalDelComprobadorVuelveIgual) {
     prueba::TextosAlAzar azar(20261218);
     SintaxExp sintax;
-    Arbol a;
+    Arbol otro;
     int aceptadas = 0;
     for (int i = 0; i < 8000; ++i) {
-        const std::string texto = i % 2 ? azar.Ecuacion(3) : azar.Expresion(3);
-        const bool bien = i % 2 ? sintax.SintaxEcu(texto) : sintax.SintaxExpr(texto);
-        if (!bien) continue;
+        const bool ecuacion = i % 2;
+        const std::string texto = ecuacion ? azar.Ecuacion(3) : azar.Expresion(3);
+        if (!(ecuacion ? sintax.SintaxEcu(texto) : sintax.SintaxExpr(texto))) continue;
         ++aceptadas;
         const std::string& expr = sintax.Expr();
-        std::vector<std::string> lados;
-        if (i % 2) {
-            const auto igual = expr.find('=');
-            lados = {expr.substr(0, igual), expr.substr(igual + 1)};
-        } else {
-            lados = {expr};
-        }
-        for (const std::string& lado : lados) {
-            const auto n = LeeArbol(a, lado);
-            ASSERT_TRUE(n) << texto << " -> " << lado;
-            ASSERT_EQ(a.Escribe(*n), lado) << texto;
-            // Leer otra vez lo mismo no crea nodos: es el mismo árbol.
+        const auto igual = ecuacion ? expr.find('=') : expr.size();
+        const std::pair<std::string, Nodo> lados[] = {
+            {expr.substr(0, igual), sintax.Izquierdo()},
+            {ecuacion ? expr.substr(igual + 1) : std::string(), sintax.Derecho()},
+        };
+        Arbol& a = sintax.Arbol();
+        for (const auto& [lado, raiz] : lados) {
+            if (lado.empty()) continue;
+            ASSERT_EQ(a.Escribe(raiz), lado) << texto;
             const std::size_t tamano = a.Tamano();
-            ASSERT_EQ(LeeArbol(a, lado), n) << lado;
+            ASSERT_EQ(LeeArbol(a, lado), raiz) << texto << " -> " << lado;
             ASSERT_EQ(a.Tamano(), tamano) << lado;
+            // En un árbol aparte, leer dos veces lo mismo da el mismo nodo.
+            const auto n = LeeArbol(otro, lado);
+            ASSERT_TRUE(n) << lado;
+            ASSERT_EQ(otro.Escribe(*n), lado);
+            ASSERT_EQ(LeeArbol(otro, lado), n);
         }
-        if (i % 1000 == 0) a.Vacia();
+        if (i % 1000 == 0) otro.Vacia();
     }
     EXPECT_GT(aceptadas, 6000);
 }

@@ -150,7 +150,8 @@ TEST(SintaxExp, CadaComprobacionEmpiezaDeCero) {
 
 TEST(SintaxExp, LasVeintiseisFuncionesYLasConstantes) {
     SintaxExp s;
-    for (std::string_view f : kFuncionesExp) {
+    for (const FilaFuncion& fila : TablaFunciones()) {
+        const std::string_view f = fila.nombre;
         std::string texto = "y = " + std::string(f) + "(x) * pi - E";
         EXPECT_TRUE(s.SintaxEcu(texto)) << texto;
         EXPECT_TRUE(s.SintaxEcu("y = " + std::string(f) + "(" + std::string(f) + "(2))")) << f;
