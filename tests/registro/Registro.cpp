@@ -31,13 +31,10 @@ std::vector<Bloque> Bloques(const Casos& casos, int64_t cada) {
     return bloques;
 }
 
-void CalculaHashes(const Casos& casos, std::vector<Bloque>& bloques, int hilos) {
+std::vector<uint64_t> HashesDeCasos(const Casos& casos, const std::vector<int64_t>& lista, int hilos) {
     // Se reparten tandas de pocos casos, no bloques: unos pocos casos lentos no dejan a los
     // demás hilos esperando al final.
     constexpr std::size_t kTanda = 4;
-    std::vector<int64_t> lista;
-    for (const Bloque& b : bloques)
-        for (int64_t c = b.desde; c <= b.hasta; ++c) lista.push_back(c);
     std::vector<uint64_t> hashes(lista.size());
     std::atomic<std::size_t> siguiente{0};
     auto trabaja = [&] {
@@ -48,6 +45,14 @@ void CalculaHashes(const Casos& casos, std::vector<Bloque>& bloques, int hilos) 
     for (int h = 1; h < hilos; ++h) grupo.emplace_back(trabaja);
     trabaja();
     for (auto& t : grupo) t.join();
+    return hashes;
+}
+
+void CalculaHashes(const Casos& casos, std::vector<Bloque>& bloques, int hilos) {
+    std::vector<int64_t> lista;
+    for (const Bloque& b : bloques)
+        for (int64_t c = b.desde; c <= b.hasta; ++c) lista.push_back(c);
+    const std::vector<uint64_t> hashes = HashesDeCasos(casos, lista, hilos);
 
     // El hash del bloque es el de la sucesión de los hashes de sus casos.
     std::size_t k = 0;

@@ -24,6 +24,9 @@ uint64_t Fnv1a(std::string_view texto, uint64_t h = 0xCBF29CE484222325ull);
 // Los bloques del registro; con cada > 1 sólo uno de cada «cada» de cada sección.
 std::vector<Bloque> Bloques(const Casos& casos, int64_t cada);
 
+// Hash de la descripción de cada caso de la lista, repartidos entre hilos.
+std::vector<uint64_t> HashesDeCasos(const Casos& casos, const std::vector<int64_t>& lista, int hilos);
+
 // Rellena el hash de cada bloque repartiéndolos entre hilos.
 void CalculaHashes(const Casos& casos, std::vector<Bloque>& bloques, int hilos);
 

@@ -24,6 +24,7 @@ const char* const kUso =
     "  --escribe            calcula el registro y lo escribe en ARCHIVO\n"
     "  --compara [--cada N] compara con ARCHIVO (con --cada, un bloque de cada N)\n"
     "  --vuelca DESDE HASTA escribe los casos DESDE..HASTA (incluido) con sus salidas\n"
+    "  --hashes             escribe «caso hash» de cada caso, para comparar dos programas\n"
     "  --lentos N DESDE HASTA  mide cada caso del tramo y escribe los N más lentos\n";
 
 bool LeeArchivo(const std::string& ruta, std::string& texto) {
@@ -151,6 +152,14 @@ int Vuelca(const Casos& casos, int64_t desde, int64_t hasta) {
     return 0;
 }
 
+int Hashes(const Casos& casos, int hilos) {
+    std::vector<int64_t> lista(static_cast<std::size_t>(casos.Total()));
+    for (std::size_t i = 0; i < lista.size(); ++i) lista[i] = static_cast<int64_t>(i);
+    const std::vector<uint64_t> hashes = HashesDeCasos(casos, lista, hilos);
+    for (std::size_t i = 0; i < lista.size(); ++i) std::cout << i << ' ' << Hex16(hashes[i]) << '\n';
+    return 0;
+}
+
 int Lentos(const Casos& casos, std::size_t cuantos, int64_t desde, int64_t hasta) {
     std::vector<std::pair<double, int64_t>> tiempos;
     for (int64_t c = std::max<int64_t>(desde, 0); c <= std::min(hasta, casos.Total() - 1); ++c) {
@@ -190,7 +199,7 @@ int main(int argc, char** argv) {
         else if (a[i] == "--registro") rutaRegistro = valor();
         else if (a[i] == "--textos") rutaTextos = valor();
         else if (a[i] == "--cada") cada = std::max(1, std::atoi(valor().c_str()));
-        else if (a[i] == "--escribe" || a[i] == "--compara") orden = a[i];
+        else if (a[i] == "--escribe" || a[i] == "--compara" || a[i] == "--hashes") orden = a[i];
         else if (a[i] == "--vuelca") {
             orden = a[i];
             desde = std::atoll(valor().c_str());
@@ -208,6 +217,7 @@ int main(int argc, char** argv) {
     Casos casos(LeeTextos(rutaTextos));
     if (orden == "--escribe") return Escribe(casos, rutaRegistro, hilos);
     if (orden == "--compara") return Compara(casos, rutaRegistro, cada, hilos, argv[0]);
+    if (orden == "--hashes") return Hashes(casos, hilos);
     if (orden == "--vuelca") return Vuelca(casos, desde, hasta);
     if (orden == "--lentos") return Lentos(casos, static_cast<std::size_t>(std::max<int64_t>(cuantos, 0)), desde, hasta);
     std::cerr << kUso;
