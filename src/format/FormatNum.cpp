@@ -34,20 +34,60 @@ std::string FormatNum::TextoDe(double valor) const {
 }
 
 std::string FormatNum::FCoef(std::string_view texto) {
-    std::string salida;
+    std::vector<Pieza> piezas;
     lex_.Buffer(texto);
-    for (int16_t token = lex_.SgtToken(); token != kFinTexto; token = lex_.SgtToken()) {
-        if (token == kNumero) {
+    for (int16_t token = lex_.SgtToken(); token != kFinTexto; token = lex_.SgtToken())
+        piezas.push_back({token, lex_.Lex()});
+    lex_.Buffer("");
+
+    std::string salida;
+    for (std::size_t i = 0; i < piezas.size(); ++i) {
+        if (piezas[i].token == kNumero) {
+            // Redondeado cada número por su lado, un cociente de números puede quedar en una
+            // división por cero o lejos de su valor: se calcula antes de redondearlo.
+            if (std::size_t fin = i; !outFracc_ && CocienteDeNumeros(piezas, i, fin)) {
+                salida += TextoDe(ValorCociente(piezas, i, fin));
+                i = fin;
+                continue;
+            }
             // Un literal que no cabe en un double no sale del calculador; se deja como está.
-            if (auto valor = ValorNumero(lex_.Lex())) {
+            if (auto valor = ValorNumero(piezas[i].lex)) {
                 salida += TextoDe(*valor);
                 continue;
             }
         }
-        salida += lex_.Lex();
+        salida += piezas[i].lex;
     }
-    lex_.Buffer("");
     return salida;
+}
+
+bool FormatNum::CocienteDeNumeros(const std::vector<Pieza>& piezas, std::size_t desde, std::size_t& hasta) const {
+    auto lex = [&](std::size_t k) -> std::string_view { return k < piezas.size() ? piezas[k].lex : ""; };
+    // El primer número no puede ser divisor ni exponente de lo anterior (también "^-2").
+    std::size_t antes = desde;
+    while (antes > 0 && (lex(antes - 1) == "-" || lex(antes - 1) == "+")) --antes;
+    if (antes > 0 && (lex(antes - 1) == "/" || lex(antes - 1) == "^")) return false;
+
+    auto valor = ValorNumero(piezas[desde].lex);
+    if (!valor) return false;
+    bool cambia = RedN(*valor, cifRed_) != *valor;
+    hasta = desde;
+    // Cada divisor ha de ser un número entero del cociente: no la base de una potencia.
+    while (lex(hasta + 1) == "/" && hasta + 2 < piezas.size() && piezas[hasta + 2].token == kNumero &&
+           lex(hasta + 3) != "^") {
+        auto divisor = ValorNumero(piezas[hasta + 2].lex);
+        if (!divisor || *divisor == 0) return false;
+        cambia = cambia || RedN(*divisor, cifRed_) != *divisor;
+        hasta += 2;
+    }
+    // Si ningún número cambia al redondearlo, el texto ya es exacto y queda como estaba.
+    return hasta > desde && cambia;
+}
+
+double FormatNum::ValorCociente(const std::vector<Pieza>& piezas, std::size_t desde, std::size_t hasta) {
+    double v = *ValorNumero(piezas[desde].lex);
+    for (std::size_t k = desde + 2; k <= hasta; k += 2) v /= *ValorNumero(piezas[k].lex);
+    return v;
 }
 
 double FormatNum::RedN(double valor, int16_t cifras) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lexer/AnaLex.h"
 
@@ -36,7 +37,16 @@ private:
     static constexpr int16_t kNumero = 2;
     static constexpr int16_t kPor = 3;
 
+    struct Pieza {
+        int16_t token;
+        std::string lex;
+    };
+
     std::string TextoDe(double valor) const;
+    // Con decimales: si piezas[desde] empieza un cociente de números (a/b/c...) en el que
+    // alguno cambiaría al redondearlo, deja en hasta su último número.
+    bool CocienteDeNumeros(const std::vector<Pieza>& piezas, std::size_t desde, std::size_t& hasta) const;
+    static double ValorCociente(const std::vector<Pieza>& piezas, std::size_t desde, std::size_t hasta);
 
     AnaLex lex_;
     bool outFracc_ = false;

@@ -126,6 +126,37 @@ TEST(FormatNumFCoef, ReescribeSoloLosNumeros) {
     }
 }
 
+// Con decimales, un cociente de números se calcula antes de redondear: redondeados por
+// separado daban divisiones por cero o valores lejanos.
+TEST(FormatNumFCoef, CocienteDeNumerosSeCalculaAntesDeRedondear) {
+    const CasoFCoef casos[] = {
+        {false, 0, "1/0.004", "250"},
+        {false, 2, "1/0.004", "250"},
+        {false, 0, "0.0625/0.00390625", "16"},
+        {false, 1, "1/0.25", "4"},
+        {false, 2, "2/0.333", "6.01"},
+        {false, 1, "-1/0.25*x", "-4*x"},                 // el signo no es del cociente
+        {false, 1, "x*1/0.25+2", "x*4+2"},               // (x*1)/0.25 = x*(1/0.25)
+        {false, 1, "1/0.25/0.5", "8"},                   // cadena de izquierda a derecha
+        {false, 1, "0.3/0.25", "1.2"},
+        {false, 2, "1/0.25", "1/0.25"},                  // redondear no cambia nada: queda igual
+        {false, 0, "3/9", "3/9"},
+        {false, 1, "x/2/0.25", "x/2/0.3"},               // 2 es divisor: no empieza un cociente
+        {false, 1, "x^2/0.25", "x^2/0.3"},               // ni un exponente
+        {false, 1, "x^-1/0.25", "x^-1/0.3"},
+        {false, 1, "1/0.25^2", "1/0.3^2"},               // el divisor es la potencia
+        {false, 1, "1/0.25/0.5^2", "4/0.5^2"},
+        {false, 1, "0.25/0", "0.3/0"},                   // sin valor: como antes
+        {true, 5, "1/0.004", "1/(1/250)"},               // con fracciones no cambia
+    };
+    for (const auto& c : casos) {
+        FormatNum f;
+        f.OutFracc(c.fracc);
+        f.CifRed(c.cifras);
+        EXPECT_EQ(f.FCoef(c.entrada), c.esperado) << c.entrada << " con " << c.cifras << " decimales";
+    }
+}
+
 TEST(FormatNumFCoef, LiteralQueDesbordaSeCopia) {
     FormatNum f;
     EXPECT_EQ(f.FCoef("1E400*x"), "1E400*x");
