@@ -1,5 +1,6 @@
 #include "editor/TextoDerivacion.h"
 
+#include <algorithm>
 #include <array>
 
 #include "derivative/Derivada.h"
@@ -13,6 +14,10 @@ namespace {
 
 constexpr std::string_view kSalto = "\r\n";
 constexpr std::string_view kCabecera = "'Derivada hallada:\r\n";
+
+// Con una vista más ancha, una línea partida pasaría de las 256 celdas que caben y el
+// editor la cortaría: se parte como en una vista de este ancho.
+constexpr int16_t kColsPartirMax = 320;
 
 bool Tomados(const Derivada& d, std::string_view dep, std::string_view ind) {
     return d.VarDep() == dep && d.VarInd() == ind;
@@ -77,6 +82,38 @@ std::string PartirResultado(std::string_view texto, int divisor, int16_t colsVis
     return salida;
 }
 
+std::string PartirPaso(std::string_view paso, int16_t colsVista) {
+    const int w = colsVista + 1;
+    const int m = w / 4;
+    if (static_cast<int>(paso.size()) + m <= w || paso.find_first_of("\r\n") != std::string_view::npos)
+        return std::string(paso);
+
+    AnaLex lex;
+    lex.IndFA(6);
+    lex.IgnCom(false);
+    lex.AñadeOpr(7, "-->");
+    lex.Buffer(paso);
+
+    // Cada trozo es un token con los blancos que lo preceden: unidas, las líneas dan el paso.
+    std::string salida;
+    int cuenta = 0;
+    int32_t fin = 0;
+    lex.SgtToken();
+    while (lex.IndCls() != 6) {
+        auto trozo = paso.substr(static_cast<std::size_t>(fin), static_cast<std::size_t>(lex.Col() - fin));
+        if (cuenta > 1 && cuenta + static_cast<int>(trozo.size()) + m > w) {
+            salida += " _\r\n";
+            cuenta = 1;
+        }
+        salida += trozo;
+        cuenta += static_cast<int>(trozo.size());
+        fin = lex.Col();
+        lex.SgtToken();
+    }
+    salida += paso.substr(static_cast<std::size_t>(fin));
+    return salida;
+}
+
 TextoDerivacion DerivaDocumento(std::string_view documento, const AjustesDerivacion& ajustes, bool pasoAPaso,
                                 std::optional<int16_t> colsVista, const std::atomic<bool>* cancelar) {
     TextoDerivacion t;
@@ -97,10 +134,13 @@ TextoDerivacion DerivaDocumento(std::string_view documento, const AjustesDerivac
     formato.CifRed(ajustes.CifRedExt);
     t.Formateada = formato.FCoef(t.Derivada);
 
+    if (colsVista) colsVista = std::min(*colsVista, kColsPartirMax);
     if (pasoAPaso) {
         for (int16_t i = 1; i <= derivada.Pasos(); ++i) {
+            std::string paso = colsVista ? PartirPaso(derivada.Paso(i), *colsVista) : derivada.Paso(i);
+            Reemplaza(paso, "\r\n", "\r\n'");
             t.Piezas.emplace_back(kSalto);
-            t.Piezas.emplace_back("'").append(derivada.Paso(i));
+            t.Piezas.emplace_back("'").append(paso);
         }
         return t;
     }

@@ -22,19 +22,23 @@ struct TextoDerivacion {
     std::string Formateada;
     // Cada pieza es una inserción de EscribeTexto, en Windows-1252 con CR LF.
     // Derivar:        CR LF, "'Derivada hallada:" CR LF, "'dy/dx = " + resultado partido.
-    // Paso a paso:    CR LF, "'" + paso 1, CR LF, "'" + paso 2, ...
+    // Paso a paso:    CR LF, "'" + paso 1 partido, CR LF, "'" + paso 2 partido, ...
     std::vector<std::string> Piezas;
 };
 
 // Deriva el documento entero (líneas unidas con CR LF) con un Derivada y un FormatNum
 // nuevos configurados con los ajustes. colsVista es ColsVista de la vista para partir el
-// resultado largo; sin él no se parte. Con cancelar en true la derivación para pronto con
-// el error de derivación cancelada.
+// resultado y los pasos largos; sin él no se parte. Con cancelar en true la derivación
+// para pronto con el error de derivación cancelada.
 TextoDerivacion DerivaDocumento(std::string_view documento, const AjustesDerivacion& ajustes, bool pasoAPaso,
                                 std::optional<int16_t> colsVista, const std::atomic<bool>* cancelar = nullptr);
 
 // Parte un resultado largo en líneas acabadas en " _" CR LF para una vista de colsVista + 1
 // columnas; el margen (colsVista + 1) / divisor representa el prefijo «'dy/dx = ».
 std::string PartirResultado(std::string_view texto, int divisor, int16_t colsVista);
+
+// Parte un paso largo como el resultado, pero sin perder sus blancos: quitadas las
+// continuaciones (" _" CR LF) queda el paso tal cual.
+std::string PartirPaso(std::string_view paso, int16_t colsVista);
 
 }  // namespace calquin

@@ -128,5 +128,102 @@ TEST(DerivaDocumento, PiezasPasoAPaso) {
     for (std::size_t i = 0; i < t.Piezas.size(); ++i) EXPECT_EQ(t.Piezas[i], esperadas[i]);
 }
 
+// Las líneas de una pieza, y la pieza sin sus continuaciones (" _" CR LF y la "'" siguiente).
+struct Partida {
+    std::vector<std::string> lineas;
+    std::string unida;
+};
+
+Partida Parte(const std::string& pieza) {
+    Partida p;
+    std::size_t desde = 0;
+    for (std::size_t fin; (fin = pieza.find("\r\n", desde)) != std::string::npos; desde = fin + 2)
+        p.lineas.push_back(pieza.substr(desde, fin - desde));
+    p.lineas.push_back(pieza.substr(desde));
+    for (std::size_t i = 0; i < p.lineas.size(); ++i) {
+        std::string l = p.lineas[i];
+        if (i > 0) l.erase(0, 1);
+        if (i + 1 < p.lineas.size()) l.erase(l.size() - 2);
+        p.unida += l;
+    }
+    return p;
+}
+
+TEST(PartirPaso, CadaLineaLlevaAlgoYUnidasDanElPaso) {
+    const std::string paso = "dy_dx-((x+1)*D(Sin(x))) = 0 -->";
+    EXPECT_EQ(PartirPaso(paso, 79), paso);  // cabe
+    for (int16_t cols : {20, 8, 0, -5}) {
+        const std::string partido = PartirPaso(paso, cols);
+        std::string comentado = "'";
+        for (char c : partido) comentado += c == '\n' ? std::string("\n'") : std::string(1, c);
+        Partida p = Parte(comentado);
+        EXPECT_EQ(p.unida, "'" + paso) << cols;
+        for (std::size_t k = 1; k < p.lineas.size(); ++k) EXPECT_GT(p.lineas[k].size(), 1u) << cols << ": " << partido;
+        // La flecha no se parte.
+        EXPECT_NE(partido.find("-->"), std::string::npos) << cols << ": " << partido;
+    }
+}
+
+TEST(DerivaDocumento, PasoLargoSeContinuaSinPerderNada) {
+    const char* documento = "y = Sin(x^2)*Ln(x)/(x+1) + ArcTg(x)";
+    TextoDerivacion entero = DerivaDocumento(documento, AjustesDerivacion{}, true, std::nullopt);
+    ASSERT_EQ(entero.Error.ErrNumber, 0);
+    for (int16_t cols : {79, 30, 400}) {
+        TextoDerivacion t = DerivaDocumento(documento, AjustesDerivacion{}, true, cols);
+        ASSERT_EQ(t.Piezas.size(), entero.Piezas.size());
+        bool partida = false;
+        for (std::size_t i = 1; i < t.Piezas.size(); i += 2) {
+            Partida p = Parte(t.Piezas[i]);
+            // Unidas, las líneas dan el paso entero, blancos incluidos.
+            EXPECT_EQ(p.unida, entero.Piezas[i]) << cols;
+            partida = partida || p.lineas.size() > 1;
+            for (std::size_t k = 0; k < p.lineas.size(); ++k) {
+                const std::string& l = p.lineas[k];
+                EXPECT_LE(l.size(), 256u) << cols << ": " << l;
+                EXPECT_EQ(l[0], '\'') << l;
+                if (k + 1 < p.lineas.size()) {
+                    EXPECT_EQ(l.substr(l.size() - 2), " _") << l;
+                }
+                if (cols < 256) {
+                    EXPECT_LE(l.size(), static_cast<std::size_t>(cols + 3)) << l;
+                }
+            }
+        }
+        EXPECT_TRUE(partida) << cols;
+    }
+    // El último paso pasaba de 256 caracteres: la herramienta sin ancho lo da entero.
+    EXPECT_GT(entero.Piezas.back().size(), 256u);
+}
+
+TEST(DerivaDocumento, VistaMuyAnchaNoPasaDeLaLinea) {
+    // Treinta términos: un resultado de más de 256 caracteres.
+    std::string documento = "y = x";
+    for (int i = 1; i <= 30; ++i) documento += "+a" + std::to_string(i) + "*x^" + std::to_string(i + 1);
+    TextoDerivacion t = DerivaDocumento(documento, AjustesDerivacion{}, false, 1000);
+    ASSERT_EQ(t.Error.ErrNumber, 0);
+    ASSERT_GT(t.Formateada.size(), 256u);
+    Partida p = Parte(t.Piezas[2]);
+    EXPECT_GT(p.lineas.size(), 1u);
+    for (const std::string& l : p.lineas) EXPECT_LE(l.size(), 256u) << l;
+}
+
+TEST(DerivaDocumento, ConDecimalesElCocienteNoDaDivisionPorCero) {
+    const struct {
+        const char* documento;
+        int16_t cifras;
+        const char* linea;
+    } casos[] = {
+        {"0.004*y = x", 0, "'dy/dx = 250"},
+        {"0.004*y = x", 2, "'dy/dx = 250"},
+        {"y = x/0.0625", 0, "'dy/dx = 16"},
+        {"0.25*y = x", 1, "'dy/dx = 4"},
+    };
+    for (const auto& c : casos) {
+        TextoDerivacion t = DerivaDocumento(c.documento, {"y", "x", false, c.cifras}, false, 79);
+        ASSERT_EQ(t.Error.ErrNumber, 0) << c.documento;
+        EXPECT_EQ(t.Piezas[2], c.linea) << c.documento << " con " << c.cifras << " decimales";
+    }
+}
+
 }  // namespace
 }  // namespace calquin
