@@ -23,10 +23,13 @@ constexpr bool EsAlfaNum(unsigned char c) { return EsLetra(c) || (c >= '0' && c 
 constexpr bool EsLetra(char c) { return EsLetra(static_cast<unsigned char>(c)); }
 constexpr bool EsAlfaNum(char c) { return EsAlfaNum(static_cast<unsigned char>(c)); }
 
-// Minúscula de un byte: ASCII y las mayúsculas Latin-1 (À-Þ salvo ×).
+// Minúscula de un byte de Windows-1252: ASCII, las mayúsculas Latin-1 (À-Þ salvo ×) y Š, Œ,
+// Ž, Ÿ. Es el único plegado: nombres del lenguaje, variables y búsqueda sin mayúsculas.
 constexpr char Minuscula(char c) {
     auto u = static_cast<unsigned char>(c);
     if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7)) return static_cast<char>(u + 32);
+    if (u == 0x8A || u == 0x8C || u == 0x8E) return static_cast<char>(u + 16);
+    if (u == 0x9F) return static_cast<char>(0xFF);
     return c;
 }
 

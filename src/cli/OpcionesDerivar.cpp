@@ -9,6 +9,7 @@
 #include "derivative/ReglasDerivada.h"
 #include "derivative/TextoExpresion.h"
 #include "editor/Codificacion.h"
+#include "base/NombreVariable.h"
 #include "base/TextoNumero.h"
 
 namespace calquin {
@@ -21,11 +22,20 @@ std::string ValidaNombres(AjustesDerivacion& a, std::string_view depUtf8, std::s
     std::string dep = AnsiDeUtf8(depUtf8);
     std::string ind = AnsiDeUtf8(indUtf8);
     std::string interna = NombreDiferencial(a.VarDep, a.VarInd);
-    if (!TieneSintaxisIdentificador(dep)) return "--dep: Identificador no válido";
-    if (IgualSinCaso(dep, interna)) return "--dep: Variable restringida para uso interno";
-    if (IgualSinCaso(dep, ind)) return "--dep: Las variables dependiente e independiente deben ser distintas";
-    if (!TieneSintaxisIdentificador(ind)) return "--ind: Identificador no válido";
-    if (IgualSinCaso(ind, interna)) return "--ind: Variable restringida para uso interno";
+    auto mensaje = [](std::string_view opcion, FalloNombre f) {
+        std::string m(opcion);
+        switch (f) {
+            case FalloNombre::NoEsIdentificador: return m + "Identificador no válido";
+            case FalloNombre::Interna: return m + "Variable restringida para uso interno";
+            case FalloNombre::IgualALaOtra: return m + "Las variables dependiente e independiente deben ser distintas";
+            case FalloNombre::Ninguno: break;
+        }
+        return std::string();
+    };
+    if (const FalloNombre f = ValidaNombreVariable(dep, interna, ind); f != FalloNombre::Ninguno)
+        return mensaje("--dep: ", f);
+    if (const FalloNombre f = ValidaNombreVariable(ind, interna, {}); f != FalloNombre::Ninguno)
+        return mensaje("--ind: ", f);
     a.VarDep = dep;
     a.VarInd = ind;
     return {};

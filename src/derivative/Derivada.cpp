@@ -9,6 +9,7 @@
 #include "derivative/ReglasDerivada.h"
 #include "derivative/TextoExpresion.h"
 #include "base/Ansi.h"
+#include "base/NombreVariable.h"
 #include "symbolic/ErroresCalc.h"
 
 namespace calquin {
@@ -69,14 +70,12 @@ void Derivada::Falla(int32_t numero, std::string descripcion) {
 bool Derivada::ValidaNombre(std::string_view nombre, std::string_view otro) {
     informe_.ErrNumber = 0;
     ErrorDerivada error;
-    if (IgualSinCaso(nombre, NombreDiferencial(varDep_, varInd_)))
-        error = ErrorDerivada::VariableInterna;
-    else if (!TieneSintaxisIdentificador(nombre))
-        error = ErrorDerivada::IdentificadorNoValido;
-    else if (IgualSinCaso(nombre, otro))
-        error = ErrorDerivada::VariablesIguales;
-    else
-        return true;
+    switch (ValidaNombreVariable(nombre, NombreDiferencial(varDep_, varInd_), otro)) {
+        case FalloNombre::Interna: error = ErrorDerivada::VariableInterna; break;
+        case FalloNombre::NoEsIdentificador: error = ErrorDerivada::IdentificadorNoValido; break;
+        case FalloNombre::IgualALaOtra: error = ErrorDerivada::VariablesIguales; break;
+        default: return true;
+    }
     Falla(error);
     return false;
 }

@@ -1,5 +1,6 @@
 #include "derivative/TextoExpresion.h"
 
+#include "base/BusquedaPalabra.h"
 #include "base/Caracteres.h"
 
 namespace calquin {
@@ -35,14 +36,9 @@ bool Califica(std::string_view t, std::size_t k, char operador) {
 
 }  // namespace
 
-bool EsCaracterNombre(char c) { return EsAlfaNum(c) || c == '_'; }
+bool EsCaracterNombre(char c) { return SigueIdentificador(c); }
 
-bool TieneSintaxisIdentificador(std::string_view nombre) {
-    if (nombre.empty() || !EsLetra(nombre[0])) return false;
-    for (char c : nombre.substr(1))
-        if (!EsCaracterNombre(c)) return false;
-    return true;
-}
+bool TieneSintaxisIdentificador(std::string_view nombre) { return EsNombreValido(nombre); }
 
 std::string_view QuitaParentesis(std::string_view texto) {
     while (texto.size() >= 2 && texto.front() == '(' && texto.back() == ')') {
@@ -75,23 +71,10 @@ std::optional<std::size_t> BuscaOperador(std::string_view texto, char operador, 
     return std::nullopt;
 }
 
-bool IgualSinCaso(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Minuscula(a[i]) != Minuscula(b[i])) return false;
-    return true;
-}
+bool IgualSinCaso(std::string_view a, std::string_view b) { return CoincideSinMayusculas(a, b); }
 
 bool ContieneNombre(std::string_view texto, std::string_view nombre) {
-    if (nombre.empty() || nombre.size() > texto.size()) return false;
-    for (std::size_t i = 0; i + nombre.size() <= texto.size(); ++i) {
-        if (!IgualSinCaso(texto.substr(i, nombre.size()), nombre)) continue;
-        std::size_t fin = i + nombre.size();
-        bool libreAntes = i == 0 || !EsCaracterNombre(texto[i - 1]);
-        bool libreDespues = fin == texto.size() || !EsCaracterNombre(texto[fin]);
-        if (libreAntes && libreDespues) return true;
-    }
-    return false;
+    return BuscaPalabraEntera(texto, nombre, 0, true) != std::string_view::npos;
 }
 
 }  // namespace calquin

@@ -4,14 +4,13 @@
 #include <cstddef>
 #include <string_view>
 
+#include "base/BusquedaPalabra.h"
 #include "editor/DatosBusqueda.h"
 
 namespace calquin {
 
 // Cifras, letras, subrayado y las letras acentuadas y eñes de Latin-1.
 bool EsCarPalabra(unsigned char c);
-// No vacío y sólo de caracteres de palabra.
-bool EsPalabra(std::string_view texto);
 
 // Posición (desde 1) de texto en linea a partir de la posición inicio (desde 1), o 0.
 // Con palabra completa sólo vale una aparición sin caracteres de palabra a los lados; si

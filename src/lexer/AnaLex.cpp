@@ -6,6 +6,7 @@
 #include "base/Ansi.h"
 #include "lexer/Aviso.h"
 #include "base/Caracteres.h"
+#include "base/TextoNumero.h"
 
 namespace calquin {
 
@@ -32,10 +33,11 @@ constexpr std::array<TipoCar, 256> kTipos = [] {
     return t;
 }();
 
+// La continuación "_" es también carácter de identificador.
+static_assert(AnaLex::kContinuacion == '_');
 constexpr std::array<bool, 256> kSigueIdentificador = [] {
     std::array<bool, 256> t{};
-    for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = EsAlfaNum(static_cast<unsigned char>(c));
-    t[static_cast<unsigned char>(AnaLex::kContinuacion)] = true;
+    for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = SigueIdentificador(static_cast<char>(c));
     return t;
 }();
 
@@ -53,11 +55,6 @@ uint64_t ClaveDe(std::string_view s) {
     uint64_t clave = 0;
     for (std::size_t k = 0; k < 8; ++k) clave = clave << 8 | (k < s.size() ? MinusculaDe(s[k]) : 0u);
     return clave;
-}
-
-bool SintaxisIdentificador(std::string_view s) {
-    if (s.empty() || !EsLetra(s[0])) return false;
-    return std::all_of(s.begin() + 1, s.end(), [](char c) { return EsAlfaNum(c) || c == '_'; });
 }
 
 bool CaracterDeOperador(unsigned char c) {
@@ -123,7 +120,7 @@ void AnaLex::Inserta(std::vector<Entrada>& lista, int16_t indice, std::string te
 void AnaLex::AñadePC(int16_t indice, std::string_view palabra) {
     std::string minus(palabra);
     std::transform(minus.begin(), minus.end(), minus.begin(), Minuscula);
-    if (!SintaxisIdentificador(minus)) {
+    if (!EsNombreValido(minus)) {
         Avisa(".AnaLex.AñadePC"_ansi,
               Entrecomillado("La palabra clave ", minus, " no posee la sintaxis de los identificadores."));
         return;
@@ -275,30 +272,7 @@ int32_t AnaLex::LargoCadena(int32_t desde) const {
 }
 
 int32_t AnaLex::LargoNumero(int32_t desde) const {
-    // La máquina de estados recorrida por tramos: cifras, separador y cifras, exponente.
-    // Lo leído tras la última cifra aceptada se queda sin leer.
-    const int32_t total = Largo();
-    auto cifras = [&](int32_t i) {
-        while (i < total && EsDigito(Car(i))) ++i;
-        return i;
-    };
-    int32_t fin = cifras(desde);
-    if (fin < total && Car(fin) == static_cast<unsigned char>(puntoDec_)) {
-        const int32_t finFraccion = cifras(fin + 1);
-        if (finFraccion == fin + 1) return fin - desde;  // separador sin cifra detrás
-        fin = finFraccion;
-    }
-    if (fin == desde) return 0;
-    if (fin < total) {
-        const unsigned char c = Car(fin);
-        if (c == 'D' || c == 'E' || c == 'd' || c == 'e') {
-            int32_t i = fin + 1;
-            if (i < total && (Car(i) == '+' || Car(i) == '-')) ++i;
-            const int32_t finExponente = cifras(i);
-            if (finExponente > i) fin = finExponente;
-        }
-    }
-    return fin - desde;
+    return static_cast<int32_t>(LargoLiteralNumero(texto_, static_cast<std::size_t>(desde), puntoDec_));
 }
 
 bool AnaLex::BuscaPalabra(std::string_view id, int16_t& indice) const {

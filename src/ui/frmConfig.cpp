@@ -1,7 +1,7 @@
 #include "ui/frmConfig.h"
 
 #include "editor/TablaAjustes.h"
-#include "base/Caracteres.h"
+#include "base/NombreVariable.h"
 #include "ui/Ayuda.h"
 #include "ui/Mensajes.h"
 #include "ui/NumeroCompleto.h"
@@ -23,16 +23,6 @@ namespace calquin {
 namespace {
 
 constexpr double kCifrasMax = 300;
-
-bool EsIdentificador(const std::string& t) {
-    if (t.empty() || !EsLetra(t[0])) return false;
-    return std::all_of(t.begin() + 1, t.end(), [](char c) { return EsAlfaNum(c) || c == '_'; });
-}
-
-std::string EnMinusculas(std::string t) {
-    for (char& c : t) c = Minuscula(c);
-    return t;
-}
 
 }  // namespace
 
@@ -122,21 +112,27 @@ void frmConfig::cmdOk_Click() {
     const std::string dep = AnsiDeQ(txtVD_->text());
     const std::string ind = AnsiDeQ(txtVI_->text());
     const std::string cifras = AnsiDeQ(txtCRE_->text());
-    const std::string interna = EnMinusculas("d" + ajustes_.VarDep + "_d" + ajustes_.VarInd);
+    const std::string interna = "d" + ajustes_.VarDep + "_d" + ajustes_.VarInd;
 
     if (!chkFracc_->isChecked()) {
         const auto valor = ValorCompleto(cifras);
         if (!valor || *valor < 0 || *valor > kCifrasMax)
             return Rechaza(txtCRE_, TituloAplicacion(), "Se esperaba un número entre 0 y 300");
     }
-    if (!EsIdentificador(dep)) return Rechaza(txtVD_, TituloEjecutable(), "Identificador no válido");
-    if (EnMinusculas(dep) == interna)
-        return Rechaza(txtVD_, TituloEjecutable(), "Variable restringida para uso interno");
-    if (EnMinusculas(dep) == EnMinusculas(ind))
-        return Rechaza(txtVD_, TituloEjecutable(), "Las variables dependiente e independiente deben ser distintas");
-    if (!EsIdentificador(ind)) return Rechaza(txtVI_, TituloEjecutable(), "Identificador no válido");
-    if (EnMinusculas(ind) == interna)
-        return Rechaza(txtVI_, TituloEjecutable(), "Variable restringida para uso interno");
+    // Mismos casos que la derivación y la herramienta, con los textos de este cuadro.
+    auto mensaje = [](FalloNombre f) -> const char* {
+        switch (f) {
+            case FalloNombre::NoEsIdentificador: return "Identificador no válido";
+            case FalloNombre::Interna: return "Variable restringida para uso interno";
+            case FalloNombre::IgualALaOtra: return "Las variables dependiente e independiente deben ser distintas";
+            case FalloNombre::Ninguno: break;
+        }
+        return "";
+    };
+    if (const FalloNombre f = ValidaNombreVariable(dep, interna, ind); f != FalloNombre::Ninguno)
+        return Rechaza(txtVD_, TituloEjecutable(), mensaje(f));
+    if (const FalloNombre f = ValidaNombreVariable(ind, interna, {}); f != FalloNombre::Ninguno)
+        return Rechaza(txtVI_, TituloEjecutable(), mensaje(f));
 
     ok_ = true;
     ajustes_.VarDep = dep;
