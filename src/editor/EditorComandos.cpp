@@ -46,7 +46,10 @@ void Editor::EjecutaComando(ComandoEdicion comando, unsigned char tecla) {
             CmdQuitaTab();
             break;
         case ComandoEdicion::NuevaLinea: {
-            if (est_.Filas.NumFilas() >= kMaxFilasPartir) return;
+            if (est_.Filas.NumFilas() >= kMaxFilasPartir) {
+                vista_.Avisa(kSinLineaNueva);
+                return;
+            }
             CmdNuevaLinea();
             const int16_t n = Sangria(est_.FilaCursor - 1);
             if (n > 0) PegaTexto(std::string(static_cast<std::size_t>(n), ' '));

@@ -17,6 +17,9 @@ void Editor::Deriva(const AjustesDerivacion& ajustes, bool pasoAPaso) {
     if (r.Error.ErrNumber != 0) {
         if (r.Error.ErrLin != -1) SelectText(r.Error.ErrLin, r.Error.ErrCol, static_cast<int16_t>(r.Error.ErrLen));
         vista_.Mensaje(r.Error.ErrDesc, kNombrePrograma, IconoMensaje::Exclamacion);
+    } else if (est_.Filas.NumFilas() + LineasNuevas(r) > kMaxFilasPartir) {
+        // A medio escribir se pegarían las líneas que ya no caben: mejor nada.
+        vista_.Mensaje(kDocumentoLleno, kNombrePrograma, IconoMensaje::Exclamacion);
     } else {
         for (const auto& pieza : r.Piezas) EscribeTexto(pieza);
         // Lo escrito es trabajo del usuario: cerrar sin preguntar lo perdería.

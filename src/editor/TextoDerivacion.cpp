@@ -51,6 +51,13 @@ void Reemplaza(std::string& texto, std::string_view de, std::string_view por) {
 
 }  // namespace
 
+int32_t LineasNuevas(const TextoDerivacion& t) {
+    int32_t n = 0;
+    for (const std::string& pieza : t.Piezas)
+        for (std::size_t p = pieza.find(kSalto); p != std::string::npos; p = pieza.find(kSalto, p + kSalto.size())) ++n;
+    return n;
+}
+
 std::string PartirResultado(std::string_view texto, int divisor, int16_t colsVista) {
     const int w = colsVista + 1;
     const int m = divisor > 0 ? w / divisor : 0;

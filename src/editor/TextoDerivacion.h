@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Ansi.h"
 #include "editor/AjustesDerivacion.h"
 #include "base/InformeError.h"
 
@@ -25,6 +26,16 @@ struct TextoDerivacion {
     // Paso a paso:    CR LF, "'" + paso 1 partido, CR LF, "'" + paso 2 partido, ...
     std::vector<std::string> Piezas;
 };
+
+// Cuando las piezas no caben en las líneas que le quedan al documento no se escribe nada.
+inline constexpr std::string_view kDocumentoLleno =
+    "El documento está lleno: lo que escribiría la derivación no cabe en sus 4096 líneas. "
+    "No se ha escrito nada."_ansi;
+// Intro con el documento en su última línea posible.
+inline constexpr std::string_view kSinLineaNueva = "El documento está lleno: no admite más de 4096 líneas"_ansi;
+
+// Líneas que las piezas añaden al documento (sus saltos de línea).
+int32_t LineasNuevas(const TextoDerivacion& t);
 
 // Deriva el documento entero (líneas unidas con CR LF) con un Derivada y un FormatNum
 // nuevos configurados con los ajustes. colsVista es ColsVista de la vista para partir el

@@ -67,6 +67,8 @@ public:
         (void)titulo;
         return RespuestaGuardarEncima::GuardarComo;
     }
+    // Aviso que no merece un cuadro (la barra de estado): una vista sin sitio lo calla.
+    virtual void Avisa(std::string_view texto) { (void)texto; }
 
     // Portapapeles de texto plano.
     virtual void VaciaPortapapeles() = 0;

@@ -186,6 +186,24 @@ TEST_F(Bufer, PartirYUnirLineas) {
     EXPECT_EQ(Cursor(), (Posicion{0, 4}));
 }
 
+TEST_F(Bufer, IntroEnElLimiteLoAvisa) {
+    Carga("ab" + std::string(kMaxFilasPartir - 1, '\n'));
+    ASSERT_EQ(E().Filas.NumFilas(), kMaxFilasPartir);
+    Cursor(0, 1);
+    Orden(ComandoEdicion::NuevaLinea);
+    EXPECT_EQ(vista.Avisos, std::vector<std::string>{std::string(kSinLineaNueva)});
+    EXPECT_EQ(ed.GetTextFila(0), "ab");
+    EXPECT_FALSE(ed.Historial().PuedeDeshacer());
+
+    // Una línea menos: Intro parte sin avisar.
+    Carga("ab" + std::string(kMaxFilasPartir - 2, '\n'));
+    vista.Avisos.clear();
+    Cursor(0, 1);
+    Orden(ComandoEdicion::NuevaLinea);
+    EXPECT_EQ(E().Filas.NumFilas(), kMaxFilasPartir);
+    EXPECT_TRUE(vista.Avisos.empty());
+}
+
 TEST_F(Bufer, LimiteDeLineasAlPartir) {
     Carga(std::string(kMaxFilasPartir - 1, '\n'));
     ASSERT_EQ(E().Filas.NumFilas(), kMaxFilasPartir);

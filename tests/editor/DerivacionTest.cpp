@@ -96,6 +96,31 @@ TEST_F(Derivacion, ErrorSinPosicionOFueraSoloAvisa) {
     }
 }
 
+TEST_F(Derivacion, LoQueNoCabeEnElDocumentoNoSeEscribe) {
+    resultado.Piezas = {"\r\n", "'Derivada hallada:\r\n", "'dy/dx = 2*x"};  // dos líneas más
+    // Con 4094 líneas aún caben; con 4095 ya no, y antes se pegaba todo en la última.
+    for (int32_t lineas : {kMaxFilasPartir - 2, kMaxFilasPartir - 1, kMaxFilasPartir}) {
+        ed.CargaDocumento("a.txt", "y = x^2" + std::string(static_cast<std::size_t>(lineas - 1), '\n'));
+        ASSERT_EQ(ed.Estado().Filas.NumFilas(), lineas);
+        vista.Mensajes.clear();
+        ed.Derivar_Click(ajustes);
+        if (lineas + 2 <= kMaxFilasPartir) {
+            EXPECT_EQ(ed.Estado().Filas.NumFilas(), lineas + 2);
+            EXPECT_EQ(ed.GetTextFila(lineas + 1), "'dy/dx = 2*x");
+            EXPECT_TRUE(vista.Mensajes.empty());
+            continue;
+        }
+        EXPECT_EQ(ed.Estado().Filas.NumFilas(), lineas) << lineas;
+        EXPECT_EQ(ed.GetTextFila(lineas - 1), "") << lineas;
+        EXPECT_FALSE(ed.Estado().Modificado);
+        EXPECT_FALSE(ed.Historial().PuedeDeshacer());
+        ASSERT_EQ(vista.Mensajes.size(), 1u);
+        EXPECT_EQ(vista.Mensajes[0].Texto, kDocumentoLleno);
+        EXPECT_EQ(vista.Mensajes[0].Icono, IconoMensaje::Exclamacion);
+        EXPECT_EQ(vista.Punteros.back(), PunteroRaton::Normal);
+    }
+}
+
 // Con el cálculo de verdad, en una vista de cols columnas (letra 8 × 16, barras de 16).
 class DerivacionReal : public ::testing::Test {
 protected:

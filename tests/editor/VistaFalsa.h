@@ -37,6 +37,7 @@ public:
     float TamFuente = 0;
     std::vector<std::string> NombresPropuestos;  // el que recibe cada diálogo de guardar
     std::vector<std::string> PreguntasEncima;    // antes de guardar encima del archivo
+    std::vector<std::string> Avisos;             // los de la barra de estado
 
     // Lo preparado.
     std::optional<std::string> Portapapeles;
@@ -66,6 +67,7 @@ public:
         o.Habilitada = habilitada;
         if (!ayuda.empty()) o.Ayuda = ayuda;
     }
+    void Avisa(std::string_view texto) override { Avisos.emplace_back(texto); }
     void Mensaje(std::string_view texto, std::string_view titulo, IconoMensaje icono) override {
         Mensajes.push_back({std::string(texto), std::string(titulo), icono, false});
     }
