@@ -1,5 +1,6 @@
 // Ayuda propia: cada tema abre su página y ningún enlace entre páginas está roto.
 #include "ui/Ayuda.h"
+#include "base/Lenguaje.h"
 #include "ui/frmAyuda.h"
 
 #include <QApplication>
@@ -70,6 +71,25 @@ TEST(Ayuda, LosEnlacesLlevanAPaginasQueExisten) {
             EXPECT_TRUE(QFile::exists(carpeta.filePath(destino))) << pagina.toStdString() << " -> " << destino.toStdString();
         }
     }
+}
+
+// La página de los operadores nombra cada función y constante de la tabla del lenguaje, con
+// sus alias, y su cuenta: una fila nueva en la tabla pide su línea en la ayuda.
+TEST(Ayuda, LaPaginaDeOperadoresNombraTodoElLenguaje) {
+    QFile archivo(QStringLiteral(":/ayuda/operadores.html"));
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(archivo.readAll());
+    auto nombra = [&](std::string_view nombre) {
+        const QString codigo = QStringLiteral("<code>%1</code>").arg(QString::fromLatin1(nombre.data(), static_cast<qsizetype>(nombre.size())));
+        EXPECT_TRUE(html.contains(codigo)) << codigo.toStdString();
+    };
+    for (const FilaFuncion& f : TablaFunciones()) {
+        nombra(f.nombre);
+        for (std::string_view alias : f.alias)
+            if (!alias.empty()) nombra(alias);
+    }
+    for (const FilaConstante& c : TablaConstantes()) nombra(c.nombre);
+    EXPECT_TRUE(html.contains(QStringLiteral("En total son %1 funciones").arg(kNumFunciones)));
 }
 
 }  // namespace
