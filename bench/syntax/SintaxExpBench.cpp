@@ -1,9 +1,10 @@
-// Tiempo de SintaxEcu sobre una ecuación de 256 caracteres.
+// Tiempo de SintaxEcu sobre una ecuación de 256 caracteres, y de leer y escribir su árbol.
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
 #include <string>
 
+#include "syntax/Arbol.h"
 #include "syntax/SintaxExp.h"
 
 using namespace calquin;
@@ -36,6 +37,33 @@ void SintaxEcu256(benchmark::State& estado) {
     estado.SetBytesProcessed(estado.iterations() * static_cast<int64_t>(texto.size()));
 }
 
+// Lectura de la forma normal del lado izquierdo en un árbol vacío, como la de un texto nuevo.
+void LeeArbol256(benchmark::State& estado) {
+    SintaxExp s;
+    if (!s.SintaxEcu(Ecuacion())) throw std::logic_error("la ecuación de la medición no es válida");
+    const std::string lado = s.Expr().substr(0, s.Expr().find('='));
+    Arbol arbol;
+    for (auto _ : estado) {
+        arbol.Vacia();
+        benchmark::DoNotOptimize(LeeArbol(arbol, lado));
+    }
+    estado.SetBytesProcessed(estado.iterations() * static_cast<int64_t>(lado.size()));
+}
+
+void Escribe256(benchmark::State& estado) {
+    SintaxExp s;
+    if (!s.SintaxEcu(Ecuacion())) throw std::logic_error("la ecuación de la medición no es válida");
+    std::string texto;
+    for (auto _ : estado) {
+        texto.clear();
+        s.Arbol().Escribe(s.Izquierdo(), texto);
+        benchmark::DoNotOptimize(texto.data());
+    }
+    estado.SetBytesProcessed(estado.iterations() * static_cast<int64_t>(texto.size()));
+}
+
 }  // namespace
 
 BENCHMARK(SintaxEcu256);
+BENCHMARK(LeeArbol256);
+BENCHMARK(Escribe256);

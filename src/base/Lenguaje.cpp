@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "base/Caracteres.h"
 
@@ -140,10 +142,32 @@ const FilaFuncion& Fila(Funcion f) { return kFunciones[static_cast<std::size_t>(
 std::string_view NombreFuncion(Funcion f) { return Fila(f).nombre; }
 
 std::optional<Funcion> BuscaFuncion(std::string_view nombre) {
-    for (const FilaFuncion& fila : kFunciones) {
-        if (CoincideSinMayusculas(nombre, fila.nombre)) return fila.funcion;
-        for (std::string_view alias : fila.alias)
-            if (!alias.empty() && CoincideSinMayusculas(nombre, alias)) return fila.funcion;
+    // Nombres y alias plegados, agrupados por largo: casi todo identificador se descarta
+    // sin comparar ni un carácter.
+    struct Entrada {
+        std::string minusculas;
+        Funcion funcion;
+    };
+    static const std::vector<std::vector<Entrada>> kPorLargo = [] {
+        std::vector<std::vector<Entrada>> t;
+        auto anota = [&](std::string_view n, Funcion f) {
+            if (n.empty()) return;
+            if (t.size() <= n.size()) t.resize(n.size() + 1);
+            std::string m(n);
+            for (char& c : m) c = Minuscula(c);
+            t[n.size()].push_back({std::move(m), f});
+        };
+        for (const FilaFuncion& fila : kFunciones) {
+            anota(fila.nombre, fila.funcion);
+            for (std::string_view alias : fila.alias) anota(alias, fila.funcion);
+        }
+        return t;
+    }();
+    if (nombre.size() >= kPorLargo.size()) return std::nullopt;
+    for (const Entrada& e : kPorLargo[nombre.size()]) {
+        std::size_t i = 0;
+        while (i < nombre.size() && Minuscula(nombre[i]) == e.minusculas[i]) ++i;
+        if (i == nombre.size()) return e.funcion;
     }
     return std::nullopt;
 }

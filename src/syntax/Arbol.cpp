@@ -273,16 +273,16 @@ private:
     bool Potencia() {
         if (!Primario()) return false;
         if (Mira() != '^') return true;
-        std::vector<Operando> operandos{{'^', ultimo_}};
+        const std::size_t desde = pila_.size();
+        pila_.push_back({'^', ultimo_});
         while (Mira() == '^') {
             ++i_;
             const bool negativo = Signos();
             if (!Primario()) return false;
             if (negativo) ultimo_ = arbol_.Negativo(ultimo_);
-            operandos.push_back({'^', ultimo_});
+            pila_.push_back({'^', ultimo_});
         }
-        ultimo_ = arbol_.Cadena(TipoNodo::Potencia, operandos);
-        return true;
+        return Cierra(TipoNodo::Potencia, desde);
     }
 
     template <class EsOperador>
@@ -290,13 +290,21 @@ private:
         if (!(this->*operando)()) return false;
         char c = Mira();
         if (!esOperador(c)) return true;
-        std::vector<Operando> operandos{{tipo == TipoNodo::Suma ? '+' : '*', ultimo_}};
+        const std::size_t desde = pila_.size();
+        pila_.push_back({tipo == TipoNodo::Suma ? '+' : '*', ultimo_});
         while (esOperador(c = Mira())) {
             ++i_;
             if (!(this->*operando)()) return false;
-            operandos.push_back({c, ultimo_});
+            pila_.push_back({c, ultimo_});
         }
-        ultimo_ = arbol_.Cadena(tipo, operandos);
+        return Cierra(tipo, desde);
+    }
+
+    // Los operandos de una cadena se apilan; una cadena interior se cierra antes de que la
+    // exterior siga apilando.
+    bool Cierra(TipoNodo tipo, std::size_t desde) {
+        ultimo_ = arbol_.Cadena(tipo, std::span<const Operando>(pila_.data() + desde, pila_.size() - desde));
+        pila_.resize(desde);
         return true;
     }
 
@@ -353,6 +361,7 @@ private:
     std::size_t i_ = 0;
     Nodo ultimo_ = 0;
     int anidamiento_ = 0;
+    std::vector<Operando> pila_;
 };
 
 }  // namespace
