@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QThread>
 #include <QTranslator>
 
 namespace calquin {
@@ -29,7 +30,11 @@ void PreparaAplicacion(QApplication& app) {
         delete traductor;
 
     InstalaAviso([](std::string_view titulo, std::string_view texto) {
-        MensajeExclamacion(QApplication::activeWindow(), QDeAnsi(titulo), QDeAnsi(texto));
+        const QString t = QDeAnsi(titulo), x = QDeAnsi(texto);
+        auto muestra = [t, x] { MensajeExclamacion(QApplication::activeWindow(), t, x); };
+        // El núcleo también avisa desde el hilo que deriva; los cuadros sólo viven en el de la ventana.
+        if (QThread::currentThread() == QApplication::instance()->thread()) muestra();
+        else QMetaObject::invokeMethod(QApplication::instance(), muestra, Qt::BlockingQueuedConnection);
     });
 }
 

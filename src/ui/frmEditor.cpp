@@ -2,6 +2,7 @@
 
 #include "ui/Ayuda.h"
 #include "ui/BarraEstado.h"
+#include "ui/DerivacionEnHilo.h"
 #include "ui/Iconos.h"
 #include "ui/LienzoEditor.h"
 #include "ui/Mensajes.h"
@@ -73,13 +74,18 @@ QString NombreOrden(OrdenEditor orden) {
 frmEditor::frmEditor(std::unique_ptr<AlmacenAjustes> almacen, QWidget* padre)
     : QMainWindow(padre),
       almacen_(std::move(almacen)),
-      modelo_(*this, almacen_.get()),
+      modelo_(*this, almacen_.get(),
+              [this](std::string_view documento, const AjustesDerivacion& ajustes, bool pasoAPaso,
+                     std::optional<int16_t> colsVista) {
+                  return derivacion_->Deriva(documento, ajustes, pasoAPaso, colsVista);
+              }),
       picEdit_(new LienzoEditor(this)),
       Vsy_(new QScrollBar(Qt::Vertical, picEdit_)),
       HsX_(new QScrollBar(Qt::Horizontal, picEdit_)),
       BarraH_(new QToolBar(this)),
       BarraEstado_(new BarraEstado(this)),
       config_(new frmConfig(this)),
+      derivacion_(new DerivacionEnHilo(this)),
       buscar_(new frmBuscar(modelo_, this)),
       reemp_(new frmReemp(modelo_, this)) {
     setObjectName(QStringLiteral("frmEditor"));
@@ -560,17 +566,23 @@ void frmEditor::Reemplazar_Click() {
     RecuperaFoco();
 }
 
-// El panel deriva el texto de antes, sin lo que la orden acaba de añadir.
-void frmEditor::Derivar_Click() {
-    const std::string documento = modelo_.GetTexto();
-    modelo_.Derivar_Click(config_->Ajustes());
-    panel_->Muestra(documento, config_->Ajustes());
-}
+void frmEditor::Derivar_Click() { Deriva(false); }
 
-void frmEditor::DerivarPP_Click() {
+void frmEditor::DerivarPP_Click() { Deriva(true); }
+
+void frmEditor::Deriva(bool pasoAPaso) {
+    if (derivacion_->Ocupada()) return;
+    // El panel deriva el texto de antes, sin lo que la orden acaba de añadir.
     const std::string documento = modelo_.GetTexto();
-    modelo_.DerivarPP_Click(config_->Ajustes());
-    panel_->Muestra(documento, config_->Ajustes());
+    if (pasoAPaso) modelo_.DerivarPP_Click(config_->Ajustes());
+    else modelo_.Derivar_Click(config_->Ajustes());
+    if (derivacion_->Cancelada()) BarraEstado_->Avisa(QStringLiteral("Derivación cancelada: el documento no ha cambiado"));
+    else if (!cierrePendiente_) panel_->Muestra(documento, config_->Ajustes());
+    RecuperaFoco();
+    if (cierrePendiente_) {
+        cierrePendiente_ = false;
+        close();
+    }
 }
 
 void frmEditor::Configuracion_Click() {
@@ -595,6 +607,13 @@ void frmEditor::AcercaDe_Click() {
 }
 
 void frmEditor::closeEvent(QCloseEvent* evento) {
+    // El modelo está a mitad de la orden de derivar: se cierra cuando el hilo acabe.
+    if (derivacion_->Ocupada()) {
+        evento->ignore();
+        cierrePendiente_ = true;
+        derivacion_->Cancela();
+        return;
+    }
     if (!modelo_.PuedeContinuar()) {
         evento->ignore();
         return;

@@ -22,6 +22,7 @@ class QToolBar;
 namespace calquin {
 
 class BarraEstado;
+class DerivacionEnHilo;
 class LienzoEditor;
 class PanelResultado;
 class frmBuscar;
@@ -36,6 +37,8 @@ public:
     ~frmEditor() override;
 
     Editor& Modelo() { return modelo_; }
+    // Las órdenes de derivar trabajan en otro hilo; las pruebas le ponen una derivación lenta.
+    DerivacionEnHilo& Derivacion() { return *derivacion_; }
     const frmConfig& Configuracion() const { return *config_; }
     PanelResultado& Panel() const { return *panel_; }
 
@@ -127,6 +130,7 @@ private:
     void Reemplazar_Click();
     void Derivar_Click();
     void DerivarPP_Click();
+    void Deriva(bool pasoAPaso);
     void Configuracion_Click();
     void Editor_Click();
     void Contenido_Click();
@@ -163,6 +167,8 @@ private:
     QTimer arrastre_;
     std::map<QString, QAction*> acciones_;
     frmConfig* config_;
+    DerivacionEnHilo* derivacion_;
+    bool cierrePendiente_ = false;  // se pidió cerrar mientras se derivaba
     frmBuscar* buscar_;
     frmReemp* reemp_;
     PanelResultado* panel_ = nullptr;
