@@ -54,8 +54,8 @@ DerivacionEnHilo::DerivacionEnHilo(QWidget* ventana)
     : QObject(ventana),
       ventana_(ventana),
       funcion_([](std::string_view documento, const AjustesDerivacion& ajustes, bool pasoAPaso,
-                  std::optional<int16_t> colsVista, const std::atomic<bool>*) {
-          return DerivaDocumento(documento, ajustes, pasoAPaso, colsVista);
+                  std::optional<int16_t> colsVista, const std::atomic<bool>* cancelar) {
+          return DerivaDocumento(documento, ajustes, pasoAPaso, colsVista, cancelar);
       }) {
     espera_.setSingleShot(true);
     espera_.setInterval(kEsperaProgresoMs);

@@ -90,6 +90,11 @@ void LienzoEditor::keyPressEvent(QKeyEvent* evento) {
     if (texto.isEmpty() || texto == QStringLiteral("\x7f")) return;
     const bool alt = evento->modifiers() & Qt::AltModifier, ctrl = evento->modifiers() & Qt::ControlModifier;
     if (alt != ctrl) return;
+    // Un "?" en lugar de lo tecleado sería un cambio que nadie ha pedido.
+    if (const QString sinForma = SinFormaDeUnByte(texto); !sinForma.isEmpty()) {
+        emit CaracteresSinForma(sinForma);
+        return;
+    }
     for (unsigned char c : AnsiDeQ(texto))
         if (c >= 32) emit KeyPress(c);
 }

@@ -35,6 +35,8 @@ signals:
     void LostFocus();
     void Resize();
     void Rueda(QWheelEvent* evento);
+    // Una tecla trajo caracteres que el documento, de un byte, no puede guardar: no se escriben.
+    void CaracteresSinForma(const QString& caracteres);
 
 protected:
     void paintEvent(QPaintEvent* evento) override;

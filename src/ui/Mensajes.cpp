@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 namespace calquin {
 
@@ -44,6 +45,21 @@ Respuesta PreguntaSiNoCancelar(QWidget* padre, const QString& titulo, const QStr
         case QMessageBox::No: return Respuesta::No;
         default: return Respuesta::Cancelar;
     }
+}
+
+RespuestaGuardarEncima PreguntaGuardarEncima(QWidget* padre, const QString& titulo, const QString& texto) {
+    QMessageBox cuadro(QMessageBox::Warning, titulo, texto, QMessageBox::NoButton, padre);
+    QPushButton* otro = cuadro.addButton(QStringLiteral("Guardar con &otro nombre..."), QMessageBox::AcceptRole);
+    QPushButton* encima = cuadro.addButton(QStringLiteral("Guardar &encima"), QMessageBox::DestructiveRole);
+    QPushButton* cancelar = cuadro.addButton(QMessageBox::Cancel);
+    otro->setObjectName(QStringLiteral("GuardarComo"));
+    encima->setObjectName(QStringLiteral("GuardarEncima"));
+    cuadro.setDefaultButton(otro);
+    cuadro.setEscapeButton(cancelar);
+    Ejecuta(cuadro);
+    if (cuadro.clickedButton() == encima) return RespuestaGuardarEncima::GuardarEncima;
+    if (cuadro.clickedButton() == otro) return RespuestaGuardarEncima::GuardarComo;
+    return RespuestaGuardarEncima::Cancelar;
 }
 
 }  // namespace calquin

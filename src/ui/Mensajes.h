@@ -1,5 +1,8 @@
-// Cuadros de mensaje del programa: aviso con exclamación y pregunta Sí/No/Cancelar.
+// Cuadros de mensaje del programa: aviso con exclamación, pregunta Sí/No/Cancelar y la de
+// guardar encima de un archivo.
 #pragma once
+
+#include "editor/VistaEditor.h"
 
 #include <QString>
 
@@ -16,5 +19,7 @@ QString TituloAplicacion();
 
 void MensajeExclamacion(QWidget* padre, const QString& titulo, const QString& texto);
 Respuesta PreguntaSiNoCancelar(QWidget* padre, const QString& titulo, const QString& texto);
+// Lo que se ofrece primero, y lo que hace Intro, es guardar con otro nombre: no se pierde nada.
+RespuestaGuardarEncima PreguntaGuardarEncima(QWidget* padre, const QString& titulo, const QString& texto);
 
 }  // namespace calquin

@@ -10,5 +10,7 @@ namespace calquin {
 
 QString QDeAnsi(std::string_view ansi);
 std::string AnsiDeQ(const QString& texto);
+// Los caracteres del texto que AnsiDeQ cambiaría por "?", en su orden.
+QString SinFormaDeUnByte(const QString& texto);
 
 }  // namespace calquin

@@ -56,6 +56,9 @@ QString TextoVisible(std::string_view ansi) {
     return texto;
 }
 
+// Los mensajes del modelo separan sus líneas con CR LF; un cuadro sólo entiende LF.
+QString TextoCuadro(std::string_view ansi) { return QDeAnsi(ansi).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
 QString NombreOrden(OrdenEditor orden) {
     switch (orden) {
         case OrdenEditor::Deshacer: return QStringLiteral("Deshacer");
@@ -301,6 +304,10 @@ void frmEditor::ConectaLienzo() {
     connect(picEdit_, &LienzoEditor::GotFocus, this, &frmEditor::picEdit_GotFocus);
     connect(picEdit_, &LienzoEditor::LostFocus, this, &frmEditor::picEdit_LostFocus);
     connect(picEdit_, &LienzoEditor::Resize, this, &frmEditor::picEdit_Resize);
+    connect(picEdit_, &LienzoEditor::CaracteresSinForma, this, [this](const QString& caracteres) {
+        BarraEstado_->Avisa(QStringLiteral("«%1» no se puede escribir: el documento sólo guarda caracteres de "
+                                           "un byte (Windows-1252)").arg(caracteres));
+    });
     // La rueda del ratón mueve las barras como si se girase sobre ellas.
     connect(picEdit_, &LienzoEditor::Rueda, this, [this](QWheelEvent* evento) {
         QScrollBar* barra = (evento->modifiers() & Qt::ShiftModifier) ? HsX_ : Vsy_;
@@ -429,12 +436,12 @@ void frmEditor::HabilitaOrden(OrdenEditor orden, bool habilitada, std::string_vi
 // --- Cuadros de mensaje, portapapeles, diálogos ----------------------------------------------
 
 void frmEditor::Mensaje(std::string_view texto, std::string_view titulo, IconoMensaje) {
-    MensajeExclamacion(this, QDeAnsi(titulo), QDeAnsi(texto));
+    MensajeExclamacion(this, QDeAnsi(titulo), TextoCuadro(texto));
     RecuperaFoco();
 }
 
 RespuestaMensaje frmEditor::PreguntaSiNoCancelar(std::string_view texto, std::string_view titulo, IconoMensaje) {
-    const Respuesta respuesta = calquin::PreguntaSiNoCancelar(this, QDeAnsi(titulo), QDeAnsi(texto));
+    const Respuesta respuesta = calquin::PreguntaSiNoCancelar(this, QDeAnsi(titulo), TextoCuadro(texto));
     RecuperaFoco();
     switch (respuesta) {
         case Respuesta::Si: return RespuestaMensaje::Si;
@@ -444,6 +451,12 @@ RespuestaMensaje frmEditor::PreguntaSiNoCancelar(std::string_view texto, std::st
     return RespuestaMensaje::Cancelar;
 }
 
+RespuestaGuardarEncima frmEditor::PreguntaGuardarEncima(std::string_view texto, std::string_view titulo) {
+    const RespuestaGuardarEncima respuesta = calquin::PreguntaGuardarEncima(this, QDeAnsi(titulo), TextoCuadro(texto));
+    RecuperaFoco();
+    return respuesta;
+}
+
 void frmEditor::VaciaPortapapeles() { QApplication::clipboard()->clear(); }
 
 void frmEditor::PonPortapapeles(std::string_view texto) { QApplication::clipboard()->setText(QDeAnsi(texto)); }
@@ -451,7 +464,15 @@ void frmEditor::PonPortapapeles(std::string_view texto) { QApplication::clipboar
 std::string frmEditor::LeePortapapeles() {
     const QMimeData* datos = QApplication::clipboard()->mimeData();
     if (datos == nullptr || !datos->hasText()) return {};
-    return AnsiDeQ(datos->text());
+    const QString texto = datos->text();
+    if (const QString sinForma = SinFormaDeUnByte(texto); !sinForma.isEmpty())
+    {
+        const qsizetype n = sinForma.toUcs4().size();
+        BarraEstado_->Avisa(QStringLiteral("Se ha pegado «?» en lugar de %1 sin forma de un byte (Windows-1252): %2")
+                                .arg(n == 1 ? QStringLiteral("1 carácter") : QStringLiteral("%1 caracteres").arg(n),
+                                     sinForma.left(20)));
+    }
+    return AnsiDeQ(texto);
 }
 
 bool frmEditor::PortapapelesTieneTexto() { return hayTextoPortapapeles_; }

@@ -82,6 +82,7 @@ public:
     void Mensaje(std::string_view texto, std::string_view titulo, IconoMensaje icono) override;
     RespuestaMensaje PreguntaSiNoCancelar(std::string_view texto, std::string_view titulo,
                                           IconoMensaje icono) override;
+    RespuestaGuardarEncima PreguntaGuardarEncima(std::string_view texto, std::string_view titulo) override;
     void VaciaPortapapeles() override;
     void PonPortapapeles(std::string_view texto) override;
     std::string LeePortapapeles() override;
