@@ -19,6 +19,7 @@ using calquin::TextoDerivacion;
 constexpr int64_t kEcuaciones = 100032;
 constexpr int64_t kCalculos = 24000;
 constexpr int64_t kDespejes = 6400;
+constexpr int64_t kAnidadas = 2048;
 
 // Anchos de vista con que se parte el resultado, como los pasaría el editor.
 constexpr int16_t kAnchos[] = {79, 47, 23};
@@ -182,7 +183,8 @@ Casos::Casos(std::vector<std::string> textosPruebas) : textosPruebas_(std::move(
     for (auto [nombre, casos] : {std::pair<std::string_view, int64_t>{"ecuaciones", kEcuaciones},
                                  {"calculos", kCalculos},
                                  {"despejes", kDespejes},
-                                 {"pruebas", static_cast<int64_t>(textosPruebas_.size())}}) {
+                                 {"pruebas", static_cast<int64_t>(textosPruebas_.size())},
+                                 {"anidadas", kAnidadas}}) {
         secciones_.push_back({nombre, desde, casos});
         desde += casos;
     }
@@ -205,6 +207,9 @@ std::string Casos::Describe(int64_t caso) const {
         } else if (sec.nombre == "despejes") {
             if (caso % 2 == 0) IguCero(s, g.EcuacionSimple());
             else Despeje(s, g.Despeje());
+        } else if (sec.nombre == "anidadas") {
+            EcuacionGenerada e = g.Anidada();
+            Derivaciones(s, e.documento, e.dep, e.ind, caso);
         } else {
             const std::string& t = textosPruebas_[static_cast<std::size_t>(caso - sec.desde)];
             Derivaciones(s, t, "y", "x", caso);

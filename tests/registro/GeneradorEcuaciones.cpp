@@ -306,6 +306,46 @@ EcuacionGenerada GeneradorEcuaciones::Ecuacion() {
     return e;
 }
 
+EcuacionGenerada GeneradorEcuaciones::Anidada() {
+    EcuacionGenerada e;
+    if (azar_.Por100(70)) {
+        e.dep = "y";
+        e.ind = "x";
+    } else {
+        auto [d, i] = azar_.Uno<std::pair<string_view, string_view>>(kVariables);
+        e.dep = d;
+        e.ind = i;
+    }
+    dep_ = e.dep;
+    ind_ = e.ind;
+    conDep_ = false;
+    const std::string h(1, kHueco);
+    std::string texto;
+    do {
+        hiperbolicas_ = 0;
+        // Dentro, una hoja o una potencia de la independiente; fuera, cada nivel la envuelve.
+        std::string s = azar_.UnaDe(2) ? Hoja() : Nombre(ind_) + "^" + Exponente(0);
+        for (int nivel = azar_.Entre(2, 4); nivel > 0; --nivel) {
+            std::string f = Funcion();
+            // TgH, CtgH, SecH y CosecH sólo en el nivel de dentro: anidadas cuestan mucho hoy.
+            if (EsHiperbolicaCara(f) && s.find('(') != std::string::npos) f = "Sin";
+            hiperbolicas_ += EsHiperbolicaCara(f);
+            s = f + h + "(" + h + s + h + ")";
+            switch (azar_.Entre(0, 5)) {
+                case 0: s += "^" + Letras(azar_.Uno<string_view>(kExponentes)); break;
+                case 1: s = Numero() + h + "*" + h + s; break;
+                case 2: s += h + "/" + h + Hoja(); break;
+                case 3: s = Hoja() + h + (azar_.UnaDe(2) ? "+" : "-") + h + s; break;
+                default: break;
+            }
+        }
+        texto = Nombre(dep_) + h + "=" + h + s;
+    } while (Largo(texto) > 2 * kLargoMaximo);
+    hiperbolicas_ = 0;
+    e.documento = Blancos(std::move(texto), azar_.UnaDe(25));
+    return e;
+}
+
 std::string GeneradorEcuaciones::Expresion() {
     int r = azar_.Entre(0, 99);
     if (r < 60) {

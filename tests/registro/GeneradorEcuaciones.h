@@ -27,6 +27,8 @@ public:
     // Documento con una ecuación (a veces comentarios, continuaciones o faltas) y las
     // variables con que se deriva.
     EcuacionGenerada Ecuacion();
+    // y = F(G(H(...))): funciones anidadas de dos a cuatro niveles, explícita.
+    EcuacionGenerada Anidada();
     // Expresión para el calculador: sobre todo bien formada, a veces con faltas.
     std::string Expresion();
     // Ecuación de una línea para IguCero.
