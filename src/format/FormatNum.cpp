@@ -62,7 +62,11 @@ std::string FormatNum::FCoef(std::string_view texto) {
 }
 
 bool FormatNum::CocienteDeNumeros(const std::vector<Pieza>& piezas, std::size_t desde, std::size_t& hasta) const {
-    auto lex = [&](std::size_t k) -> std::string_view { return k < piezas.size() ? piezas[k].lex : ""; };
+    // Sin el operador ?: que haría una copia temporal de la pieza.
+    auto lex = [&](std::size_t k) -> std::string_view {
+        if (k < piezas.size()) return piezas[k].lex;
+        return {};
+    };
     // El primer número no puede ser divisor ni exponente de lo anterior (también "^-2").
     std::size_t antes = desde;
     while (antes > 0 && (lex(antes - 1) == "-" || lex(antes - 1) == "+")) --antes;
