@@ -160,3 +160,21 @@ TEST(SintaxExp, LasVeintiseisFuncionesYLasConstantes) {
     }
     EXPECT_TRUE(s.SintaxEcu("ex = Pix"));  // sólo la palabra entera es constante
 }
+
+// El árbol sale de la misma lectura: cada lado con sus nombres como se escribieron, también
+// en una inecuación, y una comprobación nueva lo vacía.
+TEST(SintaxExp, ArbolDeCadaLado) {
+    SintaxExp s;
+    ASSERT_TRUE(s.SintaxDes("sin(X) \xB7 - -PI >= 2 / - y ^ -e"));
+    EXPECT_EQ(s.Expr(), "sin(X)\xB7PI>=2/-y^-e");
+    EXPECT_EQ(s.Arbol().Escribe(s.Izquierdo()), "sin(X)\xB7PI");
+    EXPECT_EQ(s.Arbol().Escribe(s.Derecho()), "2/-y^-e");
+    const auto ops = s.Arbol().Operandos(s.Izquierdo());
+    ASSERT_EQ(ops.size(), 2u);
+    EXPECT_EQ(ops[1].op, '\xB7');
+    EXPECT_EQ(s.Arbol().Fun(ops[0].nodo), Funcion::Sin);
+    EXPECT_EQ(s.Arbol().Tipo(ops[1].nodo), TipoNodo::Pi);
+    ASSERT_TRUE(s.SintaxExpr("x"));
+    EXPECT_EQ(s.Arbol().Tamano(), 1u);
+    EXPECT_EQ(s.Arbol().Escribe(s.Izquierdo()), "x");
+}
