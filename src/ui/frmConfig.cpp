@@ -1,5 +1,6 @@
 #include "ui/frmConfig.h"
 
+#include "editor/AlmacenDerivacion.h"
 #include "editor/TablaAjustes.h"
 #include "base/NombreVariable.h"
 #include "ui/Ayuda.h"
@@ -26,8 +27,9 @@ constexpr double kCifrasMax = 300;
 
 }  // namespace
 
-frmConfig::frmConfig(QWidget* padre)
+frmConfig::frmConfig(QWidget* padre, AlmacenAjustes* almacen)
     : QDialog(padre),
+      almacen_(almacen),
       lblVD_(new QLabel(QStringLiteral("Variable dependiente"), this)),
       txtVD_(new QLineEdit(this)),
       Label2_(new QLabel(QStringLiteral("Variable independiente"), this)),
@@ -74,6 +76,10 @@ frmConfig::frmConfig(QWidget* padre)
     connect(cmdOk_, &QPushButton::clicked, this, &frmConfig::cmdOk_Click);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmConfig::cmdCancel_Click);
     connect(cmdHelp_, &QPushButton::clicked, this, &frmConfig::cmdHelp_Click);
+    if (almacen_ != nullptr) {
+        ajustes_ = LeeAjustesDerivacion(*almacen_);
+        abierto_ = true;
+    }
 }
 
 int frmConfig::Abre() {
@@ -141,6 +147,7 @@ void frmConfig::cmdOk_Click() {
     const double cif = std::clamp(std::nearbyint(NumeroInicial(cifras)), 0.0, kCifrasMax);
     ajustes_.CifRedExt = static_cast<int16_t>(cif);
     ajustes_.OutFracc = chkFracc_->isChecked();
+    if (almacen_ != nullptr) GuardaAjustesDerivacion(*almacen_, ajustes_);
     accept();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editor/AjustesDerivacion.h"
+#include "editor/AlmacenAjustes.h"
 
 #include <QDialog>
 
@@ -19,7 +20,8 @@ namespace calquin {
 class frmConfig : public QDialog {
     Q_OBJECT
 public:
-    explicit frmConfig(QWidget* padre = nullptr);
+    // Con almacén, los ajustes se leen de él al crearse y se guardan en él al aceptar.
+    explicit frmConfig(QWidget* padre = nullptr, AlmacenAjustes* almacen = nullptr);
 
     // Form_Load y luego el diálogo modal.
     int Abre();
@@ -42,6 +44,7 @@ private:
     // Muestra el mensaje y deja el cuadro seleccionado y con el foco.
     void Rechaza(QLineEdit* cuadro, const QString& titulo, const char* mensaje);
 
+    AlmacenAjustes* almacen_;
     bool abierto_ = false;
     AjustesDerivacion ajustes_;
     bool ok_ = false;

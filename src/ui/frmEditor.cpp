@@ -1,6 +1,7 @@
 #include "ui/frmEditor.h"
 
 #include "ui/Ayuda.h"
+#include "ui/ArchivosRecientes.h"
 #include "ui/BarraEstado.h"
 #include "ui/DerivacionEnHilo.h"
 #include "ui/Iconos.h"
@@ -15,11 +16,16 @@
 #include "ui/frmConfig.h"
 #include "ui/frmPresentar.h"
 #include "ui/frmReemp.h"
+#include "ui/ImpresionGuion.h"
+#include "editor/TablaAjustes.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -87,7 +93,7 @@ frmEditor::frmEditor(std::unique_ptr<AlmacenAjustes> almacen, QWidget* padre)
       HsX_(new QScrollBar(Qt::Horizontal, picEdit_)),
       BarraH_(new QToolBar(this)),
       BarraEstado_(new BarraEstado(this)),
-      config_(new frmConfig(this)),
+      config_(new frmConfig(this, almacen_.get())),
       derivacion_(new DerivacionEnHilo(this)),
       buscar_(new frmBuscar(modelo_, this)),
       reemp_(new frmReemp(modelo_, this)) {
@@ -106,6 +112,8 @@ frmEditor::frmEditor(std::unique_ptr<AlmacenAjustes> almacen, QWidget* padre)
     CreaMenus();
     CreaBarraH();
     CreaPanel();
+    CreaMenuVer();
+    setAcceptDrops(true);
     setCentralWidget(picEdit_);
     setStatusBar(BarraEstado_);
     ConectaLienzo();
@@ -162,6 +170,11 @@ void frmEditor::CreaMenus() {
     atajos(NuevaAccion(archivo, "Guardar", "&Guardar"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
     NuevaAccion(archivo, "GuardarComo", "Guardar &como...");
     archivo->addSeparator();
+    QMenu* recientes = archivo->addMenu(QStringLiteral("Archivos &recientes"));
+    recientes->setObjectName(QStringLiteral("Recientes"));
+    recientes_ = new ArchivosRecientes(almacen_.get(), recientes);
+    connect(recientes_, &ArchivosRecientes::Elegido, this, &frmEditor::AbreReciente);
+    archivo->addSeparator();
     atajos(NuevaAccion(archivo, "Imprimir", "&Imprimir..."), {QKeySequence(Qt::CTRL | Qt::Key_P)});
     archivo->addSeparator();
     NuevaAccion(archivo, "Salir", "&Salir");
@@ -210,9 +223,18 @@ void frmEditor::CreaMenus() {
         connect(Accion(QString::fromUtf8(nombre)), &QAction::triggered, this, accion);
     };
     al("Nuevo", [this] { modelo_.Nuevo_Click(); });
-    al("Abrir", [this] { modelo_.Abrir_Click(); });
-    al("Guardar", [this] { modelo_.Guardar_Click(); });
-    al("GuardarComo", [this] { modelo_.GuardarComo_Click(); });
+    al("Abrir", [this] {
+        modelo_.Abrir_Click();
+        AnotaReciente();
+    });
+    al("Guardar", [this] {
+        modelo_.Guardar_Click();
+        AnotaReciente();
+    });
+    al("GuardarComo", [this] {
+        modelo_.GuardarComo_Click();
+        AnotaReciente();
+    });
     al("Imprimir", [this] { modelo_.Imprimir_Click(); });
     al("Salir", &frmEditor::Salir_Click);
     al("Deshacer", [this] { modelo_.Deshacer_Click(); });
@@ -292,6 +314,31 @@ void frmEditor::CreaPanel() {
     QAction* resultado = panel_->toggleViewAction();
     ver->addAction(resultado);
     acciones_[resultado->objectName()] = resultado;
+}
+
+void frmEditor::CreaMenuVer() {
+    QMenu* ver = findChild<QMenu*>(QStringLiteral("Ver"));
+    ver->addSeparator();
+    auto nueva = [&](const char* nombre, const char* texto, QList<QKeySequence> teclas, int paso) {
+        QAction* accion = NuevaAccion(ver, nombre, texto);
+        accion->setShortcuts(teclas);
+        connect(accion, &QAction::triggered, this, [this, paso] { CambiaLetra(paso); });
+    };
+    // Ctrl+= es Ctrl++ sin Mayús en los teclados donde "+" la pide.
+    nueva("AumentarLetra", "&Aumentar la letra", {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, 1);
+    nueva("ReducirLetra", "Re&ducir la letra", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, -1);
+    nueva("LetraNormal", "&Letra normal", {QKeySequence(Qt::CTRL | Qt::Key_0)}, 0);
+}
+
+void frmEditor::CambiaLetra(int paso) {
+    const DescripcionAjuste& d = Descripcion(Ajuste::TamFuente);
+    const float minimo = float(d.minimo), maximo = float(d.maximo);
+    const float actual = modelo_.GetTamFuente();
+    const float nuevo = paso == 0 ? float(NumeroInicial(d.porDefecto)) : std::clamp(std::round(actual) + float(paso), minimo, maximo);
+    if (nuevo != actual) modelo_.SetTamFuente(nuevo);
+    if (paso > 0 && nuevo == maximo) BarraEstado_->Avisa(QStringLiteral("Letra de %1 puntos, la mayor").arg(nuevo));
+    else if (paso < 0 && nuevo == minimo) BarraEstado_->Avisa(QStringLiteral("Letra de %1 puntos, la menor").arg(nuevo));
+    else BarraEstado_->Avisa(QStringLiteral("Letra de %1 puntos").arg(nuevo));
 }
 
 void frmEditor::ConectaLienzo() {
@@ -513,6 +560,9 @@ std::optional<std::string> frmEditor::PideArchivoGuardar(std::string_view nombre
 
 bool frmEditor::MuestraDialogoImpresion(QPrinter& impresora, bool conSeleccion) {
     QPrintDialog dialogo(&impresora, this);
+    const QString carpeta = ultimaCarpeta_.isEmpty() ? QDir::homePath() : ultimaCarpeta_;
+    const QString guion = modelo_.Estado().TieneArchivo ? QString::fromStdString(modelo_.Archivo().Ruta) : QString();
+    ProponPdf(dialogo, PdfPropuesto(guion, QDeAnsi(modelo_.Archivo().Titulo), carpeta));
     dialogo.setOption(QAbstractPrintDialog::PrintSelection, conSeleccion);
     dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
     const bool aceptado = dialogo.exec() == QDialog::Accepted;
@@ -522,6 +572,7 @@ bool frmEditor::MuestraDialogoImpresion(QPrinter& impresora, bool conSeleccion) 
 
 std::optional<bool> frmEditor::PideImpresion(bool conSeleccion) {
     impresora_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    PreparaImpresora(*impresora_, QDeAnsi(modelo_.Archivo().Titulo));
     impresora_->setPrintRange(conSeleccion ? QPrinter::Selection : QPrinter::AllPages);
     if (!MuestraDialogoImpresion(*impresora_, conSeleccion)) {
         impresora_.reset();
@@ -531,29 +582,17 @@ std::optional<bool> frmEditor::PideImpresion(bool conSeleccion) {
 }
 
 std::string frmEditor::Imprime(std::string_view texto, float tamFuente) {
-    if (!impresora_) impresora_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPainter p;
-    if (!p.begin(impresora_.get())) return AnsiDeQ(QStringLiteral("No se pudo empezar a imprimir en la impresora elegida"));
+    if (!impresora_) {
+        impresora_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        PreparaImpresora(*impresora_, QDeAnsi(modelo_.Archivo().Titulo));
+    }
     QFont letra(QStringLiteral("Courier New"));
     letra.setStyleHint(QFont::TypeWriter);
     letra.setPointSizeF(tamFuente);
-    p.setFont(letra);
-    const QFontMetricsF medidas(letra, impresora_.get());
-    const QRectF pagina = impresora_->pageLayout().paintRectPixels(impresora_->resolution());
-    const QString todo = QDeAnsi(texto);
-    qreal y = 0;
-    // Texto llano: sin cabeceras ni ajuste de líneas; sólo se pasa de página cuando no cabe.
-    for (const QString& linea : todo.split(QStringLiteral("\r\n"))) {
-        if (y + medidas.height() > pagina.height() && y > 0) {
-            impresora_->newPage();
-            y = 0;
-        }
-        p.drawText(QPointF(0, y + medidas.ascent()), linea);
-        y += medidas.lineSpacing();
-    }
-    const bool bien = p.end();
+    const QString error = ImprimeGuion(*impresora_, QDeAnsi(texto).split(QStringLiteral("\r\n")), letra,
+                                       QDeAnsi(modelo_.Archivo().Titulo));
     impresora_.reset();
-    return bien ? std::string() : AnsiDeQ(QStringLiteral("La impresora no aceptó el documento"));
+    return AnsiDeQ(error);
 }
 
 void frmEditor::PonPuntero(PunteroRaton puntero) {
@@ -639,6 +678,7 @@ void frmEditor::closeEvent(QCloseEvent* evento) {
         evento->ignore();
         return;
     }
+    AnotaReciente();
     evento->accept();
     CierraAyuda();
 }
@@ -661,6 +701,52 @@ void frmEditor::AbreArchivoInicial(const QString& ruta) {
     const QFileInfo archivo(ruta);
     ultimaCarpeta_ = archivo.absolutePath();
     modelo_.AbreArchivo(archivo.absoluteFilePath().toStdString());
+    AnotaReciente();
+}
+
+void frmEditor::AnotaReciente() {
+    if (modelo_.Estado().TieneArchivo && !modelo_.Archivo().Ruta.empty())
+        recientes_->Anota(QString::fromStdString(modelo_.Archivo().Ruta));
+}
+
+void frmEditor::AbreReciente(const QString& ruta) {
+    if (derivacion_->Ocupada() || !modelo_.PuedeContinuar()) return;
+    ultimaCarpeta_ = QFileInfo(ruta).absolutePath();
+    // Un archivo que ya no se puede abrir sale de la lista; el modelo ya ha dicho por qué.
+    if (modelo_.AbreArchivo(ruta.toStdString())) AnotaReciente();
+    else recientes_->Quita(ruta);
+}
+
+namespace {
+
+// El primer archivo local de lo que se arrastra; vacío si no trae ninguno.
+QString RutaSoltada(const QMimeData* datos) {
+    if (datos == nullptr) return {};
+    for (const QUrl& url : datos->urls())
+        if (url.isLocalFile()) return url.toLocalFile();
+    return {};
+}
+
+}  // namespace
+
+void frmEditor::dragEnterEvent(QDragEnterEvent* evento) {
+    if (!RutaSoltada(evento->mimeData()).isEmpty()) evento->acceptProposedAction();
+}
+
+void frmEditor::dropEvent(QDropEvent* evento) {
+    const QString ruta = RutaSoltada(evento->mimeData());
+    if (ruta.isEmpty()) return;
+    evento->acceptProposedAction();
+    // La pregunta por los cambios no puede salir mientras el otro programa espera a que
+    // acabe el arrastre.
+    QTimer::singleShot(0, this, [this, ruta] { AbreSoltado(ruta); });
+}
+
+void frmEditor::AbreSoltado(const QString& ruta) {
+    if (derivacion_->Ocupada() || !modelo_.PuedeContinuar()) return;
+    activateWindow();
+    AbreArchivoInicial(ruta);
+    RecuperaFoco();
 }
 
 // --- Superficie del editor -----------------------------------------------------------------

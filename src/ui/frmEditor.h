@@ -21,6 +21,7 @@ class QToolBar;
 
 namespace calquin {
 
+class ArchivosRecientes;
 class BarraEstado;
 class DerivacionEnHilo;
 class LienzoEditor;
@@ -95,6 +96,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    void dragEnterEvent(QDragEnterEvent* evento) override;
+    void dropEvent(QDropEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -122,6 +125,12 @@ private:
     void LimitaDimensiones();
     void ColocaBarras();
     void RecuperaFoco();
+    // Tras cada orden que abre o guarda: el archivo del documento pasa a ser el más reciente.
+    void AnotaReciente();
+    void AbreReciente(const QString& ruta);
+    void AbreSoltado(const QString& ruta);
+    void CambiaLetra(int paso);
+    void CreaMenuVer();
     void ProgramaMarca();
     QAction* NuevaAccion(QMenu* menu, const char* nombre, const char* texto);
 
@@ -169,7 +178,8 @@ private:
     std::map<QString, QAction*> acciones_;
     frmConfig* config_;
     DerivacionEnHilo* derivacion_;
-    bool cierrePendiente_ = false;  // se pidió cerrar mientras se derivaba
+    bool cierrePendiente_ = false;
+    ArchivosRecientes* recientes_ = nullptr;  // se pidió cerrar mientras se derivaba
     frmBuscar* buscar_;
     frmReemp* reemp_;
     PanelResultado* panel_ = nullptr;

@@ -1,10 +1,15 @@
-// Imprimir a un PDF: la selección o todo el documento, en letra de paso fijo.
+// Imprimir a un PDF: la selección o todo el documento, en letra de paso fijo, con cabecera
+// en cada página y márgenes de 2 cm.
 #include "VentanaPrueba.h"
 
+#include "ui/ImpresionGuion.h"
 #include "ui/LienzoEditor.h"
 
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -73,6 +78,70 @@ TEST(Imprimir, CancelarNoImprimeNiAvisa) {
     v.Pdf.clear();
     v.Accion(QStringLiteral("Imprimir"))->trigger();
     EXPECT_TRUE(v.Vistos.empty());
+}
+
+TEST(Imprimir, CadaPaginaLlevaElNombreYSuNumeroConMargenesDeDosCentimetros) {
+    for (const char* programa : {"pdftotext", "pdfinfo"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty()) GTEST_SKIP() << "falta " << programa;
+    QTemporaryDir carpeta;
+    const QString guion = carpeta.filePath(QStringLiteral("órbita.txt"));
+    {
+        QFile f(guion);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        for (int i = 1; i <= 150; ++i) f.write(QStringLiteral("y = x^%1\r\n").arg(i).toUtf8());
+        f.write("' fin");
+    }
+    VentanaPrueba v;
+    v.AbreArchivoInicial(guion);
+    v.Prepara();
+    v.Pdf = carpeta.filePath(QStringLiteral("impreso.pdf"));
+    v.Accion(QStringLiteral("Imprimir"))->trigger();
+    ASSERT_TRUE(QFile::exists(v.Pdf));
+    const QString info = Ejecuta(QStringLiteral("pdfinfo"), {v.Pdf});
+    const QRegularExpressionMatch paginas = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    ASSERT_TRUE(paginas.hasMatch()) << info.toStdString();
+    const int m = paginas.captured(1).toInt();
+    EXPECT_GT(m, 1);
+    for (int n = 1; n <= m; ++n) {
+        const QString pagina = Ejecuta(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(n), QStringLiteral("-l"),
+                                                                     QString::number(n), QStringLiteral("-layout"), v.Pdf,
+                                                                     QStringLiteral("-")});
+        EXPECT_TRUE(pagina.contains(QStringLiteral("órbita.txt"))) << n;
+        EXPECT_TRUE(pagina.contains(QStringLiteral("Página %1 de %2").arg(n).arg(m))) << pagina.toStdString();
+    }
+    const QString todo = Ejecuta(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), v.Pdf, QStringLiteral("-")});
+    EXPECT_TRUE(todo.contains(QStringLiteral("y = x^150"))) << "falta la última línea";
+    EXPECT_TRUE(todo.contains(QStringLiteral("' fin")));
+    // Cada palabra de la primera página empieza a 2 cm (56,7 puntos) del borde o más.
+    const QString cajas = Ejecuta(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                                QStringLiteral("-l"), QStringLiteral("1"), v.Pdf, QStringLiteral("-")});
+    const QRegularExpression caja(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\""));
+    double xMin = 1e9, yMin = 1e9;
+    for (auto it = caja.globalMatch(cajas); it.hasNext();) {
+        const QRegularExpressionMatch c = it.next();
+        xMin = std::min(xMin, c.captured(1).toDouble());
+        yMin = std::min(yMin, c.captured(2).toDouble());
+    }
+    EXPECT_NEAR(xMin, 56.7, 3.0);
+    EXPECT_NEAR(yMin, 56.7, 6.0);
+}
+
+TEST(Imprimir, ElDialogoProponeElPdfJuntoAlGuionYConSuNombre) {
+    EXPECT_EQ(PdfPropuesto(QStringLiteral("/tmp/clase/órbita.v2.txt"), QStringLiteral("órbita.v2.txt"), QStringLiteral("/home")),
+              QStringLiteral("/tmp/clase/órbita.v2.pdf"));
+    EXPECT_EQ(PdfPropuesto(QString(), QStringLiteral("SinNombre.txt"), QStringLiteral("/home/ana")),
+              QStringLiteral("/home/ana/SinNombre.pdf"));
+    QPrinter impresora;
+    PreparaImpresora(impresora, QStringLiteral("órbita.txt"));
+    QPrintDialog dialogo(&impresora);
+    ProponPdf(dialogo, QStringLiteral("/tmp/clase/órbita.pdf"));
+    auto* archivo = dialogo.findChild<QLineEdit*>(QStringLiteral("filename"));
+    ASSERT_NE(archivo, nullptr);
+    EXPECT_EQ(archivo->text(), QStringLiteral("/tmp/clase/órbita.pdf"));
+    EXPECT_EQ(impresora.docName(), QStringLiteral("órbita.txt"));
+    const QMarginsF margenes = impresora.pageLayout().margins(QPageLayout::Millimeter);
+    EXPECT_NEAR(margenes.left(), 20, 0.5);
+    EXPECT_NEAR(margenes.top(), 20, 0.5);
 }
 
 }  // namespace

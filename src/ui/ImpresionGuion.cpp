@@ -1,0 +1,57 @@
+#include "ui/ImpresionGuion.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QLineEdit>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace calquin {
+
+void PreparaImpresora(QPrinter& impresora, const QString& nombre) {
+    impresora.setPageMargins(QMarginsF(kMargenMm, kMargenMm, kMargenMm, kMargenMm), QPageLayout::Millimeter);
+    impresora.setDocName(nombre);
+}
+
+QString PdfPropuesto(const QString& rutaGuion, const QString& nombre, const QString& carpeta) {
+    const QFileInfo guion(rutaGuion.isEmpty() ? QDir(carpeta).filePath(nombre) : rutaGuion);
+    return guion.dir().filePath(guion.completeBaseName() + QStringLiteral(".pdf"));
+}
+
+void ProponPdf(QPrintDialog& dialogo, const QString& pdf) {
+    // El diálogo propone "print.pdf" en la carpeta de trabajo; su campo no tiene otra entrada.
+    if (auto* archivo = dialogo.findChild<QLineEdit*>(QStringLiteral("filename"))) archivo->setText(pdf);
+}
+
+QString ImprimeGuion(QPrinter& impresora, const QStringList& lineas, const QFont& letra, const QString& nombre) {
+    QPainter p;
+    if (!p.begin(&impresora)) return QStringLiteral("No se pudo empezar a imprimir en la impresora elegida");
+    p.setFont(letra);
+    const QFontMetricsF medidas(letra, &impresora);
+    const QRectF pagina = impresora.pageLayout().paintRectPixels(impresora.resolution());
+    const qreal alto = medidas.lineSpacing();
+    // La cabecera ocupa dos líneas: la del nombre y la página, y la de la raya que la separa.
+    const qreal cabecera = 2 * alto;
+    const int porPagina = std::max(1, int((pagina.height() - cabecera) / alto));
+    const int paginas = std::max(1, int((lineas.size() + porPagina - 1) / porPagina));
+    for (int n = 0; n < paginas; ++n) {
+        if (n > 0) impresora.newPage();
+        const QRectF arriba(0, 0, pagina.width(), alto);
+        p.drawText(arriba, Qt::AlignLeft | Qt::AlignVCenter, nombre);
+        p.drawText(arriba, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Página %1 de %2").arg(n + 1).arg(paginas));
+        const qreal raya = alto * 1.4;
+        p.drawLine(QPointF(0, raya), QPointF(pagina.width(), raya));
+        // Texto llano, sin ajuste de líneas.
+        for (int i = 0, k = n * porPagina; i < porPagina && k < lineas.size(); ++i, ++k)
+            p.drawText(QPointF(0, cabecera + i * alto + medidas.ascent()), lineas[k]);
+    }
+    return p.end() ? QString() : QStringLiteral("La impresora no aceptó el documento");
+}
+
+}  // namespace calquin

@@ -1,0 +1,26 @@
+// Impresión de un guion: cabecera con el nombre y «Página N de M», márgenes de 2 cm y el PDF
+// propuesto junto al guion.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+class QPrintDialog;
+class QPrinter;
+
+namespace calquin {
+
+inline constexpr double kMargenMm = 20;
+
+// Márgenes y nombre del trabajo, antes de mostrar el diálogo.
+void PreparaImpresora(QPrinter& impresora, const QString& nombre);
+
+// Donde el diálogo propone el PDF: junto al guion y con su nombre; sin archivo, en carpeta.
+QString PdfPropuesto(const QString& rutaGuion, const QString& nombre, const QString& carpeta);
+void ProponPdf(QPrintDialog& dialogo, const QString& pdf);
+
+// Imprime las líneas en páginas con cabecera; "" si fue bien, o qué falló.
+QString ImprimeGuion(QPrinter& impresora, const QStringList& lineas, const QFont& letra, const QString& nombre);
+
+}  // namespace calquin
