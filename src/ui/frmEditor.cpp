@@ -482,6 +482,8 @@ void frmEditor::HabilitaOrden(OrdenEditor orden, bool habilitada, std::string_vi
 
 // --- Cuadros de mensaje, portapapeles, diálogos ----------------------------------------------
 
+void frmEditor::Avisa(std::string_view texto) { BarraEstado_->Avisa(QDeAnsi(texto)); }
+
 void frmEditor::Mensaje(std::string_view texto, std::string_view titulo, IconoMensaje) {
     MensajeExclamacion(this, QDeAnsi(titulo), TextoCuadro(texto));
     RecuperaFoco();

@@ -73,6 +73,7 @@ public:
     void Repinta() override;
     void PintaCursor(const TrazoCursor& trazo) override;
     void PonTextoEstado(std::string_view texto) override;
+    void Avisa(std::string_view texto) override;
     void PonTitulo(std::string_view titulo) override;
     void PonBarraVertical(int32_t maximo, int32_t valor) override;
     void PonBarraHorizontal(int32_t valor) override;
