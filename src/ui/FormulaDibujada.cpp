@@ -72,6 +72,8 @@ void FormulaDibujada::Limpia() {
 void FormulaDibujada::Compone() {
     formula_ = composicion_ ? composicion_(MetricaFormulaQt(this), QFontInfo(font()).pixelSize() * kEscalaLetra) : Formula{};
     updateGeometry();
+    // Dentro de un área de desplazamiento sin ajuste no hay disposición que le dé tamaño.
+    adjustSize();
     update();
 }
 
