@@ -52,12 +52,13 @@ std::optional<int16_t> LeeDecimales(std::string_view texto) {
     return static_cast<int16_t>(std::nearbyint(*valor));
 }
 
-std::optional<int> LeeAncho(std::string_view texto) {
+// Entero entre 1 y maximo, escrito sólo con cifras.
+std::optional<int> LeeEntero(std::string_view texto, int maximo) {
     if (texto.empty() || texto.size() > 5 ||
         !std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     int n = std::stoi(std::string(texto));
-    if (n < 1 || n > 32767) return std::nullopt;
+    if (n < 1 || n > maximo) return std::nullopt;
     return n;
 }
 
@@ -72,7 +73,8 @@ LecturaOpciones LeeOpciones(const std::vector<std::string>& argumentos) {
     bool soloArchivos = false;
     for (std::size_t i = 0; i < argumentos.size(); ++i) {
         std::string arg = argumentos[i];
-        if (soloArchivos || arg == "-" || arg.rfind("--", 0) != 0) {
+        // Todo lo que empieza por "-" es una opción, conocida o no: un archivo así va tras "--".
+        if (soloArchivos || arg == "-" || !arg.starts_with('-')) {
             o.Archivos.push_back(arg);
             continue;
         }
@@ -85,8 +87,8 @@ LecturaOpciones LeeOpciones(const std::vector<std::string>& argumentos) {
             valor = arg.substr(igual + 1);
             arg.resize(igual);
         }
-        auto conValor = arg == "--dep" || arg == "--ind" || arg == "--decimales" || arg == "--ancho" || arg == "--calc" ||
-                        arg == "--grafica" || OpcionResultadoConValor(arg);
+        auto conValor = arg == "--dep" || arg == "--ind" || arg == "--decimales" || arg == "--ancho" ||
+                        arg == "--calc" || arg == "--grafica" || arg == "--hilos" || OpcionResultadoConValor(arg);
         if (conValor && !valor) {
             if (i + 1 >= argumentos.size()) return Error(arg + ": falta el valor");
             valor = argumentos[++i];
@@ -101,8 +103,11 @@ LecturaOpciones LeeOpciones(const std::vector<std::string>& argumentos) {
             decimales = LeeDecimales(*valor);
             if (!decimales) return Error("--decimales: Se esperaba un número entre 0 y 300");
         } else if (arg == "--ancho") {
-            o.Ancho = LeeAncho(*valor);
+            o.Ancho = LeeEntero(*valor, 32767);
             if (!o.Ancho) return Error("--ancho: se esperaba un número de columnas entre 1 y 32767");
+        } else if (arg == "--hilos") {
+            o.Hilos = LeeEntero(*valor, 1024);
+            if (!o.Hilos) return Error("--hilos: se esperaba un número de hilos entre 1 y 1024");
         } else if (arg == "--calc") o.Calc = *valor;
         else if (arg == "--grafica") {
             if (!EsArchivoGrafica(*valor)) return Error("--grafica: el nombre del archivo debe acabar en .png o en .svg");

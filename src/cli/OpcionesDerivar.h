@@ -17,6 +17,7 @@ struct OpcionesDerivar {
     bool Ayuda = false;
     bool Version = false;
     std::optional<int> Ancho;         // columnas de la vista
+    std::optional<int> Hilos;         // con --lineas; sin él, uno por núcleo
     std::optional<std::string> Calc;  // expresión en UTF-8
     std::optional<std::string> Grafica;  // archivo .png o .svg donde dibujar la curva
     std::vector<std::string> Archivos;  // "-" es la entrada estándar

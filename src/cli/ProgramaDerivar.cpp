@@ -3,17 +3,20 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "cli/FuenteBytes.h"
 #include "cli/GraficaDerivar.h"
-#include "editor/ArchivoGuion.h"
+#include "editor/CeldaTexto.h"
 #include "editor/Codificacion.h"
 #include "editor/CodificacionGuion.h"
+#include "editor/CortadorLineas.h"
 #include "editor/Documento.h"
+#include "editor/RazonSistema.h"
 #include "editor/TextoDerivacion.h"
 #include "cli/SalidaResultado.h"
 #include "symbolic/CalcSimbolic.h"
@@ -22,38 +25,45 @@ namespace calquin {
 
 namespace {
 
-void Escribe(std::FILE* f, std::string_view utf8) { std::fwrite(utf8.data(), 1, utf8.size(), f); }
+// Lo que se escribe en la salida: el primer fallo se recuerda para decirlo al final.
+class Destino {
+public:
+    explicit Destino(std::FILE* f) : f_(f) {}
+    void Escribe(std::string_view utf8) {
+        if (error_ != 0 || utf8.empty()) return;
+        if (std::fwrite(utf8.data(), 1, utf8.size(), f_) != utf8.size()) error_ = errno != 0 ? errno : EIO;
+    }
+    // Vacía lo pendiente; 0 si todo llegó, también lo que otros escribieron en el archivo.
+    int Termina() {
+        errno = 0;
+        if (error_ == 0 && (std::fflush(f_) != 0 || std::ferror(f_))) error_ = errno != 0 ? errno : EIO;
+        return error_;
+    }
+    std::FILE* Archivo() const { return f_; }
+    bool Fallo() const { return error_ != 0; }
 
-// Lo que el documento del editor tendría tras abrir el archivo.
-struct Entrada {
-    Documento doc;
-    std::string error;  // UTF-8
+private:
+    std::FILE* f_;
+    int error_ = 0;
 };
 
-Entrada Lee(const std::string& ruta) {
-    GuionLeido guion;
-    if (ruta == "-") {
-        std::string bytes;
-        char bloque[65536];
-        std::size_t n;
-        while ((n = std::fread(bloque, 1, sizeof bloque, stdin)) > 0) bytes.append(bloque, n);
-        if (std::ferror(stdin)) return {{}, "no se puede leer la entrada estándar: " + std::string(std::strerror(errno))};
-        guion = DecodificaGuion(bytes);
-    } else if (auto r = LeeArchivoGuion(ruta, guion); !r) {
-        return {{}, Utf8DeAnsi(r.mensaje)};
-    }
-    return {Documento::TextoAFilas(guion.texto, 0), {}};
-}
+void Escribe(std::FILE* f, std::string_view utf8) { std::fwrite(utf8.data(), 1, utf8.size(), f); }
 
 // «ARCHIVO:lín:col: mensaje», contando desde 1. fila es la línea de la ecuación con
 // --lineas (-1 si no); un error sin lugar en el texto se sitúa sólo en esa línea.
-std::string Posicion(const std::string& ruta, const InformeError& e, int32_t fila) {
+std::string Posicion(const std::string& ruta, const InformeError& e, int64_t fila) {
     std::string p = ruta + ":";
     if (e.ErrLin >= 0)
-        p += std::to_string(std::max(fila, 0) + e.ErrLin + 1) + ":" + std::to_string(e.ErrCol + 1) + ":";
+        p += std::to_string(std::max<int64_t>(fila, 0) + e.ErrLin + 1) + ":" + std::to_string(e.ErrCol + 1) + ":";
     else if (fila >= 0)
         p += std::to_string(fila + 1) + ":";
     return p + " " + Utf8DeAnsi(e.ErrDesc) + "\n";
+}
+
+// Una línea que el editor habría cortado no se deriva: el resultado sería el de otra ecuación.
+std::string LineaLarga(const std::string& ruta, int64_t fila, int64_t caracteres) {
+    return ruta + ":" + std::to_string(fila + 1) + ": la línea tiene " + std::to_string(caracteres) +
+           " caracteres y el editor sólo admite " + std::to_string(kMaxCeldas) + "\n";
 }
 
 // Las piezas que el editor añadiría, sin el salto inicial y con LF.
@@ -74,18 +84,36 @@ bool EsEcuacion(std::string_view linea) {
     return p != std::string_view::npos && linea[p] != '\'';
 }
 
+// La línea decodificada, y cuántos caracteres tenía si no cabía entera (0 si cabía).
+struct LineaDecodificada {
+    std::string texto;
+    int64_t largoCortada = 0;
+};
+
+LineaDecodificada Decodifica(const LineaCruda& l, bool utf8, bool primera) {
+    CambiosLectura c;
+    LineaDecodificada d{DecodificaLinea(l, utf8, primera, c)};
+    if (c.LineasLargas > 0) d.largoCortada = kMaxCeldas + c.CaracteresQuitados;
+    return d;
+}
+
+std::size_t Hilos(const OpcionesDerivar& o) {
+    if (o.Hilos) return static_cast<std::size_t>(*o.Hilos);
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 // Las ecuaciones de --lineas no dependen unas de otras y el núcleo no comparte estado
 // entre objetos: cada hilo deriva las que va tomando, y el resultado sale en su orden.
-std::vector<TextoDerivacion> DerivaEnParalelo(const Documento& doc, const std::vector<int32_t>& filas,
-                                              const AjustesDerivacion& ajustes) {
-    std::vector<TextoDerivacion> hechas(filas.size());
+std::vector<TextoDerivacion> DerivaEnParalelo(const std::vector<std::string>& ecuaciones,
+                                              const AjustesDerivacion& ajustes, std::size_t hilosPedidos) {
+    std::vector<TextoDerivacion> hechas(ecuaciones.size());
     std::atomic<std::size_t> siguiente{0};
     auto trabaja = [&] {
-        for (std::size_t i; (i = siguiente++) < filas.size();)
-            hechas[i] = DerivaDocumento(doc.GetTextFila(filas[i]), ajustes, false, std::nullopt);
+        for (std::size_t i; (i = siguiente++) < ecuaciones.size();)
+            hechas[i] = DerivaDocumento(ecuaciones[i], ajustes, false, std::nullopt);
     };
     // Pocas ecuaciones no compensan arrancar hilos.
-    std::size_t hilos = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), filas.size() / 16);
+    std::size_t hilos = std::min(hilosPedidos, ecuaciones.size() / 16);
     std::vector<std::thread> grupo;
     for (std::size_t h = 1; h < hilos; ++h) grupo.emplace_back(trabaja);
     trabaja();
@@ -93,45 +121,135 @@ std::vector<TextoDerivacion> DerivaEnParalelo(const Documento& doc, const std::v
     return hechas;
 }
 
-int Deriva(const OpcionesDerivar& o, const std::string& ruta, const Documento& doc, std::FILE* salida,
-           std::FILE* errores) {
-    std::optional<int16_t> colsVista;
-    if (o.Ancho) colsVista = static_cast<int16_t>(*o.Ancho - 1);
-    if (!o.Lineas) {
-        TextoDerivacion t = DerivaDocumento(doc.GetTexto(), o.Ajustes, o.PasoAPaso, colsVista);
-        if (t.Error.ErrNumber != 0) {
-            Escribe(errores, Posicion(ruta, t.Error, -1));
+// El documento entero, como lo tendría el editor tras abrir el archivo: las líneas que
+// caben. Si lo que no cabe es parte de la ecuación, no se deriva.
+int DerivaEntero(const OpcionesDerivar& o, const std::string& ruta, FuenteBytes& fuente, Destino& salida,
+                 std::FILE* errores) {
+    // Las vacías no se entregan: un archivo de millones de ellas no cuesta nada.
+    CortadorLineas cortador(std::numeric_limits<int64_t>::max(), false);
+    LoteLineas lineas, nuevas;
+    int64_t primeraDeMas = -1;
+    auto recoge = [&] {
+        for (std::size_t i = 0; i < nuevas.Tamaño(); ++i) {
+            const LineaCruda l = nuevas[i];
+            if (l.Numero < kMaxFilasPartir)
+                lineas.Añade(l);
+            else if (primeraDeMas < 0 && EsEcuacion(l.Bytes))
+                primeraDeMas = l.Numero;
+        }
+        nuevas.Vacia();
+    };
+    for (std::string_view trozo; !(trozo = fuente.Lee()).empty();) {
+        cortador.Añade(trozo, nuevas);
+        recoge();
+    }
+    if (!fuente.Error().empty()) {
+        Escribe(errores, "calquin-derivar: " + fuente.Error() + "\n");
+        return kSalidaErrorUso;
+    }
+    cortador.Termina(nuevas);
+    recoge();
+
+    const bool utf8 = cortador.EsUtf8();
+    const int64_t total = std::min<int64_t>(cortador.Lineas(), kMaxFilasPartir);
+    std::string texto;
+    for (int64_t fila = 0, k = 0; fila < total; ++fila) {
+        if (fila > 0) texto += "\r\n";
+        if (k >= static_cast<int64_t>(lineas.Tamaño()) || lineas[static_cast<std::size_t>(k)].Numero != fila) continue;
+        LineaDecodificada d = Decodifica(lineas[static_cast<std::size_t>(k++)], utf8, fila == 0);
+        if (d.largoCortada > 0 && EsEcuacion(d.texto)) {
+            Escribe(errores, LineaLarga(ruta, fila, d.largoCortada));
             return kSalidaErrorDerivacion;
         }
-        int codigo = kSalidaBien;
-        if (o.Resultado.Activas()) codigo = EscribeResultado(doc.GetTexto(), o, ruta, -1, salida, errores);
-        else Escribe(salida, Lineas(t.Piezas));
-        if (o.Grafica) {
-            if (std::string e = EscribeGrafica(*o.Grafica, doc.GetTexto(), o.Ajustes); !e.empty()) {
-                Escribe(errores, "calquin-derivar: --grafica: " + e + "\n");
-                return kSalidaErrorUso;
-            }
-        }
-        return codigo;
+        texto += d.texto;
     }
-    std::vector<int32_t> filas;
-    for (int32_t fila = 0; fila < doc.NumFilas(); ++fila)
-        if (EsEcuacion(doc.GetTextFila(fila))) filas.push_back(fila);
-    std::vector<TextoDerivacion> hechas = DerivaEnParalelo(doc, filas, o.Ajustes);
-
+    if (primeraDeMas >= 0) {
+        Escribe(errores, ruta + ":" + std::to_string(primeraDeMas + 1) + ": el guion pasa de " +
+                             std::to_string(kMaxFilasPartir) + " líneas, las que admite el editor\n");
+        return kSalidaErrorDerivacion;
+    }
+    const Documento doc = Documento::TextoAFilas(texto, 0);
+    std::optional<int16_t> colsVista;
+    if (o.Ancho) colsVista = static_cast<int16_t>(*o.Ancho - 1);
+    TextoDerivacion t = DerivaDocumento(doc.GetTexto(), o.Ajustes, o.PasoAPaso, colsVista);
+    if (t.Error.ErrNumber != 0) {
+        Escribe(errores, Posicion(ruta, t.Error, -1));
+        return kSalidaErrorDerivacion;
+    }
     int codigo = kSalidaBien;
-    for (std::size_t i = 0; i < filas.size(); ++i) {
-        const TextoDerivacion& t = hechas[i];
-        if (t.Error.ErrNumber != 0) {
-            Escribe(errores, Posicion(ruta, t.Error, filas[i]));
-            codigo = kSalidaErrorDerivacion;
+    if (o.Resultado.Activas()) codigo = EscribeResultado(doc.GetTexto(), o, ruta, -1, salida.Archivo(), errores);
+    else salida.Escribe(Lineas(t.Piezas));
+    if (o.Grafica) {
+        if (std::string e = EscribeGrafica(*o.Grafica, doc.GetTexto(), o.Ajustes); !e.empty()) {
+            Escribe(errores, "calquin-derivar: --grafica: " + e + "\n");
+            return kSalidaErrorUso;
         }
-        // Una línea por ecuación, vacía si falló, para que la salida quede alineada.
-        if (o.Resultado.Activas() && t.Error.ErrNumber == 0)
-            codigo = std::max(codigo, EscribeResultado(doc.GetTextFila(filas[i]), o, ruta, filas[i], salida, errores));
-        else
-            Escribe(salida, Utf8DeAnsi(t.Formateada) + "\n");
     }
+    return codigo;
+}
+
+// --lineas lee por lotes: en memoria sólo las líneas del lote y sus resultados.
+int DerivaPorLineas(const OpcionesDerivar& o, const std::string& ruta, FuenteBytes& fuente, Destino& salida,
+                    std::FILE* errores) {
+    constexpr std::size_t kLote = 4096;
+    // Un archivo se decide entero, como en el editor; de una tubería sólo se sabe lo leído.
+    const std::optional<bool> utf8Entero = fuente.Utf8Entero();
+    const std::size_t hilos = Hilos(o);
+    CortadorLineas cortador(std::numeric_limits<int64_t>::max(), false);
+    LoteLineas lote;
+    int codigo = kSalidaBien;
+
+    auto deriva = [&] {
+        struct Ecuacion {
+            int64_t fila;
+            int64_t largoCortada;
+        };
+        std::vector<Ecuacion> filas;
+        std::vector<std::string> ecuaciones;
+        for (std::size_t i = 0; i < lote.Tamaño(); ++i) {
+            const LineaCruda l = lote[i];
+            // Los blancos y el apóstrofo son ASCII: una línea así no lo es en ninguna codificación.
+            if (!EsEcuacion(l.Bytes)) continue;
+            const int64_t fila = l.Numero;
+            LineaDecodificada d = Decodifica(l, utf8Entero.value_or(l.Utf8), fila == 0);
+            if (!EsEcuacion(d.texto)) continue;
+            filas.push_back({fila, d.largoCortada});
+            ecuaciones.push_back(d.largoCortada > 0 ? std::string() : std::move(d.texto));
+        }
+        std::vector<TextoDerivacion> hechas = DerivaEnParalelo(ecuaciones, o.Ajustes, hilos);
+        for (std::size_t i = 0; i < filas.size(); ++i) {
+            const TextoDerivacion& t = hechas[i];
+            if (filas[i].largoCortada > 0) {
+                Escribe(errores, LineaLarga(ruta, filas[i].fila, filas[i].largoCortada));
+                codigo = kSalidaErrorDerivacion;
+                salida.Escribe("\n");
+                continue;
+            }
+            if (t.Error.ErrNumber != 0) {
+                Escribe(errores, Posicion(ruta, t.Error, filas[i].fila));
+                codigo = kSalidaErrorDerivacion;
+            }
+            // Una línea por ecuación, vacía si falló, para que la salida quede alineada.
+            if (o.Resultado.Activas() && t.Error.ErrNumber == 0)
+                codigo = std::max(codigo, EscribeResultado(ecuaciones[i], o, ruta, static_cast<int32_t>(filas[i].fila),
+                                                           salida.Archivo(), errores));
+            else
+                salida.Escribe(Utf8DeAnsi(t.Formateada) + "\n");
+        }
+        lote.Vacia();
+    };
+
+    for (std::string_view trozo; !salida.Fallo() && !(trozo = fuente.Lee()).empty();) {
+        cortador.Añade(trozo, lote);
+        if (lote.Tamaño() >= kLote) deriva();
+    }
+    if (!fuente.Error().empty()) {
+        deriva();
+        Escribe(errores, "calquin-derivar: " + fuente.Error() + "\n");
+        return kSalidaErrorUso;
+    }
+    cortador.Termina(lote);
+    deriva();
     return codigo;
 }
 
@@ -150,6 +268,8 @@ const char* AyudaDerivar() {
            "  --paso-a-paso    escribe todos los pasos en vez del resultado\n"
            "  --lineas         cada línea que no esté vacía ni sea comentario es una ecuación;\n"
            "                   escribe sólo su derivada, una por línea (vacía si falla)\n"
+           "  --hilos N        con --lineas, reparte las ecuaciones entre N hilos (por omisión,\n"
+           "                   uno por núcleo)\n"
            "  --calc EXPR      escribe la forma simplificada de EXPR\n"
            "  --grafica ARCHIVO\n"
            "                   dibuja además la curva (y la derivada si es explícita) en\n"
@@ -165,39 +285,47 @@ const char* AyudaDerivar() {
            "                   de cada ecuación, separado por tabuladores.\n"
            "  --help           muestra esta ayuda\n"
            "  --version        muestra la versión\n"
+           "  --               lo que sigue son archivos, aunque empiecen por -\n"
+           "\n"
+           "Como en el editor, una línea admite 256 caracteres y un guion 4096 líneas; con\n"
+           "--lineas no hay límite de líneas y la entrada se lee poco a poco.\n"
            "\n"
            "Salida: 0 bien, 1 error de sintaxis o de derivación (ARCHIVO:lín:col: mensaje),\n"
            "2 opción no válida o archivo que no se puede leer, 3 la comprobación no coincide.\n";
 }
 
-int EjecutaDerivar(const OpcionesDerivar& o, std::FILE* salida, std::FILE* errores) {
+int EjecutaDerivar(const OpcionesDerivar& o, std::FILE* salidaArchivo, std::FILE* errores) {
+    Destino salida(salidaArchivo);
+    int codigo = kSalidaBien;
     if (o.Ayuda) {
-        Escribe(salida, AyudaDerivar());
-        return kSalidaBien;
-    }
-    if (o.Version) {
-        Escribe(salida, "Calquin " CALQUIN_VERSION "\n");
-        return kSalidaBien;
-    }
-    if (o.Calc) {
+        salida.Escribe(AyudaDerivar());
+    } else if (o.Version) {
+        salida.Escribe("Calquin " CALQUIN_VERSION "\n");
+    } else if (o.Calc) {
         CalcSimbolic calc;
         std::string r = calc.Calc(AnsiDeUtf8(*o.Calc));
         if (calc.ErrNumber() != 0) {
             Escribe(errores, "calquin-derivar: --calc: " + Utf8DeAnsi(calc.ErrDesc()) + "\n");
-            return kSalidaErrorDerivacion;
+            codigo = kSalidaErrorDerivacion;
+        } else {
+            salida.Escribe(Utf8DeAnsi(r) + "\n");
         }
-        Escribe(salida, Utf8DeAnsi(r) + "\n");
-        return kSalidaBien;
+    } else {
+        for (const std::string& ruta : o.Archivos) {
+            FuenteBytes fuente;
+            if (std::string e = fuente.Abre(ruta); !e.empty()) {
+                Escribe(errores, "calquin-derivar: " + e + "\n");
+                codigo = kSalidaErrorUso;
+                continue;
+            }
+            codigo = std::max(codigo, o.Lineas ? DerivaPorLineas(o, ruta, fuente, salida, errores)
+                                               : DerivaEntero(o, ruta, fuente, salida, errores));
+            if (salida.Fallo()) break;
+        }
     }
-    int codigo = kSalidaBien;
-    for (const std::string& ruta : o.Archivos) {
-        Entrada e = Lee(ruta);
-        if (!e.error.empty()) {
-            Escribe(errores, "calquin-derivar: " + e.error + "\n");
-            codigo = kSalidaErrorUso;
-            continue;
-        }
-        codigo = std::max(codigo, Deriva(o, ruta, e.doc, salida, errores));
+    if (int error = salida.Termina(); error != 0) {
+        Escribe(errores, "calquin-derivar: no se puede escribir la salida: " + Utf8DeAnsi(RazonSistema(error)) + "\n");
+        return kSalidaErrorUso;
     }
     return codigo;
 }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "editor/Codificacion.h"
@@ -51,6 +52,7 @@ public:
         if (fd_ >= 0) ::close(fd_);
     }
     int Fd() const { return fd_; }
+    int Suelta() { return std::exchange(fd_, -1); }
     // Un cierre fallido puede ser el único aviso de que los datos no llegaron al disco.
     int Cierra() {
         int r = ::close(fd_);
@@ -142,14 +144,25 @@ FirmaArchivo FirmaEnDisco(const std::string& ruta) {
     return Firma(st);
 }
 
-ResultadoArchivo LeeArchivoGuion(const std::string& ruta, GuionLeido& guion) {
-    constexpr std::string_view kAbrir = "No se puede abrir el archivo";
+ResultadoArchivo AbreParaLeer(const std::string& ruta, int& fd) {
+    fd = -1;
     // Sin O_NONBLOCK, abrir una tubería sin nadie que escriba esperaría para siempre.
     Descriptor archivo(::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (archivo.Fd() < 0) return FalloLectura(ruta, errno);
     struct stat st;
     if (::fstat(archivo.Fd(), &st) != 0) return FalloLectura(ruta, errno);
-    if (!S_ISREG(st.st_mode)) return NoEsArchivo(kAbrir, ruta, st.st_mode);
+    if (!S_ISREG(st.st_mode)) return NoEsArchivo("No se puede abrir el archivo", ruta, st.st_mode);
+    ResultadoArchivo r;
+    r.firma = Firma(st);
+    fd = archivo.Suelta();
+    return r;
+}
+
+ResultadoArchivo LeeArchivoGuion(const std::string& ruta, GuionLeido& guion) {
+    int fd;
+    ResultadoArchivo r = AbreParaLeer(ruta, fd);
+    if (!r) return r;
+    Descriptor archivo(fd);
 
     try {
         LectorGuion lector;
@@ -169,8 +182,6 @@ ResultadoArchivo LeeArchivoGuion(const std::string& ruta, GuionLeido& guion) {
     } catch (const std::length_error&) {
         return FalloLectura(ruta, ENOMEM);
     }
-    ResultadoArchivo r;
-    r.firma = Firma(st);
     return r;
 }
 

@@ -34,6 +34,10 @@ struct ResultadoArchivo {
 // Sólo abre archivos corrientes, sin quedarse esperando en una tubería o un dispositivo, y no
 // guarda más de lo que cabe en el documento (lo que quita lo cuenta guion.cambios).
 ResultadoArchivo LeeArchivoGuion(const std::string& ruta, GuionLeido& guion);
+// Sólo la apertura, con las mismas reglas, para quien lee el archivo por su cuenta: si va
+// bien, fd queda abierto (en modo sin espera, que a un archivo corriente no le afecta) y es
+// de quien llama.
+ResultadoArchivo AbreParaLeer(const std::string& ruta, int& fd);
 
 // Escribe en un temporal de la misma carpeta, lo vuelca al disco y sólo entonces lo pone en
 // lugar del archivo; si algo falla, el archivo que había sigue como estaba y el temporal se

@@ -10,29 +10,63 @@ namespace calquin {
 namespace {
 
 constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
+constexpr uint64_t kUnos = 0x0101010101010101ULL;
+constexpr uint64_t kAltos = 0x8080808080808080ULL;
 
 bool EsContinuacion(unsigned char b) { return (b & 0xC0) == 0x80; }
 
-// Primer CR o LF desde p; n si no hay ninguno.
-std::size_t FinDeLinea(const unsigned char* p, std::size_t n) {
-    for (std::size_t k = 0; k < n; ++k)
+uint64_t Palabra(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Algún byte de la palabra vale b.
+bool Tiene(uint64_t v, unsigned char b) {
+    const uint64_t x = v ^ (kUnos * b);
+    return ((x - kUnos) & ~x & kAltos) != 0;
+}
+
+// Primer CR o LF desde p; n si no hay ninguno. Las líneas largas se saltan de ocho en ocho.
+std::size_t FinDeLinea(const char* p, std::size_t n) {
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const uint64_t v = Palabra(p + k);
+        if (Tiene(v, '\n') || Tiene(v, '\r')) break;
+    }
+    for (; k < n; ++k)
         if (p[k] == '\n' || p[k] == '\r') return k;
     return n;
 }
 
-}  // namespace
-
-CortadorLineas::CortadorLineas(int64_t maxLineas) : maxLineas_(maxLineas) {}
-
-void CortadorLineas::PonSalto(SaltoLinea s) {
-    if (saltoVisto_) return;
-    saltoVisto_ = true;
-    salto_ = s;
+int64_t Continuaciones(const char* p, std::size_t n) {
+    int64_t c = 0;
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const uint64_t v = Palabra(p + k);
+        if ((v & kAltos) == 0) continue;
+        for (std::size_t j = 0; j < 8; ++j) c += EsContinuacion(static_cast<unsigned char>(p[k + j]));
+    }
+    for (; k < n; ++k) c += EsContinuacion(static_cast<unsigned char>(p[k]));
+    return c;
 }
 
-void CortadorLineas::Valida(const unsigned char* p, std::size_t n) {
-    for (std::size_t k = 0; k < n && valido_; ++k) {
-        const unsigned char b = p[k];
+}  // namespace
+
+void LoteLineas::Añade(const LineaCruda& l) {
+    marcas_.push_back({datos_.size(), l.Bytes.size(), l.LargoBytes, l.LargoCars, l.Utf8, l.Numero});
+    datos_.append(l.Bytes);
+}
+
+void ValidadorUtf8::Añade(std::string_view bytes) {
+    const char* p = bytes.data();
+    const std::size_t n = bytes.size();
+    for (std::size_t k = 0; k < n && valido_;) {
+        if (pendientes_ == 0 && k + 8 <= n && (Palabra(p + k) & kAltos) == 0) {
+            k += 8;
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(p[k++]);
         if (pendientes_ > 0) {
             if (b < bajo_ || b > alto_) {
                 valido_ = false;
@@ -57,37 +91,41 @@ void CortadorLineas::Valida(const unsigned char* p, std::size_t n) {
     }
 }
 
-void CortadorLineas::Trozo(const unsigned char* p, std::size_t n) {
+CortadorLineas::CortadorLineas(int64_t maxLineas, bool entregaVacias)
+    : maxLineas_(maxLineas), entregaVacias_(entregaVacias) {}
+
+void CortadorLineas::PonSalto(SaltoLinea s) {
+    if (saltoVisto_) return;
+    saltoVisto_ = true;
+    salto_ = s;
+}
+
+void CortadorLineas::Trozo(const char* p, std::size_t n) {
     if (n == 0) return;
-    actual_.LargoBytes += static_cast<int64_t>(n);
+    utf8_.Añade({p, n});
     // Una línea que ya no se entrega sólo importa para saber si el archivo es UTF-8.
-    if (entregadas_ < maxLineas_) {
-        const std::size_t cabe = kBytesLineaCruda - std::min(actual_.Bytes.size(), kBytesLineaCruda);
-        actual_.Bytes.append(reinterpret_cast<const char*>(p), std::min(n, cabe));
-        if (valido_) {
-            int64_t continuaciones = 0;
-            for (std::size_t k = 0; k < n; ++k) continuaciones += EsContinuacion(p[k]);
-            actual_.LargoCars += static_cast<int64_t>(n) - continuaciones;
-        }
-    }
-    if (valido_) Valida(p, n);
+    if (entregadas_ >= maxLineas_) return;
+    largoBytes_ += static_cast<int64_t>(n);
+    if (bytes_.size() < kBytesLineaCruda) bytes_.append(p, std::min(n, kBytesLineaCruda - bytes_.size()));
+    if (utf8_.SinFallo()) largoCars_ += static_cast<int64_t>(n) - Continuaciones(p, n);
 }
 
-void CortadorLineas::AcabaLinea(std::vector<LineaCruda>& listas) {
+void CortadorLineas::AcabaLinea(LoteLineas& lote) {
     // Un salto en medio de un carácter lo deja a medias.
-    if (pendientes_ > 0) valido_ = false;
-    if (entregadas_ < maxLineas_) {
-        actual_.Utf8 = EsUtf8();
-        listas.push_back(std::move(actual_));
-        ++entregadas_;
-    } else {
+    utf8_.Termina();
+    if (entregadas_ >= maxLineas_) {
         ++deMas_;
+    } else if (entregaVacias_ || largoBytes_ > 0) {
+        lote.Añade({bytes_, largoBytes_, largoCars_, EsUtf8(), numero_});
+        ++entregadas_;
+        bytes_.clear();
+        largoBytes_ = largoCars_ = 0;
     }
-    actual_ = {};
+    ++numero_;
 }
 
-void CortadorLineas::Añade(std::string_view bytes, std::vector<LineaCruda>& listas) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+void CortadorLineas::Añade(std::string_view bytes, LoteLineas& lote) {
+    const char* p = bytes.data();
     std::size_t n = bytes.size();
     if (n > 0 && crPendiente_) {
         crPendiente_ = false;
@@ -112,16 +150,16 @@ void CortadorLineas::Añade(std::string_view bytes, std::vector<LineaCruda>& lis
         } else {
             PonSalto(SaltoLinea::Cr);
         }
-        AcabaLinea(listas);
+        AcabaLinea(lote);
         p += fin + salto;
         n -= fin + salto;
     }
 }
 
-void CortadorLineas::Termina(std::vector<LineaCruda>& listas) {
+void CortadorLineas::Termina(LoteLineas& lote) {
     if (crPendiente_) PonSalto(SaltoLinea::Cr);
     crPendiente_ = false;
-    AcabaLinea(listas);
+    AcabaLinea(lote);
 }
 
 std::string DecodificaLinea(const LineaCruda& linea, bool utf8, bool primera, CambiosLectura& cambios) {

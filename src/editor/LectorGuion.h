@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "editor/CodificacionGuion.h"
 #include "editor/CortadorLineas.h"
@@ -19,7 +18,7 @@ public:
 
 private:
     CortadorLineas cortador_;
-    std::vector<LineaCruda> lineas_;
+    LoteLineas lineas_;
 };
 
 }  // namespace calquin

@@ -1,6 +1,8 @@
 // calquin-derivar como lo usa quien lo llama: argumentos, entrada, salida y código de salida.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,8 +47,15 @@ protected:
     // argumentos va tal cual a la orden del intérprete; entrada es la entrada estándar.
     Resultado Ejecuta(const std::string& argumentos, const std::string& entrada = "") {
         std::string in = Archivo("entrada", entrada);
-        std::string orden = std::string("'") + CALQUIN_DERIVAR + "' " + argumentos + " <'" + in + "' >'" +
-                            (dir_ / "salida").string() + "' 2>'" + (dir_ / "errores").string() + "'";
+        return EjecutaOrden("'" + std::string(CALQUIN_DERIVAR) + "' " + argumentos + " <'" + in + "'");
+    }
+    // Lo mismo, con la entrada por una tubería, que no se puede volver a leer.
+    Resultado EjecutaTuberia(const std::string& argumentos, const std::string& entrada) {
+        std::string in = Archivo("entrada", entrada);
+        return EjecutaOrden("cat '" + in + "' | '" + std::string(CALQUIN_DERIVAR) + "' " + argumentos);
+    }
+    Resultado EjecutaOrden(const std::string& programa) {
+        std::string orden = programa + " >'" + (dir_ / "salida").string() + "' 2>'" + (dir_ / "errores").string() + "'";
         int estado = std::system(orden.c_str());
         Resultado r;
         r.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
@@ -82,6 +91,10 @@ TEST_F(CalquinDerivar, OpcionesNoValidasSalenCon2) {
         {"--ancho 0", "--ancho:"},
         {"--ancho", "--ancho: falta el valor"},
         {"--rapido", "opción desconocida «--rapido»"},
+        {"-x", "opción desconocida «-x»"},
+        {"--hilos 0", "--hilos: se esperaba un número de hilos entre 1 y 1024"},
+        {"--hilos dos --lineas", "--hilos: se esperaba un número de hilos entre 1 y 1024"},
+        {"--lineas --hilos", "--hilos: falta el valor"},
         {"--lineas --paso-a-paso", "no se pueden usar juntas"},
         {"--help=si", "--help: no admite valor"},
     };
@@ -200,6 +213,130 @@ TEST_F(CalquinDerivar, LineasMuchasConservanElOrden) {
     EXPECT_EQ(r.codigo, 1);
     EXPECT_EQ(r.salida, esperada);
     EXPECT_EQ(r.errores, errores);
+}
+
+// Todo lo que empieza por "-" es una opción; tras "--", un archivo.
+TEST_F(CalquinDerivar, DosGuionesTerminanLasOpciones) {
+    Resultado r = Ejecuta("-- -x --lineas");
+    EXPECT_EQ(r.codigo, 2);
+    EXPECT_EQ(r.errores,
+              "calquin-derivar: No se puede abrir el archivo «-x»: no existe el archivo o la carpeta.\n"
+              "calquin-derivar: No se puede abrir el archivo «--lineas»: no existe el archivo o la carpeta.\n");
+    EXPECT_EQ(Ejecuta("-- -", "y = x^2").salida, "'Derivada hallada:\n'dy/dx = 2*x\n");
+}
+
+// El editor corta la línea a 256 caracteres: derivar lo cortado daría la derivada de otra
+// ecuación, o un error en la columna 257 que no explica nada.
+TEST_F(CalquinDerivar, UnaLineaMasLargaQueLaDelEditorSeDiceClaramente) {
+    std::string larga = "y = x";
+    while (larga.size() < 300) larga += "+x";  // 301 caracteres
+    std::string enies = "y = \xC3\xB1";
+    for (int i = 0; i < 150; ++i) enies += "+\xC3\xB1";  // 305 caracteres, 455 bytes
+    Resultado l = Ejecuta("--lineas", "y = x^2\n" + larga + "\ny = x^3\n");
+    EXPECT_EQ(l.codigo, 1);
+    EXPECT_EQ(l.salida, "2*x\n\n3*x^2\n");
+    EXPECT_EQ(l.errores, "-:2: la línea tiene 301 caracteres y el editor sólo admite 256\n");
+    Resultado u = EjecutaTuberia("--lineas --ind \xC3\xB1", "y = \xC3\xB1^2\n" + enies);
+    EXPECT_EQ(u.salida, "2*\xC3\xB1\n\n");
+    EXPECT_EQ(u.errores, "-:2: la línea tiene 305 caracteres y el editor sólo admite 256\n");
+
+    Resultado d = Ejecuta("", "' guion\r\n" + larga);
+    EXPECT_EQ(d.codigo, 1);
+    EXPECT_EQ(d.salida, "");
+    EXPECT_EQ(d.errores, "-:2: la línea tiene 301 caracteres y el editor sólo admite 256\n");
+    // Un comentario largo sólo pierde su final, como en el editor.
+    Resultado c = Ejecuta("", "'" + larga + "\ny = x^2");
+    EXPECT_EQ(c.codigo, 0);
+    EXPECT_EQ(c.salida, "'Derivada hallada:\n'dy/dx = 2*x\n");
+}
+
+TEST_F(CalquinDerivar, UnGuionDeMasLineasQueElEditor) {
+    std::string comentarios;
+    for (int i = 0; i < 4096; ++i) comentarios += "' nota\n";
+    Resultado r = Ejecuta("", comentarios + "y = x^2");
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.errores, "-:4097: el guion pasa de 4096 líneas, las que admite el editor\n");
+    Resultado c = Ejecuta("", "y = x^2\n" + comentarios + "\n\n");
+    EXPECT_EQ(c.codigo, 0);
+    EXPECT_EQ(c.salida, "'Derivada hallada:\n'dy/dx = 2*x\n");
+
+    // --lineas no tiene ese límite.
+    std::string ecuaciones, esperada;
+    for (int i = 0; i < 5000; ++i) {
+        ecuaciones += i % 2 ? "y = x^2\n" : "\n";
+        if (i % 2) esperada += "2*x\n";
+    }
+    Resultado l = EjecutaTuberia("--lineas", ecuaciones + "y = x^3");
+    EXPECT_EQ(l.codigo, 0);
+    EXPECT_EQ(l.salida, esperada + "3*x^2\n");
+}
+
+// Un archivo UTF-8 se reconoce entero; por una tubería, con lo leído hasta cada línea.
+TEST_F(CalquinDerivar, LineasLeeUtf8YWindows1252PorTuberia) {
+    for (const char* entrada : {"y = \xC3\xB1^2\ny = 2*\xC3\xB1^3", "y = \xF1^2\ny = 2*\xF1^3"}) {
+        for (bool tuberia : {false, true}) {
+            SCOPED_TRACE(std::string(entrada) + (tuberia ? " por tubería" : ""));
+            Resultado r = tuberia ? EjecutaTuberia("--lineas --ind \xC3\xB1", entrada)
+                                  : Ejecuta("--lineas --ind \xC3\xB1", entrada);
+            EXPECT_EQ(r.codigo, 0) << r.errores;
+            EXPECT_EQ(r.salida, "2*\xC3\xB1\n6*\xC3\xB1^2\n");
+        }
+    }
+}
+
+TEST_F(CalquinDerivar, HilosNoCambianLaSalida) {
+    std::string entrada;
+    for (int k = 0; k < 200; ++k) entrada += "y = (x+" + std::to_string(k) + ")^2*Sin(x)\n";
+    Resultado uno = Ejecuta("--lineas --hilos 1", entrada);
+    EXPECT_EQ(uno.codigo, 0);
+    for (const char* hilos : {"--hilos 3", "--hilos=16", ""}) {
+        Resultado r = Ejecuta(std::string("--lineas ") + hilos, entrada);
+        EXPECT_EQ(r.salida, uno.salida) << hilos;
+    }
+    EXPECT_NE(Ejecuta("--help").salida.find("--hilos N"), std::string::npos);
+}
+
+// Una tubería o un dispositivo con nombre no dejan esperando: sólo la entrada estándar se
+// lee sea lo que sea.
+TEST_F(CalquinDerivar, SoloAbreArchivosCorrientes) {
+    const std::string tuberia = (dir_ / "tuberia").string();
+    ASSERT_EQ(::mkfifo(tuberia.c_str(), 0600), 0);
+    Resultado r = Ejecuta("'" + tuberia + "' /dev/zero");
+    EXPECT_EQ(r.codigo, 2);
+    EXPECT_EQ(r.errores, "calquin-derivar: No se puede abrir el archivo «" + tuberia +
+                             "»: es una tubería, no un archivo.\n"
+                             "calquin-derivar: No se puede abrir el archivo «/dev/zero»: es un dispositivo, no un "
+                             "archivo.\n");
+}
+
+TEST_F(CalquinDerivar, UnFalloAlEscribirLaSalidaSeDiceEnCastellano) {
+    for (const char* argumentos : {"--version", "--lineas"}) {
+        Archivo("entrada", "y = x^2\n");
+        std::string orden = std::string("'") + CALQUIN_DERIVAR + "' " + argumentos + " <'" + (dir_ / "entrada").string() +
+                            "' >/dev/full 2>'" + (dir_ / "errores").string() + "'";
+        int estado = std::system(orden.c_str());
+        EXPECT_EQ(WEXITSTATUS(estado), 2) << argumentos;
+        EXPECT_EQ(Lee(dir_ / "errores"), "calquin-derivar: no se puede escribir la salida: no queda espacio en el disco\n");
+    }
+}
+
+// La memoria depende de la línea más larga que se guarda, no del tamaño de la entrada.
+TEST_F(CalquinDerivar, LaEntradaSeLeePocoAPoco) {
+    struct rusage antes;
+    ::getrusage(RUSAGE_CHILDREN, &antes);
+    constexpr long kEntradaKB = 200 * 1000;
+    Resultado r = EjecutaOrden("head -c " + std::to_string(kEntradaKB * 1000) + " /dev/zero | tr '\\0' x | '" +
+                               CALQUIN_DERIVAR + "' --lineas");
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.errores, "-:1: la línea tiene " + std::to_string(kEntradaKB * 1000) +
+                             " caracteres y el editor sólo admite 256\n");
+    Resultado b = EjecutaOrden("head -c 20000000 /dev/zero | tr '\\0' '\\n' | '" + std::string(CALQUIN_DERIVAR) +
+                               "' --lineas");
+    EXPECT_EQ(b.codigo, 0);
+    EXPECT_EQ(b.salida, "");
+    struct rusage despues;
+    ::getrusage(RUSAGE_CHILDREN, &despues);
+    EXPECT_LT(despues.ru_maxrss, kEntradaKB * 3 / 4) << "KB";
 }
 
 TEST_F(CalquinDerivar, Calc) {
