@@ -4,7 +4,7 @@ set -eu
 
 paquetes="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
 qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqt6svg6 qt6-svg-dev libgl-dev fonts-liberation
-xvfb xauth poppler-utils libflint-dev clang libclang-rt-14-dev python3"
+xvfb xauth poppler-utils libflint-dev libgmp-dev clang libclang-rt-14-dev python3"
 
 faltan=""
 for p in $paquetes; do

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/TextoNumero.h"
+#include "symbolic/Coeficiente.h"
 
 namespace calquin {
 
@@ -48,6 +49,11 @@ std::string FormatNum::FCoef(std::string_view texto) {
             if (std::size_t fin = i; !outFracc_ && CocienteDeNumeros(piezas, i, fin)) {
                 salida += TextoDe(ValorCociente(piezas, i, fin));
                 i = fin;
+                continue;
+            }
+            // Un entero sale exacto del calculador, por largo que sea: ya está redondeado.
+            if (EsEnteroExacto(piezas[i].lex)) {
+                salida += piezas[i].lex;
                 continue;
             }
             // Un literal que no cabe en un double no sale del calculador; se deja como está.

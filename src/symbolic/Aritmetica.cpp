@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Caracteres.h"
+#include "symbolic/Coeficiente.h"
 #include "symbolic/FormaTexto.h"
 #include "symbolic/NumeroSeguro.h"
 #include "base/TextoNumero.h"
@@ -203,7 +204,11 @@ bool Aritmetica::JuntarExponentesVale(Val base, Val e, Val b) {
 }
 
 Val Aritmetica::ElevaGeneral(Val a, Val b) {
-    if (v_.EsNumero(a) && v_.EsNumero(b)) return v_.Interna(Texto(num::Potencia(Valor(a), Valor(b))));
+    if (v_.EsNumero(a) && v_.EsNumero(b)) {
+        std::string exacta = PotenciaEntera(v_.Texto(a), v_.Texto(b));
+        if (!exacta.empty()) return v_.Interna(exacta);
+        return v_.Interna(Texto(num::Potencia(Valor(a), Valor(b))));
+    }
     auto be = v_.Potencia(a);
     if (v_.Texto(be.exp) != "1" && !JuntarExponentesVale(be.base, be.exp, b)) {
         Val pa = v_.ParentizaBase(a);
@@ -404,11 +409,11 @@ Val Aritmetica::MultTerminos(Val a, Val b) {
 }
 
 Val Aritmetica::CalculaTermino(Val t) {
-    double c = 1;
+    ProductoCoeficientes c(cfg_.puntoDec);
     std::string resto;
     for (Val f : v_.Factores(t)) {
         auto cr = v_.Coef(f);
-        c = num::Producto(c, Valor(cr.coef));
+        c.Multiplica(v_.Texto(cr.coef));
         std::string_view rt = v_.Texto(cr.resto);
         if (rt.empty()) continue;
         if (!resto.empty()) resto += '*';
@@ -419,8 +424,8 @@ Val Aritmetica::CalculaTermino(Val t) {
         auto fs = v_.Factores(v_.Interna(resto));
         r = CombinaFactores(std::vector<Val>(fs.begin(), fs.end()));
     }
-    if (v_.Texto(r) == "1") return v_.Interna(Texto(c));
-    return v_.Interna(FormaTermino(Texto(c), v_.Texto(r)));
+    if (v_.Texto(r) == "1") return v_.Interna(c.Texto());
+    return v_.Interna(FormaTermino(c.Texto(), v_.Texto(r)));
 }
 
 Val Aritmetica::CombinaFactores(std::vector<Val> f) {

@@ -6,6 +6,7 @@
 
 #include "lexer/Aviso.h"
 #include "base/Caracteres.h"
+#include "symbolic/Coeficiente.h"
 #include "symbolic/Despeje.h"
 #include "symbolic/ErroresCalc.h"
 #include "symbolic/FuncionesCalc.h"
@@ -201,6 +202,12 @@ void CalcSimbolic::Primario() {
             return;
         }
         case Tok::Numero: {
+            // Un entero escrito sólo con cifras se lleva exacto, por largo que sea.
+            if (EsEnteroExacto(lexer1_.Lex())) {
+                resultado_ = valores_.Interna(EnteroSinCeros(lexer1_.Lex()));
+                Espera(Tok::Numero);
+                return;
+            }
             auto valor = ValorNumero(lexer1_.Lex(), config_.puntoDec);
             if (!valor) throw Fallo(kErrDesbordamiento);
             resultado_ = valores_.Interna(TextoNumero(*valor, config_.puntoDec));

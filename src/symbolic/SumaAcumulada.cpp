@@ -2,22 +2,14 @@
 
 #include <algorithm>
 
+#include "symbolic/Coeficiente.h"
 #include "symbolic/FormaTexto.h"
-#include "symbolic/NumeroSeguro.h"
-#include "base/TextoNumero.h"
-#include "base/InformeError.h"
 
 namespace calquin {
 
 namespace {
 
 bool EsCero(std::string_view t) { return t == "0" || t == "+0" || t == "-0"; }
-
-double Valor(std::string_view coef, char puntoDec) {
-    auto v = ValorNumero(coef, puntoDec);
-    if (!v) throw Fallo(kErrDesbordamiento);
-    return *v;
-}
 
 }  // namespace
 
@@ -73,8 +65,7 @@ void SumaAcumulada::Suma(const std::vector<TerminoPreparado>& fila) {
     std::vector<std::vector<std::size_t>*> tocadas;
     for (const auto& [i, j] : parejas) {
         auto& a = entradas_[i];
-        std::string s =
-            TextoNumero(num::Suma(Valor(v_.Texto(fila[j].coef), punto), Valor(v_.Texto(a.t.coef), punto)), punto);
+        std::string s = SumaCoeficientes(v_.Texto(fila[j].coef), v_.Texto(a.t.coef), punto);
         std::string_view resto = v_.Texto(a.t.resto);
         std::string unido = resto.empty() ? s : FormaTermino(s, resto);
         a.orden = orden++;

@@ -53,8 +53,36 @@ TEST(CalcSimbolic, NumerosConQuinceCifras) {
         {"2.50", "2.5"}, {"007", "7"}, {"1e3", "1000"}, {"1D3", "1000"}, {".5", "0.5"},
         {"1E16", "1E+16"}, {"0.00000015", "1.5E-07"}, {"0.1+0.1+0.1", "0.3"}, {"0.1*3", "0.3"},
         {"2^0.5", "1.4142135623731"}, {"2^3", "8"}, {"2^10", "1024"}, {"1E-400", "0"},
-        {"123456789012345678", "1.23456789012346E+17"}, {"1E+16*x", "1E+16*x"},
+        {"123456789012345678.0", "1.23456789012346E+17"}, {"1E+16*x", "1E+16*x"},
     });
+}
+
+// Los enteros van exactos por grandes que sean; basta un número con coma para volver a double.
+TEST(CalcSimbolic, EnterosExactos) {
+    CalcSimbolic calc;
+    Comprueba(calc, {
+        {"123456789012345678", "123456789012345678"},
+        {"0000123456789012345678", "123456789012345678"},
+        {"99999999999999999+1", "100000000000000000"},
+        {"(x+99999)*(x+99999)*(x+99999)*(x+99999)",
+         "3999880001199996*x+399996*x^3+59998800006*x^2+x^4+99996000059999600001"},
+        {"2^64", "18446744073709551616"},
+        {"-3^40", "-12157665459056928801"},
+        {"10^20/10^19", "100000000000000000000/10000000000000000000"},
+        {"123456789012345678*2*x", "246913578024691356*x"},
+        {"123456789012345678*0.5", "6.17283945061728E+16"},
+        {"99999999999999999+0.5", "1E+17"},
+        {"x^99999999999999999999*x", "x^100000000000000000000"},
+    });
+    // Treinta factores (x+3): el valor en x = -4 del resultado desarrollado es 1, exacto.
+    std::string producto = "(x+3)";
+    for (int i = 1; i < 30; ++i) producto += "*(x+3)";
+    std::string r = calc.Calc(producto);
+    EXPECT_NE(r.find("+205891132094649"), std::string::npos) << r;  // 3^30
+    EXPECT_EQ(r.find('E'), std::string::npos) << r;
+    // Con decimales de por medio la cuenta sigue en double como siempre.
+    calc.CalcExpNum(true);
+    EXPECT_EQ(calc.Calc("123456789012345678/2"), "6.17283945061728E+16");
 }
 
 // Los casos de la forma de escribir sumas, productos, cocientes y potencias.
@@ -136,7 +164,7 @@ TEST(CalcSimbolic, ErroresConSuTextoExacto) {
         {"x+\r\n1", kSeEsperabaExpresion, "Se esperaba expresión."_ansi},
         {"x\r\n", kSeEsperabaFin, "Se esperaba el fin de la expresión."_ansi},
         {"=x", kSeEsperabaExpresion, "Se esperaba expresión."_ansi},
-        {"10^400", 6, "Desbordamiento"},
+        {"10.5^400", 6, "Desbordamiento"},
         {"1e400", 6, "Desbordamiento"},
         {"1E200*1E200*x", 6, "Desbordamiento"},
         {"1E308*x+1E308*x", 6, "Desbordamiento"},

@@ -56,7 +56,7 @@ TEST(Desp_axNb, Fallos) {
         {"dy_dx-dy_dx", kNoSePudoDespejar},   {"Ln(x*dy_dx)+x", kNoSePudoDespejar},
         {"x=1", -2147221499},                 {"dy_dx/0", -2147221498},
         {"dy_dx/(x-x)", -2147221498},         {"", -2147221501},
-        {"dy_dx+10^400", 6},
+        {"dy_dx+10.5^400", 6},
     };
     CalcSimbolic calc;
     for (const auto& c : casos) {

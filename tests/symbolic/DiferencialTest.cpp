@@ -9,6 +9,7 @@
 #include "antiguo/CalcSimbolic.h"
 #include "derivative/ReglasDerivada.h"
 #include "symbolic/CalcSimbolic.h"
+#include "base/InformeError.h"
 #include "syntax/SintaxExp.h"
 
 using namespace calquin;
@@ -51,11 +52,29 @@ Salida DeDespeje(Calc& c, const std::string& e, const std::string& var) {
     return {r, c.ErrNumber(), c.ErrNumber() ? c.ErrDesc() : ""};
 }
 
+// Donde el motor anterior redondeaba un entero a 15 cifras («1E+16») o se desbordaba, el nuevo
+// lleva el entero exacto y lo escribe entero: esas diferencias son el arreglo y se cuentan aparte.
+bool DiferenciaDeEnteros(const Salida& nuevo, const Salida& antiguo) {
+    if (antiguo.texto.find("E+") != std::string::npos || antiguo.numero == kErrDesbordamiento) return true;
+    int seguidas = 0;
+    for (char c : nuevo.texto) {
+        seguidas = (c >= '0' && c <= '9') ? seguidas + 1 : 0;
+        if (seguidas >= 16) return true;
+    }
+    return false;
+}
+
 class Comparador {
 public:
     void Mira(const char* que, const std::string& entrada, const Salida& nuevo, const Salida& antiguo) {
         ++casos_;
         if (nuevo == antiguo) return;
+        if (DiferenciaDeEnteros(nuevo, antiguo)) {
+            if (++enteros_ <= 3)
+                std::printf("%s «%s»\n  nuevo:   «%s» %d\n  antiguo: «%s» %d\n", que, entrada.c_str(), nuevo.texto.c_str(),
+                            nuevo.numero, antiguo.texto.c_str(), antiguo.numero);
+            return;
+        }
         if (++distintos_ <= 10)
             ADD_FAILURE() << que << " «" << entrada << "»\n  nuevo:   «" << nuevo.texto << "» " << nuevo.numero << " "
                           << nuevo.desc << "\n  antiguo: «" << antiguo.texto << "» " << antiguo.numero << " "
@@ -63,12 +82,13 @@ public:
     }
     ~Comparador() {
         EXPECT_EQ(distintos_, 0) << "de " << casos_ << " casos";
-        std::printf("%d casos comparados, %d distintos\n", casos_, distintos_);
+        std::printf("%d casos comparados, %d distintos, %d por los enteros exactos\n", casos_, distintos_, enteros_);
     }
 
 private:
     int casos_ = 0;
     int distintos_ = 0;
+    int enteros_ = 0;
 };
 
 // Los textos de trabajo que el derivador da al calculador para despejar: la carga principal.

@@ -1,0 +1,92 @@
+#include "symbolic/Coeficiente.h"
+
+#include <gmpxx.h>
+
+#include <cmath>
+
+#include "symbolic/NumeroSeguro.h"
+#include "base/TextoNumero.h"
+#include "base/InformeError.h"
+
+namespace calquin {
+
+namespace {
+
+mpz_class LeeEntero(std::string_view texto) { return mpz_class(std::string(texto), 10); }
+
+double Valor(std::string_view texto, char puntoDec) {
+    auto v = ValorNumero(texto, puntoDec);
+    if (!v) throw Fallo(kErrDesbordamiento);
+    return *v;
+}
+
+}  // namespace
+
+bool EsEnteroExacto(std::string_view texto) {
+    if (!texto.empty() && texto[0] == '-') texto.remove_prefix(1);
+    if (texto.empty()) return false;
+    for (char c : texto)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+std::string EnteroSinCeros(std::string_view cifras) {
+    std::size_t i = 0;
+    while (i + 1 < cifras.size() && cifras[i] == '0') ++i;
+    return std::string(cifras.substr(i));
+}
+
+std::string SumaCoeficientes(std::string_view a, std::string_view b, char puntoDec) {
+    if (EsEnteroExacto(a) && EsEnteroExacto(b)) {
+        // Con menos de 16 cifras la suma cabe de sobra en 64 bits.
+        if (a.size() < 17 && b.size() < 17) return std::to_string(std::stoll(std::string(a)) + std::stoll(std::string(b)));
+        mpz_class s = LeeEntero(a) + LeeEntero(b);
+        return s.get_str();
+    }
+    return TextoNumero(num::Suma(Valor(a, puntoDec), Valor(b, puntoDec)), puntoDec);
+}
+
+struct ProductoCoeficientes::Entero {
+    mpz_class valor{1};
+};
+
+ProductoCoeficientes::ProductoCoeficientes(char puntoDec) : exacto_(std::make_unique<Entero>()), puntoDec_(puntoDec) {}
+
+ProductoCoeficientes::~ProductoCoeficientes() = default;
+
+void ProductoCoeficientes::Multiplica(std::string_view coef) {
+    if (exacto_ && EsEnteroExacto(coef)) {
+        if (coef == "1") return;
+        if (coef == "-1") {
+            exacto_->valor = -exacto_->valor;
+            return;
+        }
+        exacto_->valor *= LeeEntero(coef);
+        return;
+    }
+    if (exacto_) {
+        // El entero pasa a double redondeado al más cercano, como si se hubiera leído escrito.
+        valor_ = Valor(exacto_->valor.get_str(), puntoDec_);
+        exacto_.reset();
+    }
+    valor_ = num::Producto(valor_, Valor(coef, puntoDec_));
+}
+
+std::string ProductoCoeficientes::Texto() const {
+    if (exacto_) return exacto_->valor.get_str();
+    return TextoNumero(num::Finito(valor_), puntoDec_);
+}
+
+std::string PotenciaEntera(std::string_view base, std::string_view exp) {
+    if (!EsEnteroExacto(base) || !EsEnteroExacto(exp) || base[0] == '-' || exp[0] == '-') return {};
+    mpz_class b = LeeEntero(base), e = LeeEntero(exp);
+    if (b == 0 || b == 1) return b.get_str();
+    if (!e.fits_ulong_p()) return {};
+    double bits = static_cast<double>(mpz_sizeinbase(b.get_mpz_t(), 2)) * e.get_d();
+    if (bits > kBitsPotencia) return {};
+    mpz_class r;
+    mpz_pow_ui(r.get_mpz_t(), b.get_mpz_t(), e.get_ui());
+    return r.get_str();
+}
+
+}  // namespace calquin
