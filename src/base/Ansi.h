@@ -56,10 +56,15 @@ struct LiteralAnsi {
 
 }  // namespace detalle
 
+// La vista de cada literal es una variable propia y el operador devuelve una referencia a
+// ella: clang 14 se rompe al evaluar un std::string hecho con una vista devuelta por valor.
+template <detalle::LiteralAnsi L>
+inline constexpr std::string_view kTextoAnsi{L.datos, L.largo};
+
 // "sólo"_ansi: el texto en la forma de un byte que usa el núcleo.
 template <detalle::LiteralAnsi L>
-constexpr std::string_view operator""_ansi() {
-    return {L.datos, L.largo};
+constexpr const std::string_view& operator""_ansi() {
+    return kTextoAnsi<L>;
 }
 
 }  // namespace calquin
