@@ -231,20 +231,18 @@ void CalcSimbolic::Funcion() {
     Espera(Tok::AbreP);
     Expresion();
     Espera(Tok::CierraP);
-    Val arg = resultado_;
-    if (config_.calcExpNum && valores_.EsNumero(arg)) {
-        resultado_ = valores_.Interna(arit_.Texto(EvalFuncion(codigo, arit_.Valor(arg))));
-        return;
-    }
+    resultado_ = AplicaFuncion(std::move(nombre), codigo, resultado_);
+}
+
+Val CalcSimbolic::AplicaFuncion(std::string nombre, Tok codigo, Val arg) {
+    if (config_.calcExpNum && EsFuncion(codigo) && valores_.EsNumero(arg))
+        return valores_.Interna(arit_.Texto(EvalFuncion(codigo, arit_.Valor(arg))));
     std::string_view texto = valores_.Texto(arg);
-    if (codigo == Tok::Ln && texto.size() == 1 && Minuscula(texto[0]) == 'e') {
-        resultado_ = valores_.Uno();
-        return;
-    }
+    if (codigo == Tok::Ln && texto.size() == 1 && Minuscula(texto[0]) == 'e') return valores_.Uno();
     nombre += '(';
     nombre += texto;
     nombre += ')';
-    resultado_ = valores_.Interna(nombre);
+    return valores_.Interna(nombre);
 }
 
 // --- Operaciones públicas ---
@@ -313,28 +311,120 @@ bool CalcSimbolic::IguCero(std::string& Ecu) {
 std::string CalcSimbolic::Desp_axNb(std::string_view expresion, std::string_view nombre) {
     errNumber_ = 0;
     Empieza();
-    std::string exp(expresion), var(nombre);
+    std::string exp(expresion);
     std::string r;
     int32_t numero = 0;
-    bool bien = Protegido(
-        [&] {
-            Val E = Evalua(exp);
-            if (valores_.EsFraccion(E)) {
-                E = valores_.SeparaFraccion(E).num;
-                // "-(a+b)": el numerador de una fracción negada; leído de nuevo queda en sumandos.
-                std::string_view t = valores_.Texto(E);
-                if (t.size() > 1 && (t[0] == '-' || t[0] == '+') && t[1] == '(') E = Evalua(std::string(t));
-            }
-            auto d = DescomponeAxNb(valores_, E, var);
-            if (!d.ok) Lanza(ErrorCalc::NoSePudoDespejar);
-            r = valores_.Texto(Evalua("(-(" + d.B + ")/(" + d.A + "))^(1/" + d.N + ")"));
-        },
-        numero);
-    if (!bien) {
+    if (!Protegido([&] { r = valores_.Texto(Despeja(Evalua(exp), nombre)); }, numero)) {
         CapturaError(numero);
         return {};
     }
     return r;
+}
+
+std::string CalcSimbolic::Desp_axNb(const Arbol& arbol, Nodo raiz, std::string_view nombre) {
+    errNumber_ = 0;
+    Empieza();
+    std::string r;
+    int32_t numero = 0;
+    if (!Protegido([&] { r = valores_.Texto(Despeja(EvaluaArbol(arbol, raiz), nombre)); }, numero)) {
+        CapturaError(numero);
+        return {};
+    }
+    return r;
+}
+
+std::string CalcSimbolic::Calc(const Arbol& arbol, Nodo raiz) {
+    errNumber_ = 0;
+    Empieza();
+    std::string r;
+    int32_t numero = 0;
+    if (!Protegido([&] { r = valores_.Texto(EvaluaArbol(arbol, raiz)); }, numero)) {
+        CapturaError(numero);
+        return {};
+    }
+    return r;
+}
+
+Val CalcSimbolic::Despeja(Val E, std::string_view nombre) {
+    std::string var(nombre);
+    if (valores_.EsFraccion(E)) {
+        E = valores_.SeparaFraccion(E).num;
+        // "-(a+b)": el numerador de una fracción negada; leído de nuevo queda en sumandos.
+        std::string_view t = valores_.Texto(E);
+        if (t.size() > 1 && (t[0] == '-' || t[0] == '+') && t[1] == '(') E = Evalua(std::string(t));
+    }
+    auto d = DescomponeAxNb(valores_, E, var);
+    if (!d.ok) Lanza(ErrorCalc::NoSePudoDespejar);
+    return Evalua("(-(" + d.B + ")/(" + d.A + "))^(1/" + d.N + ")");
+}
+
+// --- Desde el árbol: cada nodo como lo leería el analizador ---
+
+Val CalcSimbolic::EvaluaArbol(const Arbol& arbol, Nodo raiz) {
+    profundidad_.Reinicia();
+    ControlProfundidad::Nivel nivel(profundidad_);
+    return Nodo_(arbol, raiz);
+}
+
+Val CalcSimbolic::Nodo_(const Arbol& arbol, Nodo n) {
+    switch (arbol.Tipo(n)) {
+        case TipoNodo::Numero: {
+            std::string_view texto = arbol.Texto(n);
+            if (EsEnteroExacto(texto)) return valores_.Interna(EnteroSinCeros(texto));
+            auto valor = ValorNumero(texto, config_.puntoDec);
+            if (!valor) throw Fallo(kErrDesbordamiento);
+            return valores_.Interna(TextoNumero(*valor, config_.puntoDec));
+        }
+        case TipoNodo::Variable:
+            return valores_.Interna(arbol.Texto(n));
+        case TipoNodo::Pi:
+        case TipoNodo::E: {
+            std::string_view texto = arbol.Texto(n);
+            if (config_.resolveConst) return valores_.Interna(TextoNumero(ValorConst(texto), config_.puntoDec));
+            return valores_.Interna(texto);
+        }
+        case TipoNodo::Parentesis: {
+            ControlProfundidad::Nivel nivel(profundidad_);
+            return Nodo_(arbol, arbol.Hijo(n));
+        }
+        case TipoNodo::Negativo:
+            return arit_.Negar(Nodo_(arbol, arbol.Hijo(n)));
+        case TipoNodo::Funcion: {
+            // Las 26 funciones del calculador van en el orden de la tabla del lenguaje; una
+            // añadida después no se evalúa y queda escrita.
+            auto indice = static_cast<int>(arbol.Fun(n));
+            bool conocida = indice <= static_cast<int>(Tok::ArcCtgH) - static_cast<int>(Tok::Log);
+            auto codigo = conocida ? static_cast<Tok>(static_cast<int>(Tok::Log) + indice) : Tok::Ninguno;
+            Val arg;
+            {
+                ControlProfundidad::Nivel nivel(profundidad_);
+                arg = Nodo_(arbol, arbol.Hijo(n));
+            }
+            return AplicaFuncion(std::string(arbol.Texto(n)), codigo, arg);
+        }
+        case TipoNodo::Suma: {
+            auto ops = arbol.Operandos(n);
+            auto cadena = arit_.EmpiezaCadena(Nodo_(arbol, ops[0].nodo));
+            for (std::size_t i = 1; i < ops.size(); ++i) arit_.Encadena(cadena, Nodo_(arbol, ops[i].nodo), ops[i].op == '-');
+            return arit_.TerminaCadena(cadena);
+        }
+        case TipoNodo::Producto: {
+            auto ops = arbol.Operandos(n);
+            Val r = Nodo_(arbol, ops[0].nodo);
+            for (std::size_t i = 1; i < ops.size(); ++i) {
+                Val b = Nodo_(arbol, ops[i].nodo);
+                r = ops[i].op == '/' ? arit_.Dividir(r, b) : arit_.Multiplicar(r, b);
+            }
+            return r;
+        }
+        case TipoNodo::Potencia: {
+            auto ops = arbol.Operandos(n);
+            Val r = Nodo_(arbol, ops[0].nodo);
+            for (std::size_t i = 1; i < ops.size(); ++i) r = arit_.Elevar(r, Nodo_(arbol, ops[i].nodo));
+            return r;
+        }
+    }
+    Lanza(ErrorCalc::SeEsperabaExpresion);
 }
 
 }  // namespace calquin

@@ -11,6 +11,7 @@
 #include "symbolic/Limites.h"
 #include "symbolic/TokensCalc.h"
 #include "symbolic/Valores.h"
+#include "syntax/Arbol.h"
 
 namespace calquin {
 
@@ -51,6 +52,13 @@ public:
     // "Cálculo cancelado". nullptr la quita. La bandera debe vivir mientras se use.
     void Cancelacion(const std::atomic<bool>* bandera) { profundidad_.Cancelacion(bandera); }
 
+    // Lo mismo que Desp_axNb(arbol.Escribe(raiz), nombre), byte a byte, sin escribir ni
+    // volver a leer la expresión: el árbol (por ejemplo el de la derivada desarrollada) se
+    // calcula nodo a nodo con las mismas reglas que el texto. El árbol no se modifica.
+    std::string Desp_axNb(const Arbol& arbol, Nodo raiz, std::string_view nombre);
+    // Lo mismo que Calc(arbol.Escribe(raiz)).
+    std::string Calc(const Arbol& arbol, Nodo raiz);
+
     // Cifras del redondeo interno: se guarda y se devuelve, ninguna operación lo usa.
     int16_t CifRedInt() const { return cifRedInt_; }
     void CifRedInt(int16_t valor) { cifRedInt_ = valor; }
@@ -58,6 +66,9 @@ public:
 private:
     // Analizador descendente: cada regla deja en resultado_ el texto canónico de lo leído.
     Val Evalua(std::string_view exp);
+    Val EvaluaArbol(const Arbol& arbol, Nodo raiz);
+    Val Nodo_(const Arbol& arbol, Nodo n);
+    Val Despeja(Val E, std::string_view nombre);
     // Vacía los valores de la operación anterior.
     void Empieza();
     void IniciaExp(std::string_view texto);
@@ -73,6 +84,7 @@ private:
     bool Signos();
     void Primario();
     void Funcion();
+    Val AplicaFuncion(std::string nombre, Tok codigo, Val arg);
     void CapturaError(int32_t numero);
 
     AnaLex lexer1_;

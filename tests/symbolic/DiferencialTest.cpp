@@ -10,6 +10,7 @@
 #include "derivative/ReglasDerivada.h"
 #include "symbolic/CalcSimbolic.h"
 #include "base/InformeError.h"
+#include "syntax/Arbol.h"
 #include "syntax/SintaxExp.h"
 
 using namespace calquin;
@@ -108,6 +109,36 @@ std::vector<std::string> TextosDerivada(unsigned semilla, int cuantos, int hondo
         if (trabajo.find('@') == std::string::npos && trabajo.size() < 4000) textos.push_back(trabajo);
     }
     return textos;
+}
+
+// La entrada por el árbol da lo mismo que el texto escrito del árbol.
+TEST(Diferencial, DespejeDesdeElArbol) {
+    Comparador cmp;
+    CalcSimbolic porTexto, porArbol;
+    Arbol arbol;
+    for (unsigned semilla = 21; semilla <= 22; ++semilla) {
+        for (const auto& t : TextosDerivada(semilla, Vueltas(2000), 1 + semilla % 2)) {
+            arbol.Vacia();
+            auto raiz = LeeArbol(arbol, t);
+            if (!raiz) continue;
+            std::string escrito = arbol.Escribe(*raiz);
+            Salida a{porArbol.Desp_axNb(arbol, *raiz, "dy_dx"), porArbol.ErrNumber(),
+                     porArbol.ErrNumber() ? porArbol.ErrDesc() : ""};
+            cmp.Mira("Desp_axNb árbol", escrito, a, DeDespeje(porTexto, escrito, "dy_dx"));
+            Salida c{porArbol.Calc(arbol, *raiz), porArbol.ErrNumber(), porArbol.ErrNumber() ? porArbol.ErrDesc() : ""};
+            cmp.Mira("Calc árbol", escrito, c, DeCalc(porTexto, escrito));
+        }
+    }
+    prueba::Generador g(23, true);
+    for (int i = 0; i < Vueltas(4000); ++i) {
+        std::string e = g.Expresion(1 + i % 3);
+        arbol.Vacia();
+        auto raiz = LeeArbol(arbol, e);
+        if (!raiz) continue;
+        std::string escrito = arbol.Escribe(*raiz);
+        Salida c{porArbol.Calc(arbol, *raiz), porArbol.ErrNumber(), porArbol.ErrNumber() ? porArbol.ErrDesc() : ""};
+        cmp.Mira("Calc árbol", escrito, c, DeCalc(porTexto, escrito));
+    }
 }
 
 TEST(Diferencial, CalcSobreExpresionesAlAzar) {
