@@ -6,6 +6,7 @@
 #include "ui/GraficaResultado.h"
 #include "ui/LienzoEditor.h"
 #include "ui/PanelResultado.h"
+#include "ui/frmConfig.h"
 
 #include <QAction>
 #include <QApplication>
@@ -114,6 +115,31 @@ TEST(PanelResultado, UnaExplicitaNoPideY) {
     Deriva(v, "y = x^3 - 3*x");
     ASSERT_TRUE(v.Panel().Resultado().has_value());
     EXPECT_EQ(v.Panel().Resultado()->Explicita(), !Hijo<QLineEdit>(v, "PuntoY")->isVisible());
+}
+
+TEST(PanelResultado, LosRotulosUsanLasVariablesDelDialogo) {
+    VentanaPrueba v;
+    v.Prepara();
+    v.Accion(QStringLiteral("VerResultado"))->trigger();
+    auto* config = v.findChild<frmConfig*>();
+    config->Form_Load();
+    config->show();
+    for (auto [caja, texto] : {std::pair{"txtVD", "f"}, std::pair{"txtVI", "t"}}) {
+        auto* c = config->findChild<QLineEdit*>(QString::fromLatin1(caja));
+        c->selectAll();
+        QTest::keyClicks(c, texto);
+    }
+    QTest::mouseClick(config->findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+    ASSERT_TRUE(config->Ok());
+    Deriva(v, "f = t^3 - 2*t");
+    ASSERT_TRUE(v.Panel().Resultado().has_value());
+    QStringList rotulos;
+    for (const QLabel* l : v.Panel().findChildren<QLabel*>()) rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains(QStringLiteral("df/dt")));
+    EXPECT_TRUE(rotulos.contains(QStringLiteral("t =")));
+    Hijo<QLineEdit>(v, "PuntoX")->setText(QStringLiteral("dos"));
+    Pulsa(v, "Calcular");
+    EXPECT_TRUE(Hijo<QLabel>(v, "ValorPunto")->text().startsWith(QStringLiteral("Escriba en t un número")));
 }
 
 TEST(PanelResultado, UnGuionQueNoSeDerivaLoExplicaEnElPanel) {
