@@ -103,6 +103,8 @@ TEST(FormulaDibujada, ElControlMideLoQueLaComposicionDevuelve) {
     EXPECT_GT(tamPedido, 8);
     EXPECT_GE(formula.sizeHint().width(), int(formula.Actual().ancho));
     EXPECT_GE(formula.sizeHint().height(), int(formula.Actual().ascenso + formula.Actual().descenso));
+    // Dentro de un área desplazable nadie le cambia el tamaño: lo toma él.
+    EXPECT_EQ(formula.size(), formula.sizeHint());
     formula.Limpia();
     EXPECT_TRUE(formula.EstaVacia());
 }
