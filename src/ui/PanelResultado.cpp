@@ -330,14 +330,15 @@ void PanelResultado::PuntoDeLaGrafica(double x, double y) {
     CalculaEn(x, resultado_->Explicita() ? std::nullopt : std::optional<double>(y));
 }
 
+// Se copia el resultado que "Derivar" escribe en el documento, como hace calquin-derivar --latex.
 void PanelResultado::CopiaResultado() {
     if (!resultado_) return;
-    QApplication::clipboard()->setText(QDeAnsi(resultado_->TextoPlano(ConSimplificada())));
+    QApplication::clipboard()->setText(QDeAnsi(resultado_->TextoPlano(false)));
 }
 
 void PanelResultado::CopiaLatex() {
     if (!resultado_) return;
-    QApplication::clipboard()->setText(QDeAnsi(resultado_->Latex(ConSimplificada())));
+    QApplication::clipboard()->setText(QDeAnsi(resultado_->Latex(false)));
 }
 
 std::optional<QString> PanelResultado::Exporta(const QString& ruta) const {

@@ -6,6 +6,7 @@
 #include "ui/GraficaResultado.h"
 #include "ui/LienzoEditor.h"
 #include "ui/PanelResultado.h"
+#include "ui/TransformacionGrafica.h"
 #include "ui/frmConfig.h"
 
 #include <QAction>
@@ -21,6 +22,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace calquin {
 namespace {
@@ -157,20 +160,94 @@ TEST(PanelResultado, UnGuionQueNoSeDerivaLoExplicaEnElPanel) {
     ASSERT_TRUE(v.Panel().Exporta(QStringLiteral("/tmp/no-se-escribe.png")));
 }
 
-TEST(PanelResultado, LosBotonesDeCopiarPonenElResultadoEnElPortapapeles) {
+TEST(PanelResultado, SinNadaQueDibujarLaGraficaLoDiceEnVezDeDibujarBasura) {
+    // Ln(0) no existe para ningún x; la circunferencia de radio imaginario no tiene puntos reales;
+    // 10^(10^x) se desborda en cuanto x pasa de 2,5.
+    for (const char* guion : {"y = Ln(0)", "x^2 + y^2 = -1"}) {
+        VentanaPrueba v;
+        v.Prepara();
+        v.Accion(QStringLiteral("VerResultado"))->trigger();
+        Deriva(v, guion);
+        const GraficaResultado& g = v.Panel().GraficaPanel();
+        EXPECT_TRUE(g.Actual().curva.empty()) << guion;
+        EXPECT_FALSE(g.Actual().aviso.empty()) << guion;
+        EXPECT_TRUE(v.Vistos.empty()) << guion;
+    }
     VentanaPrueba v;
     v.Prepara();
+    v.Accion(QStringLiteral("VerResultado"))->trigger();
+    Deriva(v, "y = 10^(10^x)");
+    const GraficaResultado& g = v.Panel().GraficaPanel();
+    for (const Trazo& t : g.Actual().curva)
+        for (const Punto& p : t.puntos) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+}
+
+TEST(PanelResultado, UnPuntoFueraDeLaCurvaSeDiceYNoSeEligeNiSeDibujaSuTangente) {
+    VentanaPrueba v;
+    v.Prepara();
+    v.Accion(QStringLiteral("VerResultado"))->trigger();
     Deriva(v, "x^2 + y^2 = 25");
-    ASSERT_TRUE(v.Panel().Resultado().has_value());
-    const ResultadoDerivada& r = *v.Panel().Resultado();
-    const bool simplificada = r.Simplificada().has_value();
-    QApplication::clipboard()->clear();
-    Pulsa(v, "CopiarResultado");
-    const QString plano = QApplication::clipboard()->text();
-    EXPECT_EQ(plano.toStdString(), r.TextoPlano(simplificada));
-    EXPECT_FALSE(plano.contains(QLatin1Char('\'')));
-    Pulsa(v, "CopiarLatex");
-    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), r.Latex(simplificada));
+    Hijo<QLineEdit>(v, "PuntoX")->setText(QStringLiteral("3"));
+    Hijo<QLineEdit>(v, "PuntoY")->setText(QStringLiteral("4"));
+    Pulsa(v, "Calcular");
+    EXPECT_TRUE(Hijo<QLabel>(v, "ValorPunto")->text().startsWith(QStringLiteral("En (3, 4)")));
+    EXPECT_FALSE(v.Panel().GraficaPanel().Actual().tangente.empty());
+    Hijo<QLineEdit>(v, "PuntoX")->setText(QStringLiteral("10"));
+    Hijo<QLineEdit>(v, "PuntoY")->setText(QStringLiteral("10"));
+    Pulsa(v, "Calcular");
+    const QString texto = Hijo<QLabel>(v, "ValorPunto")->text();
+    EXPECT_FALSE(texto.isEmpty());
+    EXPECT_FALSE(texto.startsWith(QStringLiteral("En (")));
+    EXPECT_FALSE(v.Panel().GraficaPanel().Elegido().has_value());
+    EXPECT_TRUE(v.Panel().GraficaPanel().Actual().tangente.empty());
+}
+
+TEST(PanelResultado, UnClicSobreLaCurvaEligeElPunto) {
+    VentanaPrueba v;
+    v.Prepara();
+    v.Accion(QStringLiteral("VerResultado"))->trigger();
+    Deriva(v, "y = x^3 - 3*x");
+    GraficaResultado& g = v.Panel().GraficaPanel();
+    // El origen está en la curva.
+    const QPoint origen = TransformacionGrafica(g.Vista()).APixel({0, 0}).toPoint();
+    QTest::mouseClick(&g, Qt::LeftButton, Qt::NoModifier, origen);
+    ASSERT_TRUE(g.Elegido().has_value());
+    EXPECT_NEAR(g.Elegido()->x, 0, 0.2);
+    EXPECT_FALSE(Hijo<QLineEdit>(v, "PuntoX")->text().isEmpty());
+    EXPECT_TRUE(Hijo<QLabel>(v, "ValorPunto")->text().startsWith(QStringLiteral("En (")));
+    EXPECT_FALSE(g.Actual().tangente.empty());
+}
+
+TEST(PanelResultado, LosBotonesDeCopiarPonenElResultadoDelDocumentoEnElPortapapeles) {
+    struct Caso {
+        const char* guion;
+        const char* plano;
+        const char* latex;  // su comienzo
+    };
+    // Una derivada larga sale en el documento partida con « _» y con «'» delante de cada línea.
+    const Caso casos[] = {
+        {"x^2 + y^2 = 25", "(-2*x)/(2*y)", "\\frac{-2 x}{2 y}"},
+        {"y = x^3 - 3*x", "3*x^2-3", "3 x^{2} - 3"},
+        {"y = Sin(x)*Cos(x)*Tg(x)*Ln(x)*ArcTg(x)",
+         "(Sin(x)*Cos(x)^3*Tg(x)*Ln(x)*x+Sin(x)*Cos(x)^3*Tg(x)*ArcTg(x)+Sin(x)*Cos(x)^3*Tg(x)*x^2*ArcTg(x)+Sin(x)*"
+         "Cos(x)*x*Ln(x)*ArcTg(x)+Sin(x)*Cos(x)*x^3*Ln(x)*ArcTg(x)-Sin(x)^2*x*Cos(x)^2*Tg(x)*Ln(x)*ArcTg(x)-Sin(x)^2*"
+         "x^3*Cos(x)^2*Tg(x)*Ln(x)*ArcTg(x)+x*Cos(x)^4*Tg(x)*Ln(x)*ArcTg(x)+x^3*Cos(x)^4*Tg(x)*Ln(x)*ArcTg(x))/(x*"
+         "Cos(x)^2+x^3*Cos(x)^2)",
+         "\\frac{\\sin\\left(x\\right) \\cos\\left(x\\right)^{3} \\tan"},
+    };
+    for (const Caso& c : casos) {
+        VentanaPrueba v;
+        v.Prepara();
+        Deriva(v, c.guion);
+        if (std::string_view(c.guion).size() > 20) {
+            EXPECT_NE(v.Modelo().GetTexto().find(" _\r\n'"), std::string::npos);
+        }
+        QApplication::clipboard()->clear();
+        Pulsa(v, "CopiarResultado");
+        EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(c.plano)) << c.guion;
+        Pulsa(v, "CopiarLatex");
+        EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QString::fromUtf8(c.latex))) << c.guion;
+    }
 }
 
 TEST(PanelResultado, ElValorEnUnPuntoExplicaLoQueNoEsUnNumero) {
