@@ -320,23 +320,38 @@ TEST_F(CalquinDerivar, UnFalloAlEscribirLaSalidaSeDiceEnCastellano) {
     }
 }
 
-// La memoria depende de la línea más larga que se guarda, no del tamaño de la entrada.
+// La memoria depende de la línea más larga que se guarda, no del tamaño de la entrada. Se
+// mide en un hijo propio: la cuenta de los hijos es el máximo de todos los que ya acabaron.
 TEST_F(CalquinDerivar, LaEntradaSeLeePocoAPoco) {
-    struct rusage antes;
-    ::getrusage(RUSAGE_CHILDREN, &antes);
     constexpr long kEntradaKB = 200 * 1000;
-    Resultado r = EjecutaOrden("head -c " + std::to_string(kEntradaKB * 1000) + " /dev/zero | tr '\\0' x | '" +
-                               CALQUIN_DERIVAR + "' --lineas");
-    EXPECT_EQ(r.codigo, 1);
-    EXPECT_EQ(r.errores, "-:1: la línea tiene " + std::to_string(kEntradaKB * 1000) +
-                             " caracteres y el editor sólo admite 256\n");
-    Resultado b = EjecutaOrden("head -c 20000000 /dev/zero | tr '\\0' '\\n' | '" + std::string(CALQUIN_DERIVAR) +
-                               "' --lineas");
-    EXPECT_EQ(b.codigo, 0);
-    EXPECT_EQ(b.salida, "");
-    struct rusage despues;
-    ::getrusage(RUSAGE_CHILDREN, &despues);
-    EXPECT_LT(despues.ru_maxrss, kEntradaKB * 3 / 4) << "KB";
+    const std::string largo = (dir_ / "largo").string();
+    pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        Resultado r = EjecutaOrden("head -c " + std::to_string(kEntradaKB * 1000) + " /dev/zero | tr '\\0' x | '" +
+                                   CALQUIN_DERIVAR + "' --lineas");
+        Resultado b = EjecutaOrden("head -c 20000000 /dev/zero | tr '\\0' '\\n' | '" + std::string(CALQUIN_DERIVAR) +
+                                   "' --lineas");
+        struct rusage uso;
+        ::getrusage(RUSAGE_CHILDREN, &uso);
+        std::ofstream(largo) << r.codigo << "\n" << r.errores << b.codigo << "\n" << b.salida << uso.ru_maxrss;
+        ::_exit(0);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    std::istringstream visto(Lee(largo));
+    int codigo = -1, codigoBlancas = -1;
+    long maximoKB = 0;
+    std::string errores;
+    visto >> codigo >> std::ws;
+    std::getline(visto, errores);
+    visto >> codigoBlancas >> maximoKB;
+    EXPECT_EQ(codigo, 1);
+    EXPECT_EQ(errores, "-:1: la línea tiene " + std::to_string(kEntradaKB * 1000) +
+                           " caracteres y el editor sólo admite 256");
+    EXPECT_EQ(codigoBlancas, 0);
+    EXPECT_GT(maximoKB, 0);
+    EXPECT_LT(maximoKB, kEntradaKB * 3 / 4);
 }
 
 TEST_F(CalquinDerivar, Calc) {
