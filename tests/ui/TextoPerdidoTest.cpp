@@ -2,6 +2,7 @@
 // escribir y al pegar, y guardar encima del archivo pregunta antes.
 #include "VentanaPrueba.h"
 
+#include "editor/TextoDerivacion.h"
 #include "ui/BarraEstado.h"
 #include "ui/LienzoEditor.h"
 #include "ui/TextoQt.h"
@@ -118,6 +119,26 @@ TEST(TextoPerdido, PegarLoDiceEnLaBarraDeEstado) {
     EXPECT_EQ(v.Modelo().GetTexto(), "x + ?\xB7?");
     EXPECT_TRUE(Aviso(v).contains(QStringLiteral("2 caracteres"))) << Aviso(v).toStdString();
     EXPECT_TRUE(Aviso(v).contains(QStringLiteral("θπ"))) << Aviso(v).toStdString();
+}
+
+TEST(TextoPerdido, ConElDocumentoLlenoIntroLoDiceYDerivarNoEscribeNada) {
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("lleno.txt"));
+    QByteArray bytes = "y = x";
+    for (int i = 1; i < 4096; ++i) bytes += "\r\n' comentario";
+    Escribe(ruta, bytes);
+    VentanaPrueba v;
+    v.AbreArchivoInicial(ruta);
+    v.Prepara();
+    ASSERT_EQ(v.Modelo().Estado().Filas.UltimaFila(), 4095);
+    QTest::keyClick(v.Lienzo(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(v.Lienzo(), Qt::Key_Return);
+    EXPECT_EQ(v.Modelo().Estado().Filas.UltimaFila(), 4095);
+    EXPECT_EQ(Aviso(v), QDeAnsi(kSinLineaNueva));
+    v.Accion(QStringLiteral("Derivar"))->trigger();
+    ASSERT_EQ(v.Vistos.size(), 1u);
+    EXPECT_EQ(v.Vistos[0].Texto, std::string(kDocumentoLleno));
+    EXPECT_EQ(v.Modelo().Estado().Filas.UltimaFila(), 4095);
 }
 
 }  // namespace
