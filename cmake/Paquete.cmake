@@ -1,0 +1,27 @@
+# Instalación de la herramienta y su manual, y el paquete de Debian (cpack -G DEB).
+include(GNUInstallDirs)
+
+install(TARGETS calquin-derivar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/docs/calquin-derivar.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(CPACK_PACKAGE_NAME calquin)
+set(CPACK_PACKAGE_VENDOR "Calquin")
+set(CPACK_PACKAGE_CONTACT "Calquin <calquin@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Editor de guiones matemáticos con derivación simbólica")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Calquin es un editor de escritorio para guiones matemáticos pequeños, pensado para estudiantes
+y docentes: se escribe una ecuación, explícita o implícita, y la orden Derivar añade su
+derivada dy/dx, o cada paso, como comentarios. Incluye calquin-derivar, que hace lo mismo
+desde la línea de órdenes.")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+# Las bibliotecas de las que depende salen de los propios ejecutables.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(CALQUIN_UI)
+  # Las letras de paso fijo del editor y los botones «Sí», «No», «Cancelar» en castellano.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-translations-l10n, qt6-qpa-plugins")
+endif()
+set(CPACK_STRIP_FILES ON)
+include(CPack)
