@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 
+#include "derivative/DesarrolloDerivada.h"
 #include "derivative/ReglasDerivada.h"
 #include "derivative/TextoExpresion.h"
 #include "base/Ansi.h"
@@ -35,19 +36,6 @@ bool EsLimiteDelCalculador(int32_t numero) {
 
 // Número y texto de la plataforma para la falta de memoria.
 constexpr int32_t kErrMemoria = 7;
-
-void Reemplaza(std::string& texto, std::string_view de, std::string_view por) {
-    std::string salida;
-    salida.reserve(texto.size());
-    std::size_t desde = 0;
-    for (std::size_t p = texto.find(de); p != std::string::npos; p = texto.find(de, desde)) {
-        salida.append(texto, desde, p - desde);
-        salida += por;
-        desde = p + de.size();
-    }
-    salida.append(texto, desde);
-    texto = std::move(salida);
-}
 
 }  // namespace
 
@@ -137,32 +125,36 @@ std::string Derivada::Calcula(std::string_view texto) {
         return {};
     }
 
+    // L - (R) como la suma que daría leer su texto.
     const std::string& expr = sintax_.Expr();
-    std::size_t igual = expr.find('=');
-    trabajo_ = "@(";
-    trabajo_.append(expr, 0, igual);
-    trabajo_ += "-(";
-    trabajo_.append(expr, igual + 1);
-    trabajo_ += "))@";
+    const std::size_t igual = expr.find('=');
+    arbol_.Vacia();
+    auto izquierdo = LeeArbol(arbol_, std::string_view(expr).substr(0, igual));
+    auto derecho = LeeArbol(arbol_, std::string_view(expr).substr(igual + 1));
+    if (!izquierdo || !derecho) throw Fallo(Numero(ErrorDerivada::NoSeDespejo));
+    std::vector<Operando> terminos;
+    if (arbol_.Tipo(*izquierdo) == TipoNodo::Suma) {
+        auto ops = arbol_.Operandos(*izquierdo);
+        terminos.assign(ops.begin(), ops.end());
+    } else {
+        terminos.push_back({'+', *izquierdo});
+    }
+    terminos.push_back({'-', arbol_.Parentesis(*derecho)});
+    const Contenido raiz{arbol_.Cadena(TipoNodo::Suma, terminos)};
 
+    ReglasDerivada reglas(arbol_, varDep_, varInd_);
+    DesarrolloDerivada desarrollo(reglas, cancelar_);
     if (pasToPas_) {
-        std::string paso = trabajo_;
-        Reemplaza(paso, kAbreMarca, "");
-        Reemplaza(paso, kCierraMarca, "");
+        std::string paso;
+        reglas.Escribe(raiz, paso);
         Anota(paso + " = 0 -->");
+        trabajo_ = desarrollo.ConPasos(raiz, [this](std::string p) { Anota(std::move(p)); });
+    } else {
+        auto completo = desarrollo.Completo(raiz, kLargoMaximoTrabajo, kEntradasMaximas);
+        if (!completo) throw Fallo(Numero(ErrorDerivada::DemasiadoGrande));
+        trabajo_ = std::move(*completo);
     }
-    ReglasDerivada reglas(varDep_, varInd_);
-    while (trabajo_.find('@') != std::string::npos) {
-        if (pasToPas_) {
-            std::string paso = trabajo_;
-            Reemplaza(paso, kAbreMarca, "D(");
-            Reemplaza(paso, kCierraMarca, ")");
-            Anota(std::string(QuitaParentesis(paso)) + " = ");
-        }
-        trabajo_ = reglas.ExpandePrimera(trabajo_);
-        if (trabajo_.size() > kLargoMaximoTrabajo) throw Fallo(Numero(ErrorDerivada::DemasiadoGrande));
-        if (Cancelado()) throw Fallo(Numero(ErrorDerivada::Cancelada));
-    }
+    if (Cancelado()) throw Fallo(Numero(ErrorDerivada::Cancelada));
 
     std::string valor = calc_.Desp_axNb(trabajo_, diferencial);
     if (calc_.ErrNumber() != 0) {

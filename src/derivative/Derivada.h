@@ -10,6 +10,7 @@
 
 #include "symbolic/CalcSimbolic.h"
 #include "base/InformeError.h"
+#include "syntax/Arbol.h"
 #include "syntax/SintaxExp.h"
 
 namespace calquin {
@@ -62,8 +63,10 @@ public:
     // error Cancelada. nullptr la quita; la bandera debe vivir mientras se use.
     void Cancelacion(const std::atomic<bool>* bandera);
 
-    // Caracteres del texto en desarrollo: más no los admite el despeje.
-    static constexpr std::size_t kLargoMaximoTrabajo = 65536;
+    // Caracteres de la derivada desarrollada y derivadas distintas que se hacen: cotas de
+    // tiempo y memoria, muy por encima de cualquier ecuación que se despeje en un segundo.
+    static constexpr std::size_t kLargoMaximoTrabajo = std::size_t{8} << 20;
+    static constexpr std::size_t kEntradasMaximas = std::size_t{1} << 20;
     // Caracteres de todos los pasos juntos: bastante más de lo que cabe en un documento.
     static constexpr std::size_t kLargoMaximoPasos = std::size_t{4} << 20;
 
@@ -82,6 +85,7 @@ private:
     std::size_t largoPasos_ = 0;
     const std::atomic<bool>* cancelar_ = nullptr;
     std::string trabajo_;
+    Arbol arbol_;
     InformeError informe_{0, 0, 0, 0, {}};
     SintaxExp sintax_;
     CalcSimbolic calc_;

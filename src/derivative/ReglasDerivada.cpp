@@ -1,109 +1,90 @@
 #include "derivative/ReglasDerivada.h"
 
-#include <algorithm>
 #include <array>
+#include <limits>
 
+#include "base/Caracteres.h"
+#include "base/Lenguaje.h"
 #include "derivative/TextoExpresion.h"
 
 namespace calquin {
 
 namespace {
 
-// Las plantillas se rellenan con {L} y {R} (operandos, o base y exponente), {S} (el
-// contenido entero) y {u} (argumento de una función).
-struct Plantilla {
+constexpr Nodo kSinNodo = std::numeric_limits<Nodo>::max();
+
+// Plantillas de los operadores, en el orden en que se buscan: {L} y {R} son los operandos
+// (o base y exponente), {S} el contenido entero. El cuadrado del denominador va entre
+// paréntesis: sin ellos «-2^2» sería -(2^2).
+struct PlantillaOperador {
     std::string_view ambos, izquierdo, derecho;  // según qué operandos dependen
 };
-
-struct ReglaOperador {
-    char operador;
-    Sentido sentido;
-    Plantilla plantilla;
-};
-
-// El cuadrado del denominador va entre paréntesis: sin ellos «-2^2» sería -(2^2).
-constexpr std::array<ReglaOperador, 5> kReglasOperador = {{
-    {'+', Sentido::Adelante, {"(@({L})@+@({R})@)", "@({L})@", "@({R})@"}},
-    {'-', Sentido::Atras, {"(@({L})@-@({R})@)", "@({L})@", "-@({R})@"}},
-    {'*', Sentido::Adelante, {"({L}*@({R})@+{R}*@({L})@)", "({R}*@({L})@)", "({L}*@({R})@)"}},
-    {'/', Sentido::Atras,
-     {"(({R}*@({L})@-{L}*@({R})@)/({R})^2)", "({R}*@({L})@/({R})^2)", "(-{L}*@({R})@/({R})^2)"}},
-    {'^', Sentido::Atras,
-     {"({S}*@({R})@*Ln({L})+{R}*{L}^({R}-1)*@({L})@)", "({R}*{L}^({R}-1)*@({L})@)",
-      "({S}*@({R})@*Ln({L}))"}},
+enum Regla : std::size_t { kSuma, kResta, kProducto, kCociente, kPotencia, kNumReglas };
+constexpr std::array<PlantillaOperador, kNumReglas> kPlantillasOperador = {{
+    {"(@({L})@+@({R})@)", "@({L})@", "@({R})@"},
+    {"(@({L})@-@({R})@)", "@({L})@", "-@({R})@"},
+    {"({L}*@({R})@+{R}*@({L})@)", "({R}*@({L})@)", "({L}*@({R})@)"},
+    {"(({R}*@({L})@-{L}*@({R})@)/({R})^2)", "({R}*@({L})@/({R})^2)", "(-{L}*@({R})@/({R})^2)"},
+    {"({S}*@({R})@*Ln({L})+{R}*{L}^({R}-1)*@({L})@)", "({R}*{L}^({R}-1)*@({L})@)", "({S}*@({R})@*Ln({L}))"},
 }};
 
-struct ReglaFuncion {
-    std::string_view nombre;  // en mayúsculas
-    std::string_view plantilla;
+// Una plantilla leída una vez: texto fijo, huecos y derivadas pendientes de un hueco o de
+// una expresión compuesta («@(1/Cos({u}))@»).
+struct Elemento {
+    enum class Tipo : uint8_t { Texto, Hueco, Marca, Compuesta };
+    Tipo tipo;
+    char hueco;             // 'L', 'R', 'S' o 'u'
+    std::string_view texto;  // Texto; en Compuesta, la plantilla de dentro
 };
 
-// Arcsec, arccosec y arccosech dividen por |u|: se escribe u^2*(1-1/u^2)^(1/2), que lo es
-// sin necesitar valor absoluto.
-constexpr std::array<ReglaFuncion, 26> kReglasFuncion = {{
-    {"LOG", "(@({u})@/(Ln(10)*({u})))"},
-    {"LN", "(@({u})@/({u}))"},
-    {"SIN", "(@({u})@*Cos({u}))"},
-    {"COS", "(-@({u})@*Sin({u}))"},
-    {"TG", "(@({u})@/Cos({u})^2)"},
-    {"SEC", "@(1/Cos({u}))@"},
-    {"COSEC", "@(1/Sin({u}))@"},
-    {"CTG", "@(1/Tg({u}))@"},
-    {"ARCSIN", "(@({u})@/(1-({u})^2)^(1/2))"},
-    {"ARCCOS", "(-@({u})@/(1-({u})^2)^(1/2))"},
-    {"ARCTG", "(@({u})@/(1+({u})^2))"},
-    {"ARCSEC", "(@({u})@/(({u})^2*(1-1/({u})^2)^(1/2)))"},
-    {"ARCCOSEC", "(-@({u})@/(({u})^2*(1-1/({u})^2)^(1/2)))"},
-    {"ARCCTG", "(-@({u})@/(1+({u})^2))"},
-    {"SINH", "(@({u})@*(e^({u})+e^-({u}))/2)"},
-    {"COSH", "(@({u})@*(e^({u})-e^-({u}))/2)"},
-    {"TGH", "@(SinH({u})/CosH({u}))@"},
-    {"SECH", "@(1/CosH({u}))@"},
-    {"COSECH", "@(1/SinH({u}))@"},
-    {"CTGH", "@(1/TgH({u}))@"},
-    {"ARCSINH", "(@({u})@/(1+({u})^2)^(1/2))"},
-    {"ARCCOSH", "(@({u})@/(({u})^2-1)^(1/2))"},
-    {"ARCTGH", "(@({u})@/(1-({u})^2))"},
-    {"ARCSECH", "(-@({u})@/(({u})*(1-({u})^2)^(1/2)))"},
-    {"ARCCOSECH", "(-@({u})@/(({u})^2*(1+1/({u})^2)^(1/2)))"},
-    {"ARCCTGH", "(-@({u})@/(({u})^2-1))"},
-}};
-
-struct Huecos {
-    std::string_view L, R, S, u;
-};
-
-std::string Rellena(std::string_view plantilla, const Huecos& h) {
-    std::string salida;
-    salida.reserve(plantilla.size() + 4 * (h.L.size() + h.R.size() + h.S.size() + h.u.size()));
-    for (std::size_t i = 0; i < plantilla.size(); ++i) {
-        if (plantilla[i] == '{' && i + 2 < plantilla.size() && plantilla[i + 2] == '}') {
-            switch (plantilla[i + 1]) {
-                case 'L': salida += h.L; break;
-                case 'R': salida += h.R; break;
-                case 'S': salida += h.S; break;
-                default: salida += h.u; break;
-            }
-            i += 2;
+std::vector<Elemento> Compila(std::string_view p) {
+    std::vector<Elemento> salida;
+    std::size_t texto = 0;  // inicio del texto fijo pendiente
+    auto cierra = [&](std::size_t hasta) {
+        if (hasta > texto) salida.push_back({Elemento::Tipo::Texto, 0, p.substr(texto, hasta - texto)});
+    };
+    for (std::size_t i = 0; i < p.size();) {
+        if (p[i] == '{' && i + 2 < p.size() && p[i + 2] == '}') {
+            cierra(i);
+            salida.push_back({Elemento::Tipo::Hueco, p[i + 1], {}});
+            texto = i += 3;
+        } else if (p.substr(i, kAbreMarca.size()) == kAbreMarca) {
+            cierra(i);
+            std::size_t fin = p.find(kCierraMarca, i + kAbreMarca.size());
+            std::string_view dentro = p.substr(i + kAbreMarca.size(), fin - i - kAbreMarca.size());
+            if (dentro.size() == 3 && dentro.front() == '{' && dentro.back() == '}')
+                salida.push_back({Elemento::Tipo::Marca, dentro[1], {}});
+            else
+                salida.push_back({Elemento::Tipo::Compuesta, 'u', dentro});
+            texto = i = fin + kCierraMarca.size();
         } else {
-            salida += plantilla[i];
+            ++i;
         }
     }
+    cierra(p.size());
     return salida;
 }
 
-std::string_view SinBlancos(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
+// Índices: 3 por operador (ambos, izquierdo, derecho) y después una por función.
+std::size_t IndiceOperador(std::size_t regla, int variante) { return regla * 3 + static_cast<std::size_t>(variante); }
+std::size_t IndiceFuncion(Funcion f) { return kNumReglas * 3 + static_cast<std::size_t>(f); }
+
+// Se leen una vez y se comparten entre hilos sin cambiar.
+const std::vector<std::vector<Elemento>>& Plantillas() {
+    static const std::vector<std::vector<Elemento>> plantillas = [] {
+        std::vector<std::vector<Elemento>> v;
+        for (const auto& p : kPlantillasOperador)
+            for (std::string_view t : {p.ambos, p.izquierdo, p.derecho}) v.push_back(Compila(t));
+        for (const FilaFuncion& fila : TablaFunciones()) v.push_back(Compila(fila.derivada));
+        return v;
+    }();
+    return plantillas;
 }
 
-std::string Mayusculas(std::string_view s) {
-    std::string m(s);
-    for (char& c : m)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return m;
-}
+// Nombre del hueco de las plantillas compuestas: se sustituye por el argumento.
+constexpr std::string_view kHueco = "u";
+
+bool EsCadena(TipoNodo t) { return t == TipoNodo::Suma || t == TipoNodo::Producto || t == TipoNodo::Potencia; }
 
 }  // namespace
 
@@ -115,64 +96,257 @@ std::string NombreDiferencial(std::string_view varDep, std::string_view varInd) 
     return nombre;
 }
 
-ReglasDerivada::ReglasDerivada(std::string_view varDep, std::string_view varInd)
-    : varDep_(varDep), varInd_(varInd) {}
-
-bool ReglasDerivada::Depende(std::string_view texto) const {
-    return ContieneNombre(texto, varDep_) || ContieneNombre(texto, varInd_);
+ReglasDerivada::ReglasDerivada(Arbol& arbol, std::string_view varDep, std::string_view varInd)
+    : arbol_(arbol), varDep_(varDep), varInd_(varInd), diferencial_(NombreDiferencial(varDep, varInd)) {
+    hueco_ = arbol_.Variable(kHueco);
 }
 
-std::string ReglasDerivada::Aplica(std::string_view contenido) const {
-    std::string_view s = QuitaParentesis(contenido);
-    if (std::string r = DeOperador(s); !r.empty()) return r;
-    std::string_view nombre = SinBlancos(s);
-    if (IgualSinCaso(nombre, varInd_)) return "1";
-    if (IgualSinCaso(nombre, varDep_)) return NombreDiferencial(varDep_, varInd_);
-    if (s.find('(') != std::string_view::npos) return DeFuncion(s);
-    return "0";
+std::span<const Trozo> ReglasDerivada::Aplica(const Contenido& contenido) { return Trozos(Entrada(contenido)); }
+
+std::span<const Trozo> ReglasDerivada::Trozos(uint32_t entrada) const {
+    const Entrada_& e = entradas_[entrada];
+    return {trozos_.data() + e.desde, e.cuantos};
 }
 
-std::string ReglasDerivada::ExpandePrimera(std::string_view texto) const {
-    std::size_t inicio = texto.find('@');
-    if (inicio == std::string_view::npos) return std::string(texto);
-    // Las marcas no se anidan: el contenido llega hasta la "@" siguiente, sin su ")".
-    std::size_t fin = texto.find('@', inicio + 1);
-    if (fin == std::string_view::npos) fin = texto.size();
-    std::size_t desde = std::min(inicio + kAbreMarca.size(), fin);
-    std::string_view contenido = texto.substr(desde, fin > desde ? fin - desde - 1 : 0);
-    std::string salida(texto.substr(0, inicio));
-    salida += Aplica(contenido);
-    if (fin < texto.size()) salida += texto.substr(fin + 1);
-    return salida;
+uint32_t ReglasDerivada::Entrada(const Contenido& contenido) {
+    const Contenido s = Desnuda(contenido);
+    if (auto it = indice_.find(s); it != indice_.end()) return it->second;
+    const auto desde = static_cast<uint32_t>(trozos_.size());
+    Calcula(s);
+    entradas_.push_back({desde, static_cast<uint32_t>(trozos_.size() - desde)});
+    const auto id = static_cast<uint32_t>(entradas_.size() - 1);
+    indice_.emplace(s, id);
+    return id;
 }
 
-// Vacío cuando el contenido no tiene ninguno de los cinco operadores.
-std::string ReglasDerivada::DeOperador(std::string_view s) const {
-    for (const auto& regla : kReglasOperador) {
-        auto pos = BuscaOperador(s, regla.operador, regla.sentido);
-        // El producto con "·" sólo cuenta si no hay ningún "*" principal.
-        if (!pos && regla.operador == '*') pos = BuscaOperador(s, '\xB7', regla.sentido);
-        if (!pos) continue;
-        Huecos h{s.substr(0, *pos), s.substr(*pos + 1), s, {}};
-        bool izq = Depende(h.L);
-        bool der = Depende(h.R);
-        if (izq && der) return Rellena(regla.plantilla.ambos, h);
-        if (izq) return Rellena(regla.plantilla.izquierdo, h);
-        if (der) return Rellena(regla.plantilla.derecho, h);
-        return "0";
+// Un tramo de un solo operando es ese operando; la cadena entera es su nodo. Después se
+// quitan los paréntesis que lo encierran todo.
+Contenido ReglasDerivada::Desnuda(Contenido c) const {
+    if (c.hasta != 0) {
+        auto ops = arbol_.Operandos(c.nodo);
+        if (c.hasta - c.desde == 1) {
+            Nodo n = ops[c.desde].nodo;
+            c = {c.sinSigno ? arbol_.Hijo(n) : n, 0, 0, false};
+        } else if (c.desde == 0 && c.hasta == ops.size() && !c.sinSigno) {
+            c = {c.nodo, 0, 0, false};
+        }
     }
-    return {};
+    while (c.hasta == 0 && arbol_.Tipo(c.nodo) == TipoNodo::Parentesis) c.nodo = arbol_.Hijo(c.nodo);
+    return c;
 }
 
-std::string ReglasDerivada::DeFuncion(std::string_view s) const {
-    std::size_t p = s.find('(');
-    std::string_view u = s.size() >= p + 2 ? s.substr(p + 1, s.size() - p - 2) : std::string_view{};
-    if (!Depende(u)) return "0";
-    std::string nombre = Mayusculas(s.substr(0, p));
-    for (const auto& regla : kReglasFuncion)
-        if (regla.nombre == nombre) return Rellena(regla.plantilla, Huecos{{}, {}, {}, u});
-    // El comprobador de sintaxis sólo deja pasar las 26 funciones.
-    return "0";
+const ReglasDerivada::Cadena& ReglasDerivada::InfoCadena(Nodo n) {
+    if (auto it = cadenas_.find(n); it != cadenas_.end()) return it->second;
+    auto ops = arbol_.Operandos(n);
+    const auto k = static_cast<uint32_t>(ops.size());
+    Cadena c;
+    c.proxMas.assign(k + 1, k);
+    c.proxPor.assign(k + 1, k);
+    c.proxPunto.assign(k + 1, k);
+    for (uint32_t i = k; i-- > 0;) {
+        c.proxMas[i] = ops[i].op == '+' ? i : c.proxMas[i + 1];
+        c.proxPor[i] = ops[i].op == '*' ? i : c.proxPor[i + 1];
+        c.proxPunto[i] = ops[i].op == '\xB7' ? i : c.proxPunto[i + 1];
+    }
+    c.dependientes.assign(k + 1, 0);
+    c.largos.assign(k + 1, 0);
+    for (uint32_t i = 0; i < k; ++i) {
+        c.dependientes[i + 1] = c.dependientes[i] + (DependeNodo(ops[i].nodo) ? 1 : 0);
+        c.largos[i + 1] = c.largos[i] + LargoNodo(ops[i].nodo) + (i > 0 ? 1 : 0);
+    }
+    return cadenas_.emplace(n, std::move(c)).first->second;
+}
+
+bool ReglasDerivada::Depende(const Contenido& c) {
+    if (c.nodo == kSinNodo) return false;
+    if (c.hasta == 0) return DependeNodo(c.nodo);
+    const Cadena& info = InfoCadena(c.nodo);
+    return info.dependientes[c.hasta] != info.dependientes[c.desde];
+}
+
+// Como en el texto: un nombre de las variables escrito entero en cualquier hoja, también en
+// el nombre de una función o de una constante.
+bool ReglasDerivada::DependeNodo(Nodo n) {
+    if (n >= depende_.size()) depende_.resize(arbol_.Tamano() + 64, -1);
+    if (depende_[n] >= 0) return depende_[n] != 0;
+    bool d = false;
+    switch (arbol_.Tipo(n)) {
+        case TipoNodo::Numero:
+        case TipoNodo::Variable:
+        case TipoNodo::Pi:
+        case TipoNodo::E: {
+            std::string_view t = arbol_.Texto(n);
+            d = ContieneNombre(t, varDep_) || ContieneNombre(t, varInd_);
+            break;
+        }
+        case TipoNodo::Funcion: {
+            std::string_view t = arbol_.Texto(n);
+            d = ContieneNombre(t, varDep_) || ContieneNombre(t, varInd_) || DependeNodo(arbol_.Hijo(n));
+            break;
+        }
+        case TipoNodo::Parentesis:
+        case TipoNodo::Negativo: d = DependeNodo(arbol_.Hijo(n)); break;
+        case TipoNodo::Suma:
+        case TipoNodo::Producto:
+        case TipoNodo::Potencia:
+            for (const Operando& o : arbol_.Operandos(n))
+                if (DependeNodo(o.nodo)) {
+                    d = true;
+                    break;
+                }
+            break;
+    }
+    if (n >= depende_.size()) depende_.resize(arbol_.Tamano() + 64, -1);
+    depende_[n] = d ? 1 : 0;
+    return d;
+}
+
+uint64_t ReglasDerivada::LargoNodo(Nodo n) {
+    if (n < largo_.size() && largo_[n] != 0) return largo_[n];
+    uint64_t l = 0;
+    switch (arbol_.Tipo(n)) {
+        case TipoNodo::Numero:
+        case TipoNodo::Variable:
+        case TipoNodo::Pi:
+        case TipoNodo::E: l = arbol_.Texto(n).size(); break;
+        case TipoNodo::Funcion: l = arbol_.Texto(n).size() + 2 + LargoNodo(arbol_.Hijo(n)); break;
+        case TipoNodo::Parentesis: l = 2 + LargoNodo(arbol_.Hijo(n)); break;
+        case TipoNodo::Negativo: l = 1 + LargoNodo(arbol_.Hijo(n)); break;
+        case TipoNodo::Suma:
+        case TipoNodo::Producto:
+        case TipoNodo::Potencia: {
+            auto ops = arbol_.Operandos(n);
+            l = ops.size() - 1;
+            for (const Operando& o : ops) l += LargoNodo(o.nodo);
+            break;
+        }
+    }
+    if (n >= largo_.size()) largo_.resize(arbol_.Tamano() + 64, 0);
+    largo_[n] = l;
+    return l;
+}
+
+uint64_t ReglasDerivada::Largo(const Contenido& c) {
+    if (c.hasta == 0) return LargoNodo(c.nodo);
+    const Cadena& info = InfoCadena(c.nodo);
+    return info.largos[c.hasta] - info.largos[c.desde] - (c.desde > 0 ? 1 : 0) - (c.sinSigno ? 1 : 0);
+}
+
+void ReglasDerivada::Escribe(const Contenido& c, std::string& salida) const {
+    if (c.hasta == 0) {
+        arbol_.Escribe(c.nodo, salida);
+        return;
+    }
+    auto ops = arbol_.Operandos(c.nodo);
+    for (uint32_t i = c.desde; i < c.hasta; ++i) {
+        Nodo n = ops[i].nodo;
+        if (i > c.desde) salida += ops[i].op;
+        else if (c.sinSigno) n = arbol_.Hijo(n);
+        arbol_.Escribe(n, salida);
+    }
+}
+
+// El operador principal como lo buscaría el texto: el primer "+" desde la izquierda, el
+// último "-" desde la derecha (también el menos del primer factor), el primer "*" y si no
+// el primer "·", el último "/" y el último "^".
+void ReglasDerivada::Calcula(const Contenido& s) {
+    const TipoNodo tipo = arbol_.Tipo(s.nodo);
+    if (EsCadena(tipo)) {
+        auto ops = arbol_.Operandos(s.nodo);
+        const uint32_t d = s.hasta == 0 ? 0 : s.desde;
+        const uint32_t h = s.hasta == 0 ? static_cast<uint32_t>(ops.size()) : s.hasta;
+        const Cadena& info = InfoCadena(s.nodo);
+        auto tramo = [&](uint32_t a, uint32_t b, bool sinSigno = false) { return Contenido{s.nodo, a, b, sinSigno}; };
+        if (tipo == TipoNodo::Suma) {
+            if (uint32_t i = info.proxMas[d + 1]; i < h) return DeOperador(kSuma, s, tramo(d, i), tramo(i, h));
+            return DeOperador(kResta, s, tramo(d, h - 1), tramo(h - 1, h));
+        }
+        if (tipo == TipoNodo::Producto) {
+            if (!s.sinSigno && arbol_.Tipo(ops[d].nodo) == TipoNodo::Negativo)
+                return DeOperador(kResta, s, Contenido{kSinNodo}, tramo(d, h, true));
+            uint32_t i = info.proxPor[d + 1];
+            if (i >= h) i = info.proxPunto[d + 1];
+            if (i < h) return DeOperador(kProducto, s, tramo(d, i, s.sinSigno), tramo(i, h));
+            return DeOperador(kCociente, s, tramo(d, h - 1, s.sinSigno), tramo(h - 1, h));
+        }
+        return DeOperador(kPotencia, s, tramo(d, h - 1), tramo(h - 1, h));
+    }
+    switch (tipo) {
+        case TipoNodo::Negativo: return DeOperador(kResta, s, Contenido{kSinNodo}, Contenido{arbol_.Hijo(s.nodo)});
+        case TipoNodo::Funcion: return DeFuncion(s.nodo);
+        case TipoNodo::Variable:
+        case TipoNodo::Pi:
+        case TipoNodo::E: {
+            std::string_view t = arbol_.Texto(s.nodo);
+            if (CoincideSinMayusculas(t, varInd_)) return Pon("1");
+            if (CoincideSinMayusculas(t, varDep_)) return Pon(diferencial_);
+            return Pon("0");
+        }
+        default: return Pon("0");
+    }
+}
+
+void ReglasDerivada::DeOperador(std::size_t regla, const Contenido& s, const Contenido& izq, const Contenido& der) {
+    const bool i = Depende(izq);
+    const bool d = Depende(der);
+    if (!i && !d) return Pon("0");
+    Rellena(IndiceOperador(regla, i && d ? 0 : (i ? 1 : 2)), izq, der, s);
+}
+
+void ReglasDerivada::DeFuncion(Nodo f) {
+    const Contenido u{arbol_.Hijo(f)};
+    if (!Depende(u)) return Pon("0");
+    Rellena(IndiceFuncion(arbol_.Fun(f)), u, u, u);
+}
+
+void ReglasDerivada::Rellena(std::size_t plantilla, const Contenido& L, const Contenido& R, const Contenido& S) {
+    const auto& elementos = Plantillas()[plantilla];
+    auto hueco = [&](char h) -> const Contenido& { return h == 'R' ? R : (h == 'S' ? S : L); };
+    for (std::size_t k = 0; k < elementos.size(); ++k) {
+        const Elemento& e = elementos[k];
+        switch (e.tipo) {
+            case Elemento::Tipo::Texto: Pon(e.texto); break;
+            case Elemento::Tipo::Hueco: Pon(Trozo::Tipo::Contenido, hueco(e.hueco)); break;
+            case Elemento::Tipo::Marca: Pon(Trozo::Tipo::Marca, hueco(e.hueco)); break;
+            case Elemento::Tipo::Compuesta: Pon(Trozo::Tipo::Marca, Compuesto(plantilla, k, L)); break;
+        }
+    }
+}
+
+void ReglasDerivada::Pon(std::string_view texto) { trozos_.push_back({Trozo::Tipo::Texto, texto, {}}); }
+
+void ReglasDerivada::Pon(Trozo::Tipo tipo, const Contenido& c) { trozos_.push_back({tipo, {}, c}); }
+
+// «1/Cos({u})» se lee una vez con un hueco y se rellena con el nodo del argumento: el
+// resultado es el árbol que daría leer el texto relleno.
+Contenido ReglasDerivada::Compuesto(std::size_t plantilla, std::size_t marca, const Contenido& u) {
+    const uint64_t clave = uint64_t{plantilla} << 32 | marca;
+    auto it = compuestos_.find(clave);
+    if (it == compuestos_.end()) {
+        std::string texto(Plantillas()[plantilla][marca].texto);
+        for (std::size_t p = texto.find("{u}"); p != std::string::npos; p = texto.find("{u}", p))
+            texto.replace(p, 3, kHueco);
+        it = compuestos_.emplace(clave, LeeArbol(arbol_, texto).value_or(hueco_)).first;
+    }
+    return Contenido{Sustituye(it->second, hueco_, u.nodo)};
+}
+
+Nodo ReglasDerivada::Sustituye(Nodo n, Nodo hueco, Nodo por) {
+    if (n == hueco) return por;
+    switch (arbol_.Tipo(n)) {
+        case TipoNodo::Funcion: return arbol_.Func(arbol_.Fun(n), Sustituye(arbol_.Hijo(n), hueco, por), arbol_.Texto(n));
+        case TipoNodo::Parentesis: return arbol_.Parentesis(Sustituye(arbol_.Hijo(n), hueco, por));
+        case TipoNodo::Negativo: return arbol_.Negativo(Sustituye(arbol_.Hijo(n), hueco, por));
+        case TipoNodo::Suma:
+        case TipoNodo::Producto:
+        case TipoNodo::Potencia: {
+            auto ops = arbol_.Operandos(n);
+            std::vector<Operando> nuevos(ops.begin(), ops.end());
+            for (Operando& o : nuevos) o.nodo = Sustituye(o.nodo, hueco, por);
+            return arbol_.Cadena(arbol_.Tipo(n), nuevos);
+        }
+        default: return n;
+    }
 }
 
 }  // namespace calquin

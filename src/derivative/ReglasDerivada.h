@@ -1,38 +1,110 @@
-// Paso de regla de la derivación: el contenido de una marca @(...)@ y el texto que lo sustituye.
+// Paso de regla de la derivación sobre los nodos: lo que sustituye a cada derivada pendiente.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "syntax/Arbol.h"
 
 namespace calquin {
 
-// Marcas de derivada pendiente.
+// Marcas de derivada pendiente en el texto de los pasos.
 inline constexpr std::string_view kAbreMarca = "@(";
 inline constexpr std::string_view kCierraMarca = ")@";
 
 // Nombre interno de la derivada: "d" + dependiente + "_d" + independiente ("dy_dx").
 std::string NombreDiferencial(std::string_view varDep, std::string_view varInd);
 
+// Un trozo de la expresión tal como está escrita: un nodo entero o los operandos [desde,
+// hasta) de una cadena; sinSigno quita el menos del primer operando («-a*b» sin él es «a*b»).
+// Dos contenidos que se escriben igual dan el mismo paso de regla.
+struct Contenido {
+    Nodo nodo = 0;
+    uint32_t desde = 0;
+    uint32_t hasta = 0;  // 0: el nodo entero
+    bool sinSigno = false;
+    bool operator==(const Contenido&) const = default;
+};
+
+struct HashContenido {
+    std::size_t operator()(const Contenido& c) const {
+        uint64_t h = (uint64_t{c.nodo} << 32 | c.desde) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(h ^ (uint64_t{c.hasta} << 1 | c.sinSigno) * 0xC2B2AE3D27D4EB4Full);
+    }
+};
+
+// Pieza del resultado de un paso de regla.
+struct Trozo {
+    enum class Tipo : uint8_t { Texto, Contenido, Marca };
+    Tipo tipo = Tipo::Texto;
+    std::string_view texto;  // Texto: parte fija de una plantilla (de vida estática)
+    Contenido contenido;     // Contenido se escribe tal cual; Marca es su derivada pendiente
+};
+
 class ReglasDerivada {
 public:
-    ReglasDerivada(std::string_view varDep, std::string_view varInd);
+    // El árbol debe vivir mientras las reglas; cada paso puede añadirle nodos.
+    ReglasDerivada(Arbol& arbol, std::string_view varDep, std::string_view varInd);
 
-    // Sustituto del contenido de una marca, en el que las derivadas de los operandos quedan
-    // otra vez como marcas. Nunca falla: toda entrada da algún texto.
-    std::string Aplica(std::string_view contenido) const;
+    // Paso de regla del contenido de una marca (sin sus paréntesis externos); el mismo
+    // contenido da siempre el mismo resultado, que se calcula una sola vez. La vista vale
+    // hasta la siguiente llamada.
+    std::span<const Trozo> Aplica(const Contenido& contenido);
+    // Número del contenido ya desnudo en la tabla de pasos: identifica su derivada.
+    uint32_t Entrada(const Contenido& contenido);
+    std::span<const Trozo> Trozos(uint32_t entrada) const;
+    std::size_t Entradas() const { return entradas_.size(); }
 
-    // El texto con su primera marca sustituida por el paso de regla de su contenido.
-    std::string ExpandePrimera(std::string_view texto) const;
+    // Cierto si el contenido nombra la variable dependiente o la independiente.
+    bool Depende(const Contenido& c);
 
-    // Cierto si el texto nombra la variable dependiente o la independiente.
-    bool Depende(std::string_view texto) const;
+    // Texto del contenido y su largo, sin escribirlo.
+    void Escribe(const Contenido& c, std::string& salida) const;
+    uint64_t Largo(const Contenido& c);
+
+    Arbol& Arbol_() { return arbol_; }
 
 private:
-    std::string DeOperador(std::string_view s) const;
-    std::string DeFuncion(std::string_view s) const;
+    // Lo que se sabe de una cadena para partirla en tiempo constante.
+    struct Cadena {
+        std::vector<uint32_t> proxMas, proxPor, proxPunto;  // siguiente operador de cada clase
+        std::vector<uint32_t> dependientes;                 // cuántos dependen en [0, i)
+        std::vector<uint64_t> largos;                       // caracteres de [0, i)
+    };
 
+    struct Entrada_ {
+        uint32_t desde, cuantos;
+    };
+
+    Contenido Desnuda(Contenido c) const;
+    const Cadena& InfoCadena(Nodo n);
+    bool DependeNodo(Nodo n);
+    uint64_t LargoNodo(Nodo n);
+    void Calcula(const Contenido& c);
+    void DeOperador(std::size_t regla, const Contenido& s, const Contenido& izq, const Contenido& der);
+    void DeFuncion(Nodo f);
+    void Rellena(std::size_t plantilla, const Contenido& L, const Contenido& R, const Contenido& S);
+    void Pon(std::string_view texto);
+    void Pon(Trozo::Tipo tipo, const Contenido& c);
+    Contenido Compuesto(std::size_t plantilla, std::size_t marca, const Contenido& u);
+    Nodo Sustituye(Nodo n, Nodo hueco, Nodo por);
+
+    Arbol& arbol_;
     std::string varDep_;
     std::string varInd_;
+    std::string diferencial_;
+    std::vector<Trozo> trozos_;
+    std::vector<Entrada_> entradas_;
+    std::unordered_map<Contenido, uint32_t, HashContenido> indice_;
+    std::unordered_map<Nodo, Cadena> cadenas_;
+    std::vector<int8_t> depende_;  // por nodo: -1 sin saber
+    std::vector<uint64_t> largo_;  // por nodo: 0 sin saber (ningún nodo se escribe vacío)
+    std::unordered_map<uint64_t, Nodo> compuestos_;  // plantilla y marca → árbol con hueco
+    Nodo hueco_ = 0;
 };
 
 }  // namespace calquin

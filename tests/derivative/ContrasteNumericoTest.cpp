@@ -10,6 +10,7 @@
 #include "EcuacionesContraste.h"
 #include "Evaluador.h"
 #include "derivative/Derivada.h"
+#include "derivative/DesarrolloDerivada.h"
 #include "derivative/ReglasDerivada.h"
 #include "format/FormatNum.h"
 #include "syntax/SintaxExp.h"
@@ -96,14 +97,16 @@ void Contrasta(const std::string& ecuacion, const std::string& derivada, const c
 // Sólo las reglas: se desarrollan las marcas y se despeja dy_dx numéricamente, pues el
 // texto queda lineal en él (A*dy_dx + B).
 TEST(ContrasteNumerico, ReglasSinCalculador) {
-    ReglasDerivada reglas("y", "x");
     SintaxExp sintax;
     for (const char* ecuacion : kEcuaciones) {
         ASSERT_TRUE(sintax.SintaxEcu(ecuacion)) << ecuacion;
         const std::string& expr = sintax.Expr();
         auto igual = expr.find('=');
-        std::string texto = "@(" + expr.substr(0, igual) + "-(" + expr.substr(igual + 1) + "))@";
-        while (texto.find('@') != std::string::npos) texto = reglas.ExpandePrimera(texto);
+        Arbol arbol;
+        ReglasDerivada reglas(arbol, "y", "x");
+        auto raiz = LeeArbol(arbol, expr.substr(0, igual) + "-(" + expr.substr(igual + 1) + ")");
+        ASSERT_TRUE(raiz) << expr;
+        std::string texto = DesarrolloDerivada(reglas, nullptr).Completo(Contenido{*raiz}, 1 << 24, 1 << 20).value_or("");
         int validos = 0;
         for (Punto p : kPuntos) {
             double b = Evalua(texto, En(p.x, p.y, 0));

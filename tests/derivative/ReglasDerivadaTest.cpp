@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "derivative/DesarrolloDerivada.h"
 
 namespace calquin {
 namespace {
@@ -12,14 +15,45 @@ struct Caso {
     const char* esperado;
 };
 
-void Comprueba(const ReglasDerivada& reglas, const Caso (&casos)[], std::size_t n) {
+// Las reglas leen el contenido como árbol y su resultado se escribe con las marcas @(...)@.
+class Reglas {
+public:
+    Reglas(std::string_view dep, std::string_view ind) : reglas_(arbol_, dep, ind) {}
+
+    std::string Aplica(std::string_view contenido) {
+        auto nodo = LeeArbol(arbol_, contenido);
+        if (!nodo) return "(no se lee)";
+        std::string s;
+        for (const Trozo& t : reglas_.Aplica(Contenido{*nodo})) {
+            if (t.tipo == Trozo::Tipo::Texto) {
+                s += t.texto;
+            } else if (t.tipo == Trozo::Tipo::Contenido) {
+                reglas_.Escribe(t.contenido, s);
+            } else {
+                s += kAbreMarca;
+                reglas_.Escribe(t.contenido, s);
+                s += kCierraMarca;
+            }
+        }
+        return s;
+    }
+
+    Arbol& Arbol_() { return arbol_; }
+    ReglasDerivada& Derivador() { return reglas_; }
+
+private:
+    Arbol arbol_;
+    ReglasDerivada reglas_;
+};
+
+void Comprueba(Reglas&& reglas, const Caso (&casos)[], std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(reglas.Aplica(casos[i].contenido), casos[i].esperado) << casos[i].contenido;
 }
 
 TEST(ReglasDerivada, HojasYOperadores) {
     const Caso casos[] = {
         {"x", "1"}, {"X", "1"}, {"y", "dy_dx"}, {"Y", "dy_dx"}, {"z", "0"}, {"3", "0"}, {"Pi", "0"},
-        {"e", "0"}, {"dy_dx", "0"}, {"", "0"}, {"((x))", "1"},
+        {"e", "0"}, {"dy_dx", "0"}, {"((x))", "1"},
         {"x+3", "@(x)@"}, {"3+x", "@(x)@"}, {"3-x", "-@(x)@"}, {"-x", "-@(x)@"}, {"2*3", "0"},
         {"x+y", "(@(x)@+@(y)@)"},
         {"a-b-c", "0"},
@@ -46,7 +80,7 @@ TEST(ReglasDerivada, HojasYOperadores) {
         {"a/b/x", "(-a/b*@(x)@/(x)^2)"},
         {"x/2", "(2*@(x)@/(2)^2)"},
     };
-    Comprueba(ReglasDerivada("y", "x"), casos, std::size(casos));
+    Comprueba(Reglas("y", "x"), casos, std::size(casos));
 }
 
 TEST(ReglasDerivada, LasVeintiseisFunciones) {
@@ -80,33 +114,48 @@ TEST(ReglasDerivada, LasVeintiseisFunciones) {
         {"arcctgh(2*y)", "(-@(2*y)@/((2*y)^2-1))"},
         {"Ln(2+Pi)", "0"},
     };
-    Comprueba(ReglasDerivada("y", "x"), casos, std::size(casos));
+    Comprueba(Reglas("y", "x"), casos, std::size(casos));
 }
 
 TEST(ReglasDerivada, OtrosNombresDeVariable) {
-    ReglasDerivada reglas("f", "t\xF1");  // tñ
+    Reglas reglas("f", "t\xF1");  // tñ
     EXPECT_EQ(reglas.Aplica("F"), "df_dt\xF1");
     EXPECT_EQ(reglas.Aplica("T\xD1"), "1");
     EXPECT_EQ(reglas.Aplica("x+y"), "0");
     EXPECT_EQ(reglas.Aplica("x*f"), "(x*@(f)@)");
 }
 
-TEST(ReglasDerivada, ExpandeLasMarcasEnOrden) {
-    ReglasDerivada reglas("y", "x");
-    const char* esperados[] = {
-        "@(y-(x^2))@",
-        "(@(y)@-@((x^2))@)",
-        "(dy_dx-@((x^2))@)",
-        "(dy_dx-(2*x^(2-1)*@(x)@))",
-        "(dy_dx-(2*x^(2-1)*1))",
+TEST(ReglasDerivada, DesarrolloEnOrdenYDeUnaVez) {
+    Reglas reglas("y", "x");
+    auto raiz = LeeArbol(reglas.Arbol_(), "y-(x^2)");
+    ASSERT_TRUE(raiz);
+    std::vector<std::string> pasos;
+    DesarrolloDerivada desarrollo(reglas.Derivador(), nullptr);
+    std::string final = desarrollo.ConPasos(Contenido{*raiz}, [&](std::string p) { pasos.push_back(std::move(p)); });
+    const std::vector<std::string> esperados = {
+        "D(y-(x^2)) = ",
+        "D(y)-D((x^2)) = ",
+        "dy_dx-D((x^2)) = ",
+        "dy_dx-(2*x^(2-1)*D(x)) = ",
     };
-    std::string texto = esperados[0];
-    for (std::size_t i = 1; i < std::size(esperados); ++i) {
-        texto = reglas.ExpandePrimera(texto);
-        EXPECT_EQ(texto, esperados[i]);
-    }
-    EXPECT_EQ(reglas.ExpandePrimera(texto), texto);  // sin marcas no cambia
-    EXPECT_EQ(reglas.ExpandePrimera("@()@+1"), "0+1");
+    EXPECT_EQ(pasos, esperados);
+    EXPECT_EQ(final, "(dy_dx-(2*x^(2-1)*1))");
+    EXPECT_EQ(desarrollo.Completo(Contenido{*raiz}, 1000, 1000), final);
+    // Sin sitio no se escribe nada a medias.
+    EXPECT_EQ(desarrollo.Completo(Contenido{*raiz}, final.size() - 1, 1000), std::nullopt);
+}
+
+// Cada contenido se deriva una vez: la derivada de TgH anidada cuesta lo que su
+// profundidad, aunque su texto crezca el doble en cada nivel.
+TEST(ReglasDerivada, LasCopiasDeUnOperandoSeDerivanUnaVez) {
+    Reglas reglas("y", "x");
+    std::string e = "x";
+    for (int i = 0; i < 30; ++i) e = "TgH(" + e + ")";
+    auto raiz = LeeArbol(reglas.Arbol_(), e);
+    ASSERT_TRUE(raiz);
+    DesarrolloDerivada desarrollo(reglas.Derivador(), nullptr);
+    EXPECT_EQ(desarrollo.Completo(Contenido{*raiz}, 1 << 20, 1 << 20), std::nullopt);
+    EXPECT_LT(reglas.Derivador().Entradas(), 30u * 40u);
 }
 
 }  // namespace
