@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 
+#include "derivative/ComprobacionConstantes.h"
 #include "derivative/DesarrolloDerivada.h"
 #include "derivative/ReglasDerivada.h"
 #include "derivative/TextoExpresion.h"
@@ -143,6 +144,19 @@ std::string Derivada::Calcula(std::string_view texto) {
     const Contenido raiz{arbol_.Cadena(TipoNodo::Suma, terminos)};
 
     ReglasDerivada reglas(arbol_, varDep_, varInd_);
+    // Una parte constante sin valor desaparecería de la derivada: se dice dónde está.
+    if (!calcNum_) {
+        calcNum_.emplace();
+        calcNum_->CalcExpNum(true);
+    }
+    ComprobacionConstantes constantes(reglas, *calcNum_);
+    auto parte = constantes.Primera(*izquierdo, 0);
+    if (!parte) parte = constantes.Primera(*derecho, igual + 1);
+    if (parte) {
+        const PosicionTexto pos = PosicionEnDocumento(texto, expr, parte->desde, parte->largo);
+        informe_ = {parte->numero, pos.lin, pos.col, pos.largo, std::move(parte->descripcion)};
+        return {};
+    }
     DesarrolloDerivada desarrollo(reglas, cancelar_);
     if (pasToPas_) {
         std::string paso;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,7 @@ private:
     InformeError informe_{0, 0, 0, 0, {}};
     SintaxExp sintax_;
     CalcSimbolic calc_;
+    std::optional<CalcSimbolic> calcNum_;  // evalúa las partes constantes; se crea si hace falta
 };
 
 }  // namespace calquin

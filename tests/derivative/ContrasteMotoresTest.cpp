@@ -87,6 +87,10 @@ struct Variables {
 
 constexpr int32_t kNoSeDespejo = kBaseErrores + 3;
 
+bool EsSinValor(int32_t n) {
+    return n == NumeroError(ErrorCalc::DivisionPorCero) || n == kErrDivisionCero || n == kErrArgumento;
+}
+
 bool EsLimite(int32_t n) {
     return n == NumeroError(ErrorCalc::DemasiadoAnidada) || n == NumeroError(ErrorCalc::DemasiadoLarga);
 }
@@ -110,6 +114,7 @@ TEST(ContrasteMotores, MismosResultadosErroresYPasos) {
 #endif
     Ecuaciones generador(20261218);
     int distintas = 0;
+    int sinValor = 0;
     for (int i = 0; i < kCuantas && distintas < 10; ++i) {
         const std::string ecuacion = generador.Siguiente();
         const Variables& v = kVariables[static_cast<std::size_t>(i) % std::size(kVariables)];
@@ -120,6 +125,11 @@ TEST(ContrasteMotores, MismosResultadosErroresYPasos) {
             Configura(ahora, v, pasos);
             const std::string r1 = antes.Derivar(ecuacion);
             const std::string r2 = ahora.Derivar(ecuacion);
+            // Una parte constante sin valor se dice ahora con su lugar, antes de derivar.
+            if (EsSinValor(ahora.ErrNumber()) && ahora.ErrLin() >= 0 && !EsSinValor(antes.ErrNumber())) {
+                ++sinValor;
+                continue;
+            }
             // El calculador que para en un límite ya no se lee «No se pudo despejar».
             const bool limite = antes.ErrNumber() == kNoSeDespejo && EsLimite(ahora.ErrNumber());
             bool igual = r1 == r2 && (limite || (antes.ErrNumber() == ahora.ErrNumber() &&
@@ -135,6 +145,7 @@ TEST(ContrasteMotores, MismosResultadosErroresYPasos) {
                     ADD_FAILURE() << "  paso " << k << "\n    antes: " << antes.Paso(k) << "\n    ahora: " << ahora.Paso(k);
         }
     }
+    RecordProperty("sin_valor", sinValor);
 }
 
 // Sin el calculador caben muchas más: el texto desarrollado y cada paso, byte a byte.

@@ -10,6 +10,7 @@
 #include "EcuacionesContraste.h"
 #include "Evaluador.h"
 #include "derivative/Derivada.h"
+#include "symbolic/ErroresCalc.h"
 #include "derivative/DesarrolloDerivada.h"
 #include "derivative/ReglasDerivada.h"
 #include "format/FormatNum.h"
@@ -203,6 +204,11 @@ TEST(ContrasteNumerico, EcuacionesAlAzar) {
         std::string derivada = d.Derivar(ecuacion);
         // Sin y (o con y anulada) no hay derivada que despejar: no es un fallo.
         if (d.ErrNumber() == kBaseErrores + 3) continue;
+        // Una parte constante sin valor real (ArcSecH(1.5)) hace la ecuación indefinida.
+        const int32_t n = d.ErrNumber();
+        if ((n == kErrArgumento || n == kErrDivisionCero || n == NumeroError(ErrorCalc::DivisionPorCero)) &&
+            d.ErrLin() == 0)
+            continue;
         ASSERT_EQ(d.ErrNumber(), 0) << ecuacion << ": " << d.ErrDesc();
         int validos = 0;
         for (Punto p : kPuntos) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/Ansi.h"
+#include "symbolic/ErroresCalc.h"
 
 namespace calquin {
 namespace {
@@ -134,6 +135,45 @@ TEST(DerivadaErrores, ErrorDeSintaxisConSuPosicion) {
 
     EXPECT_EQ(d.Derivar("y = 1E400*x"), "");
     EXPECT_EQ(d.ErrNumber(), 6);
+}
+
+// Antes daban «dy/dx = 0»: la parte constante desaparecía al derivar sin haberse evaluado.
+TEST(DerivadaErrores, ParteConstanteSinValorConSuPosicion) {
+    struct Caso {
+        const char* texto;
+        int32_t numero;
+        int32_t lin, col, largo;
+    };
+    const int32_t kPorCero = NumeroError(ErrorCalc::DivisionPorCero);
+    const Caso casos[] = {
+        {"y = 1/0", kPorCero, 0, 4, 3},
+        {"y = Ln(0)", kErrArgumento, 0, 4, 5},
+        {"y = x + 3*Log(2-2)", kErrArgumento, 0, 8, 10},
+        {"y = x/0", kPorCero, 0, 6, 1},
+        {"y = x/(1-1)", kPorCero, 0, 6, 5},
+        {"y = x^(1/0)", kPorCero, 0, 6, 5},
+        {"' antes\r\ny = x + _\r\n   ArcSin(2)", kErrArgumento, 2, 3, 9},
+        {"Ln(0) + y = x", kErrArgumento, 0, 0, 5},
+    };
+    for (const Caso& c : casos) {
+        Derivada d;
+        DeYenX(d);
+        EXPECT_EQ(d.Derivar(c.texto), "") << c.texto;
+        EXPECT_EQ(d.ErrNumber(), c.numero) << c.texto;
+        EXPECT_EQ(d.ErrDesc(), TextoError(c.numero)) << c.texto;
+        EXPECT_EQ(d.ErrLin(), c.lin) << c.texto;
+        EXPECT_EQ(d.ErrCol(), c.col) << c.texto;
+        EXPECT_EQ(d.ErrLen(), c.largo) << c.texto;
+    }
+    // Lo que tiene valor, o no se sabe si lo tiene, se deriva como siempre.
+    const std::pair<const char*, const char*> bien[] = {
+        {"y = Ln(a)", "0"}, {"y = x/2 + Ln(1)", "2/4"}, {"y = 2*x + Sin(0)/Pi", "2"}, {"y = x/a", "a/(a^2)"},
+    };
+    for (const auto& [texto, esperado] : bien) {
+        Derivada d;
+        DeYenX(d);
+        EXPECT_EQ(d.Derivar(texto), esperado) << texto << ": " << d.ErrDesc();
+    }
 }
 
 TEST(DerivadaPasos, SinPasoAPasoNoSeAnotaNada) {

@@ -1,0 +1,46 @@
+// Partes constantes de la ecuación sin valor (un cociente por cero, una función fuera de su dominio).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "derivative/ReglasDerivada.h"
+#include "symbolic/CalcSimbolic.h"
+
+namespace calquin {
+
+struct ParteSinValor {
+    int32_t numero;           // el error del calculador
+    std::string descripcion;
+    std::size_t desde, largo;  // en el texto normalizado de la ecuación
+};
+
+class ComprobacionConstantes {
+public:
+    // calc debe evaluar las funciones de números (CalcExpNum).
+    ComprobacionConstantes(ReglasDerivada& reglas, CalcSimbolic& calc) : reglas_(reglas), calc_(calc) {}
+
+    // La primera parte sin valor del lado, que empieza en desde del texto normalizado. Una
+    // parte que depende de las variables no se mira entera: el despeje dirá lo suyo.
+    std::optional<ParteSinValor> Primera(Nodo lado, std::size_t desde);
+
+private:
+    std::optional<ParteSinValor> Mira(Nodo n, std::size_t desde, bool divisor);
+
+    ReglasDerivada& reglas_;
+    CalcSimbolic& calc_;
+};
+
+struct PosicionTexto {
+    int32_t lin, col, largo;
+};
+
+// Dónde está en el documento el trozo [desde, desde+largo) del texto normalizado que sacó
+// de él el comprobador (sin blancos, comentarios, continuaciones ni signos sobrantes).
+PosicionTexto PosicionEnDocumento(std::string_view documento, std::string_view normalizado, std::size_t desde,
+                                  std::size_t largo);
+
+}  // namespace calquin
