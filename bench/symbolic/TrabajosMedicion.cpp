@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "derivative/ReglasDerivada.h"
+#include "derivative/DesarrolloDerivada.h"
 #include "symbolic/CalcSimbolic.h"
 #include "syntax/SintaxExp.h"
 #ifdef CALQUIN_CON_ANTIGUO
@@ -87,15 +87,10 @@ std::vector<std::string> Ecuaciones() {
 const std::vector<std::string>& Trabajos() {
     static const std::vector<std::string> trabajos = [] {
         SintaxExp sintax;
-        ReglasDerivada reglas("y", "x");
         std::vector<std::string> r;
         for (const auto& ecu : Ecuaciones()) {
             if (!sintax.SintaxEcu(ecu)) std::abort();
-            const std::string& expr = sintax.Expr();
-            std::size_t igual = expr.find('=');
-            std::string t = "@(" + expr.substr(0, igual) + "-(" + expr.substr(igual + 1) + "))@";
-            while (t.find('@') != std::string::npos) t = reglas.ExpandePrimera(t);
-            r.push_back(t);
+            r.push_back(DesarrollaEcuacion(sintax.Expr(), "y", "x").value());
         }
         return r;
     }();

@@ -135,4 +135,15 @@ std::string DesarrolloDerivada::ConPasos(const Contenido& raiz, const std::funct
     }
 }
 
+std::optional<std::string> DesarrollaEcuacion(std::string_view expr, std::string_view varDep, std::string_view varInd) {
+    const std::size_t igual = expr.find('=');
+    if (igual == std::string_view::npos) return std::nullopt;
+    Arbol arbol;
+    auto raiz = LeeArbol(arbol, std::string(expr.substr(0, igual)) + "-(" + std::string(expr.substr(igual + 1)) + ")");
+    if (!raiz) return std::nullopt;
+    ReglasDerivada reglas(arbol, varDep, varInd);
+    return DesarrolloDerivada(reglas, nullptr).Completo(Contenido{*raiz}, Derivada::kLargoMaximoTrabajo,
+                                                        Derivada::kEntradasMaximas);
+}
+
 }  // namespace calquin

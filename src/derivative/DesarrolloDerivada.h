@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "derivative/ReglasDerivada.h"
@@ -35,5 +36,9 @@ private:
     std::vector<uint64_t> largos_;  // por entrada; kSinLargo si no se sabe
     unsigned vueltas_ = 0;
 };
+
+// El texto desarrollado de L-(R) para la ecuación normalizada «L=R» (el Expr de SintaxExp),
+// sin despejar; nullopt si no se lee o pasa de los límites de Derivada.
+std::optional<std::string> DesarrollaEcuacion(std::string_view expr, std::string_view varDep, std::string_view varInd);
 
 }  // namespace calquin

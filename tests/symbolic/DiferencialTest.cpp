@@ -7,6 +7,7 @@
 
 #include "GeneradorPrueba.h"
 #include "antiguo/CalcSimbolic.h"
+#include "derivative/DesarrolloDerivada.h"
 #include "derivative/ReglasDerivada.h"
 #include "symbolic/CalcSimbolic.h"
 #include "base/InformeError.h"
@@ -96,17 +97,18 @@ private:
 std::vector<std::string> TextosDerivada(unsigned semilla, int cuantos, int hondo) {
     prueba::Generador g(semilla, true);
     SintaxExp sintax;
-    ReglasDerivada reglas("y", "x");
     std::vector<std::string> textos;
     for (int i = 0; i < cuantos; ++i) {
         std::string ecu = (i % 2 ? "y=" : g.Expresion(hondo) + "=") + g.Expresion(hondo);
         if (!sintax.SintaxEcu(ecu)) continue;
         const std::string& expr = sintax.Expr();
         std::size_t igual = expr.find('=');
-        std::string trabajo = "@(" + expr.substr(0, igual) + "-(" + expr.substr(igual + 1) + "))@";
-        int pasos = 0;
-        while (trabajo.find('@') != std::string::npos && ++pasos < 2000) trabajo = reglas.ExpandePrimera(trabajo);
-        if (trabajo.find('@') == std::string::npos && trabajo.size() < 4000) textos.push_back(trabajo);
+        Arbol arbol;
+        ReglasDerivada reglas(arbol, "y", "x");
+        auto raiz = LeeArbol(arbol, expr.substr(0, igual) + "-(" + expr.substr(igual + 1) + ")");
+        if (!raiz) continue;
+        auto trabajo = DesarrolloDerivada(reglas, nullptr).Completo(Contenido{*raiz}, 3999, 2000);
+        if (trabajo) textos.push_back(std::move(*trabajo));
     }
     return textos;
 }
