@@ -1,6 +1,7 @@
 #include "derivative/ComprobacionConstantes.h"
 
 #include "base/InformeError.h"
+#include "derivative/Derivada.h"
 #include "symbolic/ErroresCalc.h"
 
 namespace calquin {
@@ -31,6 +32,8 @@ std::optional<ParteSinValor> ComprobacionConstantes::Mira(Nodo n, std::size_t de
         std::string texto = a.Escribe(n);
         if (divisor) texto = "1/(" + texto + ")";
         calc_.Calc(texto);
+        if (calc_.ErrNumber() == NumeroError(ErrorCalc::Cancelado))
+            throw Fallo(kBaseErrores + static_cast<int32_t>(ErrorDerivada::Cancelada));
         if (!SinValor(calc_.ErrNumber())) return std::nullopt;
         return ParteSinValor{calc_.ErrNumber(), calc_.ErrDesc(), desde, largo};
     }

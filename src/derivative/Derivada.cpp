@@ -46,7 +46,11 @@ std::string_view Derivada::Mensaje(ErrorDerivada e) {
 
 void Derivada::Falla(ErrorDerivada e) { Falla(Numero(e), std::string(Mensaje(e))); }
 
-void Derivada::Cancelacion(const std::atomic<bool>* bandera) { cancelar_ = bandera; }
+void Derivada::Cancelacion(const std::atomic<bool>* bandera) {
+    cancelar_ = bandera;
+    calc_.Cancelacion(bandera);
+    if (calcNum_) calcNum_->Cancelacion(bandera);
+}
 
 bool Derivada::Cancelado() const { return cancelar_ != nullptr && cancelar_->load(std::memory_order_relaxed); }
 
@@ -148,6 +152,7 @@ std::string Derivada::Calcula(std::string_view texto) {
     if (!calcNum_) {
         calcNum_.emplace();
         calcNum_->CalcExpNum(true);
+        calcNum_->Cancelacion(cancelar_);
     }
     ComprobacionConstantes constantes(reglas, *calcNum_);
     auto parte = constantes.Primera(*izquierdo, 0);
@@ -172,6 +177,8 @@ std::string Derivada::Calcula(std::string_view texto) {
 
     std::string valor = calc_.Desp_axNb(trabajo_, diferencial);
     if (calc_.ErrNumber() != 0) {
+        // Una sola cancelación para quien la pidió, pare donde pare.
+        if (calc_.ErrNumber() == NumeroError(ErrorCalc::Cancelado)) throw Fallo(Numero(ErrorDerivada::Cancelada));
         if (EsLimiteDelCalculador(calc_.ErrNumber()))
             Falla(calc_.ErrNumber(), calc_.ErrDesc());
         else
