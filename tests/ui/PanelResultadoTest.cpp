@@ -161,9 +161,10 @@ TEST(PanelResultado, UnGuionQueNoSeDerivaLoExplicaEnElPanel) {
 }
 
 TEST(PanelResultado, SinNadaQueDibujarLaGraficaLoDiceEnVezDeDibujarBasura) {
-    // Ln(0) no existe para ningún x; la circunferencia de radio imaginario no tiene puntos reales;
+    // Ln(-x^2-1) no existe para ningún x (Ln(0), constante sin valor, ya es un error de la
+    // derivación); la circunferencia de radio imaginario no tiene puntos reales;
     // 10^(10^x) se desborda en cuanto x pasa de 2,5.
-    for (const char* guion : {"y = Ln(0)", "x^2 + y^2 = -1"}) {
+    for (const char* guion : {"y = Ln(-x^2-1)", "x^2 + y^2 = -1"}) {
         VentanaPrueba v;
         v.Prepara();
         v.Accion(QStringLiteral("VerResultado"))->trigger();
