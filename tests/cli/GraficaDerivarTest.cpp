@@ -17,6 +17,9 @@ namespace fs = std::filesystem;
 class GraficaDerivar : public ::testing::Test {
 protected:
     void SetUp() override {
+#ifdef CALQUIN_SIN_GRAFICA
+        GTEST_SKIP() << "construido sin la ventana: no hay --grafica";
+#endif
         char plantilla[] = "/tmp/calquin-grafica-XXXXXX";
         ASSERT_NE(::mkdtemp(plantilla), nullptr);
         dir_ = plantilla;
