@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "base/Ansi.h"
 #include "resultado/PuntosCurva.h"
@@ -31,10 +32,15 @@ struct Cociente {
 
 Cociente CocienteCentral(const FuncionX& f, double x, double escala) {
     double paso = escala * std::max(1.0, std::fabs(x));
-    double d1 = (f(x + paso) - f(x - paso)) / (2 * paso);
-    double d2 = (f(x + paso / 2) - f(x - paso / 2)) / paso;
+    double a = f(x + paso), b = f(x - paso), c = f(x + paso / 2), e = f(x - paso / 2);
+    double d1 = (a - b) / (2 * paso);
+    double d2 = (c - e) / paso;
     double r = (4 * d2 - d1) / 3;
-    return {r, std::fabs(r - d2)};
+    // Con valores grandes de la función (y = x + 1E8) el redondeo de cada valor pesa más que
+    // el paso: entra en el error, o una derivada bien hecha parecería no coincidir.
+    double grande = std::max({std::fabs(a), std::fabs(b), std::fabs(c), std::fabs(e)});
+    double redondeo = 8 * std::numeric_limits<double>::epsilon() * grande / paso;
+    return {r, std::fabs(r - d2) + redondeo};
 }
 
 enum class Juicio { Coincide, NoCoincide, NoSirve };

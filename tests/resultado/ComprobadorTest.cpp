@@ -24,6 +24,19 @@ TEST(Comprobador, UnaDerivadaEquivocadaSeDescubreConSuPunto) {
     EXPECT_EQ(mal.mensaje.rfind("No coincide en (", 0), 0u) << mal.mensaje;
 }
 
+TEST(Comprobador, ValoresGrandesDeLaFuncionNoDanFalsasAlarmas) {
+    // y = x + 1E8 (y otras así) se daban por mal derivadas: el redondeo de f pesaba más que el paso.
+    for (double c : {1e8, -1e9, -4.93e8, 1e12}) {
+        Verificacion v = CompruebaExplicita([c](double x) { return x + c; }, [](double, double) { return 1.0; });
+        EXPECT_FALSE(v.discrepancia) << c << ": " << v.mensaje;
+        Verificacion mal = CompruebaExplicita([c](double x) { return x + c; }, [](double, double) { return 1.5; });
+        EXPECT_FALSE(mal.comprobada) << c;
+    }
+    Verificacion grande = CompruebaExplicita([](double x) { return -6 / x + 4.93e8; },
+                                             [](double x, double) { return 6 / (x * x); });
+    EXPECT_FALSE(grande.discrepancia) << grande.mensaje;
+}
+
 TEST(Comprobador, ImplicitaConPuntosDeLaCurva) {
     auto h = [](double x, double y) { return x * x + y * y - 25; };
     Verificacion bien = CompruebaImplicita(h, [](double x, double y) { return -x / y; });
