@@ -1,10 +1,12 @@
 #!/bin/sh
 # Instala los paquetes de Debian que falten para construir y probar Calquin.
+# libginac-dev sólo lo usa la comparación de bench/ginac; sin él todo lo demás se construye.
 set -eu
 
 paquetes="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
 qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqt6svg6 qt6-svg-dev libgl-dev fonts-liberation
-xvfb xauth poppler-utils libflint-dev libgmp-dev clang libclang-rt-14-dev python3"
+xvfb xauth poppler-utils libflint-dev libgmp-dev clang libclang-rt-14-dev python3
+libginac-dev"
 
 faltan=""
 for p in $paquetes; do

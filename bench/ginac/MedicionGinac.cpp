@@ -1,0 +1,232 @@
+// Calquin frente a GiNaC ecuación a ecuación, en un hilo: tiempos, su reparto y las reservas.
+#include <benchmark/benchmark.h>
+#include <ginac/ginac.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <numeric>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CargaEcuaciones.h"
+#include "ContadorReservas.h"
+#include "editor/AjustesDerivacion.h"
+#include "editor/Codificacion.h"
+#include "editor/TextoDerivacion.h"
+
+namespace {
+
+using medida::EcuacionPar;
+using Reloj = std::chrono::steady_clock;
+
+// Lo que hace calquin-derivar --lineas con una línea: decodificarla, derivarla con los
+// ajustes de siempre y escribir la derivada en UTF-8.
+class LadoCalquin {
+public:
+    static constexpr const char* kNombre = "Calquin";
+    std::optional<std::string> Deriva(const std::string& utf8) const {
+        calquin::TextoDerivacion t = calquin::DerivaDocumento(calquin::AnsiDeUtf8(utf8), ajustes_, false, std::nullopt);
+        if (t.Error.ErrNumber != 0) return std::nullopt;
+        return calquin::Utf8DeAnsi(t.Formateada) + "\n";
+    }
+
+private:
+    calquin::AjustesDerivacion ajustes_;
+};
+
+// F(x,y) = G(x,y) como y' = -(F-G)'x / (F-G)'y, escrita en texto.
+class LadoGinac {
+public:
+    static constexpr const char* kNombre = "GiNaC";
+    LadoGinac() : lee_(Tabla(), true) {}
+    std::optional<std::string> Deriva(const std::string& linea) {
+        try {
+            const auto igual = linea.find('=');
+            const GiNaC::ex f = lee_(linea.substr(0, igual)) - lee_(linea.substr(igual + 1));
+            std::ostringstream s;
+            s << -f.diff(x_) / f.diff(y_) << '\n';
+            return s.str();
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+
+private:
+    GiNaC::symtab Tabla() const {
+        GiNaC::symtab t;
+        t["x"] = x_;
+        t["y"] = y_;
+        t["Pi"] = GiNaC::Pi;
+        return t;
+    }
+    GiNaC::symbol x_{"x"}, y_{"y"};
+    GiNaC::parser lee_;
+};
+
+struct Muestras {
+    std::vector<std::vector<double>> us;  // por ecuación, una por pasada
+    std::vector<medida::Reservas> reservas;  // por ecuación, de la primera pasada
+};
+
+struct Carga {
+    std::vector<EcuacionPar> ecuaciones;
+    std::vector<std::string> calquinUtf8;
+    Muestras calquin, ginac;
+};
+
+Carga& LaCarga() {
+    static Carga c;
+    return c;
+}
+
+template <typename Lado>
+void Pasa(Lado& lado, const std::vector<std::string>& entradas, Muestras& m) {
+    const bool primera = m.reservas.empty();
+    if (m.us.empty()) m.us.resize(entradas.size());
+    for (std::size_t i = 0; i < entradas.size(); ++i) {
+        const medida::Reservas antes = medida::ReservasHastaAhora();
+        const auto t0 = Reloj::now();
+        auto r = lado.Deriva(entradas[i]);
+        benchmark::DoNotOptimize(r);
+        const auto t1 = Reloj::now();
+        const medida::Reservas despues = medida::ReservasHastaAhora();
+        m.us[i].push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        if (primera) m.reservas.push_back({despues.bloques - antes.bloques, despues.bytes - antes.bytes});
+    }
+}
+
+template <typename Lado>
+void Mide(benchmark::State& state, const std::vector<std::string>* entradas, Muestras* m) {
+    Lado lado;
+    for (auto _ : state) Pasa(lado, *entradas, *m);
+    state.counters["ecuaciones"] = static_cast<double>(entradas->size());
+    state.counters["us_ecuacion"] = benchmark::Counter(static_cast<double>(entradas->size()) * state.iterations(),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Cada ecuación, con las dos: una que alguno no acepte no entra en la comparación.
+int Comprueba(const Carga& c) {
+    LadoCalquin calquin;
+    LadoGinac ginac;
+    int malas = 0;
+    for (std::size_t i = 0; i < c.ecuaciones.size(); ++i) {
+        if (!calquin.Deriva(c.calquinUtf8[i])) {
+            std::printf("Calquin no la deriva: %s\n", c.calquinUtf8[i].c_str());
+            ++malas;
+        }
+        if (!ginac.Deriva(c.ecuaciones[i].ginac)) {
+            std::printf("GiNaC no la lee: %s\n", c.ecuaciones[i].ginac.c_str());
+            ++malas;
+        }
+    }
+    return malas;
+}
+
+// Mediana de las pasadas de cada ecuación: una pasada interrumpida por otro proceso no cuenta.
+std::vector<double> PorEcuacion(const Muestras& m) {
+    std::vector<double> r;
+    r.reserve(m.us.size());
+    for (std::vector<double> v : m.us) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        r.push_back(v[v.size() / 2]);
+    }
+    return r;
+}
+
+double Cuantil(std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
+}
+
+struct Resumen {
+    double media, mediana, p99, maxima, bloques, bytes;
+};
+
+Resumen Resume(const std::vector<double>& us, const Muestras& m) {
+    Resumen r{};
+    r.media = std::accumulate(us.begin(), us.end(), 0.0) / static_cast<double>(us.size());
+    r.mediana = Cuantil(us, 0.5);
+    r.p99 = Cuantil(us, 0.99);
+    r.maxima = *std::max_element(us.begin(), us.end());
+    for (const medida::Reservas& x : m.reservas) {
+        r.bloques += static_cast<double>(x.bloques);
+        r.bytes += static_cast<double>(x.bytes);
+    }
+    r.bloques /= static_cast<double>(m.reservas.size());
+    r.bytes /= static_cast<double>(m.reservas.size());
+    return r;
+}
+
+void Informa(const Carga& c) {
+    if (c.calquin.us.empty() || c.ginac.us.empty() || c.calquin.us[0].empty() || c.ginac.us[0].empty()) return;
+    const std::vector<double> tc = PorEcuacion(c.calquin), tg = PorEcuacion(c.ginac);
+    const Resumen rc = Resume(tc, c.calquin), rg = Resume(tg, c.ginac);
+    std::vector<double> cocientes(tc.size());
+    for (std::size_t i = 0; i < tc.size(); ++i) cocientes[i] = tc[i] / tg[i];
+
+    std::printf("\n%zu ecuaciones, %zu pasadas; µs por ecuación (mediana de las pasadas)\n", tc.size(),
+                c.calquin.us[0].size());
+    std::printf("%-10s %10s %10s %10s %10s %14s %14s\n", "", "media", "mediana", "p99", "máxima", "reservas/ec.",
+                "bytes/ec.");
+    for (auto [nombre, r] : {std::pair{"Calquin", rc}, std::pair{"GiNaC", rg}})
+        std::printf("%-10s %10.2f %10.2f %10.2f %10.2f %14.1f %14.0f\n", nombre, r.media, r.mediana, r.p99, r.maxima,
+                    r.bloques, r.bytes);
+    std::printf("Calquin/GiNaC: media %.3f, mediana %.3f, p99 %.3f, máxima %.3f; mediana de los cocientes por "
+                "ecuación %.3f\n",
+                rc.media / rg.media, rc.mediana / rg.mediana, rc.p99 / rg.p99, rc.maxima / rg.maxima,
+                Cuantil(cocientes, 0.5));
+
+    std::vector<std::size_t> orden(tc.size());
+    std::iota(orden.begin(), orden.end(), std::size_t{0});
+    std::partial_sort(orden.begin(), orden.begin() + std::min<std::ptrdiff_t>(10, std::ssize(orden)), orden.end(),
+                      [&](std::size_t a, std::size_t b) { return tc[a] > tc[b]; });
+    std::printf("\nLas diez más lentas en Calquin (µs Calquin, µs GiNaC, reservas Calquin):\n");
+    for (std::size_t k = 0; k < std::min<std::size_t>(10, orden.size()); ++k) {
+        const std::size_t i = orden[k];
+        std::printf("%10.1f %10.1f %8llu  %s\n", tc[i], tg[i],
+                    static_cast<unsigned long long>(c.calquin.reservas[i].bloques), c.calquinUtf8[i].c_str());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Carga& c = LaCarga();
+    c.ecuaciones = medida::GeneraCarga();
+    for (const EcuacionPar& e : c.ecuaciones) c.calquinUtf8.push_back(calquin::Utf8DeAnsi(e.calquin));
+
+    bool soloComprobar = false;
+    int pasadas = 5;
+    std::vector<char*> resto{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--comprueba") == 0) soloComprobar = true;
+        else if (std::strncmp(argv[i], "--pasadas=", 10) == 0) pasadas = std::max(1, std::atoi(argv[i] + 10));
+        else resto.push_back(argv[i]);
+    }
+    // También calienta las dos antes de medir.
+    if (int malas = Comprueba(c); malas > 0 || soloComprobar) {
+        std::printf("%zu ecuaciones, %d rechazos\n", c.ecuaciones.size(), malas);
+        return malas > 0 ? 1 : 0;
+    }
+
+    std::vector<std::string> ginac;
+    for (const EcuacionPar& e : c.ecuaciones) ginac.push_back(e.ginac);
+    benchmark::RegisterBenchmark("Calquin/todas", Mide<LadoCalquin>, &c.calquinUtf8, &c.calquin)
+        ->Iterations(pasadas)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("GiNaC/todas", Mide<LadoGinac>, &ginac, &c.ginac)
+        ->Iterations(pasadas)
+        ->Unit(benchmark::kMillisecond);
+
+    int n = static_cast<int>(resto.size());
+    benchmark::Initialize(&n, resto.data());
+    if (benchmark::ReportUnrecognizedArguments(n, resto.data())) return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Informa(c);
+    return 0;
+}
