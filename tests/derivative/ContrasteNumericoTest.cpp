@@ -8,7 +8,9 @@
 #include <string>
 
 #include "EcuacionesContraste.h"
-#include "Evaluador.h"
+#include "oraculo/Comparacion.h"
+#include "oraculo/DerivadaNumerica.h"
+#include "oraculo/Oraculo.h"
 #include "derivative/Derivada.h"
 #include "symbolic/ErroresCalc.h"
 #include "derivative/DesarrolloDerivada.h"
@@ -19,9 +21,8 @@
 namespace calquin {
 namespace {
 
-using prueba::Evalua;
+using oraculo::Valores;
 using prueba::kEcuaciones;
-using prueba::Valores;
 
 struct Punto {
     double x, y;
@@ -46,38 +47,16 @@ Valores En(double x, double y, double dydx) {
     return v;
 }
 
-double Valor(const std::string& lado, double x, double y) { return Evalua(lado, En(x, y)); }
+// dy/dx estimada por el oráculo; NaN donde no se puede estimar.
+double Estimada(const std::string& ecuacion, Punto p) { return oraculo::PendienteImplicita(ecuacion, "y", "x", En(p.x, p.y)); }
 
-// Derivada parcial por diferencias centradas de cinco puntos, con dos pasos: si no
-// coinciden (cerca de una singularidad) la estimación no sirve y da NaN.
-template <class G>
-double Parcial(G g, double t) {
-    auto conPaso = [&](double h) { return (-g(t + 2 * h) + 8 * g(t + h) - 8 * g(t - h) + g(t - 2 * h)) / (12 * h); };
-    double h = 1E-3 * std::max(1.0, std::fabs(t));
-    double a = conPaso(h), b = conPaso(h / 2);
-    if (!std::isfinite(a) || !std::isfinite(b) || std::fabs(a - b) > 1E-8 * std::max(std::fabs(b), 1.0))
-        return std::nan("");
-    return b;
-}
+bool Cerca(double hallada, double estimada) { return oraculo::Cerca(hallada, estimada, 1E-6, 1E-2); }
 
-// -F_x/F_y con F = izquierda - derecha; NaN donde no se puede estimar.
-double Estimada(const std::string& ecuacion, Punto p) {
-    auto igual = ecuacion.find('=');
-    std::string l = ecuacion.substr(0, igual), r = ecuacion.substr(igual + 1);
-    // Cada lado por separado: restarlos antes perdería las cifras de un lado pequeño
-    // frente a otro enorme.
-    auto enX = [&](const std::string& lado) { return Parcial([&](double x) { return Valor(lado, x, p.y); }, p.x); };
-    auto enY = [&](const std::string& lado) { return Parcial([&](double y) { return Valor(lado, p.x, y); }, p.y); };
-    // Un lado enorme (una constante como Ctg(Pi)) se come las variaciones del otro.
-    if (!(std::fabs(Valor(l, p.x, p.y)) < 1E12 && std::fabs(Valor(r, p.x, p.y)) < 1E12)) return std::nan("");
-    double fx = enX(l) - enX(r);
-    double fy = enY(l) - enY(r);
-    if (!std::isfinite(fx) || !std::isfinite(fy) || std::fabs(fy) < 1E-6) return std::nan("");
-    return -fx / fy;
-}
-
-bool Cerca(double hallada, double estimada) {
-    return std::fabs(hallada - estimada) <= 1E-6 * std::max(std::fabs(estimada), 1E-2);
+// Valor del texto que da el programa: que no se lea es un fallo, no un punto sin valor.
+double Hallada(const std::string& texto, const Valores& punto) {
+    auto v = oraculo::Evalua(texto, punto);
+    EXPECT_TRUE(v.has_value()) << "no se lee «" << texto << "»";
+    return v.value_or(std::nan(""));
 }
 
 // Comprueba el texto en todos los puntos donde la derivada está definida; hacen falta dos.
@@ -85,7 +64,7 @@ void Contrasta(const std::string& ecuacion, const std::string& derivada, const c
     int validos = 0;
     for (Punto p : kPuntos) {
         double estimada = Estimada(ecuacion, p);
-        double hallada = Evalua(derivada, En(p.x, p.y));
+        double hallada = Hallada(derivada, En(p.x, p.y));
         if (!std::isfinite(estimada) || !std::isfinite(hallada)) continue;
         ++validos;
         EXPECT_TRUE(Cerca(hallada, estimada)) << que << ": " << ecuacion << "  ->  " << derivada << "\n  en ("
@@ -110,8 +89,8 @@ TEST(ContrasteNumerico, ReglasSinCalculador) {
         std::string texto = DesarrolloDerivada(reglas, nullptr).Completo(Contenido{*raiz}, 1 << 24, 1 << 20).value_or("");
         int validos = 0;
         for (Punto p : kPuntos) {
-            double b = Evalua(texto, En(p.x, p.y, 0));
-            double a = Evalua(texto, En(p.x, p.y, 1)) - b;
+            double b = Hallada(texto, En(p.x, p.y, 0));
+            double a = Hallada(texto, En(p.x, p.y, 1)) - b;
             double estimada = Estimada(ecuacion, p);
             if (!std::isfinite(a) || !std::isfinite(b) || a == 0 || !std::isfinite(estimada)) continue;
             ++validos;
@@ -213,7 +192,7 @@ TEST(ContrasteNumerico, EcuacionesAlAzar) {
         int validos = 0;
         for (Punto p : kPuntos) {
             double estimada = Estimada(ecuacion, p);
-            double hallada = Evalua(derivada, En(p.x, p.y));
+            double hallada = Hallada(derivada, En(p.x, p.y));
             if (!std::isfinite(estimada) || !std::isfinite(hallada)) continue;
             ++validos;
             EXPECT_TRUE(Cerca(hallada, estimada)) << ecuacion << "  ->  " << derivada << "\n  en (" << p.x

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "EvaluadorPrueba.h"
+#include "oraculo/Comparacion.h"
+#include "oraculo/Oraculo.h"
 #include "PiezasCalc.h"
 #include "symbolic/FormaTexto.h"
 #include "base/TextoNumero.h"
@@ -114,10 +115,10 @@ TEST_F(AritmeticaTest, FraccionesDentroDeParentesisConservanElValor) {
     } casos[] = {{"(x/y)/z", "2"}, {"(x/y)/z", "w/x"}, {"x/(y/z)", "3"}, {"(x/y)", "z"}, {"2", "(x/y)/z"}};
     for (const auto& c : casos) {
         std::string a = c.a, b = c.b;
-        EXPECT_TRUE(prueba::MismoValor("(" + a + ")/(" + b + ")", arit.Dividir(a, b))) << a << " / " << b;
-        EXPECT_TRUE(prueba::MismoValor("(" + a + ")+(" + b + ")", arit.Sumar(a, b))) << a << " + " << b;
-        EXPECT_TRUE(prueba::MismoValor("(" + a + ")-(" + b + ")", arit.Restar(a, b))) << a << " - " << b;
-        EXPECT_TRUE(prueba::MismoValor("(" + a + ")*(" + b + ")", arit.Multiplicar(a, b))) << a << " * " << b;
+        EXPECT_TRUE(oraculo::MismoValor("(" + a + ")/(" + b + ")", arit.Dividir(a, b))) << a << " / " << b;
+        EXPECT_TRUE(oraculo::MismoValor("(" + a + ")+(" + b + ")", arit.Sumar(a, b))) << a << " + " << b;
+        EXPECT_TRUE(oraculo::MismoValor("(" + a + ")-(" + b + ")", arit.Restar(a, b))) << a << " - " << b;
+        EXPECT_TRUE(oraculo::MismoValor("(" + a + ")*(" + b + ")", arit.Multiplicar(a, b))) << a << " * " << b;
     }
 }
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "EvaluadorPrueba.h"
+#include "oraculo/Comparacion.h"
+#include "oraculo/Oraculo.h"
 #include "GeneradorPrueba.h"
 #include "symbolic/CalcSimbolic.h"
 #include "symbolic/ErroresCalc.h"
@@ -72,7 +73,7 @@ TEST_P(CruceNumerico, LaTablaConservaElValor) {
     for (const char* e : kExpresiones) {
         std::string r = calc.Calc(e);
         ASSERT_EQ(calc.ErrNumber(), 0) << e << ": " << calc.ErrDesc();
-        EXPECT_TRUE(prueba::MismoValor(e, r)) << "CalcExpNum=" << GetParam();
+        EXPECT_TRUE(oraculo::MismoValor(e, r)) << "CalcExpNum=" << GetParam();
     }
 }
 
@@ -110,7 +111,7 @@ TEST_P(CruceNumerico, LosTextosDelDerivadorConservanElValor) {
     for (const char* e : kTextosDerivados) {
         std::string r = calc.Calc(e);
         ASSERT_EQ(calc.ErrNumber(), 0) << e << ": " << calc.ErrDesc();
-        EXPECT_TRUE(prueba::MismoValor(e, r));
+        EXPECT_TRUE(oraculo::MismoValor(e, r));
         // Y la variable queda despejable: nunca dentro de un paréntesis sin multiplicar.
         calc.Desp_axNb(e, "dy_dx");
         EXPECT_EQ(calc.ErrNumber(), 0) << e << ": " << calc.ErrDesc();
@@ -118,9 +119,9 @@ TEST_P(CruceNumerico, LosTextosDelDerivadorConservanElValor) {
 }
 
 bool EnNingunPunto(std::string_view e) {
-    auto nombres = prueba::Variables(e);
-    for (const auto& p : prueba::Muestras(nombres)) {
-        auto v = prueba::Valor(e, p);
+    auto nombres = oraculo::Variables(e);
+    for (const auto& p : oraculo::Muestras(nombres)) {
+        auto v = oraculo::Evalua(e, p);
         if (v && std::isfinite(*v)) return false;
     }
     return true;
@@ -138,7 +139,7 @@ TEST_P(CruceAlAzar, ConservanElValor) {
         std::string e = gen.Expresion(3);
         std::string r = calc.Calc(e);
         if (calc.ErrNumber() == 0) {
-            auto c = prueba::Compara(e, r);
+            auto c = oraculo::Compara(e, r);
             EXPECT_EQ(c.fallo, "") << Recorte(r);
             if (c.comparados > 0) ++comparadas;
             continue;

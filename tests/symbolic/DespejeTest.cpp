@@ -6,7 +6,8 @@
 #include <random>
 #include <string>
 
-#include "EvaluadorPrueba.h"
+#include "oraculo/Comparacion.h"
+#include "oraculo/Oraculo.h"
 #include "GeneradorPrueba.h"
 #include "base/Ansi.h"
 #include "symbolic/CalcSimbolic.h"
@@ -70,17 +71,17 @@ TEST(Desp_axNb, Fallos) {
 }
 
 // Valor de la expresión con la variable sustituida por v en un punto.
-std::optional<double> ConVariable(const std::string& e, prueba::Valores punto, double v) {
+std::optional<double> ConVariable(const std::string& e, oraculo::Valores punto, double v) {
     punto["dy_dx"] = v;
-    return prueba::Valor(e, punto);
+    return oraculo::Evalua(e, punto);
 }
 
 // Puntos de muestra donde la solución, puesta en la expresión, la anula; falla en cuanto
 // uno no la anula. El residuo se mide contra lo que cambia la expresión al mover la solución.
 int PuntosQueAnulan(const std::string& e, const std::string& sol) {
     int comprobados = 0;
-    for (const auto& punto : prueba::Muestras(prueba::Variables(sol + "+" + e))) {
-        auto r = prueba::Valor(sol, punto);
+    for (const auto& punto : oraculo::Muestras(oraculo::Variables(sol + "+" + e))) {
+        auto r = oraculo::Evalua(sol, punto);
         EXPECT_TRUE(r.has_value()) << sol;
         if (!r || !std::isfinite(*r)) continue;
         auto cero = ConVariable(e, punto, *r);
