@@ -8,64 +8,20 @@
 #include <cstring>
 #include <numeric>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CargaEcuaciones.h"
 #include "ContadorReservas.h"
-#include "editor/AjustesDerivacion.h"
+#include "ContrasteDerivadas.h"
+#include "DerivadorCalquin.h"
+#include "DerivadorGinac.h"
 #include "editor/Codificacion.h"
-#include "editor/TextoDerivacion.h"
 
 namespace {
 
 using medida::EcuacionPar;
 using Reloj = std::chrono::steady_clock;
-
-// Lo que hace calquin-derivar --lineas con una línea: decodificarla, derivarla con los
-// ajustes de siempre y escribir la derivada en UTF-8.
-class LadoCalquin {
-public:
-    static constexpr const char* kNombre = "Calquin";
-    std::optional<std::string> Deriva(const std::string& utf8) const {
-        calquin::TextoDerivacion t = calquin::DerivaDocumento(calquin::AnsiDeUtf8(utf8), ajustes_, false, std::nullopt);
-        if (t.Error.ErrNumber != 0) return std::nullopt;
-        return calquin::Utf8DeAnsi(t.Formateada) + "\n";
-    }
-
-private:
-    calquin::AjustesDerivacion ajustes_;
-};
-
-// F(x,y) = G(x,y) como y' = -(F-G)'x / (F-G)'y, escrita en texto.
-class LadoGinac {
-public:
-    static constexpr const char* kNombre = "GiNaC";
-    LadoGinac() : lee_(Tabla(), true) {}
-    std::optional<std::string> Deriva(const std::string& linea) {
-        try {
-            const auto igual = linea.find('=');
-            const GiNaC::ex f = lee_(linea.substr(0, igual)) - lee_(linea.substr(igual + 1));
-            std::ostringstream s;
-            s << -f.diff(x_) / f.diff(y_) << '\n';
-            return s.str();
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
-    }
-
-private:
-    GiNaC::symtab Tabla() const {
-        GiNaC::symtab t;
-        t["x"] = x_;
-        t["y"] = y_;
-        t["Pi"] = GiNaC::Pi;
-        return t;
-    }
-    GiNaC::symbol x_{"x"}, y_{"y"};
-    GiNaC::parser lee_;
-};
 
 struct Muestras {
     std::vector<std::vector<double>> us;  // por ecuación, una por pasada
@@ -106,24 +62,6 @@ void Mide(benchmark::State& state, const std::vector<std::string>* entradas, Mue
     state.counters["ecuaciones"] = static_cast<double>(entradas->size());
     state.counters["us_ecuacion"] = benchmark::Counter(static_cast<double>(entradas->size()) * state.iterations(),
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
-// Cada ecuación, con las dos: una que alguno no acepte no entra en la comparación.
-int Comprueba(const Carga& c) {
-    LadoCalquin calquin;
-    LadoGinac ginac;
-    int malas = 0;
-    for (std::size_t i = 0; i < c.ecuaciones.size(); ++i) {
-        if (!calquin.Deriva(c.calquinUtf8[i])) {
-            std::printf("Calquin no la deriva: %s\n", c.calquinUtf8[i].c_str());
-            ++malas;
-        }
-        if (!ginac.Deriva(c.ecuaciones[i].ginac)) {
-            std::printf("GiNaC no la lee: %s\n", c.ecuaciones[i].ginac.c_str());
-            ++malas;
-        }
-    }
-    return malas;
 }
 
 // Mediana de las pasadas de cada ecuación: una pasada interrumpida por otro proceso no cuenta.
@@ -208,17 +146,19 @@ int main(int argc, char** argv) {
         else resto.push_back(argv[i]);
     }
     // También calienta las dos antes de medir.
-    if (int malas = Comprueba(c); malas > 0 || soloComprobar) {
-        std::printf("%zu ecuaciones, %d rechazos\n", c.ecuaciones.size(), malas);
-        return malas > 0 ? 1 : 0;
+    const std::vector<std::string> fallos = medida::ContrastaCarga(c.ecuaciones);
+    for (const std::string& f : fallos) std::printf("%s\n", f.c_str());
+    if (!fallos.empty() || soloComprobar) {
+        std::printf("%zu ecuaciones, %zu no valen para comparar\n", c.ecuaciones.size(), fallos.size());
+        return fallos.empty() ? 0 : 1;
     }
 
     std::vector<std::string> ginac;
     for (const EcuacionPar& e : c.ecuaciones) ginac.push_back(e.ginac);
-    benchmark::RegisterBenchmark("Calquin/todas", Mide<LadoCalquin>, &c.calquinUtf8, &c.calquin)
+    benchmark::RegisterBenchmark("Calquin/todas", Mide<medida::DerivadorCalquin>, &c.calquinUtf8, &c.calquin)
         ->Iterations(pasadas)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("GiNaC/todas", Mide<LadoGinac>, &ginac, &c.ginac)
+    benchmark::RegisterBenchmark("GiNaC/todas", Mide<medida::DerivadorGinac>, &ginac, &c.ginac)
         ->Iterations(pasadas)
         ->Unit(benchmark::kMillisecond);
 
