@@ -1,6 +1,8 @@
 #include "derivative/ComprobacionConstantes.h"
 
 #include "base/InformeError.h"
+#include "base/Lenguaje.h"
+#include "base/TextoNumero.h"
 #include "derivative/Derivada.h"
 #include "symbolic/ErroresCalc.h"
 
@@ -11,6 +13,27 @@ namespace {
 // Lo que dice que la parte no tiene valor; un desbordamiento o un límite no lo dicen.
 bool SinValor(int32_t numero) {
     return numero == NumeroError(ErrorCalc::DivisionPorCero) || numero == kErrDivisionCero || numero == kErrArgumento;
+}
+
+// El valor de un texto del calculador que es sólo un número, con su signo.
+std::optional<double> ValorDeTexto(std::string_view t) {
+    bool negativo = false;
+    std::size_t i = 0;
+    while (i < t.size() && (t[i] == '-' || t[i] == '+')) negativo ^= t[i++] == '-';
+    if (i == t.size() || LargoLiteralNumero(t, i) != t.size() - i) return std::nullopt;
+    auto v = ValorNumero(t.substr(i));
+    if (!v) return std::nullopt;
+    return negativo ? -*v : *v;
+}
+
+// El error con que el calculador rechaza la función fuera de su dominio; un desbordamiento
+// no quita el valor.
+std::optional<int32_t> ErrorDeEstado(EstadoValor e) {
+    switch (e) {
+        case EstadoValor::FueraDeDominio: return kErrArgumento;
+        case EstadoValor::DivisionCero: return kErrDivisionCero;
+        default: return std::nullopt;
+    }
 }
 
 bool EsHoja(TipoNodo t) {
@@ -34,8 +57,10 @@ std::optional<ParteSinValor> ComprobacionConstantes::Mira(Nodo n, std::size_t de
         calc_.Calc(texto);
         if (calc_.ErrNumber() == NumeroError(ErrorCalc::Cancelado))
             throw Fallo(kBaseErrores + static_cast<int32_t>(ErrorDerivada::Cancelada));
-        if (!SinValor(calc_.ErrNumber())) return std::nullopt;
-        return ParteSinValor{calc_.ErrNumber(), calc_.ErrDesc(), desde, largo};
+        if (SinValor(calc_.ErrNumber())) return ParteSinValor{calc_.ErrNumber(), calc_.ErrDesc(), desde, largo};
+        if (calc_.ErrNumber() != 0) return std::nullopt;
+        if (auto numero = FuncionSinValor(n)) return ParteSinValor{*numero, TextoError(*numero), desde, largo};
+        return std::nullopt;
     }
     switch (tipo) {
         case TipoNodo::Funcion: return Mira(a.Hijo(n), desde + a.Texto(n).size() + 1, false);
@@ -54,6 +79,30 @@ std::optional<ParteSinValor> ComprobacionConstantes::Mira(Nodo n, std::size_t de
             }
             return std::nullopt;
         }
+        default: return std::nullopt;
+    }
+}
+
+std::optional<int32_t> ComprobacionConstantes::FuncionSinValor(Nodo n) {
+    Arbol& a = reglas_.Arbol_();
+    switch (a.Tipo(n)) {
+        case TipoNodo::Funcion: {
+            if (auto r = FuncionSinValor(a.Hijo(n))) return r;
+            const std::string argumento = calc_.Calc(a.Escribe(a.Hijo(n)));
+            if (calc_.ErrNumber() == NumeroError(ErrorCalc::Cancelado))
+                throw Fallo(kBaseErrores + static_cast<int32_t>(ErrorDerivada::Cancelada));
+            const auto u = calc_.ErrNumber() == 0 ? ValorDeTexto(argumento) : std::nullopt;
+            if (!u) return std::nullopt;
+            return ErrorDeEstado(Fila(a.Fun(n)).valor(*u).estado);
+        }
+        case TipoNodo::Parentesis:
+        case TipoNodo::Negativo: return FuncionSinValor(a.Hijo(n));
+        case TipoNodo::Suma:
+        case TipoNodo::Producto:
+        case TipoNodo::Potencia:
+            for (const Operando& o : a.Operandos(n))
+                if (auto r = FuncionSinValor(o.nodo)) return r;
+            return std::nullopt;
         default: return std::nullopt;
     }
 }

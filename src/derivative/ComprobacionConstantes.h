@@ -29,6 +29,10 @@ public:
 
 private:
     std::optional<ParteSinValor> Mira(Nodo n, std::size_t desde, bool divisor);
+    // El calculador sólo evalúa las funciones de un número sin signo: Ln(-1) le queda
+    // escrito. El error de la primera función de la parte constante cuyo argumento sale de
+    // su dominio según la tabla del lenguaje.
+    std::optional<int32_t> FuncionSinValor(Nodo n);
 
     ReglasDerivada& reglas_;
     CalcSimbolic& calc_;

@@ -66,7 +66,7 @@ private:
 std::vector<std::string> Ecuaciones() {
     std::vector<std::string> e(prueba::kEcuaciones.begin(), prueba::kEcuaciones.end());
     // Implícitas al azar con toda la gramática; las que no se derivan (también las que tienen
-    // una parte constante sin valor, como k/0) se saltan luego.
+    // una parte constante sin valor, como k/0 o Ln(-1)) se saltan luego.
     ::prueba::Generador g(20261218, true);
     for (int i = 0; i < 500; ++i) e.push_back(g.Expresion(2) + " = " + g.Expresion(1));
     Formas f(20261219);

@@ -1,0 +1,102 @@
+#include "derivative/ComprobacionConstantes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/Lenguaje.h"
+#include "derivative/Derivada.h"
+#include "symbolic/ErroresCalc.h"
+
+namespace calquin {
+namespace {
+
+struct Resultado {
+    std::string derivada;
+    int32_t numero, col, largo;
+};
+
+Resultado Deriva(const std::string& texto) {
+    Derivada d;
+    d.VarDep("y");
+    d.VarInd("x");
+    std::string r = d.Derivar(texto);
+    return {r, d.ErrNumber(), d.ErrCol(), d.ErrLen()};
+}
+
+// Cada función en sus bordes, también con argumentos negativos, que el calculador deja
+// escritos sin evaluarlos: A, fuera del dominio; D, división por cero; '.', tiene valor.
+TEST(ComprobacionConstantes, CadaFuncionEnLosBordesDeSuDominio) {
+    const char* puntos[] = {"-2", "-1", "-0.5", "0", "0.5", "1", "2"};
+    struct Caso {
+        Funcion f;
+        const char* esperado;  // uno por punto
+    };
+    const Caso casos[] = {
+        {Funcion::Log, "AAAA..."},      {Funcion::Ln, "AAAA..."},        {Funcion::Sin, "......."},
+        {Funcion::Cos, "......."},      {Funcion::Tg, "......."},        {Funcion::Sec, "......."},
+        {Funcion::Cosec, "...D..."},    {Funcion::Ctg, "...D..."},       {Funcion::ArcSin, "AD...DA"},
+        {Funcion::ArcCos, "AD...DA"},   {Funcion::ArcTg, "......."},     {Funcion::ArcSec, "..ADA.."},
+        {Funcion::ArcCosec, "..ADA.."}, {Funcion::ArcCtg, "......."},    {Funcion::SinH, "......."},
+        {Funcion::CosH, "......."},     {Funcion::TgH, "......."},       {Funcion::SecH, "......."},
+        {Funcion::CosecH, "...D..."},   {Funcion::CtgH, "...D..."},      {Funcion::ArcSinH, "......."},
+        {Funcion::ArcCosH, "AAAAA.."},  {Funcion::ArcTgH, "AA...DA"},    {Funcion::ArcSecH, "AAAD..A"},
+        {Funcion::ArcCosecH, "...D..."}, {Funcion::ArcCtgH, ".AAAAD."},
+    };
+    ASSERT_EQ(std::size(casos), static_cast<std::size_t>(kNumFunciones));
+    for (const Caso& c : casos) {
+        for (std::size_t i = 0; i < std::size(puntos); ++i) {
+            const std::string llamada = std::string(NombreFuncion(c.f)) + "(" + puntos[i] + ")";
+            const std::string texto = "y = x + " + llamada;
+            const Resultado r = Deriva(texto);
+            switch (c.esperado[i]) {
+                case '.': EXPECT_EQ(r.derivada, "1") << texto << ": " << r.numero; break;
+                case 'A': EXPECT_EQ(r.numero, kErrArgumento) << texto; break;
+                case 'D': EXPECT_EQ(r.numero, kErrDivisionCero) << texto; break;
+            }
+            if (c.esperado[i] != '.') {
+                EXPECT_EQ(r.derivada, "") << texto;
+                EXPECT_EQ(r.col, 8) << texto;
+                EXPECT_EQ(r.largo, static_cast<int32_t>(llamada.size())) << texto;
+            }
+        }
+    }
+}
+
+// Un argumento negativo que sale de una cuenta o de otra función; el lugar es el de toda la
+// parte constante, como con Ln(0).
+TEST(ComprobacionConstantes, ArgumentoNegativoCalculado) {
+    struct Caso {
+        const char* texto;
+        int32_t numero, col, largo;
+    };
+    const Caso casos[] = {
+        {"y = Ln(-1)", kErrArgumento, 4, 6},
+        {"y = 2*Ln(1-2)", kErrArgumento, 4, 9},
+        {"y = x*Log(-Pi)", kErrArgumento, 6, 8},
+        {"y = x*Ln(Sin(5))", kErrArgumento, 6, 10},
+        {"y = x + ArcCosH(Ln(0.5))", kErrArgumento, 8, 16},
+        {"y = x/Ln(-e)", kErrArgumento, 6, 6},
+        {"y = Ln(-1)^x", kErrArgumento, 4, 6},
+        {"y = x + Ln(Ln(-1))", kErrArgumento, 8, 10},
+        {"y = x + ArcSin(-1*1)", kErrDivisionCero, 8, 12},
+        {"Ln(-2) + y = x", kErrArgumento, 0, 6},
+    };
+    for (const Caso& c : casos) {
+        const Resultado r = Deriva(c.texto);
+        EXPECT_EQ(r.derivada, "") << c.texto;
+        EXPECT_EQ(r.numero, c.numero) << c.texto;
+        EXPECT_EQ(r.col, c.col) << c.texto;
+        EXPECT_EQ(r.largo, c.largo) << c.texto;
+    }
+    // Con valor, sin valor numérico conocido o sólo demasiado grande: se deriva.
+    for (const char* texto : {"y = x + Ln(-(-1))", "y = x + Ln(-a)", "y = x + ArcSec(-2)", "y = x + SinH(-1000)",
+                              "y = x + ArcCosH(-Ln(0.1))"}) {
+        const Resultado r = Deriva(texto);
+        EXPECT_EQ(r.numero, 0) << texto;
+        EXPECT_EQ(r.derivada, "1") << texto;
+    }
+}
+
+}  // namespace
+}  // namespace calquin
