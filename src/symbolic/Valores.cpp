@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "lexer/AnaLex.h"
+#include "symbolic/EscanerCanonico.h"
 #include "base/Caracteres.h"
 #include "base/TextoNumero.h"
 
@@ -77,14 +78,8 @@ char Valores::PuntoDec() const { return lexer_.PuntoDec()[0]; }
 
 std::span<const Valores::Pieza> Valores::Piezas(Val s) {
     if (info_[s].piezas < 0) {
-        lexer_.Buffer(info_[s].texto);
-        leidas_.clear();
-        for (;;) {
-            auto tok = static_cast<Tok>(lexer_.SgtToken());
-            if (tok == Tok::FinTexto) break;
-            const int32_t largo = lexer_.LargoLex();
-            leidas_.push_back({tok, lexer_.PtrBuffer() - largo, largo});
-        }
+        // El texto lo escribió el calculador: casi siempre basta la lectura rápida.
+        if (!EscaneaCanonico(info_[s].texto, PuntoDec(), leidas_)) LeeConAnalizador(info_[s].texto);
         Pieza* p = leidas_.empty() ? nullptr : piezas_.Pide(leidas_.size());
         std::copy(leidas_.begin(), leidas_.end(), p);
         info_[s].piezasP = p;
@@ -93,6 +88,20 @@ std::span<const Valores::Pieza> Valores::Piezas(Val s) {
     }
     return {info_[s].piezasP, info_[s].piezasN};
 }
+
+void Valores::LeeConAnalizador(std::string_view texto) {
+    lexer_.Buffer(texto);
+    leidas_.clear();
+    for (;;) {
+        auto tok = static_cast<Tok>(lexer_.SgtToken());
+        if (tok == Tok::FinTexto) break;
+        // Como en la lectura rápida, un nombre es un nombre, sea o no de función.
+        if (EsFuncion(tok) || tok == Tok::Pi || tok == Tok::E) tok = Tok::Identificador;
+        const int32_t largo = lexer_.LargoLex();
+        leidas_.push_back({tok, lexer_.PtrBuffer() - largo, largo});
+    }
+}
+
 
 template <class Hallado>
 void Valores::RecorreOperadores(Val v, std::string_view ops, Hallado&& hallado) {
@@ -425,7 +434,7 @@ uint32_t Valores::ClaveBase(Val b) {
         bool compuesto = piezas.size() >= 2 && piezas.back().tok == Tok::CierraP &&
                          static_cast<std::size_t>(piezas.back().ini + 1) == t.size() &&
                          piezas[abre].tok == Tok::AbreP &&
-                         (abre == 0 || piezas[0].tok == Tok::Identificador || EsFuncion(piezas[0].tok));
+                         (abre == 0 || piezas[0].tok == Tok::Identificador);
         if (compuesto) {
             int nivelParen = 0;
             for (std::size_t i = abre; i < piezas.size() && compuesto; ++i) {

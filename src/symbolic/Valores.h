@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "symbolic/EscanerCanonico.h"
 #include "symbolic/Limites.h"
 #include "symbolic/TokensCalc.h"
 
@@ -120,11 +121,7 @@ public:
     uint32_t ClaveSuma(Val s);
     bool SonIguales(Val a, Val b) { return a == b || ClaveSuma(a) == ClaveSuma(b); }
 
-    struct Pieza {
-        Tok tok;
-        int32_t ini;  // desde 0
-        int32_t largo;
-    };
+    using Pieza = PiezaTexto;
     std::span<const Pieza> Piezas(Val s);
     char PuntoDec() const;
 
@@ -175,6 +172,7 @@ private:
     template <class Hallado>
     void RecorreOperadores(Val s, std::string_view ops, Hallado&& hallado);
     bool HayOperador(Val s, std::string_view ops);
+    void LeeConAnalizador(std::string_view texto);
     std::string_view GuardaTexto(std::string_view texto);
     Val Parentiza(Val s);
     Val Minusculas(std::string_view s);

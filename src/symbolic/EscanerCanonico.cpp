@@ -1,0 +1,83 @@
+#include "symbolic/EscanerCanonico.h"
+
+#include <array>
+
+#include "base/Caracteres.h"
+#include "base/TextoNumero.h"
+
+namespace calquin {
+
+namespace {
+
+enum class Clase : uint8_t { Otro, Cifra, Letra, Operador };
+
+constexpr std::array<Clase, 256> kClases = [] {
+    std::array<Clase, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        auto u = static_cast<unsigned char>(c);
+        if (EsLetra(u)) t[u] = Clase::Letra;
+        if (u >= '0' && u <= '9') t[u] = Clase::Cifra;
+    }
+    for (unsigned char c : std::string_view("+-*\xB7/^()")) t[c] = Clase::Operador;
+    return t;
+}();
+
+constexpr std::array<bool, 256> kSigue = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = SigueIdentificador(static_cast<char>(c));
+    return t;
+}();
+
+constexpr Tok TokOperador(unsigned char c) {
+    switch (c) {
+        case '+': return Tok::Mas;
+        case '-': return Tok::Menos;
+        case '/': return Tok::Entre;
+        case '^': return Tok::Elevado;
+        case '(': return Tok::AbreP;
+        case ')': return Tok::CierraP;
+        default: return Tok::Por;
+    }
+}
+
+}  // namespace
+
+bool EscaneaCanonico(std::string_view texto, char puntoDec, std::vector<PiezaTexto>& piezas) {
+    piezas.clear();
+    const auto* t = reinterpret_cast<const unsigned char*>(texto.data());
+    const std::size_t n = texto.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char c = t[i];
+        std::size_t largo;
+        Tok tok;
+        switch (kClases[c]) {
+            case Clase::Operador:
+                largo = 1;
+                tok = TokOperador(c);
+                break;
+            case Clase::Letra: {
+                std::size_t fin = i + 1;
+                while (fin < n && kSigue[t[fin]]) ++fin;
+                largo = fin - i;
+                tok = Tok::Identificador;
+                break;
+            }
+            case Clase::Cifra:
+                largo = LargoLiteralNumero(texto, i, puntoDec);
+                tok = Tok::Numero;
+                break;
+            default:
+                // Un número puede empezar por el separador decimal (".5").
+                if (c != static_cast<unsigned char>(puntoDec)) return false;
+                largo = LargoLiteralNumero(texto, i, puntoDec);
+                if (largo == 0) return false;
+                tok = Tok::Numero;
+        }
+        piezas.push_back({tok, static_cast<int32_t>(i), static_cast<int32_t>(largo)});
+        i += largo;
+    }
+    return true;
+}
+
+}  // namespace calquin

@@ -1,0 +1,71 @@
+// La lectura rápida del texto canónico parte igual que el analizador general.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/Ansi.h"
+#include "lexer/AnaLex.h"
+#include "symbolic/EscanerCanonico.h"
+#include "symbolic/TokensCalc.h"
+
+using namespace calquin;
+
+namespace {
+
+std::vector<PiezaTexto> ConAnalizador(std::string_view texto, char punto) {
+    AnaLex lexer;
+    ConfiguraAnalizador(lexer);
+    lexer.PuntoDec(std::string(1, punto));
+    lexer.Buffer(texto);
+    std::vector<PiezaTexto> piezas;
+    for (;;) {
+        auto tok = static_cast<Tok>(lexer.SgtToken());
+        if (tok == Tok::FinTexto) break;
+        if (EsFuncion(tok) || tok == Tok::Pi || tok == Tok::E) tok = Tok::Identificador;
+        piezas.push_back({tok, lexer.PtrBuffer() - lexer.LargoLex(), lexer.LargoLex()});
+    }
+    return piezas;
+}
+
+TEST(EscanerCanonico, PiezasComoElAnalizador) {
+    struct Caso {
+        std::string texto;
+        char punto;
+    };
+    const std::vector<Caso> casos = {
+        {"", '.'},
+        {"-3*x^2+y", '.'},
+        {"(x+1)^(1/2)/(2*y)", '.'},
+        {"1.5E-07*x+2E+16", '.'},
+        {"2e*x-3.25d2", '.'},  // exponente con e minúscula y con d
+        {"2E*x", '.'},         // "E" sin cifras detrás no es exponente
+        {"1,5*x^0,25", ','},
+        {".5*x", '.'},
+        {"Sin(x)*ArcTgH(y)^2-Ln(e)+pi", '.'},
+        {std::string("-ñandú_2·x"_ansi), '.'},
+        {std::string("Árbol1*x2y"_ansi), '.'},
+        {"007*x", '.'},
+    };
+    for (const auto& c : casos) {
+        std::vector<PiezaTexto> rapido;
+        ASSERT_TRUE(EscaneaCanonico(c.texto, c.punto, rapido)) << c.texto;
+        auto general = ConAnalizador(c.texto, c.punto);
+        ASSERT_EQ(rapido.size(), general.size()) << c.texto;
+        for (std::size_t k = 0; k < rapido.size(); ++k) {
+            EXPECT_EQ(rapido[k].tok, general[k].tok) << c.texto << " pieza " << k;
+            EXPECT_EQ(rapido[k].ini, general[k].ini) << c.texto << " pieza " << k;
+            EXPECT_EQ(rapido[k].largo, general[k].largo) << c.texto << " pieza " << k;
+        }
+    }
+}
+
+TEST(EscanerCanonico, DejaLoRaroAlAnalizador) {
+    std::vector<PiezaTexto> piezas;
+    for (std::string_view texto : {"x = 1", "x 'nota", "a\r\nb", "x_ \r\ny", "\"c\"", "x%2", ".x", "_x"})
+        EXPECT_FALSE(EscaneaCanonico(texto, '.', piezas)) << texto;
+    // Con coma decimal el punto es un símbolo desconocido.
+    EXPECT_FALSE(EscaneaCanonico("1.5", ',', piezas));
+}
+
+}  // namespace
