@@ -117,6 +117,17 @@ void AnaLex::Inserta(std::vector<Entrada>& lista, int16_t indice, std::string te
     lista.insert(it, Entrada{std::move(texto), indice, clave});
 }
 
+const std::shared_ptr<const AnaLex::Tablas>& AnaLex::TablasVacias() {
+    static const std::shared_ptr<const Tablas> vacias = std::make_shared<const Tablas>();
+    return vacias;
+}
+
+AnaLex::Tablas& AnaLex::TablasPropias() {
+    if (tablas_.use_count() > 1) tablas_ = std::make_shared<Tablas>(*tablas_);
+    // Sólo este analizador las tiene: cambiarlas no toca las de nadie.
+    return const_cast<Tablas&>(*tablas_);
+}
+
 void AnaLex::AñadePC(int16_t indice, std::string_view palabra) {
     std::string minus(palabra);
     std::transform(minus.begin(), minus.end(), minus.begin(), Minuscula);
@@ -125,14 +136,15 @@ void AnaLex::AñadePC(int16_t indice, std::string_view palabra) {
               Entrecomillado("La palabra clave ", minus, " no posee la sintaxis de los identificadores."));
         return;
     }
-    if (Existe(palabras_, minus)) {
+    if (Existe(tablas_->palabras, minus)) {
         Avisa(".AnaLex.AñadePC"_ansi,
               Entrecomillado("La palabra clave ", minus, " ya existe en la lista de palabras clave."));
         return;
     }
-    largosPC_[static_cast<unsigned char>(minus[0])] |= BitDeLargo(minus.size());
-    Inserta(palabras_, indice, std::move(minus));
-    tablasPendientes_ = true;
+    Tablas& t = TablasPropias();
+    t.largosPC[static_cast<unsigned char>(minus[0])] |= BitDeLargo(minus.size());
+    Inserta(t.palabras, indice, std::move(minus));
+    t.Prepara();
 }
 
 void AnaLex::AñadeOpr(int16_t indice, std::string_view operador) {
@@ -144,25 +156,25 @@ void AnaLex::AñadeOpr(int16_t indice, std::string_view operador) {
               Entrecomillado("El Operador ", operador, " no posee la sintaxis de los operadores."));
         return;
     }
-    if (Existe(operadores_, operador)) {
+    if (Existe(tablas_->operadores, operador)) {
         Avisa(".AnaLex.AñadeOpr"_ansi,
               Entrecomillado("El Operador ", operador, " ya existe en la lista de operadores."));
         return;
     }
-    Inserta(operadores_, indice, std::string(operador));
-    tablasPendientes_ = true;
+    Tablas& t = TablasPropias();
+    Inserta(t.operadores, indice, std::string(operador));
+    t.Prepara();
 }
 
-// Las tablas por inicial se rehacen una vez, al leer el primer token tras registrar: cada
-// dueño registra decenas de palabras y rehacerlas en cada alta encarecía crear un analizador.
-void AnaLex::PreparaTablas() {
-    tablasPendientes_ = false;
-    Agrupa(palabras_, pcConInicial_);
-    Agrupa(operadores_, oprConInicial_);
+// Se rehacen en cada alta: las listas son cortas y se registran una vez por configuración,
+// no por analizador, pues las copias comparten las tablas.
+void AnaLex::Tablas::Prepara() {
+    Agrupa(palabras, pcConInicial);
+    Agrupa(operadores, oprConInicial);
     // Con un único operador de un carácter para una inicial no hay que comparar nada.
-    for (std::size_t c = 0; c < oprUnico_.size(); ++c) {
-        const auto [desde, hasta] = oprConInicial_[c];
-        oprUnico_[c] = hasta == desde + 1 && operadores_[desde].texto.size() == 1 ? static_cast<int16_t>(desde) : -1;
+    for (std::size_t c = 0; c < oprUnico.size(); ++c) {
+        const auto [desde, hasta] = oprConInicial[c];
+        oprUnico[c] = hasta == desde + 1 && operadores[desde].texto.size() == 1 ? static_cast<int16_t>(desde) : -1;
     }
 }
 
@@ -279,9 +291,10 @@ bool AnaLex::BuscaPalabra(std::string_view id, int16_t& indice) const {
     const unsigned char inicial = MinusculaDe(id[0]);
     // Búsqueda binaria por la clave de ocho caracteres; los empates se comparan enteros.
     const uint64_t clave = ClaveDe(id);
-    const auto [desde, hasta] = pcConInicial_[inicial];
-    const auto ultimo = palabras_.begin() + hasta;
-    auto it = std::lower_bound(palabras_.begin() + desde, ultimo, clave,
+    const auto& palabras = tablas_->palabras;
+    const auto [desde, hasta] = tablas_->pcConInicial[inicial];
+    const auto ultimo = palabras.begin() + hasta;
+    auto it = std::lower_bound(palabras.begin() + desde, ultimo, clave,
                                [](const Entrada& e, uint64_t c) { return e.clave < c; });
     for (; it != ultimo && it->clave == clave; ++it) {
         if (it->texto.size() != id.size()) continue;
@@ -307,10 +320,10 @@ int32_t AnaLex::LargoOperador(std::string_view operador, int32_t desde) const {
 }
 
 int32_t AnaLex::MejorOperador(int32_t desde, int16_t& indice) const {
-    const auto [primero, ultimo] = oprConInicial_[Car(desde)];
+    const auto [primero, ultimo] = tablas_->oprConInicial[Car(desde)];
     int32_t mejor = 0;
     for (auto k = primero; k < ultimo; ++k) {
-        const Entrada& op = operadores_[k];
+        const Entrada& op = tablas_->operadores[k];
         int32_t largo = op.texto.size() == 1 ? 1 : LargoOperador(op.texto, desde);
         if (largo > mejor) {
             mejor = largo;
@@ -321,7 +334,7 @@ int32_t AnaLex::MejorOperador(int32_t desde, int16_t& indice) const {
 }
 
 int16_t AnaLex::SgtToken() {
-    if (tablasPendientes_) PreparaTablas();
+    const Tablas& tablas = *tablas_;
     // El token se calcula en variables locales y se escribe de una vez en el hueco
     // siguiente del anillo, que así guarda el estado anterior sin copiarlo.
     const EstadoLex& previo = Actual();
@@ -375,7 +388,7 @@ int16_t AnaLex::SgtToken() {
             largo = fin - ptr;
             // Casi ningún identificador tiene el largo de una palabra clave de su inicial: el
             // filtro va aquí para ahorrarse la llamada.
-            const bool puedeSerClave = largosPC_[kMinusculas[texto[ptr]]] & BitDeLargo(static_cast<std::size_t>(largo));
+            const bool puedeSerClave = tablas.largosPC[kMinusculas[texto[ptr]]] & BitDeLargo(static_cast<std::size_t>(largo));
             if (puedeSerClave &&
                 BuscaPalabra(std::string_view(texto_.data() + ptr, static_cast<std::size_t>(largo)), indice))
                 clase = indPC_;
@@ -394,11 +407,11 @@ int16_t AnaLex::SgtToken() {
             const unsigned char c = texto[ptr];
             if (c == static_cast<unsigned char>(puntoDec_) && (largo = LargoNumero(ptr)) > 0) {
                 clase = indice = indNum_;
-            } else if (const int16_t unico = oprUnico_[c]; unico >= 0) {
+            } else if (const int16_t unico = tablas.oprUnico[c]; unico >= 0) {
                 largo = 1;
                 clase = indOpr_;
-                indice = operadores_[static_cast<std::size_t>(unico)].indice;
-            } else if (oprConInicial_[c].first < oprConInicial_[c].second &&
+                indice = tablas.operadores[static_cast<std::size_t>(unico)].indice;
+            } else if (tablas.oprConInicial[c].first < tablas.oprConInicial[c].second &&
                        (largo = MejorOperador(ptr, indice)) > 0) {
                 clase = indOpr_;
             } else {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -124,8 +125,22 @@ private:
     static uint64_t BitDeLargo(std::size_t largo) { return uint64_t{1} << (largo < 63 ? largo : 63); }
     static void Inserta(std::vector<Entrada>& lista, int16_t indice, std::string texto);
     static void Agrupa(const std::vector<Entrada>& lista, TramosPorInicial& tramos);
-    void PreparaTablas();
     static bool Existe(const std::vector<Entrada>& lista, std::string_view texto);
+
+    // Palabras clave y operadores con sus índices de búsqueda, siempre al día. Las copias de
+    // un analizador las comparten sin cambiarlas; quien registra algo se hace con las suyas.
+    struct Tablas {
+        std::vector<Entrada> palabras;
+        std::vector<Entrada> operadores;
+        TramosPorInicial pcConInicial{};
+        // Por inicial, un bit por cada largo de palabra clave (los de 63 o más comparten el último).
+        std::array<uint64_t, 256> largosPC{};
+        TramosPorInicial oprConInicial{};
+        std::array<int16_t, 256> oprUnico = SinOperadores();  // posición en operadores o -1
+        void Prepara();
+    };
+    static const std::shared_ptr<const Tablas>& TablasVacias();
+    Tablas& TablasPropias();
 
     std::string texto_;
     // Anillo con el estado actual y los 16 anteriores: avanzar escribe el siguiente hueco
@@ -146,14 +161,7 @@ private:
     bool ignCom_ = true;
     int16_t indCom_ = 0, indCad_ = 0, indNum_ = 0, indId_ = 0, indPC_ = 0, indOpr_ = 0, indFL_ = 0,
             indFA_ = 0, indDesc_ = 0;
-    std::vector<Entrada> palabras_;
-    std::vector<Entrada> operadores_;
-    TramosPorInicial pcConInicial_{};
-    // Por inicial, un bit por cada largo de palabra clave (los de 63 o más comparten el último).
-    std::array<uint64_t, 256> largosPC_{};
-    TramosPorInicial oprConInicial_{};
-    std::array<int16_t, 256> oprUnico_ = SinOperadores();  // posición en operadores_ o -1
-    bool tablasPendientes_ = false;
+    std::shared_ptr<const Tablas> tablas_ = TablasVacias();
 };
 
 }  // namespace calquin

@@ -314,6 +314,28 @@ TEST(AnaLex, VariasFormasConUnMismoIndice) {
     EXPECT_EQ(Tokens(lex, "<= =<"), (std::vector<Token>{{kMenorIgual, "<="}, {kMenorIgual, "=<"}}));
 }
 
+// Las copias comparten las listas: lo que una registra después no debe llegar a las otras,
+// ni a la original, y registrar tras haber leído tokens vale desde el token siguiente.
+TEST(AnaLex, LoRegistradoEnUnaCopiaEsSoloSuyo) {
+    const AnaLex original = Configurado();
+    AnaLex copia = original;
+    AnaLex otra = copia;
+    copia.Buffer("tg >>");
+    ASSERT_EQ(copia.SgtToken(), kId);
+    copia.AñadePC(kCos, "tg");
+    copia.AñadeOpr(kMayor, ">>");
+    EXPECT_EQ(copia.SgtToken(), kMayor);
+    EXPECT_EQ(copia.Lex(), ">>");
+    EXPECT_EQ(Tokens(copia, "tg >>"), (std::vector<Token>{{kCos, "tg"}, {kMayor, ">>"}}));
+    for (AnaLex lex : {original, otra})
+        EXPECT_EQ(Tokens(lex, "tg >>"), (std::vector<Token>{{kId, "tg"}, {kMayor, ">"}, {kMayor, ">"}}));
+    AnaLex vacio;
+    vacio.IndId(kId);
+    vacio.IndDesc(kDesc);
+    vacio.IndFA(kFA);
+    EXPECT_EQ(Tokens(vacio, "sin<"), (std::vector<Token>{{kId, "sin"}, {kDesc, "<"}}));
+}
+
 TEST(AnaLex, CargarUnTextoReiniciaLaPosicionYConservaLoDemas) {
     AnaLex lex = Configurado();
     lex.IgnFL(true);
