@@ -34,11 +34,6 @@ struct Carga {
     Muestras calquin, ginac;
 };
 
-Carga& LaCarga() {
-    static Carga c;
-    return c;
-}
-
 template <typename Lado>
 void Pasa(Lado& lado, const std::vector<std::string>& entradas, Muestras& m) {
     const bool primera = m.reservas.empty();
@@ -99,50 +94,111 @@ Resumen Resume(const std::vector<double>& us, const Muestras& m) {
     return r;
 }
 
-void Informa(const Carga& c) {
-    if (c.calquin.us.empty() || c.ginac.us.empty() || c.calquin.us[0].empty() || c.ginac.us[0].empty()) return;
-    const std::vector<double> tc = PorEcuacion(c.calquin), tg = PorEcuacion(c.ginac);
-    const Resumen rc = Resume(tc, c.calquin), rg = Resume(tg, c.ginac);
-    std::vector<double> cocientes(tc.size());
-    for (std::size_t i = 0; i < tc.size(); ++i) cocientes[i] = tc[i] / tg[i];
+bool Medido(const Muestras& m) { return !m.us.empty() && !m.us[0].empty(); }
 
-    std::printf("\n%zu ecuaciones, %zu pasadas; µs por ecuación (mediana de las pasadas)\n", tc.size(),
-                c.calquin.us[0].size());
+void Informa(const Carga& c) {
+    const bool conCalquin = Medido(c.calquin), conGinac = Medido(c.ginac);
+    if (!conCalquin && !conGinac) return;
+    const std::vector<double> tc = conCalquin ? PorEcuacion(c.calquin) : std::vector<double>();
+    const std::vector<double> tg = conGinac ? PorEcuacion(c.ginac) : std::vector<double>();
+
+    std::printf("\n%zu ecuaciones; µs por ecuación (mediana de las pasadas)\n", c.ecuaciones.size());
     std::printf("%-10s %10s %10s %10s %10s %14s %14s\n", "", "media", "mediana", "p99", "máxima", "reservas/ec.",
                 "bytes/ec.");
+    std::optional<Resumen> rc, rg;
+    if (conCalquin) rc = Resume(tc, c.calquin);
+    if (conGinac) rg = Resume(tg, c.ginac);
     for (auto [nombre, r] : {std::pair{"Calquin", rc}, std::pair{"GiNaC", rg}})
-        std::printf("%-10s %10.2f %10.2f %10.2f %10.2f %14.1f %14.0f\n", nombre, r.media, r.mediana, r.p99, r.maxima,
-                    r.bloques, r.bytes);
-    std::printf("Calquin/GiNaC: media %.3f, mediana %.3f, p99 %.3f, máxima %.3f; mediana de los cocientes por "
-                "ecuación %.3f\n",
-                rc.media / rg.media, rc.mediana / rg.mediana, rc.p99 / rg.p99, rc.maxima / rg.maxima,
-                Cuantil(cocientes, 0.5));
+        if (r)
+            std::printf("%-10s %10.2f %10.2f %10.2f %10.2f %14.1f %14.0f\n", nombre, r->media, r->mediana, r->p99,
+                        r->maxima, r->bloques, r->bytes);
+    if (rc && rg) {
+        std::vector<double> cocientes(tc.size());
+        for (std::size_t i = 0; i < tc.size(); ++i) cocientes[i] = tc[i] / tg[i];
+        std::printf("Calquin/GiNaC: media %.3f, mediana %.3f, p99 %.3f, máxima %.3f; mediana de los cocientes por "
+                    "ecuación %.3f\n",
+                    rc->media / rg->media, rc->mediana / rg->mediana, rc->p99 / rg->p99, rc->maxima / rg->maxima,
+                    Cuantil(cocientes, 0.5));
+    }
+    if (!conCalquin) return;
 
     std::vector<std::size_t> orden(tc.size());
     std::iota(orden.begin(), orden.end(), std::size_t{0});
-    std::partial_sort(orden.begin(), orden.begin() + std::min<std::ptrdiff_t>(10, std::ssize(orden)), orden.end(),
+    const auto diez = std::min<std::size_t>(10, orden.size());
+    std::partial_sort(orden.begin(), orden.begin() + static_cast<std::ptrdiff_t>(diez), orden.end(),
                       [&](std::size_t a, std::size_t b) { return tc[a] > tc[b]; });
     std::printf("\nLas diez más lentas en Calquin (µs Calquin, µs GiNaC, reservas Calquin):\n");
-    for (std::size_t k = 0; k < std::min<std::size_t>(10, orden.size()); ++k) {
+    for (std::size_t k = 0; k < diez; ++k) {
         const std::size_t i = orden[k];
-        std::printf("%10.1f %10.1f %8llu  %s\n", tc[i], tg[i],
+        std::printf("%10.1f %10.1f %8llu  %s\n", tc[i], conGinac ? tg[i] : 0.0,
                     static_cast<unsigned long long>(c.calquin.reservas[i].bloques), c.calquinUtf8[i].c_str());
     }
+}
+
+// Las 40 variantes de cada modelo juntas, de la más lenta en Calquin a la más rápida.
+void InformaPorModelo(const Carga& c) {
+    if (!Medido(c.calquin) || !Medido(c.ginac)) return;
+    const std::vector<double> tc = PorEcuacion(c.calquin), tg = PorEcuacion(c.ginac);
+    struct Suma {
+        double calquin = 0, ginac = 0, reservas = 0;
+        int n = 0;
+    };
+    std::vector<Suma> sumas(medida::Modelos().size());
+    for (std::size_t i = 0; i < tc.size(); ++i) {
+        Suma& s = sumas[c.ecuaciones[i].modelo];
+        s.calquin += tc[i];
+        s.ginac += tg[i];
+        s.reservas += static_cast<double>(c.calquin.reservas[i].bloques);
+        ++s.n;
+    }
+    std::vector<std::size_t> orden(sumas.size());
+    std::iota(orden.begin(), orden.end(), std::size_t{0});
+    std::sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
+        return sumas[a].calquin / std::max(1, sumas[a].n) > sumas[b].calquin / std::max(1, sumas[b].n);
+    });
+    std::printf("\nPor modelo, media de sus variantes (µs Calquin, µs GiNaC, cociente, reservas Calquin):\n");
+    for (std::size_t m : orden) {
+        const Suma& s = sumas[m];
+        if (s.n == 0) continue;
+        std::printf("%10.1f %10.1f %7.2f %8.0f  %s\n", s.calquin / s.n, s.ginac / s.n, s.calquin / s.ginac,
+                    s.reservas / s.n, calquin::Utf8DeAnsi(medida::Modelos()[m]).c_str());
+    }
+}
+
+// Una fila por ecuación, para comparar dos versiones ecuación a ecuación.
+bool EscribeCsv(const Carga& c, const char* ruta) {
+    std::FILE* f = std::fopen(ruta, "w");
+    if (!f) return false;
+    const std::vector<double> tc = Medido(c.calquin) ? PorEcuacion(c.calquin) : std::vector<double>();
+    const std::vector<double> tg = Medido(c.ginac) ? PorEcuacion(c.ginac) : std::vector<double>();
+    std::fprintf(f, "modelo,desplazamiento,us_calquin,us_ginac,reservas_calquin,reservas_ginac,ecuacion\n");
+    for (std::size_t i = 0; i < c.ecuaciones.size(); ++i) {
+        const EcuacionPar& e = c.ecuaciones[i];
+        std::fprintf(f, "%zu,%d,%.3f,%.3f,%llu,%llu,\"%s\"\n", e.modelo, e.desplazamiento, tc.empty() ? 0.0 : tc[i],
+                     tg.empty() ? 0.0 : tg[i],
+                     static_cast<unsigned long long>(tc.empty() ? 0 : c.calquin.reservas[i].bloques),
+                     static_cast<unsigned long long>(tg.empty() ? 0 : c.ginac.reservas[i].bloques),
+                     c.calquinUtf8[i].c_str());
+    }
+    return std::fclose(f) == 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Carga& c = LaCarga();
+    Carga c;
     c.ecuaciones = medida::GeneraCarga();
     for (const EcuacionPar& e : c.ecuaciones) c.calquinUtf8.push_back(calquin::Utf8DeAnsi(e.calquin));
 
-    bool soloComprobar = false;
+    bool soloComprobar = false, porModelo = false;
+    const char* csv = nullptr;
     int pasadas = 5;
     std::vector<char*> resto{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--comprueba") == 0) soloComprobar = true;
+        else if (std::strcmp(argv[i], "--por-modelo") == 0) porModelo = true;
         else if (std::strncmp(argv[i], "--pasadas=", 10) == 0) pasadas = std::max(1, std::atoi(argv[i] + 10));
+        else if (std::strncmp(argv[i], "--csv=", 6) == 0) csv = argv[i] + 6;
         else resto.push_back(argv[i]);
     }
     // También calienta las dos antes de medir.
@@ -168,5 +224,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     Informa(c);
+    if (porModelo) InformaPorModelo(c);
+    if (csv && !EscribeCsv(c, csv)) {
+        std::fprintf(stderr, "medicion_ginac: no se pudo escribir %s\n", csv);
+        return 1;
+    }
     return 0;
 }
