@@ -62,6 +62,14 @@ std::size_t Largo(const std::string& s) {
     return n;
 }
 
+// El orden en que se piden los números al azar no puede depender del compilador: primero
+// lo que se inserta, después el lugar.
+template <class Texto, class Lugar>
+void Inserta(std::string& texto, const Texto& pieza, Lugar& lugar) {
+    std::size_t donde = lugar();
+    texto.insert(donde, pieza);
+}
+
 bool EsHiperbolicaCara(string_view f) { return f == "TgH" || f == "CtgH" || f == "SecH" || f == "CosecH"; }
 
 }  // namespace
@@ -171,7 +179,8 @@ std::string GeneradorEcuaciones::Factor(int hondo) {
 std::string GeneradorEcuaciones::Termino(int hondo) {
     int guardadas = sumasEnTermino_;
     sumasEnTermino_ = 0;
-    int n = azar_.Entre(1, 2) + (hondo > 0 && azar_.UnaDe(5));
+    int n = azar_.Entre(1, 2);
+    n += hondo > 0 && azar_.UnaDe(5);
     if (azar_.UnaDe(40)) n = 4;  // cadenas de cocientes
     std::string s = Factor(hondo);
     for (int i = 1; i < n; ++i) {
@@ -186,7 +195,8 @@ std::string GeneradorEcuaciones::Termino(int hondo) {
 }
 
 std::string GeneradorEcuaciones::Suma(int hondo) {
-    int n = azar_.Entre(1, 2) + (hondo > 0 && azar_.UnaDe(4));
+    int n = azar_.Entre(1, 2);
+    n += hondo > 0 && azar_.UnaDe(4);
     std::string s = Termino(hondo);
     for (int i = 1; i < n; ++i) {
         s += kHueco;
@@ -206,7 +216,7 @@ std::string GeneradorEcuaciones::Estropea(std::string texto) {
             else texto.insert(lugar(), "(");
             break;
         }
-        case 1: texto.insert(lugar(), azar_.Uno<string_view>(kSueltos)); break;
+        case 1: Inserta(texto, azar_.Uno<string_view>(kSueltos), lugar); break;
         case 2: texto += std::string(1, kHueco) + "=" + kHueco + Numero(); break;
         case 3: {  // un lado vacÃ­o
             auto p = texto.find('=');
@@ -215,9 +225,13 @@ std::string GeneradorEcuaciones::Estropea(std::string texto) {
             else texto.erase(p + 1);
             break;
         }
-        case 4: texto.insert(lugar(), azar_.Uno<string_view>(kMalNumeros)); break;
-        case 5: texto.insert(lugar(), azar_.Uno<string_view>(kBasura)); break;
-        case 6: texto.insert(lugar(), " " + Funcion() + " " + Nombre(ind_) + " "); break;
+        case 4: Inserta(texto, azar_.Uno<string_view>(kMalNumeros), lugar); break;
+        case 5: Inserta(texto, azar_.Uno<string_view>(kBasura), lugar); break;
+        case 6: {
+            std::string nombre = Nombre(ind_);
+            Inserta(texto, " " + Funcion() + " " + nombre + " ", lugar);
+            break;
+        }
         case 7: texto.insert(lugar(), "()"); break;
         case 8: {
             auto p = texto.find('=');
@@ -226,8 +240,12 @@ std::string GeneradorEcuaciones::Estropea(std::string texto) {
         }
         case 9: texto += std::string("*2") + Nombre(ind_); break;  // producto sin "*"
         case 10: texto += "+dy_dx"; break;
-        case 11: texto.insert(lugar(), Numero()); break;  // dos piezas seguidas
-        default: texto.insert(lugar(), "\t" + Numero() + " " + Nombre(dep_) + " "); break;
+        case 11: Inserta(texto, Numero(), lugar); break;  // dos piezas seguidas
+        default: {
+            std::string nombre = Nombre(dep_);
+            Inserta(texto, "\t" + Numero() + " " + nombre + " ", lugar);
+            break;
+        }
     }
     return texto;
 }
@@ -282,14 +300,19 @@ EcuacionGenerada GeneradorEcuaciones::Ecuacion() {
         funciones_ = 0;
         depUsada_ = 0;
         if (forma < 45) {
-            texto = Nombre(dep_) + h + "=" + h + Suma(Hondura());
+            std::string derecha = Suma(Hondura());
+            texto = Nombre(dep_) + h + "=" + h + derecha;
         } else if (forma < 50) {
-            texto = Suma(Hondura()) + h + "=" + h + Nombre(dep_);
+            std::string nombre = Nombre(dep_);
+            texto = Suma(Hondura()) + h + "=" + h + nombre;
         } else if (forma < 55) {
             // Coeficiente numÃ©rico del lado de la dependiente.
-            texto = Numero() + h + "*" + h + Nombre(dep_) + h + "=" + h + Suma(Hondura());
+            std::string derecha = Suma(Hondura());
+            std::string nombre = Nombre(dep_);
+            texto = Numero() + h + "*" + h + nombre + h + "=" + h + derecha;
         } else {
-            texto = Suma(Hondura()) + h + "=" + h + (azar_.UnaDe(3) ? Numero() : Suma(Hondura()));
+            std::string derecha = azar_.UnaDe(3) ? Numero() : Suma(Hondura());
+            texto = Suma(Hondura()) + h + "=" + h + derecha;
         }
     } while (Largo(texto) > kLargoMaximo || (conDep_ && depUsada_ == 0 && !sinDep));
     if (azar_.Por100(12)) texto = Estropea(std::move(texto));
@@ -324,7 +347,13 @@ EcuacionGenerada GeneradorEcuaciones::Anidada() {
     do {
         hiperbolicas_ = 0;
         // Dentro, una hoja o una potencia de la independiente; fuera, cada nivel la envuelve.
-        std::string s = azar_.UnaDe(2) ? Hoja() : Nombre(ind_) + "^" + Exponente(0);
+        std::string s;
+        if (azar_.UnaDe(2)) {
+            s = Hoja();
+        } else {
+            std::string exponente = Exponente(0);
+            s = Nombre(ind_) + "^" + exponente;
+        }
         for (int nivel = azar_.Entre(2, 4); nivel > 0; --nivel) {
             std::string f = Funcion();
             // TgH, CtgH, SecH y CosecH sÃ³lo en el nivel de dentro: anidadas cuestan mucho hoy.
@@ -335,7 +364,11 @@ EcuacionGenerada GeneradorEcuaciones::Anidada() {
                 case 0: s += "^" + Letras(azar_.Uno<string_view>(kExponentes)); break;
                 case 1: s = Numero() + h + "*" + h + s; break;
                 case 2: s += h + "/" + h + Hoja(); break;
-                case 3: s = Hoja() + h + (azar_.UnaDe(2) ? "+" : "-") + h + s; break;
+                case 3: {
+                    const char* signo = azar_.UnaDe(2) ? "+" : "-";
+                    s = Hoja() + h + signo + h + s;
+                    break;
+                }
                 default: break;
             }
         }
@@ -374,7 +407,8 @@ std::string GeneradorEcuaciones::EcuacionSimple() {
     std::string texto;
     do {
         funciones_ = 0;
-        texto = Suma(Hondura()) + h + "=" + h + Suma(Hondura());
+        std::string derecha = Suma(Hondura());
+        texto = Suma(Hondura()) + h + "=" + h + derecha;
     } while (Largo(texto) > kLargoMaximo);
     if (azar_.Por100(15)) texto = Estropea(std::move(texto));
     return Blancos(std::move(texto), false);
