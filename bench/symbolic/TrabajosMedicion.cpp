@@ -1,5 +1,5 @@
 // Calc y Desp_axNb sobre los textos de trabajo del derivador, con las reservas de memoria
-// contadas, y el motor de texto anterior al lado cuando está construido.
+// contadas.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -13,9 +13,6 @@
 #include "derivative/DesarrolloDerivada.h"
 #include "symbolic/CalcSimbolic.h"
 #include "syntax/SintaxExp.h"
-#ifdef CALQUIN_CON_ANTIGUO
-#include "antiguo/CalcSimbolic.h"
-#endif
 
 namespace {
 std::atomic<long long> reservas{0};
@@ -120,9 +117,9 @@ void Mide(benchmark::State& estado) {
     Cuenta(estado, antes, trabajos.size());
 }
 
-BENCHMARK(Mide<CalcSimbolic, true, false>)->Name("Despeje/guion/nuevo")->Unit(benchmark::kMillisecond);
-BENCHMARK(Mide<CalcSimbolic, true, true>)->Name("Despeje/suelto/nuevo")->Unit(benchmark::kMillisecond);
-BENCHMARK(Mide<CalcSimbolic, false, false>)->Name("Calc/guion/nuevo")->Unit(benchmark::kMillisecond);
+BENCHMARK(Mide<CalcSimbolic, true, false>)->Name("Despeje/guion")->Unit(benchmark::kMillisecond);
+BENCHMARK(Mide<CalcSimbolic, true, true>)->Name("Despeje/suelto")->Unit(benchmark::kMillisecond);
+BENCHMARK(Mide<CalcSimbolic, false, false>)->Name("Calc/guion")->Unit(benchmark::kMillisecond);
 // Tiempo desde que otro hilo levanta la bandera hasta que Calc vuelve, en un cálculo que
 // sin ella seguiría hasta su límite de trabajo.
 void LatenciaCancelacion(benchmark::State& estado) {
@@ -146,11 +143,5 @@ void LatenciaCancelacion(benchmark::State& estado) {
     }
 }
 BENCHMARK(LatenciaCancelacion)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20);
-
-#ifdef CALQUIN_CON_ANTIGUO
-BENCHMARK(Mide<antiguo::CalcSimbolic, true, false>)->Name("Despeje/guion/antiguo")->Unit(benchmark::kMillisecond);
-BENCHMARK(Mide<antiguo::CalcSimbolic, true, true>)->Name("Despeje/suelto/antiguo")->Unit(benchmark::kMillisecond);
-BENCHMARK(Mide<antiguo::CalcSimbolic, false, false>)->Name("Calc/guion/antiguo")->Unit(benchmark::kMillisecond);
-#endif
 
 }  // namespace
