@@ -38,6 +38,9 @@ const AnaLex& AnalizadorConfigurado() {
         RegistraPalabras(l);
         AsignaClases(l);
         l.PuntoDec(".");
+        // Un primer token deja hechas las tablas, que así cada copia recibe ya preparadas.
+        l.Buffer("");
+        l.SgtToken();
         return l;
     }();
     return configurado;
@@ -45,27 +48,27 @@ const AnaLex& AnalizadorConfigurado() {
 
 }  // namespace
 
-CalcSimbolic::CalcSimbolic() : lexer1_(AnalizadorConfigurado()), lexer2_(AnalizadorConfigurado()) {}
+CalcSimbolic::CalcSimbolic() : lexer1_(AnalizadorConfigurado()) {}
 
 CalcSimbolic::CalcSimbolic(const CalcSimbolic& otro)
     : lexer1_(otro.lexer1_),
-      lexer2_(otro.lexer2_),
       token_(otro.token_),
       errNumber_(otro.errNumber_),
       errDesc_(otro.errDesc_),
       config_(otro.config_),
-      cifRedInt_(otro.cifRedInt_) {}
+      cifRedInt_(otro.cifRedInt_) {
+    valores_.PuntoDec(config_.puntoDec);
+}
 
 CalcSimbolic& CalcSimbolic::operator=(const CalcSimbolic& otro) {
     if (this == &otro) return *this;
     lexer1_ = otro.lexer1_;
-    lexer2_ = otro.lexer2_;
     token_ = otro.token_;
     errNumber_ = otro.errNumber_;
     errDesc_ = otro.errDesc_;
     config_ = otro.config_;
     cifRedInt_ = otro.cifRedInt_;
-    valores_.Vacia();
+    valores_.PuntoDec(config_.puntoDec);
     return *this;
 }
 
@@ -83,8 +86,7 @@ void CalcSimbolic::PuntoDec(std::string_view valor) {
     }
     config_.puntoDec = valor[0];
     lexer1_.PuntoDec(valor);
-    lexer2_.PuntoDec(valor);
-    valores_.Vacia();
+    valores_.PuntoDec(config_.puntoDec);
 }
 
 // --- Analizador ---

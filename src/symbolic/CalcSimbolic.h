@@ -88,7 +88,6 @@ private:
     void CapturaError(int32_t numero);
 
     AnaLex lexer1_;
-    AnaLex lexer2_;
     Tok token_ = Tok::Ninguno;
     int32_t errNumber_ = 0;
     std::string errDesc_;
@@ -97,7 +96,7 @@ private:
     int16_t cifRedInt_ = 10;
 
     ControlProfundidad profundidad_;
-    Valores valores_{lexer2_, profundidad_};
+    Valores valores_{lexer1_, profundidad_};
     Aritmetica arit_{valores_, config_, profundidad_};
 };
 

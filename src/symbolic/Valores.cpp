@@ -30,7 +30,17 @@ constexpr std::string_view kTodos = "+-*\xB7/^";
 
 }  // namespace
 
-Valores::Valores(AnaLex& lexer, ControlProfundidad& profundidad) : lexer_(lexer), prof_(profundidad) { Vacia(); }
+Valores::Valores(const AnaLex& modelo, ControlProfundidad& profundidad) : modelo_(modelo), prof_(profundidad) {
+    Vacia();
+}
+
+Valores::~Valores() = default;
+
+void Valores::PuntoDec(char punto) {
+    punto_ = punto;
+    lexer_.reset();
+    Vacia();
+}
 
 void Valores::Vacia() {
     info_.clear();
@@ -74,8 +84,6 @@ Val Valores::Interna(std::string_view texto) {
     return v;
 }
 
-char Valores::PuntoDec() const { return lexer_.PuntoDec()[0]; }
-
 std::span<const Valores::Pieza> Valores::Piezas(Val s) {
     if (info_[s].piezas < 0) {
         // El texto lo escribió el calculador: casi siempre basta la lectura rápida.
@@ -90,15 +98,20 @@ std::span<const Valores::Pieza> Valores::Piezas(Val s) {
 }
 
 void Valores::LeeConAnalizador(std::string_view texto) {
-    lexer_.Buffer(texto);
+    if (!lexer_) {
+        lexer_ = std::make_unique<AnaLex>(modelo_);
+        lexer_->PuntoDec(std::string_view(&punto_, 1));
+    }
+    AnaLex& lexer = *lexer_;
+    lexer.Buffer(texto);
     leidas_.clear();
     for (;;) {
-        auto tok = static_cast<Tok>(lexer_.SgtToken());
+        auto tok = static_cast<Tok>(lexer.SgtToken());
         if (tok == Tok::FinTexto) break;
         // Como en la lectura rápida, un nombre es un nombre, sea o no de función.
         if (EsFuncion(tok) || tok == Tok::Pi || tok == Tok::E) tok = Tok::Identificador;
-        const int32_t largo = lexer_.LargoLex();
-        leidas_.push_back({tok, lexer_.PtrBuffer() - largo, largo});
+        const int32_t largo = lexer.LargoLex();
+        leidas_.push_back({tok, lexer.PtrBuffer() - largo, largo});
     }
 }
 

@@ -1,6 +1,7 @@
 // Valores canónicos internados: cada texto distinto una vez, con sus cortes y su clave.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -25,16 +26,22 @@ template <class T>
 class Bloques {
 public:
     T* Pide(std::size_t n) {
-        if (n > kTam) {
-            grandes_.push_back(std::make_unique<T[]>(n));
+        if (n > kTamMaximo) {
+            grandes_.push_back(std::make_unique_for_overwrite<T[]>(n));
             return grandes_.back().get();
         }
-        if (bloques_.empty()) bloques_.push_back(std::make_unique<T[]>(kTam));
-        if (pos_ + n > kTam) {
-            if (++actual_ == bloques_.size()) bloques_.push_back(std::make_unique<T[]>(kTam));
+        if (actual_ == bloques_.size() || pos_ + n > bloques_[actual_].tam) {
+            if (actual_ < bloques_.size()) ++actual_;
+            // Un calculador recién hecho empieza con poco: muchos viven una sola ecuación.
+            while (actual_ < bloques_.size() && bloques_[actual_].tam < n) ++actual_;
+            if (actual_ == bloques_.size()) {
+                std::size_t tam = bloques_.empty() ? kTamInicial : std::min(kTamMaximo, bloques_.back().tam * 2);
+                while (tam < n) tam *= 2;
+                bloques_.push_back({std::make_unique_for_overwrite<T[]>(tam), tam});
+            }
             pos_ = 0;
         }
-        T* p = bloques_[actual_].get() + pos_;
+        T* p = bloques_[actual_].datos.get() + pos_;
         pos_ += n;
         return p;
     }
@@ -46,8 +53,13 @@ public:
     }
 
 private:
-    static constexpr std::size_t kTam = 16384;
-    std::vector<std::unique_ptr<T[]>> bloques_;
+    struct Bloque {
+        std::unique_ptr<T[]> datos;
+        std::size_t tam;
+    };
+    static constexpr std::size_t kTamInicial = 512;
+    static constexpr std::size_t kTamMaximo = 16384;
+    std::vector<Bloque> bloques_;
     std::vector<std::unique_ptr<T[]>> grandes_;
     std::size_t actual_ = 0;
     std::size_t pos_ = 0;
@@ -63,7 +75,10 @@ inline constexpr Val kSinValor = 0xFFFFFFFFu;
 // mayúsculas se decide comparando dos enteros (la clave).
 class Valores {
 public:
-    Valores(AnaLex& lexer, ControlProfundidad& profundidad);
+    // modelo es el analizador del calculador: se copia sólo si algún texto no se deja leer
+    // deprisa, y entonces con su separador decimal.
+    Valores(const AnaLex& modelo, ControlProfundidad& profundidad);
+    ~Valores();
     Valores(const Valores&) = delete;
     Valores& operator=(const Valores&) = delete;
 
@@ -123,7 +138,9 @@ public:
 
     using Pieza = PiezaTexto;
     std::span<const Pieza> Piezas(Val s);
-    char PuntoDec() const;
+    char PuntoDec() const { return punto_; }
+    // Cambia el separador decimal y vacía los valores.
+    void PuntoDec(char punto);
 
     // Resultados ya calculados de las operaciones (op, a, b): la misma cuenta sobre los mismos
     // valores da siempre el mismo valor, así que se hace una sola vez por operación pública.
@@ -184,7 +201,9 @@ private:
     uint32_t ClaveFactor(Val f);
     uint32_t ClaveBase(Val b);
 
-    AnaLex& lexer_;
+    const AnaLex& modelo_;
+    std::unique_ptr<AnaLex> lexer_;
+    char punto_ = '.';
     ControlProfundidad& prof_;
     std::vector<Info> info_;
     std::unordered_map<std::string_view, Val> indice_;
