@@ -1,12 +1,16 @@
 #include "resultado/ProgramaNumerico.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <memory>
+#include <unordered_map>
 
 #include "base/Caracteres.h"
 #include "base/Lenguaje.h"
+#include "resultado/FuncionesEnLote.h"
 
 namespace calquin {
 
@@ -29,82 +33,110 @@ double PotenciaEntera(double b, int n) {
     return n < 0 ? 1 / r : r;
 }
 
-double Aplica(Op op, double a, double b) {
+double Aplica(char op, double a, double b) {
     switch (op) {
-        case Op::Suma: return a + b;
-        case Op::Resta: return a - b;
-        case Op::Producto: return a * b;
-        case Op::Cociente: return a / b;
-        default: return std::pow(a, b);
+        case '+': return a + b;
+        case '-': return a - b;
+        case '/': return a / b;
+        case '^': return std::pow(a, b);
+        default: return a * b;
     }
 }
 
+// 1/v como la secante y la cosecante del lenguaje: NaN donde no es finito.
+double InversaFinita(double v) {
+    double r = 1 / v;
+    return std::isfinite(r) ? r : std::numeric_limits<double>::quiet_NaN();
+}
+
+bool Binaria(Op op) { return op <= Op::Potencia; }
+
+// Qué pide cada argumento de las funciones: seno (o cosecante) y coseno (o secante).
+constexpr uint8_t kPideSeno = 1, kPideCoseno = 2;
+
 class Compilador {
 public:
-    Compilador(const Arbol& a, std::span<const std::string_view> vars) : a_(a), vars_(vars), usadas_(vars.size()) {}
-
-    bool Emite(Nodo n) {
-        switch (a_.Tipo(n)) {
-            case TipoNodo::Numero: Constante(a_.Valor(n)); return true;
-            case TipoNodo::Pi: Constante(ValorConstante(Constante::Pi)); return true;
-            case TipoNodo::E: Constante(ValorConstante(Constante::E)); return true;
-            case TipoNodo::Variable: {
-                for (std::size_t i = 0; i < vars_.size(); ++i) {
-                    if (CoincideSinMayusculas(a_.Texto(n), vars_[i])) {
-                        usadas_[i] = true;
-                        Pon({Op::Variable, 0, static_cast<int32_t>(i), 0}, 1);
-                        return true;
-                    }
-                }
-                desconocida_ = a_.Texto(n);
-                return false;
-            }
-            case TipoNodo::Parentesis: return Emite(a_.Hijo(n));
-            case TipoNodo::Negativo:
-                if (!Emite(a_.Hijo(n))) return false;
-                Unaria({Op::Negativo, 0, 0, 0});
-                return true;
-            case TipoNodo::Funcion:
-                if (!Emite(a_.Hijo(n))) return false;
-                Unaria({Op::Funcion, static_cast<uint8_t>(a_.Fun(n)), 0, 0});
-                return true;
-            case TipoNodo::Suma:
-            case TipoNodo::Producto:
-            case TipoNodo::Potencia: {
-                auto ops = a_.Operandos(n);
-                if (!Emite(ops[0].nodo)) return false;
-                for (std::size_t i = 1; i < ops.size(); ++i) {
-                    if (ops[i].op == '^') {
-                        if (auto e = ExponenteEntero(ops[i].nodo)) {
-                            Unaria({Op::PotenciaEntera, 0, *e, 0});
-                            continue;
-                        }
-                    }
-                    if (!Emite(ops[i].nodo)) return false;
-                    Op op = ops[i].op == '+' ? Op::Suma
-                            : ops[i].op == '-' ? Op::Resta
-                            : ops[i].op == '/' ? Op::Cociente
-                            : ops[i].op == '^' ? Op::Potencia
-                                               : Op::Producto;
-                    Binaria(op);
-                }
-                return true;
-            }
-        }
-        return false;
+    Compilador(const Arbol& a, std::span<const std::string_view> vars)
+        : a_(a), vars_(vars) {
+        usadas.resize(vars.size());
+        clase_.assign(vars.size(), Clase::Variable);
     }
 
-private:
-    const Arbol& a_;
-    std::span<const std::string_view> vars_;
+    // Un valor ya calculado: una constante o un registro virtual.
+    struct Valor {
+        bool constante = false;
+        double v = 0;
+        uint32_t r = 0;
+    };
 
-public:
-    std::vector<bool> usadas_;
+    bool Compila(Nodo n) {
+        Anota(n);
+        auto v = Emite(n);
+        if (!v) return false;
+        resultado_ = v->constante ? Constante(v->v) : v->r;
+        return true;
+    }
+
+    enum class Clase : uint8_t { Variable, Constante, Temporal };
+
+    std::vector<bool> usadas;
+    std::string_view desconocida;
     std::vector<Instruccion> codigo;
-    int maximo = 0;
-    std::string_view desconocida_;
+    std::vector<Clase> clase_;
+    std::vector<double> constantes;     // valor de cada constante, en orden de registro
+    std::vector<uint32_t> indiceConstante_;  // por registro virtual
+    uint32_t resultado_ = 0;
 
 private:
+    static Nodo SinParentesis(const Arbol& a, Nodo n) {
+        while (a.Tipo(n) == TipoNodo::Parentesis) n = a.Hijo(n);
+        return n;
+    }
+
+    void Anota(Nodo n) {
+        n = SinParentesis(a_, n);
+        if (!anotados_.emplace(n, true).second) return;
+        switch (a_.Tipo(n)) {
+            case TipoNodo::Funcion: {
+                Funcion f = a_.Fun(n);
+                Nodo u = SinParentesis(a_, a_.Hijo(n));
+                if (f == Funcion::Sin || f == Funcion::Cosec) pide_[u] |= kPideSeno;
+                if (f == Funcion::Cos || f == Funcion::Sec) pide_[u] |= kPideCoseno;
+                Anota(u);
+                return;
+            }
+            case TipoNodo::Negativo: Anota(a_.Hijo(n)); return;
+            case TipoNodo::Suma:
+            case TipoNodo::Producto:
+            case TipoNodo::Potencia:
+                for (const Operando& o : a_.Operandos(n)) Anota(o.nodo);
+                return;
+            default: return;
+        }
+    }
+
+    uint32_t Nuevo(Clase c) {
+        clase_.push_back(c);
+        return static_cast<uint32_t>(clase_.size() - 1);
+    }
+    uint32_t Constante(double v) {
+        uint64_t bits = std::bit_cast<uint64_t>(v);
+        auto it = registroConstante_.find(bits);
+        if (it != registroConstante_.end()) return it->second;
+        uint32_t r = Nuevo(Clase::Constante);
+        registroConstante_.emplace(bits, r);
+        indiceConstante_.resize(clase_.size());
+        indiceConstante_[r] = static_cast<uint32_t>(constantes.size());
+        constantes.push_back(v);
+        return r;
+    }
+    Valor Temporal(Instruccion i) {
+        i.destino = Nuevo(Clase::Temporal);
+        codigo.push_back(i);
+        return {false, 0, i.destino};
+    }
+    static Valor Fijo(double v) { return {true, v, 0}; }
+
     std::optional<int32_t> ExponenteEntero(Nodo n) const {
         bool negativo = false;
         while (a_.Tipo(n) == TipoNodo::Parentesis || a_.Tipo(n) == TipoNodo::Negativo) {
@@ -117,60 +149,149 @@ private:
         return static_cast<int32_t>(negativo ? -v : v);
     }
 
-    void Pon(Instruccion i, int delta) {
-        codigo.push_back(i);
-        profundidad_ += delta;
-        maximo = std::max(maximo, profundidad_);
-    }
-    void Constante(double v) { Pon({Op::Constante, 0, 0, v}, 1); }
-
-    // Lo que sólo depende de constantes se calcula al compilar.
-    void Unaria(Instruccion i) {
-        if (!codigo.empty() && codigo.back().op == Op::Constante) {
-            double& v = codigo.back().valor;
-            if (i.op == Op::Negativo) v = -v;
-            else if (i.op == Op::PotenciaEntera) v = PotenciaEntera(v, i.entero);
-            else v = EvaluaFuncion(static_cast<Funcion>(i.funcion), v);
-            return;
-        }
-        if (i.op == Op::PotenciaEntera && !codigo.empty() && codigo.back().op == Op::Variable) {
-            codigo.back().op = Op::VariableElevada;
-            codigo.back().exponente = i.entero;
-            return;
-        }
-        Pon(i, 0);
-    }
-    void Binaria(Op op) {
-        std::size_t n = codigo.size();
-        if (n >= 2 && codigo[n - 1].op == Op::Constante && codigo[n - 2].op == Op::Constante) {
-            codigo[n - 2].valor = Aplica(op, codigo[n - 2].valor, codigo[n - 1].valor);
-            codigo.pop_back();
-            --profundidad_;
-            return;
-        }
-        if (n >= 2 && (codigo[n - 1].op == Op::Variable || codigo[n - 1].op == Op::Constante)) {
-            bool variable = codigo[n - 1].op == Op::Variable;
-            Op fundida = Op::Potencia;
-            switch (op) {
-                case Op::Suma: fundida = variable ? Op::SumaVariable : Op::SumaConstante; break;
-                case Op::Resta: fundida = variable ? Op::RestaVariable : Op::RestaConstante; break;
-                case Op::Producto: fundida = variable ? Op::ProductoVariable : Op::ProductoConstante; break;
-                case Op::Cociente: fundida = variable ? Op::CocienteVariable : Op::CocienteConstante; break;
-                default: fundida = variable ? Op::Potencia : Op::PotenciaConstante; break;
-            }
-            if (fundida != Op::Potencia) {
-                codigo[n - 1].op = fundida;
-                --profundidad_;
-                return;
-            }
-        }
-        Pon({op, 0, 0, 0}, -1);
+    Valor Unaria(Op op, Valor u, int32_t entero = 0, uint8_t funcion = 0) {
+        Instruccion i{op};
+        i.a = u.r;
+        i.entero = entero;
+        i.funcion = funcion;
+        return Temporal(i);
     }
 
-    int profundidad_ = 0;
+    Valor Eleva(Valor b, int32_t e) {
+        if (b.constante) return Fijo(PotenciaEntera(b.v, e));
+        if (e == 0) return Fijo(1);
+        if (e == 1) return b;
+        if (e == 2) return Unaria(Op::Cuadrado, b);
+        return Unaria(Op::PotenciaEntera, b, e);
+    }
+
+    Valor Opera(char op, Valor x, Valor y) {
+        if (x.constante && y.constante) return Fijo(Aplica(op, x.v, y.v));
+        Instruccion i{Op::Suma};
+        if (y.constante) {
+            // a - c es a + (-c) en coma flotante; a / c no es a * (1/c).
+            i.a = x.r;
+            i.valor = op == '-' ? -y.v : y.v;
+            i.op = op == '+' || op == '-' ? Op::SumaConstante
+                   : op == '/'            ? Op::CocienteConstante
+                   : op == '^'            ? Op::PotenciaConstante
+                                          : Op::ProductoConstante;
+            return Temporal(i);
+        }
+        if (x.constante && op != '^') {
+            i.a = y.r;
+            i.valor = x.v;
+            i.op = op == '+' ? Op::SumaConstante
+                   : op == '-' ? Op::ConstanteMenos
+                   : op == '/' ? Op::ConstanteEntre
+                               : Op::ProductoConstante;
+            return Temporal(i);
+        }
+        if (x.constante && op == '^' && x.v == ValorConstante(Constante::E)) {
+            // e^u con exp: un tercio de lo que cuesta pow.
+            i.op = Op::Exponencial;
+            i.a = y.r;
+            i.valor = std::log(x.v);
+            return Temporal(i);
+        }
+        i.a = x.constante ? Constante(x.v) : x.r;
+        i.b = y.r;
+        i.op = op == '+' ? Op::Suma : op == '-' ? Op::Resta : op == '/' ? Op::Cociente : op == '^' ? Op::Potencia : Op::Producto;
+        return Temporal(i);
+    }
+
+    Valor FuncionDe(Funcion f, Nodo argumento, Valor u) {
+        if (u.constante) return Fijo(EvaluaFuncion(f, u.v));
+        auto pide = pide_.find(SinParentesis(a_, argumento));
+        bool trig = f == Funcion::Sin || f == Funcion::Cos || f == Funcion::Sec || f == Funcion::Cosec;
+        if (trig && pide != pide_.end() && pide->second == (kPideSeno | kPideCoseno)) {
+            // Seno y coseno del mismo argumento salen de una sola llamada a sincos.
+            auto [it, nuevo] = senoCoseno_.try_emplace(u.r, 0u, 0u);
+            if (nuevo) {
+                Instruccion i{Op::SenoCoseno};
+                i.a = u.r;
+                i.segundo = Nuevo(Clase::Temporal);
+                Valor s = Temporal(i);
+                it->second = {s.r, codigo.back().segundo};
+            }
+            Valor seno{false, 0, it->second.first}, coseno{false, 0, it->second.second};
+            switch (f) {
+                case Funcion::Sin: return seno;
+                case Funcion::Cos: return coseno;
+                case Funcion::Sec: return Unaria(Op::Inversa, coseno);
+                default: return Unaria(Op::Inversa, seno);
+            }
+        }
+        return Unaria(Op::Funcion, u, 0, static_cast<uint8_t>(f));
+    }
+
+    std::optional<Valor> Emite(Nodo n) {
+        n = SinParentesis(a_, n);
+        if (auto it = hecho_.find(n); it != hecho_.end()) return it->second;
+        auto v = EmiteNodo(n);
+        if (v) hecho_.emplace(n, *v);
+        return v;
+    }
+
+    std::optional<Valor> EmiteNodo(Nodo n) {
+        switch (a_.Tipo(n)) {
+            case TipoNodo::Numero: return Fijo(a_.Valor(n));
+            case TipoNodo::Pi: return Fijo(ValorConstante(Constante::Pi));
+            case TipoNodo::E: return Fijo(ValorConstante(Constante::E));
+            case TipoNodo::Variable:
+                for (std::size_t i = 0; i < vars_.size(); ++i) {
+                    if (CoincideSinMayusculas(a_.Texto(n), vars_[i])) {
+                        usadas[i] = true;
+                        return Valor{false, 0, static_cast<uint32_t>(i)};
+                    }
+                }
+                desconocida = a_.Texto(n);
+                return std::nullopt;
+            case TipoNodo::Parentesis: return Emite(a_.Hijo(n));
+            case TipoNodo::Negativo: {
+                auto h = Emite(a_.Hijo(n));
+                if (!h) return std::nullopt;
+                if (h->constante) return Fijo(-h->v);
+                return Unaria(Op::Negativo, *h);
+            }
+            case TipoNodo::Funcion: {
+                auto u = Emite(a_.Hijo(n));
+                if (!u) return std::nullopt;
+                return FuncionDe(a_.Fun(n), a_.Hijo(n), *u);
+            }
+            case TipoNodo::Suma:
+            case TipoNodo::Producto:
+            case TipoNodo::Potencia: {
+                auto ops = a_.Operandos(n);
+                auto acc = Emite(ops[0].nodo);
+                if (!acc) return std::nullopt;
+                for (std::size_t i = 1; i < ops.size(); ++i) {
+                    if (ops[i].op == '^') {
+                        if (auto e = ExponenteEntero(ops[i].nodo)) {
+                            acc = Eleva(*acc, *e);
+                            continue;
+                        }
+                    }
+                    auto b = Emite(ops[i].nodo);
+                    if (!b) return std::nullopt;
+                    acc = Opera(ops[i].op == '\xB7' ? '*' : ops[i].op, *acc, *b);
+                }
+                return acc;
+            }
+        }
+        return std::nullopt;
+    }
+
+    const Arbol& a_;
+    std::span<const std::string_view> vars_;
+    std::unordered_map<Nodo, bool> anotados_;
+    std::unordered_map<Nodo, uint8_t> pide_;
+    std::unordered_map<Nodo, Valor> hecho_;
+    std::unordered_map<uint64_t, uint32_t> registroConstante_;
+    std::unordered_map<uint32_t, std::pair<uint32_t, uint32_t>> senoCoseno_;
 };
 
-constexpr int kPilaLocal = 128;
+constexpr std::size_t kCasillasLocales = 128;
 
 }  // namespace
 
@@ -178,138 +299,164 @@ std::optional<ProgramaNumerico> ProgramaNumerico::Compila(const Arbol& arbol, No
                                                           std::span<const std::string_view> variables,
                                                           std::string* desconocida) {
     Compilador c(arbol, variables);
-    if (!c.Emite(n)) {
-        if (desconocida) *desconocida = std::string(c.desconocida_);
+    if (!c.Compila(n)) {
+        if (desconocida) *desconocida = std::string(c.desconocida);
         return std::nullopt;
     }
     ProgramaNumerico p;
-    p.codigo_ = std::move(c.codigo);
-    p.codigo_.push_back({Op::Fin, 0, 0, 0});
-    p.usadas_ = std::move(c.usadas_);
-    p.pila_ = c.maximo;
-    return p;
-}
+    p.usadas_ = std::move(c.usadas);
+    p.variables_ = static_cast<uint32_t>(variables.size());
+    p.constantes_ = std::move(c.constantes);
+    const uint32_t fijas = p.variables_ + static_cast<uint32_t>(p.constantes_.size());
 
-void ProgramaNumerico::EvaluaLote(const double* const* variables, std::size_t n, double* salida) const {
-    constexpr std::size_t kLote = 64;
-    std::vector<double> memoria(static_cast<std::size_t>(std::max(1, pila_)) * kLote);
-    for (std::size_t desde = 0; desde < n; desde += kLote) {
-        const std::size_t m = std::min(kLote, n - desde);
-        double* cima = memoria.data() - kLote;  // la fila de la cima de la pila
-        for (const Instruccion& i : codigo_) {
-            if (i.op == Op::Fin) break;
-            const double* v = i.op == Op::Variable || i.op == Op::VariableElevada || i.op == Op::SumaVariable ||
-                                      i.op == Op::RestaVariable || i.op == Op::ProductoVariable ||
-                                      i.op == Op::CocienteVariable
-                                  ? variables[i.entero] + desde
-                                  : nullptr;
-            double* debajo = cima - kLote;
-            switch (i.op) {
-                case Op::Constante:
-                    cima += kLote;
-                    std::fill(cima, cima + m, i.valor);
-                    break;
-                case Op::Variable:
-                    cima += kLote;
-                    std::copy(v, v + m, cima);
-                    break;
-                case Op::VariableElevada:
-                    cima += kLote;
-                    if (i.exponente == 2) {
-                        for (std::size_t j = 0; j < m; ++j) cima[j] = v[j] * v[j];
-                    } else {
-                        for (std::size_t j = 0; j < m; ++j) cima[j] = PotenciaEntera(v[j], i.exponente);
-                    }
-                    break;
-                case Op::Suma: for (std::size_t j = 0; j < m; ++j) debajo[j] += cima[j]; cima = debajo; break;
-                case Op::Resta: for (std::size_t j = 0; j < m; ++j) debajo[j] -= cima[j]; cima = debajo; break;
-                case Op::Producto: for (std::size_t j = 0; j < m; ++j) debajo[j] *= cima[j]; cima = debajo; break;
-                case Op::Cociente: for (std::size_t j = 0; j < m; ++j) debajo[j] /= cima[j]; cima = debajo; break;
-                case Op::Potencia:
-                    for (std::size_t j = 0; j < m; ++j) debajo[j] = std::pow(debajo[j], cima[j]);
-                    cima = debajo;
-                    break;
-                case Op::SumaVariable: for (std::size_t j = 0; j < m; ++j) cima[j] += v[j]; break;
-                case Op::RestaVariable: for (std::size_t j = 0; j < m; ++j) cima[j] -= v[j]; break;
-                case Op::ProductoVariable: for (std::size_t j = 0; j < m; ++j) cima[j] *= v[j]; break;
-                case Op::CocienteVariable: for (std::size_t j = 0; j < m; ++j) cima[j] /= v[j]; break;
-                case Op::SumaConstante: for (std::size_t j = 0; j < m; ++j) cima[j] += i.valor; break;
-                case Op::RestaConstante: for (std::size_t j = 0; j < m; ++j) cima[j] -= i.valor; break;
-                case Op::ProductoConstante: for (std::size_t j = 0; j < m; ++j) cima[j] *= i.valor; break;
-                case Op::CocienteConstante: for (std::size_t j = 0; j < m; ++j) cima[j] /= i.valor; break;
-                case Op::PotenciaConstante:
-                    for (std::size_t j = 0; j < m; ++j) cima[j] = std::pow(cima[j], i.valor);
-                    break;
-                case Op::PotenciaEntera:
-                    if (i.entero == 2) {
-                        for (std::size_t j = 0; j < m; ++j) cima[j] *= cima[j];
-                    } else {
-                        for (std::size_t j = 0; j < m; ++j) cima[j] = PotenciaEntera(cima[j], i.entero);
-                    }
-                    break;
-                case Op::Negativo: for (std::size_t j = 0; j < m; ++j) cima[j] = -cima[j]; break;
-                case Op::Funcion:
-                    for (std::size_t j = 0; j < m; ++j) cima[j] = EvaluaFuncion(static_cast<Funcion>(i.funcion), cima[j]);
-                    break;
-                case Op::Fin: break;
-            }
-        }
-        std::copy(cima, cima + m, salida + desde);
+    // Registros virtuales a casillas: cada temporal libera la suya tras su última lectura.
+    const std::size_t virtuales = c.clase_.size();
+    std::vector<long> ultima(virtuales, -1);
+    for (std::size_t k = 0; k < c.codigo.size(); ++k) {
+        ultima[c.codigo[k].a] = static_cast<long>(k);
+        if (Binaria(c.codigo[k].op)) ultima[c.codigo[k].b] = static_cast<long>(k);
     }
+    ultima[c.resultado_] = static_cast<long>(c.codigo.size());
+    std::vector<uint32_t> casilla(virtuales);
+    for (std::size_t r = 0; r < virtuales; ++r) {
+        using Clase = Compilador::Clase;
+        if (c.clase_[r] == Clase::Variable) casilla[r] = static_cast<uint32_t>(r);
+        else if (c.clase_[r] == Clase::Constante) casilla[r] = p.variables_ + c.indiceConstante_[r];
+    }
+    std::vector<uint32_t> libres;
+    uint32_t siguiente = fijas;
+    auto toma = [&] {
+        if (libres.empty()) return siguiente++;
+        uint32_t s = libres.back();
+        libres.pop_back();
+        return s;
+    };
+    auto suelta = [&](uint32_t virtual_, std::size_t k) {
+        if (virtual_ >= casilla.size() || ultima[virtual_] != static_cast<long>(k)) return;
+        if (casilla[virtual_] < fijas) return;
+        libres.push_back(casilla[virtual_]);
+        ultima[virtual_] = -2;  // ya suelta: a y b pueden ser el mismo
+    };
+    for (std::size_t k = 0; k < c.codigo.size(); ++k) {
+        Instruccion i = c.codigo[k];
+        const uint32_t va = i.a, vb = i.b, vd = i.destino, vs = i.segundo;
+        i.a = casilla[va];
+        if (Binaria(i.op)) i.b = casilla[vb];
+        if (i.op == Op::SenoCoseno) {
+            // Las dos salidas no pueden pisar la entrada.
+            casilla[vd] = toma();
+            casilla[vs] = toma();
+            i.segundo = casilla[vs];
+            suelta(va, k);
+        } else {
+            suelta(va, k);
+            if (Binaria(i.op)) suelta(vb, k);
+            casilla[vd] = toma();
+        }
+        i.destino = casilla[vd];
+        if (ultima[vd] == -1) libres.push_back(casilla[vd]);
+        if (i.op == Op::SenoCoseno && ultima[vs] == -1) libres.push_back(casilla[vs]);
+        p.codigo_.push_back(i);
+    }
+    p.codigo_.push_back(Instruccion{Op::Fin});
+    p.casillas_ = siguiente;
+    p.resultado_ = casilla[c.resultado_];
+    return p;
 }
 
 bool ProgramaNumerico::Usa(std::size_t variable) const { return variable < usadas_.size() && usadas_[variable]; }
 
 double ProgramaNumerico::Evalua(const double* valores) const {
-    double local[kPilaLocal];
+    double local[kCasillasLocales];
     std::unique_ptr<double[]> grande;
-    double* pila = local;
-    if (pila_ > kPilaLocal) [[unlikely]] {
-        grande = std::make_unique<double[]>(pila_);
-        pila = grande.get();
+    double* r = local;
+    if (casillas_ > kCasillasLocales) [[unlikely]] {
+        grande = std::make_unique<double[]>(casillas_);
+        r = grande.get();
     }
+    std::copy(valores, valores + variables_, r);
+    std::copy(constantes_.begin(), constantes_.end(), r + variables_);
     // Despacho por tabla de etiquetas (extensión de GCC y clang): un salto por instrucción
     // en vez del bucle con switch. La tabla sigue el orden de Op.
     static const void* const kTabla[] = {
-        &&Constante, &&Variable, &&VariableElevada, &&Suma, &&Resta, &&Producto, &&Cociente, &&Potencia,
-        &&SumaVariable, &&RestaVariable, &&ProductoVariable, &&CocienteVariable,
-        &&SumaConstante, &&RestaConstante, &&ProductoConstante, &&CocienteConstante, &&PotenciaConstante,
-        &&PotenciaEnteraOp, &&Negativo, &&FuncionOp, &&Fin};
+        &&Suma, &&Resta, &&Producto, &&Cociente, &&Potencia,
+        &&SumaConstante, &&ProductoConstante, &&CocienteConstante, &&ConstanteMenos, &&ConstanteEntre,
+        &&PotenciaConstante, &&PotenciaEnteraOp, &&Cuadrado, &&Negativo, &&Exponencial, &&FuncionOp,
+        &&SenoCoseno, &&Inversa, &&Fin};
     static_assert(std::size(kTabla) == static_cast<std::size_t>(Op::Fin) + 1);
-    // La cima vive en un registro; pila[k] guarda lo que hay debajo.
-    double cima = 0;
-    int k = -1;
     const Instruccion* i = codigo_.data();
 #define CALQUIN_SIGUE goto* kTabla[static_cast<int>((++i)->op)]
     goto* kTabla[static_cast<int>(i->op)];
-Constante: pila[++k] = cima; cima = i->valor; CALQUIN_SIGUE;
-Variable: pila[++k] = cima; cima = valores[i->entero]; CALQUIN_SIGUE;
-VariableElevada: {
-    pila[++k] = cima;
-    double v = valores[i->entero];
-    cima = i->exponente == 2 ? v * v : PotenciaEntera(v, i->exponente);
-    CALQUIN_SIGUE;
-}
-Suma: cima = pila[k--] + cima; CALQUIN_SIGUE;
-Resta: cima = pila[k--] - cima; CALQUIN_SIGUE;
-Producto: cima = pila[k--] * cima; CALQUIN_SIGUE;
-Cociente: cima = pila[k--] / cima; CALQUIN_SIGUE;
-Potencia: cima = std::pow(pila[k--], cima); CALQUIN_SIGUE;
-SumaVariable: cima += valores[i->entero]; CALQUIN_SIGUE;
-RestaVariable: cima -= valores[i->entero]; CALQUIN_SIGUE;
-ProductoVariable: cima *= valores[i->entero]; CALQUIN_SIGUE;
-CocienteVariable: cima /= valores[i->entero]; CALQUIN_SIGUE;
-SumaConstante: cima += i->valor; CALQUIN_SIGUE;
-RestaConstante: cima -= i->valor; CALQUIN_SIGUE;
-ProductoConstante: cima *= i->valor; CALQUIN_SIGUE;
-CocienteConstante: cima /= i->valor; CALQUIN_SIGUE;
-PotenciaConstante: cima = std::pow(cima, i->valor); CALQUIN_SIGUE;
-PotenciaEnteraOp: cima = i->entero == 2 ? cima * cima : PotenciaEntera(cima, i->entero); CALQUIN_SIGUE;
-Negativo: cima = -cima; CALQUIN_SIGUE;
-FuncionOp: cima = EvaluaFuncion(static_cast<Funcion>(i->funcion), cima); CALQUIN_SIGUE;
+Suma: r[i->destino] = r[i->a] + r[i->b]; CALQUIN_SIGUE;
+Resta: r[i->destino] = r[i->a] - r[i->b]; CALQUIN_SIGUE;
+Producto: r[i->destino] = r[i->a] * r[i->b]; CALQUIN_SIGUE;
+Cociente: r[i->destino] = r[i->a] / r[i->b]; CALQUIN_SIGUE;
+Potencia: r[i->destino] = std::pow(r[i->a], r[i->b]); CALQUIN_SIGUE;
+SumaConstante: r[i->destino] = r[i->a] + i->valor; CALQUIN_SIGUE;
+ProductoConstante: r[i->destino] = r[i->a] * i->valor; CALQUIN_SIGUE;
+CocienteConstante: r[i->destino] = r[i->a] / i->valor; CALQUIN_SIGUE;
+ConstanteMenos: r[i->destino] = i->valor - r[i->a]; CALQUIN_SIGUE;
+ConstanteEntre: r[i->destino] = i->valor / r[i->a]; CALQUIN_SIGUE;
+PotenciaConstante: r[i->destino] = std::pow(r[i->a], i->valor); CALQUIN_SIGUE;
+PotenciaEnteraOp: r[i->destino] = PotenciaEntera(r[i->a], i->entero); CALQUIN_SIGUE;
+Cuadrado: r[i->destino] = r[i->a] * r[i->a]; CALQUIN_SIGUE;
+Negativo: r[i->destino] = -r[i->a]; CALQUIN_SIGUE;
+Exponencial: r[i->destino] = std::exp(r[i->a] * i->valor); CALQUIN_SIGUE;
+FuncionOp: r[i->destino] = EvaluaFuncion(static_cast<Funcion>(i->funcion), r[i->a]); CALQUIN_SIGUE;
+SenoCoseno: sincos(r[i->a], &r[i->destino], &r[i->segundo]); CALQUIN_SIGUE;
+Inversa: r[i->destino] = InversaFinita(r[i->a]); CALQUIN_SIGUE;
 #undef CALQUIN_SIGUE
 Fin:
-    return cima;
+    return r[resultado_];
+}
+
+void ProgramaNumerico::EvaluaLote(const double* const* variables, std::size_t n, double* salida) const {
+    constexpr std::size_t kLote = 64;
+    // Filas de kLote valores: las de las variables apuntan a la entrada; las de las constantes
+    // se llenan una vez; las temporales van en memoria.
+    std::vector<double> memoria(static_cast<std::size_t>(casillas_ - variables_) * kLote);
+    std::vector<const double*> fila(casillas_);
+    for (std::size_t c = 0; c < constantes_.size(); ++c) {
+        double* f = memoria.data() + c * kLote;
+        std::fill(f, f + kLote, constantes_[c]);
+    }
+    for (uint32_t c = variables_; c < casillas_; ++c) fila[c] = memoria.data() + (c - variables_) * kLote;
+    auto escribe = [&](uint32_t c) { return memoria.data() + (c - variables_) * kLote; };
+    for (std::size_t desde = 0; desde < n; desde += kLote) {
+        const std::size_t m = std::min(kLote, n - desde);
+        for (uint32_t v = 0; v < variables_; ++v) fila[v] = variables[v] + desde;
+        for (const Instruccion& i : codigo_) {
+            if (i.op == Op::Fin) break;
+            const double* a = fila[i.a];
+            const double* b = Binaria(i.op) ? fila[i.b] : nullptr;
+            double* d = escribe(i.destino);
+            const double k = i.valor;
+            switch (i.op) {
+                case Op::Suma: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] + b[j]; break;
+                case Op::Resta: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] - b[j]; break;
+                case Op::Producto: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] * b[j]; break;
+                case Op::Cociente: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] / b[j]; break;
+                case Op::Potencia: PotenciaEnLote(a, b, 0, m, d); break;
+                case Op::SumaConstante: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] + k; break;
+                case Op::ProductoConstante: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] * k; break;
+                case Op::CocienteConstante: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] / k; break;
+                case Op::ConstanteMenos: for (std::size_t j = 0; j < m; ++j) d[j] = k - a[j]; break;
+                case Op::ConstanteEntre: for (std::size_t j = 0; j < m; ++j) d[j] = k / a[j]; break;
+                case Op::PotenciaConstante: PotenciaEnLote(a, nullptr, k, m, d); break;
+                case Op::PotenciaEntera:
+                    for (std::size_t j = 0; j < m; ++j) d[j] = PotenciaEntera(a[j], i.entero);
+                    break;
+                case Op::Cuadrado: for (std::size_t j = 0; j < m; ++j) d[j] = a[j] * a[j]; break;
+                case Op::Negativo: for (std::size_t j = 0; j < m; ++j) d[j] = -a[j]; break;
+                case Op::Exponencial: ExponencialEnLote(a, k, m, d); break;
+                case Op::Funcion: FuncionEnLote(static_cast<Funcion>(i.funcion), a, m, d); break;
+                case Op::SenoCoseno: SenoCosenoEnLote(a, m, d, escribe(i.segundo)); break;
+                case Op::Inversa: for (std::size_t j = 0; j < m; ++j) d[j] = InversaFinita(a[j]); break;
+                case Op::Fin: break;
+            }
+        }
+        std::copy(fila[resultado_], fila[resultado_] + m, salida + desde);
+    }
 }
 
 }  // namespace calquin

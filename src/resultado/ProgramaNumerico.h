@@ -14,8 +14,6 @@ namespace calquin {
 
 class ProgramaNumerico {
 public:
-    struct Compilado;
-
     // variables: nombres (sin distinguir mayúsculas), en el orden de los valores de Evalua.
     // Sin valor si la expresión usa otra variable; su nombre queda en desconocida.
     static std::optional<ProgramaNumerico> Compila(const Arbol& arbol, Nodo n,
@@ -31,32 +29,37 @@ public:
     }
 
     // Lo mismo para n puntos a la vez: variables[i] apunta a los n valores de la variable i.
-    // Cada instrucción recorre un bloque de puntos, así el bucle de instrucciones pesa poco.
+    // Cada instrucción recorre un bloque de puntos y las funciones van de cuatro en cuatro:
+    // los valores pueden diferir de Evalua en unas pocas unidades de la última cifra.
     void EvaluaLote(const double* const* variables, std::size_t n, double* salida) const;
 
     bool Usa(std::size_t variable) const;
-    std::size_t Instrucciones() const { return codigo_.empty() ? 0 : codigo_.size() - 1; }
+    std::size_t Instrucciones() const { return codigo_.size() - 1; }
 
-    // Las operaciones con una variable o una constante a la derecha van en una sola
-    // instrucción: la mitad de vueltas del bucle en las expresiones habituales.
+    // Código de registros: cada instrucción lee casillas y escribe otra. Las primeras casillas
+    // son las variables y luego las constantes; cada subexpresión repetida se calcula una vez.
     enum class Op : uint8_t {
-        Constante, Variable, VariableElevada, Suma, Resta, Producto, Cociente, Potencia,
-        SumaVariable, RestaVariable, ProductoVariable, CocienteVariable,
-        SumaConstante, RestaConstante, ProductoConstante, CocienteConstante, PotenciaConstante,
-        PotenciaEntera, Negativo, Funcion, Fin
+        Suma, Resta, Producto, Cociente, Potencia,
+        SumaConstante, ProductoConstante, CocienteConstante, ConstanteMenos, ConstanteEntre, PotenciaConstante,
+        PotenciaEntera, Cuadrado, Negativo, Exponencial, Funcion, SenoCoseno, Inversa, Fin
     };
     struct Instruccion {
         Op op;
-        uint8_t funcion;     // Funcion
-        int32_t entero = 0;  // índice de variable o exponente entero
-        double valor = 0;    // constante
-        int32_t exponente = 0;  // VariableElevada
+        uint8_t funcion = 0;    // Funcion
+        uint32_t destino = 0;   // SenoCoseno deja el coseno en segundo
+        uint32_t a = 0, b = 0;
+        uint32_t segundo = 0;
+        int32_t entero = 0;     // exponente de PotenciaEntera
+        double valor = 0;       // constante de las operaciones con constante
     };
 
 private:
     std::vector<Instruccion> codigo_;
+    std::vector<double> constantes_;
     std::vector<bool> usadas_;
-    int pila_ = 0;  // profundidad máxima
+    uint32_t variables_ = 0;
+    uint32_t casillas_ = 0;  // variables, constantes y temporales
+    uint32_t resultado_ = 0;
 };
 
 }  // namespace calquin

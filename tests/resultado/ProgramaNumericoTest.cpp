@@ -1,0 +1,144 @@
+// El evaluador compilado da lo mismo que el árbol, punto a punto y en lote, también donde no hay valor.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "base/Caracteres.h"
+#include "base/Lenguaje.h"
+#include "resultado/ProgramaNumerico.h"
+
+namespace calquin {
+namespace {
+
+constexpr std::string_view kVars[] = {"x", "y"};
+
+// Referencia ingenua: recorre el árbol sin reutilizar nada.
+double Directo(const Arbol& a, Nodo n, double x, double y) {
+    switch (a.Tipo(n)) {
+        case TipoNodo::Numero: return a.Valor(n);
+        case TipoNodo::Pi: return ValorConstante(Constante::Pi);
+        case TipoNodo::E: return ValorConstante(Constante::E);
+        case TipoNodo::Variable: return CoincideSinMayusculas(a.Texto(n), "x") ? x : y;
+        case TipoNodo::Parentesis: return Directo(a, a.Hijo(n), x, y);
+        case TipoNodo::Negativo: return -Directo(a, a.Hijo(n), x, y);
+        case TipoNodo::Funcion: return EvaluaFuncion(a.Fun(n), Directo(a, a.Hijo(n), x, y));
+        default: break;
+    }
+    auto ops = a.Operandos(n);
+    double r = Directo(a, ops[0].nodo, x, y);
+    for (std::size_t i = 1; i < ops.size(); ++i) {
+        double b = Directo(a, ops[i].nodo, x, y);
+        switch (ops[i].op) {
+            case '+': r += b; break;
+            case '-': r -= b; break;
+            case '/': r /= b; break;
+            case '^': r = std::pow(r, b); break;
+            default: r *= b; break;
+        }
+    }
+    return r;
+}
+
+bool Parecidos(double a, double b, double tolerancia) {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+    if (std::isinf(a) || std::isinf(b)) return a == b;
+    return std::fabs(a - b) <= tolerancia * std::max(1.0, std::fabs(a));
+}
+
+// Subexpresiones repetidas, seno y coseno del mismo argumento, e^u, potencias enteras y no
+// enteras, funciones con polos y dominios, constantes a cada lado: lo que el compilador reúne
+// o reescribe.
+constexpr const char* kExpresiones[] = {
+    "(-2*x*y+3*x^2-y^3)/(x^2-2*x*y+3*y^2+1)",
+    "(x*Cos(x)-Sin(x))/(x^2)+Ln(x^2+1)*e^y",
+    "(Sin(x*y)^2+Cos(x*y)^2)*Sec(x*y)*Cosec(x*y)/Tg(x*y)",
+    "Sec(x)-1/Cos(x)+Cosec(y)*Sin(y)",
+    "e^(x-y)*e^-(x-y)+e^(2*x)/(1+e^(2*x))",
+    "2^x+x^y+x^1.5-(x^2+1)^(-1/3)+x^-2+y^0+x^1",
+    "1-x/(2-y)+3/x-(5-x)*(x-5)",
+    "Ln(x)+Log(y)+ArcSin(x/3)+ArcCosH(y)+ArcTgH(x/4)",
+    "Tg(x)+Ctg(y)+TgH(x)+CtgH(y)+SecH(x)+CosecH(y)+SinH(x)*CosH(y)",
+    "((x+y)*(x+y)-(x+y))/((x+y)^2+(x+y)^3)",
+    "Sin(Cos(Sin(x)))*Cos(Sin(x))+Sin(x)",
+    "3*Pi-e*2+Sin(Pi/6)",
+    "x",
+    "-y",
+};
+
+// Dentro y fuera de los dominios, polos exactos, cero, valores que desbordan y NaN.
+std::vector<double> Valores() {
+    std::vector<double> v;
+    for (int i = -40; i <= 40; ++i) v.push_back(0.173 * i);
+    const double especiales[] = {0, -0.0, 1, -1, 1.5707963267948966, 3.141592653589793, 1e-300, 710, -745, 1e8, -1e15,
+                                 std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    v.insert(v.end(), std::begin(especiales), std::end(especiales));
+    return v;
+}
+
+TEST(ProgramaNumerico, PuntoAPuntoYEnLoteDaLoMismoQueElArbol) {
+    const std::vector<double> valores = Valores();
+    // Todas las parejas: el lote no es múltiplo de su bloque ni de cuatro.
+    std::vector<double> xs, ys;
+    for (double x : valores)
+        for (double y : valores) {
+            xs.push_back(x);
+            ys.push_back(y);
+        }
+    const double* vars[2] = {xs.data(), ys.data()};
+    std::vector<double> lote(xs.size());
+    for (const char* texto : kExpresiones) {
+        Arbol a;
+        auto n = LeeArbol(a, texto);
+        ASSERT_TRUE(n) << texto;
+        auto p = ProgramaNumerico::Compila(a, *n, kVars);
+        ASSERT_TRUE(p) << texto;
+        p->EvaluaLote(vars, xs.size(), lote.data());
+        int distintos = 0;
+        for (std::size_t i = 0; i < xs.size() && distintos < 3; ++i) {
+            double referencia = Directo(a, *n, xs[i], ys[i]), uno = (*p)(xs[i], ys[i]);
+            // Multiplicar en vez de pow, exp en vez de pow(e, u) y las funciones vectoriales
+            // cambian las últimas cifras; donde hay cancelación se pierden más.
+            bool bien = Parecidos(referencia, uno, 1e-9) && Parecidos(uno, lote[i], 1e-9);
+            if (!bien) {
+                ++distintos;
+                ADD_FAILURE() << texto << " en (" << xs[i] << ", " << ys[i] << "): árbol " << referencia
+                              << ", punto " << uno << ", lote " << lote[i];
+            }
+        }
+    }
+}
+
+TEST(ProgramaNumerico, CadaSubexpresionRepetidaSeCalculaUnaVez) {
+    struct Caso {
+        const char* repetida;
+        const char* sola;
+    };
+    // La repetida cuesta lo que la sola más las operaciones que la combinan.
+    const Caso casos[] = {
+        {"Sin(x*y)+Sin(x*y)*Sin(x*y)", "Sin(x*y)"},
+        {"Sin(x)*Cos(x)", "Sin(x)"},
+        {"Sec(x)+Cosec(x)", "Sin(x)"},
+    };
+    for (const Caso& c : casos) {
+        Arbol a;
+        auto pr = ProgramaNumerico::Compila(a, *LeeArbol(a, c.repetida), kVars);
+        auto ps = ProgramaNumerico::Compila(a, *LeeArbol(a, c.sola), kVars);
+        EXPECT_LE(pr->Instrucciones(), ps->Instrucciones() + 3) << c.repetida;
+    }
+}
+
+TEST(ProgramaNumerico, OtraVariableNoCompilaYDiceCual) {
+    Arbol a;
+    std::string desconocida;
+    EXPECT_FALSE(ProgramaNumerico::Compila(a, *LeeArbol(a, "x+Sin(z)"), kVars, &desconocida));
+    EXPECT_EQ(desconocida, "z");
+    auto p = ProgramaNumerico::Compila(a, *LeeArbol(a, "X*2"), kVars);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->Usa(0));
+    EXPECT_FALSE(p->Usa(1));
+}
+
+}  // namespace
+}  // namespace calquin
