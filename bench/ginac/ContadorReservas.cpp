@@ -1,5 +1,6 @@
 #include "ContadorReservas.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -11,6 +12,7 @@ void* __libc_malloc(std::size_t);
 void* __libc_calloc(std::size_t, std::size_t);
 void* __libc_realloc(void*, std::size_t);
 void __libc_free(void*);
+void* __libc_memalign(std::size_t, std::size_t);
 }
 
 namespace {
@@ -38,6 +40,20 @@ void* realloc(void* p, std::size_t n) noexcept {
 }
 
 void free(void* p) noexcept { __libc_free(p); }
+
+// El new alineado de la biblioteca estándar pasa por aquí.
+void* aligned_alloc(std::size_t alineacion, std::size_t n) noexcept {
+    ++cuenta.bloques;
+    cuenta.bytes += n;
+    return __libc_memalign(alineacion, n);
+}
+
+int posix_memalign(void** p, std::size_t alineacion, std::size_t n) noexcept {
+    void* q = aligned_alloc(alineacion, n);
+    if (!q) return ENOMEM;
+    *p = q;
+    return 0;
+}
 
 }  // extern "C"
 

@@ -211,12 +211,16 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> ginac;
     for (const EcuacionPar& e : c.ecuaciones) ginac.push_back(e.ginac);
-    benchmark::RegisterBenchmark("Calquin/todas", Mide<medida::DerivadorCalquin>, &c.calquinUtf8, &c.calquin)
-        ->Iterations(pasadas)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("GiNaC/todas", Mide<medida::DerivadorGinac>, &ginac, &c.ginac)
-        ->Iterations(pasadas)
-        ->Unit(benchmark::kMillisecond);
+    // Una repetición es una pasada; las de los dos lados se intercalan, así que la máquina
+    // cambie de ritmo mueve poco el cociente.
+    for (auto* b : {benchmark::RegisterBenchmark("Calquin/todas", Mide<medida::DerivadorCalquin>, &c.calquinUtf8,
+                                                 &c.calquin),
+                    benchmark::RegisterBenchmark("GiNaC/todas", Mide<medida::DerivadorGinac>, &ginac, &c.ginac)})
+        b->Iterations(1)->Repetitions(pasadas)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    bool intercalado = false;
+    for (char* a : resto) intercalado |= std::strncmp(a, "--benchmark_enable_random_interleaving", 38) == 0;
+    char intercala[] = "--benchmark_enable_random_interleaving=true";
+    if (!intercalado) resto.push_back(intercala);
 
     int n = static_cast<int>(resto.size());
     benchmark::Initialize(&n, resto.data());
