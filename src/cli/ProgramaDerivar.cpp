@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <deque>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -15,6 +17,7 @@
 #include "editor/Codificacion.h"
 #include "editor/CodificacionGuion.h"
 #include "editor/CortadorLineas.h"
+#include "editor/DerivadorDocumentos.h"
 #include "editor/Documento.h"
 #include "editor/RazonSistema.h"
 #include "editor/TextoDerivacion.h"
@@ -102,23 +105,33 @@ std::size_t Hilos(const OpcionesDerivar& o) {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+// La línea en UTF-8 al final de salida; casi todas son ASCII y se copian tal cual.
+void AñadeUtf8DeAnsi(std::string& salida, std::string_view ansi) {
+    if (std::all_of(ansi.begin(), ansi.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        salida += ansi;
+    else
+        salida += Utf8DeAnsi(ansi);
+}
+
 // Las ecuaciones de --lineas no dependen unas de otras y el núcleo no comparte estado
-// entre objetos: cada hilo deriva las que va tomando, y el resultado sale en su orden.
-std::vector<TextoDerivacion> DerivaEnParalelo(const std::vector<std::string>& ecuaciones,
-                                              const AjustesDerivacion& ajustes, std::size_t hilosPedidos) {
-    std::vector<TextoDerivacion> hechas(ecuaciones.size());
-    std::atomic<std::size_t> siguiente{0};
-    auto trabaja = [&] {
-        for (std::size_t i; (i = siguiente++) < ecuaciones.size();)
-            hechas[i] = DerivaDocumento(ecuaciones[i], ajustes, false, std::nullopt);
-    };
+// entre objetos: cada hilo deriva con su derivador las que va tomando, y el resultado sale
+// en su orden. Derivadores y resultados pasan de un lote al siguiente.
+void DerivaEnParalelo(const std::vector<std::string>& ecuaciones, const AjustesDerivacion& ajustes,
+                      std::size_t hilosPedidos, std::deque<DerivadorDocumentos>& derivadores,
+                      std::vector<TextoDerivacion>& hechas) {
+    if (hechas.size() < ecuaciones.size()) hechas.resize(ecuaciones.size());
     // Pocas ecuaciones no compensan arrancar hilos.
-    std::size_t hilos = std::min(hilosPedidos, ecuaciones.size() / 16);
+    const std::size_t hilos = std::max<std::size_t>(1, std::min(hilosPedidos, ecuaciones.size() / 16));
+    while (derivadores.size() < hilos) derivadores.emplace_back();
+    std::atomic<std::size_t> siguiente{0};
+    auto trabaja = [&](DerivadorDocumentos& derivador) {
+        for (std::size_t i; (i = siguiente++) < ecuaciones.size();)
+            derivador.DerivaFormateada(ecuaciones[i], ajustes, hechas[i]);
+    };
     std::vector<std::thread> grupo;
-    for (std::size_t h = 1; h < hilos; ++h) grupo.emplace_back(trabaja);
-    trabaja();
+    for (std::size_t h = 1; h < hilos; ++h) grupo.emplace_back(trabaja, std::ref(derivadores[h]));
+    trabaja(derivadores[0]);
     for (auto& t : grupo) t.join();
-    return hechas;
 }
 
 // El documento entero, como lo tendría el editor tras abrir el archivo: las líneas que
@@ -198,6 +211,9 @@ int DerivaPorLineas(const OpcionesDerivar& o, const std::string& ruta, FuenteByt
     CortadorLineas cortador(std::numeric_limits<int64_t>::max(), false);
     LoteLineas lote;
     int codigo = kSalidaBien;
+    std::deque<DerivadorDocumentos> derivadores;  // no se mueven: los calculadores se apuntan a sí mismos
+    std::vector<TextoDerivacion> hechas;
+    std::string texto;
 
     auto deriva = [&] {
         struct Ecuacion {
@@ -216,26 +232,40 @@ int DerivaPorLineas(const OpcionesDerivar& o, const std::string& ruta, FuenteByt
             filas.push_back({fila, d.largoCortada});
             ecuaciones.push_back(d.largoCortada > 0 ? std::string() : std::move(d.texto));
         }
-        std::vector<TextoDerivacion> hechas = DerivaEnParalelo(ecuaciones, o.Ajustes, hilos);
+        DerivaEnParalelo(ecuaciones, o.Ajustes, hilos, derivadores, hechas);
+        // Todo el lote sale de una vez.
+        texto.clear();
+        auto vuelca = [&] {
+            salida.Escribe(texto);
+            texto.clear();
+        };
         for (std::size_t i = 0; i < filas.size(); ++i) {
             const TextoDerivacion& t = hechas[i];
+            // Con la salida y los errores en la misma terminal, cada error sigue a su línea.
             if (filas[i].largoCortada > 0) {
+                vuelca();
                 Escribe(errores, LineaLarga(ruta, filas[i].fila, filas[i].largoCortada));
                 codigo = kSalidaErrorDerivacion;
-                salida.Escribe("\n");
+                texto += '\n';
                 continue;
             }
             if (t.Error.ErrNumber != 0) {
+                vuelca();
                 Escribe(errores, Posicion(ruta, t.Error, filas[i].fila));
                 codigo = kSalidaErrorDerivacion;
             }
             // Una línea por ecuación, vacía si falló, para que la salida quede alineada.
-            if (o.Resultado.Activas() && t.Error.ErrNumber == 0)
+            if (o.Resultado.Activas() && t.Error.ErrNumber == 0) {
+                // Lo de antes sale antes: EscribeResultado escribe en el archivo.
+                vuelca();
                 codigo = std::max(codigo, EscribeResultado(ecuaciones[i], o, ruta, static_cast<int32_t>(filas[i].fila),
                                                            salida.Archivo(), errores));
-            else
-                salida.Escribe(Utf8DeAnsi(t.Formateada) + "\n");
+            } else {
+                AñadeUtf8DeAnsi(texto, t.Formateada);
+                texto += '\n';
+            }
         }
+        vuelca();
         lote.Vacia();
     };
 

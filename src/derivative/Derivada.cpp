@@ -73,6 +73,16 @@ bool Derivada::ValidaNombre(std::string_view nombre, std::string_view otro) {
     return false;
 }
 
+void Derivada::Reinicia() {
+    varDep_ = "Y";
+    varInd_ = "X";
+    pasToPas_ = false;
+    pasos_.clear();
+    largoPasos_ = 0;
+    informe_ = InformeError{0, 0, 0, 0, {}};
+    Cancelacion(nullptr);
+}
+
 void Derivada::VarDep(std::string_view nombre) {
     if (ValidaNombre(nombre, varInd_)) varDep_ = nombre;
 }
@@ -130,24 +140,23 @@ std::string Derivada::Calcula(std::string_view texto) {
         return {};
     }
 
-    // L - (R) como la suma que daría leer su texto.
+    // L - (R) sobre el árbol que dejó la comprobación, como la suma que daría leer su texto.
     const std::string& expr = sintax_.Expr();
     const std::size_t igual = expr.find('=');
-    arbol_.Vacia();
-    auto izquierdo = LeeArbol(arbol_, std::string_view(expr).substr(0, igual));
-    auto derecho = LeeArbol(arbol_, std::string_view(expr).substr(igual + 1));
-    if (!izquierdo || !derecho) throw Fallo(Numero(ErrorDerivada::NoSeDespejo));
-    std::vector<Operando> terminos;
-    if (arbol_.Tipo(*izquierdo) == TipoNodo::Suma) {
-        auto ops = arbol_.Operandos(*izquierdo);
-        terminos.assign(ops.begin(), ops.end());
+    Arbol& arbol = sintax_.Arbol();
+    const Nodo izquierdo = sintax_.Izquierdo();
+    const Nodo derecho = sintax_.Derecho();
+    terminos_.clear();
+    if (arbol.Tipo(izquierdo) == TipoNodo::Suma) {
+        auto ops = arbol.Operandos(izquierdo);
+        terminos_.assign(ops.begin(), ops.end());
     } else {
-        terminos.push_back({'+', *izquierdo});
+        terminos_.push_back({'+', izquierdo});
     }
-    terminos.push_back({'-', arbol_.Parentesis(*derecho)});
-    const Contenido raiz{arbol_.Cadena(TipoNodo::Suma, terminos)};
+    terminos_.push_back({'-', arbol.Parentesis(derecho)});
+    const Contenido raiz{arbol.Cadena(TipoNodo::Suma, terminos_)};
 
-    ReglasDerivada reglas(arbol_, varDep_, varInd_);
+    ReglasDerivada reglas(arbol, varDep_, varInd_);
     // Una parte constante sin valor desaparecería de la derivada: se dice dónde está.
     if (!calcNum_) {
         calcNum_.emplace();
@@ -155,8 +164,8 @@ std::string Derivada::Calcula(std::string_view texto) {
         calcNum_->Cancelacion(cancelar_);
     }
     ComprobacionConstantes constantes(reglas, *calcNum_);
-    auto parte = constantes.Primera(*izquierdo, 0);
-    if (!parte) parte = constantes.Primera(*derecho, igual + 1);
+    auto parte = constantes.Primera(izquierdo, 0);
+    if (!parte) parte = constantes.Primera(derecho, igual + 1);
     if (parte) {
         const PosicionTexto pos = PosicionEnDocumento(texto, expr, parte->desde, parte->largo);
         informe_ = {parte->numero, pos.lin, pos.col, pos.largo, std::move(parte->descripcion)};

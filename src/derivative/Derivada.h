@@ -32,6 +32,10 @@ class Derivada {
 public:
     Derivada() = default;
 
+    // Como recién creado (variables, pasos, informe, cancelación), pero conserva el árbol y
+    // los calculadores con lo que ya tienen: derivar después da lo mismo que con uno nuevo.
+    void Reinicia();
+
     // Al asignar se valida el nombre; si no vale queda el anterior y el informe lo dice.
     const std::string& VarDep() const { return varDep_; }
     void VarDep(std::string_view nombre);
@@ -86,7 +90,7 @@ private:
     std::size_t largoPasos_ = 0;
     const std::atomic<bool>* cancelar_ = nullptr;
     std::string trabajo_;
-    Arbol arbol_;
+    std::vector<Operando> terminos_;
     InformeError informe_{0, 0, 0, 0, {}};
     SintaxExp sintax_;
     CalcSimbolic calc_;

@@ -1,4 +1,5 @@
 #include "editor/TextoDerivacion.h"
+#include "editor/DerivadorDocumentos.h"
 
 #include <algorithm>
 #include <array>
@@ -124,32 +125,60 @@ std::string PartirPaso(std::string_view paso, int16_t colsVista) {
 TextoDerivacion DerivaDocumento(std::string_view documento, const AjustesDerivacion& ajustes, bool pasoAPaso,
                                 std::optional<int16_t> colsVista, const std::atomic<bool>* cancelar) {
     TextoDerivacion t;
-    Derivada derivada;
-    derivada.Cancelacion(cancelar);
-    t.Error = AsignaVariables(derivada, ajustes.VarDep, ajustes.VarInd);
-    if (t.Error.ErrNumber != 0) return t;
-    derivada.PasToPas(pasoAPaso);
+    DerivadorDocumentos().Deriva(documento, ajustes, pasoAPaso, colsVista, cancelar, t);
+    return t;
+}
 
-    t.Derivada = derivada.Derivar(documento);
-    t.Error = derivada.Informe();
+bool DerivadorDocumentos::Calcula(std::string_view documento, const AjustesDerivacion& ajustes, bool pasoAPaso,
+                                  const std::atomic<bool>* cancelar, TextoDerivacion& t) {
+    t.Error = InformeError{0, 0, 0, 0, {}};
+    t.Derivada.clear();
+    t.Formateada.clear();
+    t.Piezas.clear();
+    derivada_.Reinicia();
+    derivada_.Cancelacion(cancelar);
+    t.Error = AsignaVariables(derivada_, ajustes.VarDep, ajustes.VarInd);
+    if (t.Error.ErrNumber != 0) return false;
+    derivada_.PasToPas(pasoAPaso);
+
+    t.Derivada = derivada_.Derivar(documento);
+    t.Error = derivada_.Informe();
     if (t.Error.ErrNumber != 0) {
         t.Derivada.clear();
-        return t;
+        return false;
     }
-    FormatNum formato;
-    formato.OutFracc(ajustes.OutFracc);
-    formato.CifRed(ajustes.CifRedExt);
-    t.Formateada = formato.FCoef(t.Derivada);
+    // Un número de cifras que FormatNum no admite deja el suyo de siempre, no el del
+    // documento anterior.
+    static const int16_t kCifrasIniciales = FormatNum().CifRed();
+    formato_.OutFracc(ajustes.OutFracc);
+    formato_.CifRed(kCifrasIniciales);
+    formato_.CifRed(ajustes.CifRedExt);
+    t.Formateada = formato_.FCoef(t.Derivada);
+    return true;
+}
+
+void DerivadorDocumentos::DerivaFormateada(std::string_view documento, const AjustesDerivacion& ajustes,
+                                           TextoDerivacion& t) {
+    Calcula(documento, ajustes, false, nullptr, t);
+}
+
+void DerivadorDocumentos::Deriva(std::string_view documento, const AjustesDerivacion& ajustes, bool pasoAPaso,
+                                 std::optional<int16_t> colsVista, const std::atomic<bool>* cancelar,
+                                 TextoDerivacion& t) {
+    const bool bien = Calcula(documento, ajustes, pasoAPaso, cancelar, t);
+    // La bandera sólo vale durante esta llamada.
+    derivada_.Cancelacion(nullptr);
+    if (!bien) return;
 
     if (colsVista) colsVista = std::min(*colsVista, kColsPartirMax);
     if (pasoAPaso) {
-        for (int16_t i = 1; i <= derivada.Pasos(); ++i) {
-            std::string paso = colsVista ? PartirPaso(derivada.Paso(i), *colsVista) : derivada.Paso(i);
+        for (int16_t i = 1; i <= derivada_.Pasos(); ++i) {
+            std::string paso = colsVista ? PartirPaso(derivada_.Paso(i), *colsVista) : derivada_.Paso(i);
             Reemplaza(paso, "\r\n", "\r\n'");
             t.Piezas.emplace_back(kSalto);
             t.Piezas.emplace_back("'").append(paso);
         }
-        return t;
+        return;
     }
     std::string w = colsVista ? PartirResultado(t.Formateada, 4, *colsVista) : t.Formateada;
     // Cada línea de continuación también es comentario.
@@ -157,13 +186,12 @@ TextoDerivacion DerivaDocumento(std::string_view documento, const AjustesDerivac
     t.Piezas.emplace_back(kSalto);
     t.Piezas.emplace_back(kCabecera);
     std::string linea = "'d";
-    linea += derivada.VarDep();
+    linea += derivada_.VarDep();
     linea += "/d";
-    linea += derivada.VarInd();
+    linea += derivada_.VarInd();
     linea += " = ";
     linea += w;
     t.Piezas.push_back(std::move(linea));
-    return t;
 }
 
 }  // namespace calquin

@@ -5,6 +5,7 @@
 #include "Azar.h"
 #include "GeneradorEcuaciones.h"
 #include "editor/AjustesDerivacion.h"
+#include "editor/DerivadorDocumentos.h"
 #include "editor/TextoDerivacion.h"
 #include "symbolic/CalcSimbolic.h"
 
@@ -46,7 +47,11 @@ void Informe(std::string& s, const calquin::InformeError& e) {
 // Una derivación del documento con unos ajustes: lo que escribiría en él o el error.
 void Derivacion(std::string& s, std::string_view etiqueta, std::string_view documento, const AjustesDerivacion& a,
                 bool pasos, std::optional<int16_t> cols, bool conTextos) {
-    TextoDerivacion t = calquin::DerivaDocumento(documento, a, pasos, cols);
+    // Un derivador por hilo para todos sus casos, como en calquin-derivar --lineas: lo que
+    // deja cada derivación no debe cambiar la siguiente.
+    thread_local calquin::DerivadorDocumentos derivador;
+    TextoDerivacion t;
+    derivador.Deriva(documento, a, pasos, cols, nullptr, t);
     s += etiqueta;
     s += ':';
     if (t.Error.ErrNumber != 0) {
