@@ -222,67 +222,67 @@ Val Aritmetica::ElevaGeneral(Val a, Val b) {
 
 // Cada operación se recuerda por sus operandos durante la operación pública.
 Val Aritmetica::Negar(Val a) {
-    Val* r = v_.Recordado('n', a, 0);
-    if (*r == kSinValor) {
-        Val v = CalculaNegar(a);
-        *r = v;
+    Val r = v_.Recordado('n', a, 0);
+    if (r == kSinValor) {
+        r = CalculaNegar(a);
+        v_.Recuerda('n', a, 0, r);
     }
-    return *r;
+    return r;
 }
 
 Val Aritmetica::Sumar(Val a, Val b) {
-    Val* r = v_.Recordado('+', a, b);
-    if (*r == kSinValor) {
-        Val v = CalculaSumar(a, b);
-        *r = v;
+    Val r = v_.Recordado('+', a, b);
+    if (r == kSinValor) {
+        r = CalculaSumar(a, b);
+        v_.Recuerda('+', a, b, r);
     }
-    return *r;
+    return r;
 }
 
 Val Aritmetica::Restar(Val a, Val b) {
-    Val* r = v_.Recordado('-', a, b);
-    if (*r == kSinValor) {
-        Val v = CalculaRestar(a, b);
-        *r = v;
+    Val r = v_.Recordado('-', a, b);
+    if (r == kSinValor) {
+        r = CalculaRestar(a, b);
+        v_.Recuerda('-', a, b, r);
     }
-    return *r;
+    return r;
 }
 
 Val Aritmetica::Multiplicar(Val a, Val b) {
-    Val* r = v_.Recordado('*', a, b);
-    if (*r == kSinValor) {
-        Val v = CalculaMultiplicar(a, b);
-        *r = v;
+    Val r = v_.Recordado('*', a, b);
+    if (r == kSinValor) {
+        r = CalculaMultiplicar(a, b);
+        v_.Recuerda('*', a, b, r);
     }
-    return *r;
+    return r;
 }
 
 Val Aritmetica::Dividir(Val a, Val b) {
-    Val* r = v_.Recordado('/', a, b);
-    if (*r == kSinValor) {
-        Val v = CalculaDividir(a, b);
-        *r = v;
+    Val r = v_.Recordado('/', a, b);
+    if (r == kSinValor) {
+        r = CalculaDividir(a, b);
+        v_.Recuerda('/', a, b, r);
     }
-    return *r;
+    return r;
 }
 
 Val Aritmetica::Elevar(Val a, Val b) {
-    Val* r = v_.Recordado('^', a, b);
-    if (*r == kSinValor) {
-        Val v = CalculaElevar(a, b);
-        *r = v;
+    Val r = v_.Recordado('^', a, b);
+    if (r == kSinValor) {
+        r = CalculaElevar(a, b);
+        v_.Recuerda('^', a, b, r);
     }
-    return *r;
+    return r;
 }
 
 Val Aritmetica::SimplificaTermino(std::string_view texto) {
     Val t = v_.Interna(texto);
-    Val* r = v_.Recordado('t', t, 0);
-    if (*r == kSinValor) {
-        Val v = CalculaTermino(t);
-        *r = v;
+    Val r = v_.Recordado('t', t, 0);
+    if (r == kSinValor) {
+        r = CalculaTermino(t);
+        v_.Recuerda('t', t, 0, r);
     }
-    return *r;
+    return r;
 }
 
 // --- Términos semejantes ---

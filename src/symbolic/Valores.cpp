@@ -44,9 +44,11 @@ void Valores::PuntoDec(char punto) {
 
 void Valores::Vacia() {
     info_.clear();
-    indice_.clear();
-    claves_.clear();
-    hechos_.clear();
+    indice_.Vacia();
+    claves_.Vacia();
+    tuplaDe_.clear();
+    tuplas_.Vacia();
+    hechos_.Vacia();
     textos_.Vacia();
     piezas_.Vacia();
     listas_.Vacia();
@@ -69,7 +71,10 @@ std::string_view Valores::GuardaTexto(std::string_view texto) {
 }
 
 Val Valores::Interna(std::string_view texto) {
-    if (auto it = indice_.find(texto); it != indice_.end()) return it->second;
+    const auto hash = static_cast<uint32_t>(HashTexto(texto));
+    std::size_t hueco;
+    Val hallado = indice_.Busca(hash, [&](Val v) { return info_[v].texto == texto; }, hueco);
+    if (hallado != TablaIndices::kVacio) return hallado;
     auto v = static_cast<Val>(info_.size());
     // Cada tanto se mira la bandera de cancelación y el trabajo hecho.
     if ((v & 255) == 0) {
@@ -80,7 +85,7 @@ Val Valores::Interna(std::string_view texto) {
     Info info;
     info.texto = GuardaTexto(texto);
     info_.push_back(info);
-    indice_.emplace(info_.back().texto, v);
+    indice_.Inserta(hueco, hash, v);
     return v;
 }
 
@@ -359,19 +364,38 @@ Val Valores::ParentizaSuma(Val s) {
 
 // --- Claves ---
 
-Val Valores::Minusculas(std::string_view s) {
-    std::string m(s);
+Val Valores::MinusculasTexto(std::string_view t) {
+    std::string m(t);
     std::transform(m.begin(), m.end(), m.begin(), Minuscula);
     return Interna(m);
 }
 
+Val Valores::Minusculas(Val v) {
+    if (info_[v].minusculas != kSinValor) return info_[v].minusculas;
+    std::string_view t = info_[v].texto;
+    const bool igual = std::none_of(t.begin(), t.end(), [](char c) { return Minuscula(c) != c; });
+    Val r = igual ? v : MinusculasTexto(t);
+    info_[v].minusculas = r;
+    return r;
+}
+
 uint32_t Valores::ClaveTupla(char tipo, std::span<const uint32_t> partes) {
-    tupla_.assign(1, tipo);
-    tupla_.append(reinterpret_cast<const char*>(partes.data()), partes.size() * sizeof(uint32_t));
-    auto it = claves_.find(tupla_);
-    if (it != claves_.end()) return it->second;
-    auto k = static_cast<uint32_t>(claves_.size());
-    claves_.emplace(tupla_, k);
+    tupla_.assign(1, static_cast<unsigned char>(tipo));
+    tupla_.insert(tupla_.end(), partes.begin(), partes.end());
+    uint64_t h = 0;
+    for (uint32_t p : tupla_) h = MezclaHash(h ^ p) + 0x9E3779B97F4A7C15ULL;
+    const auto hash = static_cast<uint32_t>(h >> 32);
+    std::span<const uint32_t> buscada(tupla_);
+    std::size_t hueco;
+    uint32_t k = claves_.Busca(
+        hash, [&](uint32_t c) { return std::equal(buscada.begin(), buscada.end(), tuplaDe_[c].begin(), tuplaDe_[c].end()); },
+        hueco);
+    if (k != TablaIndices::kVacio) return k;
+    k = static_cast<uint32_t>(tuplaDe_.size());
+    uint32_t* copia = tuplas_.Pide(tupla_.size());
+    std::copy(tupla_.begin(), tupla_.end(), copia);
+    tuplaDe_.emplace_back(copia, tupla_.size());
+    claves_.Inserta(hueco, hash, k);
     return k;
 }
 
@@ -405,7 +429,7 @@ uint32_t Valores::ClaveSuma(Val s) {
 
 uint32_t Valores::ClaveTermino(Val t) {
     auto cr = Coef(t);
-    const uint32_t partes[2] = {ClaveProducto(cr.resto), Minusculas(info_[cr.coef].texto)};
+    const uint32_t partes[2] = {ClaveProducto(cr.resto), Minusculas(cr.coef)};
     return ClaveTupla('t', partes);
 }
 
@@ -435,7 +459,7 @@ uint32_t Valores::ClaveBase(Val b) {
     ControlProfundidad::Nivel nivel(prof_);
     uint32_t clave;
     auto atomo = [&] {
-        const uint32_t partes[1] = {Minusculas(info_[b].texto)};
+        const uint32_t partes[1] = {Minusculas(b)};
         return ClaveTupla('A', partes);
     };
     if (EsFraccion(b)) {
@@ -460,7 +484,7 @@ uint32_t Valores::ClaveBase(Val b) {
         } else {
             auto desde = static_cast<std::size_t>(piezas[abre].ini) + 1;
             auto hasta = t.size() - 1;
-            Val nombre = abre == 0 ? kSinValor : Minusculas(t.substr(0, static_cast<std::size_t>(piezas[1].ini)));
+            Val nombre = abre == 0 ? kSinValor : MinusculasTexto(t.substr(0, static_cast<std::size_t>(piezas[1].ini)));
             uint32_t interior = ClaveSuma(Interna(info_[b].texto.substr(desde, hasta - desde)));
             if (abre == 0) {
                 const uint32_t partes[1] = {interior};

@@ -9,11 +9,11 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "symbolic/EscanerCanonico.h"
 #include "symbolic/Limites.h"
+#include "symbolic/TablaHash.h"
 #include "symbolic/TokensCalc.h"
 
 namespace calquin {
@@ -144,11 +144,9 @@ public:
 
     // Resultados ya calculados de las operaciones (op, a, b): la misma cuenta sobre los mismos
     // valores da siempre el mismo valor, así que se hace una sola vez por operación pública.
-    Val* Recordado(char op, Val a, Val b) {
-        uint64_t clave = (static_cast<uint64_t>(static_cast<unsigned char>(op)) << 56) ^
-                         (static_cast<uint64_t>(a) << 28) ^ static_cast<uint64_t>(b);
-        return &hechos_.try_emplace(clave, kSinValor).first->second;
-    }
+    // kSinValor si aún no se hizo.
+    Val Recordado(char op, Val a, Val b) const { return hechos_.Busca(ClaveHecho(op, a, b)); }
+    void Recuerda(char op, Val a, Val b, Val r) { hechos_.Guarda(ClaveHecho(op, a, b), r); }
 
     // Valores que casi todas las cuentas usan.
     Val Cero() const { return cero_; }
@@ -178,6 +176,7 @@ private:
         uint32_t claveSuma = kSinValor;
         uint32_t claveProducto = kSinValor;
         uint32_t claveBase = kSinValor;
+        Val minusculas = kSinValor;
         int8_t piezas = -1;  // -1 sin calcular
         int8_t fraccion = -1;
         bool sumandos = false;
@@ -192,7 +191,12 @@ private:
     void LeeConAnalizador(std::string_view texto);
     std::string_view GuardaTexto(std::string_view texto);
     Val Parentiza(Val s);
-    Val Minusculas(std::string_view s);
+    Val Minusculas(Val s);
+    Val MinusculasTexto(std::string_view s);
+    static uint64_t ClaveHecho(char op, Val a, Val b) {
+        return (static_cast<uint64_t>(static_cast<unsigned char>(op)) << 56) ^ (static_cast<uint64_t>(a) << 28) ^
+               static_cast<uint64_t>(b);
+    }
 
     uint32_t ClaveTupla(char tipo, std::span<const uint32_t> partes);
     uint32_t ClaveFraccion(Val s);
@@ -206,7 +210,7 @@ private:
     char punto_ = '.';
     ControlProfundidad& prof_;
     std::vector<Info> info_;
-    std::unordered_map<std::string_view, Val> indice_;
+    TablaIndices indice_;
     Bloques<char> textos_;
     Bloques<Pieza> piezas_;
     Bloques<Val> listas_;
@@ -215,9 +219,12 @@ private:
     std::size_t bytes_ = 0;
     std::size_t cuantosAlEmpezar_ = 0;
     std::size_t bytesAlEmpezar_ = 0;
-    std::unordered_map<std::string, uint32_t> claves_;
-    std::unordered_map<uint64_t, Val> hechos_;
-    std::string tupla_;
+    // Cada clave es una tupla (tipo, partes...) guardada en tuplas_.
+    TablaIndices claves_;
+    std::vector<std::span<const uint32_t>> tuplaDe_;
+    Bloques<uint32_t> tuplas_;
+    TablaEntera hechos_;
+    std::vector<uint32_t> tupla_;
     std::vector<uint32_t> partes_;
     Val cero_ = kSinValor, uno_ = kSinValor, menosUno_ = kSinValor, vacio_ = kSinValor;
 };

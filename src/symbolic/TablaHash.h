@@ -1,0 +1,150 @@
+// Tablas de direccionamiento abierto para internar valores, claves y cuentas hechas.
+#pragma once
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace calquin {
+
+// Mezcla final: cada bit de entrada mueve la mitad de los de salida.
+constexpr uint64_t MezclaHash(uint64_t h) {
+    h ^= h >> 31;
+    h *= 0x7FB5D329728EA185ULL;
+    h ^= h >> 27;
+    h *= 0x81DADEF4BC2DD44DULL;
+    h ^= h >> 33;
+    return h;
+}
+
+// De ocho en ocho bytes: los textos de los valores son cortos y se internan a millones.
+inline uint64_t HashTexto(std::string_view s) {
+    constexpr uint64_t kImpar = 0x9E3779B97F4A7C15ULL;
+    uint64_t h = s.size() * kImpar;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        h = std::rotl((h ^ w) * kImpar, 31);
+    }
+    if (i < s.size()) {
+        uint64_t w = 0;
+        std::memcpy(&w, s.data() + i, s.size() - i);
+        h = std::rotl((h ^ w) * kImpar, 31);
+    }
+    return MezclaHash(h);
+}
+
+// Conjunto de enteros de 32 bits cuya igualdad decide quien lo usa (el texto de un valor,
+// la tupla de una clave): la tabla sólo guarda cada uno con su hash.
+class TablaIndices {
+public:
+    static constexpr uint32_t kVacio = 0xFFFFFFFFu;
+
+    // El índice igual ya guardado, o kVacio; en hueco queda dónde insertarlo.
+    template <class Igual>
+    uint32_t Busca(uint32_t hash, Igual&& igual, std::size_t& hueco) const {
+        const std::size_t mascara = huecos_.size() - 1;
+        for (std::size_t i = hash & mascara;; i = (i + 1) & mascara) {
+            const Hueco& h = huecos_[i];
+            if (h.indice == kVacio) {
+                hueco = i;
+                return kVacio;
+            }
+            if (h.hash == hash && igual(h.indice)) return h.indice;
+        }
+    }
+    // Tras un Busca sin hallazgo y sin otra inserción entre medias.
+    void Inserta(std::size_t hueco, uint32_t hash, uint32_t indice) {
+        huecos_[hueco] = {hash, indice};
+        if (++cuantos_ * 4 > huecos_.size() * 3) Crece();
+    }
+    void Vacia() {
+        if (huecos_.size() != kInicial) huecos_.assign(kInicial, Hueco{});
+        else std::fill(huecos_.begin(), huecos_.end(), Hueco{});
+        cuantos_ = 0;
+    }
+
+private:
+    struct Hueco {
+        uint32_t hash = 0;
+        uint32_t indice = kVacio;
+    };
+    static constexpr std::size_t kInicial = 1024;
+
+    void Crece() {
+        std::vector<Hueco> viejos(huecos_.size() * 2);
+        viejos.swap(huecos_);
+        const std::size_t mascara = huecos_.size() - 1;
+        for (const Hueco& h : viejos) {
+            if (h.indice == kVacio) continue;
+            std::size_t i = h.hash & mascara;
+            while (huecos_[i].indice != kVacio) i = (i + 1) & mascara;
+            huecos_[i] = h;
+        }
+    }
+
+    std::vector<Hueco> huecos_ = std::vector<Hueco>(kInicial);
+    std::size_t cuantos_ = 0;
+};
+
+// Diccionario de claves de 64 bits (nunca ~0) a enteros de 32 bits.
+class TablaEntera {
+public:
+    static constexpr uint64_t kSinClave = ~uint64_t{0};
+    static constexpr uint32_t kNada = 0xFFFFFFFFu;
+
+    uint32_t Busca(uint64_t clave) const {
+        const std::size_t mascara = huecos_.size() - 1;
+        for (std::size_t i = MezclaHash(clave) & mascara;; i = (i + 1) & mascara) {
+            if (huecos_[i].clave == clave) return huecos_[i].valor;
+            if (huecos_[i].clave == kSinClave) return kNada;
+        }
+    }
+    void Guarda(uint64_t clave, uint32_t valor) {
+        const std::size_t mascara = huecos_.size() - 1;
+        std::size_t i = MezclaHash(clave) & mascara;
+        while (huecos_[i].clave != kSinClave && huecos_[i].clave != clave) i = (i + 1) & mascara;
+        if (huecos_[i].clave == kSinClave) {
+            huecos_[i].clave = clave;
+            if (++cuantos_ * 4 > huecos_.size() * 3) {
+                huecos_[i].valor = valor;
+                Crece();
+                return;
+            }
+        }
+        huecos_[i].valor = valor;
+    }
+    void Vacia() {
+        if (huecos_.size() != kInicial) huecos_.assign(kInicial, Hueco{});
+        else std::fill(huecos_.begin(), huecos_.end(), Hueco{});
+        cuantos_ = 0;
+    }
+
+private:
+    struct Hueco {
+        uint64_t clave = kSinClave;
+        uint32_t valor = kNada;
+    };
+    static constexpr std::size_t kInicial = 1024;
+
+    void Crece() {
+        std::vector<Hueco> viejos(huecos_.size() * 2);
+        viejos.swap(huecos_);
+        const std::size_t mascara = huecos_.size() - 1;
+        for (const Hueco& h : viejos) {
+            if (h.clave == kSinClave) continue;
+            std::size_t i = MezclaHash(h.clave) & mascara;
+            while (huecos_[i].clave != kSinClave) i = (i + 1) & mascara;
+            huecos_[i] = h;
+        }
+    }
+
+    std::vector<Hueco> huecos_ = std::vector<Hueco>(kInicial);
+    std::size_t cuantos_ = 0;
+};
+
+}  // namespace calquin
