@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Ansi.h"
 #include "base/Caracteres.h"
 
 namespace calquin {
@@ -47,7 +48,7 @@ constexpr std::array<FilaFuncion, kNumFunciones> kFunciones = {{
     {Funcion::Ln, "Ln", {},
      [](double x) { return x <= 0 ? Falla(E::FueraDeDominio) : ValorFuncion{std::log(x), E::Bien}; },
      "(@({u})@/({u}))", ClaseColor::Funcion},
-    {Funcion::Sin, "Sin", {}, [](double x) { return ValorFuncion{std::sin(x), E::Bien}; },
+    {Funcion::Sin, "Sin", {"Sen"}, [](double x) { return ValorFuncion{std::sin(x), E::Bien}; },
      "(@({u})@*Cos({u}))", ClaseColor::Funcion},
     {Funcion::Cos, "Cos", {}, [](double x) { return ValorFuncion{std::cos(x), E::Bien}; },
      "(-@({u})@*Sin({u}))", ClaseColor::Funcion},
@@ -59,7 +60,7 @@ constexpr std::array<FilaFuncion, kNumFunciones> kFunciones = {{
      ClaseColor::Funcion},
     {Funcion::Ctg, "Ctg", {}, [](double x) { return Inversa(std::tan(x)); }, "@(1/Tg({u}))@",
      ClaseColor::Funcion},
-    {Funcion::ArcSin, "ArcSin", {}, [](double x) { return Arco(x, ArcoSeno); },
+    {Funcion::ArcSin, "ArcSin", {"ArcSen"}, [](double x) { return Arco(x, ArcoSeno); },
      "(@({u})@/(1-({u})^2)^(1/2))", ClaseColor::Funcion},
     {Funcion::ArcCos, "ArcCos", {}, [](double x) { return Arco(x, ArcoCoseno); },
      "(-@({u})@/(1-({u})^2)^(1/2))", ClaseColor::Funcion},
@@ -75,7 +76,7 @@ constexpr std::array<FilaFuncion, kNumFunciones> kFunciones = {{
      [](double x) { return ValorFuncion{2 * std::atan(1.0) - std::atan(x), E::Bien}; },
      "(-@({u})@/(1+({u})^2))", ClaseColor::Funcion},
     // Sólo desborda lo que no cabe en un double: TgH(800) es 1, no un error.
-    {Funcion::SinH, "SinH", {}, [](double x) { return Finito(std::sinh(x)); },
+    {Funcion::SinH, "SinH", {"SenH"}, [](double x) { return Finito(std::sinh(x)); },
      "(@({u})@*(e^({u})+e^-({u}))/2)", ClaseColor::Funcion},
     {Funcion::CosH, "CosH", {}, [](double x) { return Finito(std::cosh(x)); },
      "(@({u})@*(e^({u})-e^-({u}))/2)", ClaseColor::Funcion},
@@ -87,7 +88,7 @@ constexpr std::array<FilaFuncion, kNumFunciones> kFunciones = {{
      ClaseColor::Funcion},
     {Funcion::CtgH, "CtgH", {}, [](double x) { return Inversa(std::tanh(x)); }, "@(1/TgH({u}))@",
      ClaseColor::Funcion},
-    {Funcion::ArcSinH, "ArcSinH", {}, [](double x) { return ValorFuncion{std::asinh(x), E::Bien}; },
+    {Funcion::ArcSinH, "ArcSinH", {"ArcSenH"}, [](double x) { return ValorFuncion{std::asinh(x), E::Bien}; },
      "(@({u})@/(1+({u})^2)^(1/2))", ClaseColor::Funcion},
     {Funcion::ArcCosH, "ArcCosH", {},
      [](double x) { return x < 1 ? Falla(E::FueraDeDominio) : ValorFuncion{std::acosh(x), E::Bien}; },
@@ -116,6 +117,12 @@ constexpr std::array<FilaFuncion, kNumFunciones> kFunciones = {{
          return ValorFuncion{std::atanh(1 / x), E::Bien};
      },
      "(-@({u})@/(({u})^2-1))", ClaseColor::Funcion},
+    {Funcion::Raiz, "Raíz"_ansi, {"Raiz"},
+     [](double x) { return x < 0 ? Falla(E::FueraDeDominio) : ValorFuncion{std::sqrt(x), E::Bien}; },
+     "(@({u})@/(2*Raíz({u})))"_ansi, ClaseColor::Funcion},
+    // u/|u| es el signo de u: vale donde |u| es derivable y se escribe sin funciones nuevas.
+    {Funcion::Abs, "Abs", {}, [](double x) { return ValorFuncion{std::fabs(x), E::Bien}; },
+     "(@({u})@*({u})/Abs({u}))", ClaseColor::Funcion},
 }};
 
 constexpr std::array<FilaConstante, 2> kConstantes = {{
@@ -170,6 +177,11 @@ std::optional<Funcion> BuscaFuncion(std::string_view nombre) {
         if (i == nombre.size()) return e.funcion;
     }
     return std::nullopt;
+}
+
+std::string_view NombreEscrito(Funcion f, std::string_view leido) {
+    const std::string_view nombre = NombreFuncion(f);
+    return CoincideSinMayusculas(leido, nombre) ? leido : nombre;
 }
 
 double EvaluaFuncion(Funcion f, double u) {

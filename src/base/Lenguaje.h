@@ -12,15 +12,18 @@ namespace calquin {
 enum class Funcion : uint8_t {
     Log, Ln, Sin, Cos, Tg, Sec, Cosec, Ctg, ArcSin, ArcCos, ArcTg, ArcSec,
     ArcCosec, ArcCtg, SinH, CosH, TgH, SecH, CosecH, CtgH, ArcSinH, ArcCosH, ArcTgH, ArcSecH,
-    ArcCosecH, ArcCtgH
+    ArcCosecH, ArcCtgH, Raiz, Abs
 };
 // Crece cuando se añaden funciones al final.
-inline constexpr int kNumFunciones = 26;
+inline constexpr int kNumFunciones = 28;
 
 // Forma canónica del nombre, p. ej. "ArcSin".
 std::string_view NombreFuncion(Funcion f);
 // Sin distinguir mayúsculas (Windows-1252); también los alias.
 std::optional<Funcion> BuscaFuncion(std::string_view nombre);
+// Cómo queda escrito el nombre leído: el nombre con sus mayúsculas tal cual, un alias en la
+// forma canónica («sen» es «Sin»).
+std::string_view NombreEscrito(Funcion f, std::string_view leido);
 // Valor real; NaN fuera del dominio (también en los puntos que el calculador rechaza como
 // división por cero o desbordamiento).
 double EvaluaFuncion(Funcion f, double u);

@@ -227,8 +227,8 @@ void CalcSimbolic::Primario() {
 }
 
 void CalcSimbolic::Funcion() {
-    std::string nombre = lexer1_.Lex();
     Tok codigo = token_;
+    std::string nombre(NombreEscrito(FuncionDe(codigo), lexer1_.Lex()));
     Espera(codigo);
     Espera(Tok::AbreP);
     Expresion();
@@ -240,7 +240,7 @@ Val CalcSimbolic::AplicaFuncion(std::string nombre, Tok codigo, Val arg) {
     if (config_.calcExpNum && EsFuncion(codigo) && valores_.EsNumero(arg))
         return valores_.Interna(arit_.Texto(EvalFuncion(codigo, arit_.Valor(arg))));
     std::string_view texto = valores_.Texto(arg);
-    if (codigo == Tok::Ln && texto.size() == 1 && Minuscula(texto[0]) == 'e') return valores_.Uno();
+    if (codigo == TokDe(calquin::Funcion::Ln) && texto.size() == 1 && Minuscula(texto[0]) == 'e') return valores_.Uno();
     nombre += '(';
     nombre += texto;
     nombre += ')';
@@ -392,11 +392,7 @@ Val CalcSimbolic::Nodo_(const Arbol& arbol, Nodo n) {
         case TipoNodo::Negativo:
             return arit_.Negar(Nodo_(arbol, arbol.Hijo(n)));
         case TipoNodo::Funcion: {
-            // Las 26 funciones del calculador van en el orden de la tabla del lenguaje; una
-            // añadida después no se evalúa y queda escrita.
-            auto indice = static_cast<int>(arbol.Fun(n));
-            bool conocida = indice <= static_cast<int>(Tok::ArcCtgH) - static_cast<int>(Tok::Log);
-            auto codigo = conocida ? static_cast<Tok>(static_cast<int>(Tok::Log) + indice) : Tok::Ninguno;
+            const Tok codigo = TokDe(arbol.Fun(n));
             Val arg;
             {
                 ControlProfundidad::Nivel nivel(profundidad_);

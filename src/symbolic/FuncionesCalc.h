@@ -1,4 +1,4 @@
-// Valor numérico de las 26 funciones y de las constantes pi y e.
+// Valor numérico de las funciones y constantes de la tabla del lenguaje, con los errores del calculador.
 #pragma once
 
 #include <string_view>
@@ -7,15 +7,11 @@
 
 namespace calquin {
 
-// Valores de 15 cifras de las constantes, no los del double más cercano a las verdaderas.
-inline constexpr double kValorPi = 3.14159265358979;
-inline constexpr double kValorE = 2.71828182845905;
-
-// pi o e (sin distinguir mayúsculas); 0 para otro nombre.
+// pi o e (sin distinguir mayúsculas), con sus 15 cifras; 0 para otro nombre.
 double ValorConst(std::string_view nombre);
 
-// Valor de la función de código Log..ArcCtgH en x. Fuera del dominio levanta el error 5,
-// en un polo el 11 y si el valor no cabe en un double el 6.
+// Valor de la función del token en x. Fuera del dominio levanta el error 5, en un polo el 11
+// y si el valor no cabe en un double el 6; 0 si el token no es una función.
 double EvalFuncion(Tok codigo, double x);
 
 }  // namespace calquin

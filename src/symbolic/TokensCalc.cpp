@@ -13,7 +13,13 @@ void RegistraOperadores(AnaLex& lexer) {
 }
 
 void RegistraPalabras(AnaLex& lexer) {
-    for (const auto& r : kPalabrasCalc) lexer.AñadePC(N(r.token), r.texto);
+    for (const FilaFuncion& f : TablaFunciones()) {
+        lexer.AñadePC(N(TokDe(f.funcion)), f.nombre);
+        for (std::string_view alias : f.alias)
+            if (!alias.empty()) lexer.AñadePC(N(TokDe(f.funcion)), alias);
+    }
+    lexer.AñadePC(N(Tok::Pi), NombreConstante(Constante::Pi));
+    lexer.AñadePC(N(Tok::E), NombreConstante(Constante::E));
 }
 
 void AsignaClases(AnaLex& lexer) {

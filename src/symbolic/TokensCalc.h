@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/Ansi.h"
+#include "base/Lenguaje.h"
 
 namespace calquin {
 
@@ -20,32 +21,6 @@ enum class Tok : int16_t {
     Elevado = 5,
     AbreP = 6,
     CierraP = 7,
-    Log = 8,
-    Ln,
-    Sin,
-    Cos,
-    Tg,
-    Sec,
-    Cosec,
-    Ctg,
-    ArcSin,
-    ArcCos,
-    ArcTg,
-    ArcSec,
-    ArcCosec,
-    ArcCtg,
-    SinH,
-    CosH,
-    TgH,
-    SecH,
-    CosecH,
-    CtgH,
-    ArcSinH,
-    ArcCosH,
-    ArcTgH,
-    ArcSecH,
-    ArcCosecH,
-    ArcCtgH = 33,
     Pi = 34,
     E = 35,
     Comentario = 36,
@@ -58,9 +33,14 @@ enum class Tok : int16_t {
     Operador = 44,
     Desconocido = 45,
     Igual = 46,
+    Log = 64,  // primera función; las demás siguen en el orden de la tabla del lenguaje
 };
 
-constexpr bool EsFuncion(Tok t) { return t >= Tok::Log && t <= Tok::ArcCtgH; }
+constexpr Tok TokDe(Funcion f) { return static_cast<Tok>(static_cast<int>(Tok::Log) + static_cast<int>(f)); }
+constexpr Funcion FuncionDe(Tok t) { return static_cast<Funcion>(static_cast<int>(t) - static_cast<int>(Tok::Log)); }
+constexpr bool EsFuncion(Tok t) {
+    return static_cast<int>(t) >= static_cast<int>(Tok::Log) && static_cast<int>(t) < static_cast<int>(Tok::Log) + kNumFunciones;
+}
 
 struct RegistroToken {
     std::string_view texto;
@@ -80,21 +60,9 @@ inline constexpr std::array<RegistroToken, 9> kOperadoresCalc = {{
     {"=", Tok::Igual},
 }};
 
-inline constexpr std::array<RegistroToken, 28> kPalabrasCalc = {{
-    {"Log", Tok::Log},         {"Ln", Tok::Ln},           {"Sin", Tok::Sin},
-    {"Cos", Tok::Cos},         {"Tg", Tok::Tg},           {"Sec", Tok::Sec},
-    {"Cosec", Tok::Cosec},     {"Ctg", Tok::Ctg},         {"ArcSin", Tok::ArcSin},
-    {"ArcCos", Tok::ArcCos},   {"ArcTg", Tok::ArcTg},     {"ArcSec", Tok::ArcSec},
-    {"ArcCosec", Tok::ArcCosec}, {"ArcCtg", Tok::ArcCtg}, {"SinH", Tok::SinH},
-    {"CosH", Tok::CosH},       {"TgH", Tok::TgH},         {"SecH", Tok::SecH},
-    {"CosecH", Tok::CosecH},   {"CtgH", Tok::CtgH},       {"ArcSinH", Tok::ArcSinH},
-    {"ArcCosH", Tok::ArcCosH}, {"ArcTgH", Tok::ArcTgH},   {"ArcSecH", Tok::ArcSecH},
-    {"ArcCosecH", Tok::ArcCosecH}, {"ArcCtgH", Tok::ArcCtgH}, {"pi", Tok::Pi},
-    {"e", Tok::E},
-}};
-
 // Los tres pasos de configuración, en el orden en que el calculador los da a cada analizador.
 void RegistraOperadores(AnaLex& lexer);
+// Los nombres, alias y constantes de la tabla del lenguaje.
 void RegistraPalabras(AnaLex& lexer);
 void AsignaClases(AnaLex& lexer);
 

@@ -147,7 +147,7 @@ Nodo Arbol::Pi(std::string_view escrito) { return ConTexto(TipoNodo::Pi, escrito
 Nodo Arbol::E(std::string_view escrito) { return ConTexto(TipoNodo::E, escrito); }
 Nodo Arbol::Func(Funcion f, Nodo argumento) { return Func(f, argumento, NombreFuncion(f)); }
 Nodo Arbol::Func(Funcion f, Nodo argumento, std::string_view escrito) {
-    return ConTexto(TipoNodo::Funcion, escrito, f, argumento);
+    return ConTexto(TipoNodo::Funcion, NombreEscrito(f, escrito), f, argumento);
 }
 Nodo Arbol::Parentesis(Nodo dentro) { return ConTexto(TipoNodo::Parentesis, {}, Funcion::Log, dentro); }
 Nodo Arbol::Negativo(Nodo n) { return ConTexto(TipoNodo::Negativo, {}, Funcion::Log, n); }

@@ -39,8 +39,8 @@ public:
     Nodo Negativo(Nodo n);                   // menos unario escrito: "-x", "x*-y", "2^-x"
     Nodo Cadena(TipoNodo tipo, std::span<const Operando> operandos);  // Suma/Producto/Potencia, >= 2
 
-    // Con el nombre como se escribió ("sin", "PI"): Escribe lo devuelve tal cual. Nombres
-    // escritos distintos dan nodos distintos, como las variables.
+    // Con el nombre como se escribió ("sin", "PI"; un alias, en la forma canónica): Escribe
+    // lo devuelve tal cual. Nombres escritos distintos dan nodos distintos, como las variables.
     Nodo Func(Funcion f, Nodo argumento, std::string_view escrito);
     Nodo Pi(std::string_view escrito);
     Nodo E(std::string_view escrito);

@@ -31,8 +31,30 @@ TEST(Lenguaje, CadaNombreLlevaASuFuncionSinDistinguirMayusculas) {
     EXPECT_EQ(NombreFuncion(Funcion::ArcCtgH), "ArcCtgH");
 }
 
+// Un alias se escribe en la forma canónica; el nombre, con las mayúsculas con que se leyó.
+TEST(Lenguaje, AliasYNombreEscrito) {
+    const struct {
+        std::string_view leido;
+        Funcion f;
+        std::string_view escrito;
+    } casos[] = {
+        {"Sen", Funcion::Sin, "Sin"},           {"SEN", Funcion::Sin, "Sin"},
+        {"arcsen", Funcion::ArcSin, "ArcSin"},  {"SenH", Funcion::SinH, "SinH"},
+        {"ARCSENH", Funcion::ArcSinH, "ArcSinH"}, {"sin", Funcion::Sin, "sin"},
+        {"Raiz", Funcion::Raiz, "Ra\xEDz"},     {"RAIZ", Funcion::Raiz, "Ra\xEDz"},
+        {"ra\xEDz", Funcion::Raiz, "ra\xEDz"},  {"RA\xCDZ", Funcion::Raiz, "RA\xCDZ"},
+        {"abs", Funcion::Abs, "abs"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(BuscaFuncion(c.leido), c.f) << c.leido;
+        EXPECT_EQ(NombreEscrito(c.f, c.leido), c.escrito) << c.leido;
+    }
+    EXPECT_EQ(NombreFuncion(Funcion::Raiz), "Ra\xEDz");
+    EXPECT_EQ(NombreFuncion(Funcion::Abs), "Abs");
+}
+
 TEST(Lenguaje, LoQueNoEsFuncionNoSeEncuentra) {
-    for (const char* texto : {"", "x", "Si", "Sinh ", "ArcSinHH", "Lg", "pi", "e", "Sin(", "S\xEDn"})
+    for (const char* texto : {"", "x", "Si", "Sinh ", "ArcSinHH", "Lg", "pi", "e", "Sin(", "S\xEDn", "Sena", "Ra\xED" "ces", "Absx"})
         EXPECT_EQ(BuscaFuncion(texto), std::nullopt) << texto;
 }
 
@@ -67,7 +89,9 @@ TEST(Lenguaje, ValoresDentroDelDominio) {
         {Funcion::CtgH, 1, 1 / std::tanh(1.0)}, {Funcion::ArcSinH, -1, std::asinh(-1.0)},
         {Funcion::ArcCosH, 1, 0},         {Funcion::ArcTgH, -0.5, std::atanh(-0.5)},
         {Funcion::ArcSecH, 1, 0},         {Funcion::ArcCosecH, -2, std::asinh(-0.5)},
-        {Funcion::ArcCtgH, 2, std::atanh(0.5)},
+        {Funcion::ArcCtgH, 2, std::atanh(0.5)}, {Funcion::Raiz, 2.25, 1.5},
+        {Funcion::Raiz, 0, 0},            {Funcion::Abs, -2.5, 2.5},
+        {Funcion::Abs, 3, 3},
     };
     for (const auto& c : casos) {
         EXPECT_NEAR(EvaluaFuncion(c.f, c.x), c.valor, 1e-13 * (1 + std::fabs(c.valor)))
@@ -96,6 +120,7 @@ TEST(Lenguaje, FallosConSuMotivo) {
         {Funcion::ArcSecH, 0, E::DivisionCero},     {Funcion::ArcSecH, 1.5, E::FueraDeDominio},
         {Funcion::ArcCosecH, 0, E::DivisionCero},   {Funcion::ArcCtgH, 1, E::DivisionCero},
         {Funcion::ArcCtgH, -1, E::FueraDeDominio},  {Funcion::ArcCtgH, 0.5, E::FueraDeDominio},
+        {Funcion::Raiz, -1, E::FueraDeDominio},     {Funcion::Raiz, -1e-300, E::FueraDeDominio},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(Fila(c.f).valor(c.x).estado, c.estado) << NombreFuncion(c.f) << "(" << c.x << ")";
