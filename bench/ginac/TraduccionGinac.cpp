@@ -18,9 +18,9 @@ constexpr std::array<std::string_view, calquin::kNumFunciones> kFormas = {
     "log(%)/log(10)", "log(%)",   "sin(%)",     "cos(%)",     "tan(%)",      "1/cos(%)",     "1/sin(%)",
     "1/tan(%)",       "asin(%)",  "acos(%)",    "atan(%)",    "acos(1/%)",   "asin(1/%)",    "atan(1/%)",
     "sinh(%)",        "cosh(%)",  "tanh(%)",    "1/cosh(%)",  "1/sinh(%)",   "1/tanh(%)",    "asinh(%)",
-    "acosh(%)",       "atanh(%)", "acosh(1/%)", "asinh(1/%)", "atanh(1/%)",
+    "acosh(%)",       "atanh(%)", "acosh(1/%)", "asinh(1/%)", "atanh(1/%)",  "sqrt(%)",      "abs(%)",
 };
-static_assert(static_cast<int>(Funcion::ArcCtgH) + 1 == calquin::kNumFunciones);
+static_assert(static_cast<int>(Funcion::Abs) + 1 == calquin::kNumFunciones);
 
 // Un trozo traducido; simple si puede ir de operando sin paréntesis.
 struct Trozo {
