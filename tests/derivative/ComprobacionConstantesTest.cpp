@@ -41,7 +41,8 @@ TEST(ComprobacionConstantes, CadaFuncionEnLosBordesDeSuDominio) {
         {Funcion::CosH, "......."},     {Funcion::TgH, "......."},       {Funcion::SecH, "......."},
         {Funcion::CosecH, "...D..."},   {Funcion::CtgH, "...D..."},      {Funcion::ArcSinH, "......."},
         {Funcion::ArcCosH, "AAAAA.."},  {Funcion::ArcTgH, "AA...DA"},    {Funcion::ArcSecH, "AAAD..A"},
-        {Funcion::ArcCosecH, "...D..."}, {Funcion::ArcCtgH, ".AAAAD."},
+        {Funcion::ArcCosecH, "...D..."}, {Funcion::ArcCtgH, ".AAAAD."},   {Funcion::Raiz, "AAA...."},
+        {Funcion::Abs, "......."},
     };
     ASSERT_EQ(std::size(casos), static_cast<std::size_t>(kNumFunciones));
     for (const Caso& c : casos) {
