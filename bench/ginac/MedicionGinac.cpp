@@ -1,6 +1,5 @@
 // Calquin frente a GiNaC ecuación a ecuación, en un hilo: tiempos, su reparto y las reservas.
 #include <benchmark/benchmark.h>
-#include <ginac/ginac.h>
 
 #include <algorithm>
 #include <chrono>
@@ -54,7 +53,6 @@ template <typename Lado>
 void Mide(benchmark::State& state, const std::vector<std::string>* entradas, Muestras* m) {
     Lado lado;
     for (auto _ : state) Pasa(lado, *entradas, *m);
-    state.counters["ecuaciones"] = static_cast<double>(entradas->size());
     state.counters["us_ecuacion"] = benchmark::Counter(static_cast<double>(entradas->size()) * state.iterations(),
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
