@@ -93,10 +93,13 @@ bool EsVariable(const Arbol& a, Nodo n, std::string_view nombre) {
     return a.Tipo(n) == TipoNodo::Variable && CoincideSinMayusculas(a.Texto(n), nombre);
 }
 
-void Prepara(ResultadoDerivada::Estado& e, std::string_view documento, const std::string& bruta) {
+bool Cancelado(const std::atomic<bool>* cancelar) { return cancelar != nullptr && cancelar->load(); }
+
+void Prepara(ResultadoDerivada::Estado& e, std::string_view documento, const std::string& bruta,
+             const std::atomic<bool>* cancelar) {
     Arbol& a = e.arbol;
     e.nodoDerivada = LeeArbol(a, e.derivada);
-    if (e.nodoDerivada) {
+    if (e.nodoDerivada && !Cancelado(cancelar)) {
         auto s = Simplifica(a, *e.nodoDerivada, std::chrono::steady_clock::now() + kPlazoSimplificar);
         // Si no acorta, la simplificada es la misma del documento.
         if (s && TamanoExpresion(*s) > TamanoExpresion(e.derivada)) s = e.derivada;
@@ -142,6 +145,7 @@ void Prepara(ResultadoDerivada::Estado& e, std::string_view documento, const std
         e.explicita = true;
         e.funcion = e.izquierda;
     }
+    if (Cancelado(cancelar)) return;
     e.comprobacion = e.explicita ? CompruebaExplicita(e.FuncionF(), e.FuncionD())
                                  : CompruebaImplicita(e.FuncionH(), e.FuncionD());
 }
@@ -152,21 +156,36 @@ std::string Coordenadas(double x, double y) { return "(" + TextoValor(x) + ", " 
 
 ResultadoDerivada::ResultadoDerivada() : estado_(std::shared_ptr<const Estado>(&Vacio(), [](const Estado*) {})) {}
 
-ResultadoDerivada ResultadoDerivada::Calcula(std::string_view documento, const AjustesDerivacion& ajustes) {
+ResultadoDerivada ResultadoDerivada::Calcula(std::string_view documento, const AjustesDerivacion& ajustes,
+                                             const std::atomic<bool>* cancelar) {
+    try {
+        return Desde(documento, ajustes, DerivaDocumento(documento, ajustes, false, std::nullopt, cancelar), cancelar);
+    } catch (const std::bad_alloc&) {
+        auto e = std::make_shared<Estado>();
+        e->error = "Memoria insuficiente";
+        ResultadoDerivada r;
+        r.estado_ = std::move(e);
+        return r;
+    }
+}
+
+ResultadoDerivada ResultadoDerivada::Desde(std::string_view documento, const AjustesDerivacion& ajustes,
+                                           const TextoDerivacion& t, const std::atomic<bool>* cancelar) {
     auto e = std::make_shared<Estado>();
     e->varDep = ajustes.VarDep;
     e->varInd = ajustes.VarInd;
     try {
-        TextoDerivacion t = DerivaDocumento(documento, ajustes, false, std::nullopt);
         if (t.Error.ErrNumber != 0) {
             e->error = t.Error.ErrDesc;
         } else {
             e->valido = true;
             e->derivada = t.Formateada;
-            Prepara(*e, documento, t.Derivada);
+            Prepara(*e, documento, t.Derivada, cancelar);
         }
     } catch (const std::bad_alloc&) {
-        e->valido = false;
+        e = std::make_shared<Estado>();
+        e->varDep = ajustes.VarDep;
+        e->varInd = ajustes.VarInd;
         e->error = "Memoria insuficiente";
     }
     ResultadoDerivada r;

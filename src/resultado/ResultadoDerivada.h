@@ -1,12 +1,14 @@
 // La derivada de un guion preparada para el panel: simplificada, comprobada, evaluada, dibujada y en LaTeX.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "editor/AjustesDerivacion.h"
+#include "editor/TextoDerivacion.h"
 #include "resultado/Formula.h"
 #include "resultado/Grafica.h"
 
@@ -29,7 +31,12 @@ struct Verificacion {
 class ResultadoDerivada {
 public:
     // Deriva el documento como "Derivar" con los mismos ajustes y prepara lo demás.
-    static ResultadoDerivada Calcula(std::string_view documento, const AjustesDerivacion& ajustes);
+    static ResultadoDerivada Calcula(std::string_view documento, const AjustesDerivacion& ajustes,
+                                     const std::atomic<bool>* cancelar = nullptr);
+    // Lo mismo a partir de lo que "Derivar" (no paso a paso) ya calculó para ese documento.
+    // Con *cancelar en true deja de preparar: el resultado queda sin simplificar ni comprobar.
+    static ResultadoDerivada Desde(std::string_view documento, const AjustesDerivacion& ajustes,
+                                   const TextoDerivacion& derivacion, const std::atomic<bool>* cancelar = nullptr);
 
     ResultadoDerivada();
 

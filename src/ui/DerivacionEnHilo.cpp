@@ -45,6 +45,7 @@ struct Trabajo {
     bool pasoAPaso = false;
     std::optional<int16_t> colsVista;
     TextoDerivacion resultado;
+    std::optional<ResultadoDerivada> panel;
     std::exception_ptr fallo;
 };
 
@@ -56,6 +57,12 @@ DerivacionEnHilo::DerivacionEnHilo(QWidget* ventana)
       funcion_([](std::string_view documento, const AjustesDerivacion& ajustes, bool pasoAPaso,
                   std::optional<int16_t> colsVista, const std::atomic<bool>* cancelar) {
           return DerivaDocumento(documento, ajustes, pasoAPaso, colsVista, cancelar);
+      }),
+      preparacion_([](std::string_view documento, const AjustesDerivacion& ajustes, bool pasoAPaso,
+                      const TextoDerivacion& derivacion, const std::atomic<bool>* cancelar) {
+          // Paso a paso el resultado sale de los pasos: el panel deriva aparte, como "Derivar".
+          if (pasoAPaso) return ResultadoDerivada::Calcula(documento, ajustes, cancelar);
+          return ResultadoDerivada::Desde(documento, ajustes, derivacion, cancelar);
       }) {
     espera_.setSingleShot(true);
     espera_.setInterval(kEsperaProgresoMs);
@@ -74,13 +81,17 @@ TextoDerivacion DerivacionEnHilo::Deriva(std::string_view documento, const Ajust
 
     ocupada_ = true;
     cancelada_ = false;
+    resultado_.reset();
     cancelar_ = false;
     QApplication::instance()->installEventFilter(this);
     QEventLoop bucle;
-    std::thread hilo([trabajo, funcion = funcion_, cancelar = &cancelar_, bucle = &bucle] {
+    std::thread hilo([trabajo, funcion = funcion_, preparacion = preparacion_, cancelar = &cancelar_, bucle = &bucle] {
         try {
             trabajo->resultado = funcion(trabajo->documento, trabajo->ajustes, trabajo->pasoAPaso,
                                          trabajo->colsVista, cancelar);
+            if (!*cancelar)
+                trabajo->panel = preparacion(trabajo->documento, trabajo->ajustes, trabajo->pasoAPaso,
+                                             trabajo->resultado, cancelar);
         } catch (...) {
             trabajo->fallo = std::current_exception();
         }
@@ -101,6 +112,7 @@ TextoDerivacion DerivacionEnHilo::Deriva(std::string_view documento, const Ajust
         cancelada_ = true;
         return {};
     }
+    resultado_ = std::move(trabajo->panel);
     return std::move(trabajo->resultado);
 }
 

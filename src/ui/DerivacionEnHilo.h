@@ -1,8 +1,9 @@
-// Derivar en un hilo aparte: la ventana sigue pintándose, no admite cambios mientras tanto y,
-// si tarda, ofrece cancelar.
+// Derivar en un hilo aparte (y preparar allí el resultado del panel): la ventana sigue
+// pintándose, no admite cambios mientras tanto y, si tarda, ofrece cancelar.
 #pragma once
 
 #include "editor/TextoDerivacion.h"
+#include "resultado/ResultadoDerivada.h"
 
 #include <QObject>
 #include <QTimer>
@@ -30,13 +31,23 @@ public:
     explicit DerivacionEnHilo(QWidget* ventana);
     ~DerivacionEnHilo() override;
 
-    // Las pruebas ponen una derivación lenta; por omisión, la del documento.
+    // Lo que el panel muestra, preparado en el mismo hilo tras derivar: simplificada,
+    // comprobación y programas para dibujar.
+    using Preparacion = std::function<ResultadoDerivada(std::string_view documento, const AjustesDerivacion& ajustes,
+                                                        bool pasoAPaso, const TextoDerivacion& derivacion,
+                                                        const std::atomic<bool>* cancelar)>;
+
+    // Las pruebas ponen una derivación o una preparación lentas; por omisión, las del documento.
     void PonFuncion(Funcion funcion) { funcion_ = std::move(funcion); }
+    void PonPreparacion(Preparacion preparacion) { preparacion_ = std::move(preparacion); }
 
     // Vuelve al acabar el hilo, atendiendo entretanto los eventos. Si el usuario cancela, un
     // resultado vacío: ni piezas ni error, de modo que el documento queda como estaba.
     TextoDerivacion Deriva(std::string_view documento, const AjustesDerivacion& ajustes, bool pasoAPaso,
                            std::optional<int16_t> colsVista);
+
+    // El resultado del panel de la última derivación; sin valor si se canceló.
+    const std::optional<ResultadoDerivada>& Resultado() const { return resultado_; }
 
     bool Ocupada() const { return ocupada_; }
     // La última derivación acabó porque se pidió cancelar.
@@ -54,6 +65,8 @@ private:
 
     QWidget* ventana_;
     Funcion funcion_;
+    Preparacion preparacion_;
+    std::optional<ResultadoDerivada> resultado_;
     std::atomic<bool> cancelar_{false};
     bool ocupada_ = false;
     bool cancelada_ = false;

@@ -246,7 +246,10 @@ void PanelResultado::MuestraError(const QString& mensaje) {
 bool PanelResultado::ConSimplificada() const { return resultado_ && resultado_->Simplificada().has_value(); }
 
 void PanelResultado::Muestra(std::string_view documento, const AjustesDerivacion& ajustes) {
-    ResultadoDerivada r = ResultadoDerivada::Calcula(documento, ajustes);
+    Muestra(ResultadoDerivada::Calcula(documento, ajustes));
+}
+
+void PanelResultado::Muestra(const ResultadoDerivada& r) {
     if (!r.Valido()) {
         MuestraError(QDeAnsi(r.Error()));
         return;

@@ -37,7 +37,9 @@ public:
     // Coloca el panel en la ventana como quedó la última vez.
     void Restaura();
 
-    // Tras derivar: calcula el resultado del documento con los mismos ajustes y lo muestra.
+    // Tras derivar: muestra el resultado ya preparado (en el hilo de la derivación).
+    void Muestra(const ResultadoDerivada& r);
+    // Lo calcula aquí mismo con los mismos ajustes y lo muestra.
     void Muestra(std::string_view documento, const AjustesDerivacion& ajustes);
 
     const std::optional<ResultadoDerivada>& Resultado() const { return resultado_; }

@@ -634,12 +634,11 @@ void frmEditor::DerivarPP_Click() { Deriva(true); }
 
 void frmEditor::Deriva(bool pasoAPaso) {
     if (derivacion_->Ocupada()) return;
-    // El panel deriva el texto de antes, sin lo que la orden acaba de añadir.
-    const std::string documento = modelo_.GetTexto();
+    // El panel muestra lo que el hilo preparó con el texto de antes de la orden.
     if (pasoAPaso) modelo_.DerivarPP_Click(config_->Ajustes());
     else modelo_.Derivar_Click(config_->Ajustes());
     if (derivacion_->Cancelada()) BarraEstado_->Avisa(QStringLiteral("Derivación cancelada: el documento no ha cambiado"));
-    else if (!cierrePendiente_) panel_->Muestra(documento, config_->Ajustes());
+    else if (!cierrePendiente_ && derivacion_->Resultado()) panel_->Muestra(*derivacion_->Resultado());
     RecuperaFoco();
     if (cierrePendiente_) {
         cierrePendiente_ = false;

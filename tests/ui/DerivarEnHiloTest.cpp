@@ -7,6 +7,7 @@
 #include "ui/BarraEstado.h"
 #include "ui/DerivacionEnHilo.h"
 #include "ui/LienzoEditor.h"
+#include "ui/PanelResultado.h"
 
 #include <QAction>
 #include <QApplication>
@@ -174,6 +175,72 @@ TEST(DerivarEnHilo, UnAvisoDelNucleoDesdeElHiloSaleEnUnCuadro) {
     ASSERT_EQ(cuadros.Vistos().size(), 1u);
     EXPECT_EQ(cuadros.Vistos()[0].Texto, QStringLiteral("Aviso desde el hilo"));
     EXPECT_EQ(v.Modelo().GetTextFila(2), "'dy/dx = 1");
+}
+
+// Una preparación del panel que no acaba hasta que la prueba la suelta o se cancela, y dice
+// en qué hilo corrió.
+class PreparacionLenta {
+public:
+    explicit PreparacionLenta(VentanaPrueba& v) {
+        v.Derivacion().PonPreparacion([this](std::string_view documento, const AjustesDerivacion& ajustes, bool,
+                                             const TextoDerivacion& derivacion, const std::atomic<bool>* cancelar) {
+            Hilo = std::this_thread::get_id();
+            Empezada = true;
+            while (!Soltar && !(cancelar != nullptr && *cancelar)) std::this_thread::sleep_for(1ms);
+            return ResultadoDerivada::Desde(documento, ajustes, derivacion, cancelar);
+        });
+    }
+    std::atomic<bool> Soltar{false}, Empezada{false};
+    std::thread::id Hilo;
+};
+
+TEST(DerivarEnHilo, ElPanelSePreparaEnElHiloYLaVentanaSigueAtendiendo) {
+    VentanaPrueba v;
+    v.Prepara();
+    v.Panel().show();
+    Escribe(v, "x^2 + y^2 = 25");
+    PreparacionLenta lenta(v);
+    CuentaPintados pintados(v.Lienzo());
+    bool visto = false;
+    Durante([&] {
+        // La derivación ya acabó y el panel aún se prepara: la ventana se sigue pintando.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lenta.Empezada.load(); }, 5000));
+        visto = true;
+        EXPECT_TRUE(v.Derivacion().Ocupada());
+        pintados.Veces = 0;
+        v.Lienzo()->update();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pintados.Veces > 0; }, 2000));
+        lenta.Soltar = true;
+    });
+    v.Accion(QStringLiteral("Derivar"))->trigger();
+    EXPECT_TRUE(visto);
+    EXPECT_NE(lenta.Hilo, std::this_thread::get_id());
+    ASSERT_TRUE(v.Panel().Resultado().has_value());
+    EXPECT_EQ(v.Panel().Resultado()->Derivada(), "(-2*x)/(2*y)");
+    EXPECT_EQ(v.Panel().Resultado()->Simplificada(), "-x/y");
+    EXPECT_TRUE(v.Panel().Resultado()->Comprobacion().comprobada);
+}
+
+TEST(DerivarEnHilo, CancelarMientrasSePreparaElPanelDejaElDocumentoYElPanelComoEstaban) {
+    VentanaPrueba v;
+    v.Prepara();
+    Escribe(v, "y = x^3");
+    v.Accion(QStringLiteral("Derivar"))->trigger();
+    ASSERT_TRUE(v.Panel().Resultado().has_value());
+    const std::string antes = v.Modelo().GetTexto();
+    QTest::keyClick(v.Lienzo(), Qt::Key_Home, Qt::ControlModifier);
+    PreparacionLenta lenta(v);
+    Durante([&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lenta.Empezada.load(); }, 5000));
+        QTest::keyClick(v.Lienzo(), Qt::Key_Escape);
+    });
+    v.Accion(QStringLiteral("Derivar"))->trigger();
+    EXPECT_TRUE(v.Derivacion().Cancelada());
+    EXPECT_FALSE(v.Derivacion().Resultado().has_value());
+    EXPECT_EQ(v.Modelo().GetTexto(), antes);
+    // El panel sigue con la derivación anterior.
+    ASSERT_TRUE(v.Panel().Resultado().has_value());
+    EXPECT_EQ(v.Panel().Resultado()->Derivada(), "3*x^2");
 }
 
 }  // namespace
