@@ -16,7 +16,12 @@ public:
     std::string Expresion(int hondo) {
         int n = Entre(1, hondo > 0 ? 3 : 1);
         std::string s = Termino(hondo);
-        for (int i = 1; i < n; ++i) s += (Entre(0, 1) ? "+" : "-") + Termino(hondo);
+        for (int i = 1; i < n; ++i) {
+            // Orden fijo de los números al azar, sea cual sea el compilador.
+            std::string t = Termino(hondo);
+            s += Entre(0, 1) ? "+" : "-";
+            s += t;
+        }
         return s;
     }
 
@@ -26,7 +31,11 @@ private:
     std::string Termino(int hondo) {
         int n = Entre(1, hondo > 0 ? 3 : 1);
         std::string s = Factor(hondo);
-        for (int i = 1; i < n; ++i) s += (Entre(0, 2) ? "*" : "/") + Factor(hondo);
+        for (int i = 1; i < n; ++i) {
+            std::string f = Factor(hondo);
+            s += Entre(0, 2) ? "*" : "/";
+            s += f;
+        }
         return s;
     }
     std::string Factor(int hondo) {
@@ -49,7 +58,8 @@ private:
         int k = hondo > 0 ? Entre(0, funciones_ ? 9 : 7) : 0;
         if (k <= 5) return hojas[Entre(0, std::size(hojas) - 1)];
         if (k <= 7) return "(" + Expresion(hondo - 1) + ")";
-        return std::string(funciones[Entre(0, std::size(funciones) - 1)]) + "(" + Expresion(hondo - 1) + ")";
+        std::string dentro = Expresion(hondo - 1);
+        return std::string(funciones[Entre(0, std::size(funciones) - 1)]) + "(" + dentro + ")";
     }
 
     std::mt19937 azar_;
