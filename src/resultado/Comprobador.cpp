@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "base/Ansi.h"
 #include "resultado/PuntosCurva.h"
@@ -71,56 +73,122 @@ Verificacion Veredicto(int coinciden, std::optional<Punto> falla, double d, doub
     return v;
 }
 
+// El juicio en un punto con el paso habitual; si ése no sirve o no coincide, un paso más fino
+// decide. Una discrepancia la tienen que ver los dos.
+struct EnPunto {
+    Juicio juicio;
+    double derivada, cociente;
+};
+
+template <class FCociente>
+EnPunto JuzgaConDosPasos(double d, FCociente cociente) {
+    Cociente grueso = cociente(1e-3);
+    Juicio j = Compara(d, grueso);
+    if (j == Juicio::Coincide) return {j, d, grueso.valor};
+    Cociente fino = cociente(1e-5);
+    Juicio f = Compara(d, fino);
+    if (f == Juicio::Coincide) return {f, d, fino.valor};
+    if (j == Juicio::NoCoincide && f == Juicio::NoCoincide) return {f, d, fino.valor};
+    return {Juicio::NoSirve, d, fino.valor};
+}
+
+EnPunto JuzgaExplicita(const FuncionX& f, const FuncionXY& d, double x, double y) {
+    return JuzgaConDosPasos(d(x, y), [&](double escala) { return CocienteCentral(f, x, escala); });
+}
+
+EnPunto JuzgaImplicita(const FuncionXY& h, const FuncionXY& d, double x, double y) {
+    return JuzgaConDosPasos(d(x, y), [&](double escala) -> Cociente {
+        Cociente hx = CocienteCentral([&](double t) { return h(t, y); }, x, escala);
+        Cociente hy = CocienteCentral([&](double t) { return h(x, t); }, y, escala);
+        if (!(std::fabs(hy.valor) > 1e-8 * std::max(1.0, std::fabs(hx.valor)))) return {NAN, NAN};
+        double q = -hx.valor / hy.valor;
+        // Error relativo de un cociente: suma de los relativos.
+        double e = std::fabs(q) * (hx.error / std::max(std::fabs(hx.valor), 1e-300) + hy.error / std::fabs(hy.valor));
+        if (hx.valor == 0) e = hx.error / std::fabs(hy.valor);
+        return {q, e};
+    });
+}
+
+// Donde los valores fijos no bastan (dominio estrecho o lejano), más x: una rejilla fina cerca
+// del origen y otra cada vez más abierta hasta un millón, a los dos lados.
+std::vector<double> XsAmplias() {
+    std::vector<double> xs;
+    for (int k = -400; k <= 400; ++k) xs.push_back(0.0251 * k + 0.00037);
+    for (double escala = 10; escala <= 1e6; escala *= 10)
+        for (int k = 1; k <= 90; ++k) {
+            double x = escala * (1 + 0.1 * k) + 0.0173 * escala / 10;
+            xs.push_back(x);
+            xs.push_back(-x);
+        }
+    return xs;
+}
+
+// Puntos de partida de la proyección sobre la curva: cuadrículas de 5 por 5 a varias escalas.
+std::vector<Punto> InicioAmplio() {
+    std::vector<Punto> ps;
+    for (double escala : {0.03, 0.3, 3.0, 30.0, 300.0, 3000.0})
+        for (int i = -2; i <= 2; ++i)
+            for (int j = -2; j <= 2; ++j) ps.push_back({escala * (i + 0.0137), escala * (j + 0.0291)});
+    return ps;
+}
+
 }  // namespace
 
 Verificacion CompruebaExplicita(const FuncionX& f, const FuncionXY& d) {
     int coinciden = 0;
-    for (double x : kXs) {
+    auto prueba = [&](double x) -> std::optional<Verificacion> {
         double y = f(x);
-        if (!std::isfinite(y)) continue;
-        double dx = d(x, y);
-        Juicio j = Compara(dx, CocienteCentral(f, x, 1e-3));
-        // Antes de dar una discrepancia, otro paso más fino tiene que confirmarla.
-        if (j == Juicio::NoCoincide) {
-            Cociente fino = CocienteCentral(f, x, 1e-5);
-            if (Compara(dx, fino) == Juicio::NoCoincide) return Veredicto(coinciden, Punto{x, y}, dx, fino.valor);
-            j = Juicio::NoSirve;
-        }
-        if (j == Juicio::Coincide && ++coinciden == kPuntos) break;
+        if (!std::isfinite(y)) return std::nullopt;
+        EnPunto p = JuzgaExplicita(f, d, x, y);
+        if (p.juicio == Juicio::NoCoincide) return Veredicto(coinciden, Punto{x, y}, p.derivada, p.cociente);
+        if (p.juicio == Juicio::Coincide) ++coinciden;
+        return std::nullopt;
+    };
+    for (double x : kXs) {
+        if (auto v = prueba(x)) return *v;
+        if (coinciden == kPuntos) return Veredicto(coinciden, std::nullopt, 0, 0);
     }
+    // Pocos puntos: se buscan donde la función tenga valor, repartidos por lo que se halle.
+    std::vector<double> definidas;
+    for (double x : XsAmplias())
+        if (std::isfinite(f(x))) definidas.push_back(x);
+    const std::size_t paso = std::max<std::size_t>(1, definidas.size() / (4 * kPuntos));
+    for (std::size_t i = 0; i < definidas.size() && coinciden < kPuntos; i += paso)
+        if (auto v = prueba(definidas[i])) return *v;
     return Veredicto(coinciden, std::nullopt, 0, 0);
 }
 
 Verificacion CompruebaImplicita(const FuncionXY& h, const FuncionXY& d) {
     int coinciden = 0;
+    std::vector<Punto> vistos;
     for (double x : kXs) {
         for (double y0 : kYs) {
             auto raiz = YDeLaCurva(h, x, y0);
             if (!raiz) continue;
             double y = *raiz;
-            double dxy = d(x, y);
-            auto cociente = [&](double escala) -> Cociente {
-                Cociente hx = CocienteCentral([&](double t) { return h(t, y); }, x, escala);
-                Cociente hy = CocienteCentral([&](double t) { return h(x, t); }, y, escala);
-                if (!(std::fabs(hy.valor) > 1e-8 * std::max(1.0, std::fabs(hx.valor)))) return {NAN, NAN};
-                double q = -hx.valor / hy.valor;
-                // Error relativo de un cociente: suma de los relativos.
-                double e = std::fabs(q) * (hx.error / std::max(std::fabs(hx.valor), 1e-300) + hy.error / std::fabs(hy.valor));
-                if (hx.valor == 0) e = hx.error / std::fabs(hy.valor);
-                return {q, e};
-            };
-            Juicio j = Compara(dxy, cociente(1e-3));
-            if (j == Juicio::NoCoincide) {
-                Cociente fino = cociente(1e-5);
-                if (Compara(dxy, fino) == Juicio::NoCoincide) return Veredicto(coinciden, Punto{x, y}, dxy, fino.valor);
-                j = Juicio::NoSirve;
-            }
+            EnPunto p = JuzgaImplicita(h, d, x, y);
+            if (p.juicio == Juicio::NoCoincide) return Veredicto(coinciden, Punto{x, y}, p.derivada, p.cociente);
             // Un punto por x basta: así quedan repartidos por la curva.
-            if (j == Juicio::Coincide) {
+            if (p.juicio == Juicio::Coincide) {
+                vistos.push_back({x, y});
                 if (++coinciden == kPuntos) return Veredicto(coinciden, std::nullopt, 0, 0);
                 break;
             }
         }
+    }
+    // Una curva pequeña o lejos del origen: se proyectan puntos de varias escalas sobre ella.
+    for (Punto inicio : InicioAmplio()) {
+        auto p = ProyectaALaCurva(h, inicio);
+        if (!p) continue;
+        double escala = std::max({1e-3, std::fabs(p->x), std::fabs(p->y)});
+        bool repetido = std::any_of(vistos.begin(), vistos.end(), [&](Punto q) {
+            return std::hypot(q.x - p->x, q.y - p->y) <= 1e-3 * escala;
+        });
+        if (repetido) continue;
+        vistos.push_back(*p);
+        EnPunto j = JuzgaImplicita(h, d, p->x, p->y);
+        if (j.juicio == Juicio::NoCoincide) return Veredicto(coinciden, *p, j.derivada, j.cociente);
+        if (j.juicio == Juicio::Coincide && ++coinciden == kPuntos) break;
     }
     return Veredicto(coinciden, std::nullopt, 0, 0);
 }

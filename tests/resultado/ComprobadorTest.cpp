@@ -61,6 +61,47 @@ TEST(Comprobador, PolosYFuncionesRapidasNoDanFalsasAlarmas) {
     EXPECT_FALSE(seno.discrepancia) << seno.mensaje;
 }
 
+TEST(Comprobador, CurvasDeDominioEstrechoOLejosDelOrigenSeComprueban) {
+    // Los valores fijos de x no caen en ellas: antes salía «No se pudo comprobar».
+    struct Caso {
+        const char* ecuacion;
+        int minimo;
+    };
+    const Caso casos[] = {
+        {"y = 3", 5},
+        {"y = Pi", 5},
+        {"y = (0.01-x^2)^0.5", 5},
+        {"y = ArcSin(x*40)", 2},
+        {"x^2 + y^2 = 0.01", 5},
+        {"(x-0.3)^2 + (y-0.2)^2 = 0.0001", 5},
+        {"(x-100)^2 + y^2 = 1", 5},
+        {"y^2 = x - 40", 5},
+        {"x = y^2 + 60", 5},
+    };
+    for (const Caso& c : casos) {
+        ResultadoDerivada r = ResultadoDerivada::Calcula(c.ecuacion, AjustesDerivacion{});
+        ASSERT_TRUE(r.Valido()) << c.ecuacion;
+        const Verificacion& v = r.Comprobacion();
+        EXPECT_TRUE(v.comprobada) << c.ecuacion << ": " << v.mensaje;
+        EXPECT_GE(v.puntos, c.minimo) << c.ecuacion;
+    }
+}
+
+TEST(Comprobador, EnEsasCurvasUnaDerivadaEquivocadaTambienSeVe) {
+    auto circulo = [](double x, double y) { return (x - 0.3) * (x - 0.3) + (y - 0.2) * (y - 0.2) - 1e-4; };
+    Verificacion mal = CompruebaImplicita(circulo, [](double x, double y) { return -1.01 * (x - 0.3) / (y - 0.2); });
+    ASSERT_TRUE(mal.discrepancia) << mal.mensaje;
+    EXPECT_NEAR(circulo(mal.discrepancia->x, mal.discrepancia->y), 0, 1e-12);
+    auto lejos = [](double x, double y) { return y * y - x + 40; };
+    EXPECT_TRUE(CompruebaImplicita(lejos, [](double, double y) { return 0.6 / y; }).discrepancia);
+    auto estrecha = [](double x) { return std::sqrt(0.01 - x * x); };
+    EXPECT_TRUE(CompruebaExplicita(estrecha, [](double x, double y) { return -x / y + 0.05; }).discrepancia);
+    // Sin puntos reales sigue sin haber veredicto.
+    Verificacion nada = CompruebaExplicita([](double x) { return std::sqrt(-1 - x * x); }, [](double, double) { return 0.0; });
+    EXPECT_FALSE(nada.comprobada);
+    EXPECT_EQ(nada.puntos, 0);
+}
+
 TEST(PuntosCurva, NewtonHallaLasRamasYProyecta) {
     auto h = [](double x, double y) { return x * x + y * y - 25; };
     auto ys = YsDeLaCurva(h, 3);
