@@ -39,6 +39,10 @@ struct ValorFuncion {
 // Clase con que el editor colorea una palabra del lenguaje.
 enum class ClaseColor : uint8_t { Funcion, Constante };
 
+// Cómo se escribe una llamada en una fórmula: nombre y paréntesis, bajo el signo radical o
+// entre barras.
+enum class FormaFormula : uint8_t { Llamada, Radical, Barras };
+
 // Una fila por función: añadir una función es añadir su fila (y su valor al final de Funcion).
 struct FilaFuncion {
     Funcion funcion;
@@ -48,6 +52,9 @@ struct FilaFuncion {
     // Derivada: {u} es el argumento y @(...)@ la derivada aún pendiente de su contenido.
     std::string_view derivada;
     ClaseColor clase;
+    FormaFormula forma = FormaFormula::Llamada;
+    // Orden de LaTeX de una Llamada; sin ella, \operatorname con el nombre en minúsculas.
+    std::string_view latex = {};
 };
 
 std::span<const FilaFuncion> TablaFunciones();

@@ -79,6 +79,11 @@ public:
                 return c;
             }
             case TipoNodo::Funcion: {
+                switch (Fila(a_.Fun(n)).forma) {
+                    case FormaFormula::Radical: return Radical(Dispone(SinParentesis(a_, a_.Hijo(n)), tam), tam);
+                    case FormaFormula::Barras: return Barras(Dispone(SinParentesis(a_, a_.Hijo(n)), tam), tam);
+                    case FormaFormula::Llamada: break;
+                }
                 Caja c = Texto(Minusculas(NombreFuncion(a_.Fun(n))), EstiloFormula::Recto, tam);
                 c.Sigue(Parentesis(Dispone(a_.Hijo(n), tam), tam), kEspacioFino * tam * 0.5);
                 return c;
@@ -159,6 +164,46 @@ private:
         return c;
     }
 
+    // El signo sube a la altura de lo que cubre y la raya de encima llega hasta su final.
+    Caja Radical(Caja dentro, double tam) {
+        const double holgura = 0.1 * tam;
+        const double grosor = std::max(1.0, kGrosorRaya * tam);
+        const double alto = dentro.ascenso + dentro.descenso + holgura + grosor;
+        const double ancho = std::max(0.55 * tam, 0.12 * alto);
+        const double arriba = -(dentro.ascenso + holgura + grosor);
+        Caja c;
+        c.piezas.push_back({PiezaFormula::Tipo::Radical, 0, arriba, ancho, alto, {}, EstiloFormula::Operador, tam, true});
+        c.ancho = ancho;
+        c.ascenso = -arriba;
+        c.descenso = alto + arriba;
+        const double margen = kEspacioFino * tam;
+        c.Sigue(std::move(dentro), margen);
+        c.piezas.push_back({PiezaFormula::Tipo::Raya, ancho, arriba, c.ancho - ancho + margen, grosor, {},
+                            EstiloFormula::Operador, tam, true});
+        c.ancho += margen;
+        return c;
+    }
+
+    Caja Barras(Caja dentro, double tam) {
+        const double holgura = 0.08 * tam;
+        const double grosor = std::max(1.0, kGrosorRaya * tam);
+        const double arriba = -(dentro.ascenso + holgura);
+        const double alto = dentro.ascenso + dentro.descenso + 2 * holgura;
+        const double margen = kEspacioFino * tam;
+        Caja c;
+        auto barra = [&](double x) {
+            c.piezas.push_back({PiezaFormula::Tipo::Raya, x, arriba, grosor, alto, {}, EstiloFormula::Operador, tam, true});
+        };
+        barra(margen);
+        c.ancho = grosor + 2 * margen;
+        c.ascenso = -arriba;
+        c.descenso = alto + arriba;
+        c.Sigue(std::move(dentro));
+        barra(c.ancho + margen);
+        c.ancho += grosor + 2 * margen;
+        return c;
+    }
+
     Caja Fraccion(Caja num, Caja den, double tam) {
         double grosor = std::max(1.0, kGrosorRaya * tam);
         double hueco = kHolguraRaya * tam;
@@ -181,27 +226,6 @@ private:
     const MetricaFormula& m_;
 };
 
-std::string_view ComandoLatex(Funcion f) {
-    switch (f) {
-        case Funcion::Log: return "\\log";
-        case Funcion::Ln: return "\\ln";
-        case Funcion::Sin: return "\\sin";
-        case Funcion::Cos: return "\\cos";
-        case Funcion::Tg: return "\\tan";
-        case Funcion::Sec: return "\\sec";
-        case Funcion::Cosec: return "\\csc";
-        case Funcion::Ctg: return "\\cot";
-        case Funcion::ArcSin: return "\\arcsin";
-        case Funcion::ArcCos: return "\\arccos";
-        case Funcion::ArcTg: return "\\arctan";
-        case Funcion::SinH: return "\\sinh";
-        case Funcion::CosH: return "\\cosh";
-        case Funcion::TgH: return "\\tanh";
-        case Funcion::CtgH: return "\\coth";
-        default: return {};
-    }
-}
-
 class Latex {
 public:
     explicit Latex(const Arbol& a) : a_(a) {}
@@ -218,8 +242,14 @@ public:
             case TipoNodo::Parentesis: return "\\left(" + De(a_.Hijo(n)) + "\\right)";
             case TipoNodo::Negativo: return "-" + De(DetrasDelMenos(a_, a_.Hijo(n)));
             case TipoNodo::Funcion: {
-                std::string_view c = ComandoLatex(a_.Fun(n));
-                std::string nombre = c.empty() ? "\\operatorname{" + Minusculas(NombreFuncion(a_.Fun(n))) + "}" : std::string(c);
+                const FilaFuncion& fila = Fila(a_.Fun(n));
+                switch (fila.forma) {
+                    case FormaFormula::Radical: return "\\sqrt{" + De(SinParentesis(a_, a_.Hijo(n))) + "}";
+                    case FormaFormula::Barras: return "\\left|" + De(SinParentesis(a_, a_.Hijo(n))) + "\\right|";
+                    case FormaFormula::Llamada: break;
+                }
+                std::string nombre =
+                    fila.latex.empty() ? "\\operatorname{" + Minusculas(fila.nombre) + "}" : std::string(fila.latex);
                 return nombre + "\\left(" + De(a_.Hijo(n)) + "\\right)";
             }
             case TipoNodo::Suma: {

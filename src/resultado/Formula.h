@@ -35,6 +35,7 @@ struct PiezaFormula {
         Texto,       // x, y: comienzo de su línea base; ancho medido; alto = ascenso + descenso
         Raya,        // raya de fracción: rectángulo x, y (arriba), ancho, alto (grosor)
         Parentesis,  // paréntesis estirado a su contenido: rectángulo x, y (arriba), ancho, alto
+        Radical,     // signo de raíz sin la raya de encima (que es otra Raya): rectángulo x, y (arriba), ancho, alto
     };
     Tipo tipo = Tipo::Texto;
     double x = 0, y = 0, ancho = 0, alto = 0;

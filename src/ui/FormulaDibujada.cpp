@@ -28,6 +28,15 @@ void DibujaParentesis(QPainter& p, const QRectF& caja, bool abre) {
     p.drawPath(arco);
 }
 
+// El trazo corto que sube, el largo que baja a la base y el que sube hasta la raya.
+void DibujaRadical(QPainter& p, const QRectF& caja) {
+    QPainterPath signo(QPointF(caja.left(), caja.top() + caja.height() * 0.62));
+    signo.lineTo(QPointF(caja.left() + caja.width() * 0.22, caja.top() + caja.height() * 0.55));
+    signo.lineTo(QPointF(caja.left() + caja.width() * 0.5, caja.bottom()));
+    signo.lineTo(QPointF(caja.right(), caja.top()));
+    p.drawPath(signo);
+}
+
 }  // namespace
 
 void DibujaFormula(QPainter& p, QPointF origen, const Formula& f, const QColor& color) {
@@ -49,6 +58,11 @@ void DibujaFormula(QPainter& p, QPointF origen, const Formula& f, const QColor& 
                 p.setPen(QPen(color, std::max(1.0, pieza.tam / 14.0), Qt::SolidLine, Qt::RoundCap));
                 p.setBrush(Qt::NoBrush);
                 DibujaParentesis(p, caja, pieza.abre);
+                break;
+            case PiezaFormula::Tipo::Radical:
+                p.setPen(QPen(color, std::max(1.0, pieza.tam / 14.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                p.setBrush(Qt::NoBrush);
+                DibujaRadical(p, caja);
                 break;
         }
     }

@@ -74,9 +74,46 @@ TEST(DisposicionFormula, ExponenteElevadoYMenorNombresRectosParentesisAltos) {
     EXPECT_EQ(std::count_if(parentesis.begin(), parentesis.end(), [](auto* p) { return p->abre; }), 2);
 }
 
+// La raíz y el valor absoluto no llevan nombre ni paréntesis: signo con su raya encima de
+// todo lo que cubre, y dos barras de la altura de su contenido.
+TEST(DisposicionFormula, RaizBajoSuSignoYValorAbsolutoEntreBarras) {
+    Formula f = F("Ra\xEDz((x+1)/y)");
+    auto signos = Piezas(f, PiezaFormula::Tipo::Radical);
+    auto rayas = Piezas(f, PiezaFormula::Tipo::Raya);
+    ASSERT_EQ(signos.size(), 1u);
+    ASSERT_EQ(rayas.size(), 2u);  // la de la fracción y la de la raíz
+    EXPECT_TRUE(Piezas(f, PiezaFormula::Tipo::Parentesis).empty());
+    EXPECT_EQ(Texto(f, "ra\xEDz"), nullptr);
+    const PiezaFormula* encima = rayas[0]->y < rayas[1]->y ? rayas[0] : rayas[1];
+    const PiezaFormula* x = Texto(f, "x");
+    const PiezaFormula* y = Texto(f, "y");
+    ASSERT_TRUE(x && y);
+    EXPECT_LT(encima->y, x->y - 0.8 * x->tam);                  // sobre el numerador
+    EXPECT_GE(signos[0]->y + signos[0]->alto, y->y + 0.2 * y->tam - 1e-9);  // baja hasta el denominador
+    EXPECT_LE(signos[0]->x + signos[0]->ancho, encima->x + 1e-9);
+    EXPECT_GE(encima->x + encima->ancho, std::max(x->x + x->ancho, y->x + y->ancho));
+
+    Formula g = F("Abs(x/y)");
+    auto barras = Piezas(g, PiezaFormula::Tipo::Raya);
+    ASSERT_EQ(barras.size(), 3u);  // dos barras y la raya de la fracción
+    std::sort(barras.begin(), barras.end(), [](auto* a, auto* b) { return a->x < b->x; });
+    const PiezaFormula* gx = Texto(g, "x");
+    const PiezaFormula* gy = Texto(g, "y");
+    ASSERT_TRUE(gx && gy);
+    for (const PiezaFormula* b : {barras.front(), barras.back()}) {
+        EXPECT_GT(b->alto, 3 * b->ancho);  // de pie
+        EXPECT_LT(b->y, gx->y - 0.8 * gx->tam);
+        EXPECT_GT(b->y + b->alto, gy->y + 0.2 * gy->tam);
+    }
+    EXPECT_LT(barras.front()->x + barras.front()->ancho, std::min(gx->x, gy->x));
+    EXPECT_GT(barras.back()->x, std::max(gx->x + gx->ancho, gy->x + gy->ancho));
+    EXPECT_TRUE(Piezas(g, PiezaFormula::Tipo::Parentesis).empty());
+}
+
 TEST(DisposicionFormula, LasPiezasCabenEnLaCaja) {
     for (const char* t : {"(x*Cos(x)-Sin(x))/(x^2)", "x^x*Ln(x)+x^x", "(5/4)*x^-(1/2)", "-2*Pi*x^-3",
-                          "((x+1)/(x-1))^(1/2)/(2*x)", "6*e^(2*x)*Sin(3*x)*Cos(3*x)"}) {
+                          "((x+1)/(x-1))^(1/2)/(2*x)", "6*e^(2*x)*Sin(3*x)*Cos(3*x)",
+                          "Ra\xEDz((x+1)/(x-1))/Abs(x^2)", "Abs(Ra\xEDz(x)^3)"}) {
         Formula f = F(t);
         EXPECT_GT(f.ancho, 0) << t;
         for (const auto& p : f.piezas) {
@@ -107,6 +144,10 @@ TEST(Latex, Tabla) {
         {"1.5E-3*x*2", "1.5 \\cdot 10^{-3} x \\cdot 2"},
         {"2*Pi*e^x", "2 \\pi e^{x}"},
         {"(x+1)^2-vel", "\\left(x + 1\\right)^{2} - \\mathit{vel}"},
+        {"Ra\xEDz(x^2+1)", "\\sqrt{x^{2} + 1}"},
+        {"Abs((x-1))/Ra\xEDz(x)", "\\frac{\\left|x - 1\\right|}{\\sqrt{x}}"},
+        {"Abs(x)^2*raiz(2)", "\\left|x\\right|^{2} \\sqrt{2}"},
+        {"sen(x)", "\\sin\\left(x\\right)"},
     };
     for (auto [entrada, esperado] : casos) EXPECT_EQ(L(entrada), esperado) << entrada;
 }

@@ -32,6 +32,12 @@ TEST(Simplificador, Tabla) {
         {"Sin(2*x/4)*2", "2*Sin(x/2)"},
         {"0*x", "0"},
         {"x^0.5*x^1.5", "x^2"},
+        // Cada llamada es una variable: la raíz de x al cuadrado no es x, ni Abs(x)^2 es x^2.
+        {"2*x/(2*Ra\xEDz(x^2+1))", "x/Ra\xEDz(x^2+1)"},
+        {"Ra\xEDz(x)*raiz(x)", "Ra\xEDz(x)^2"},
+        {"Abs(x)*x/Abs(x)", "x"},
+        {"(x/Abs(x))^2", "x^2/Abs(x)^2"},
+        {"Abs(x)*Sen(x)+Abs(x)*Sin(x)", "2*Abs(x)*Sin(x)"},
     };
     for (auto [entrada, esperado] : casos) EXPECT_EQ(S(entrada), std::optional<std::string>(esperado)) << entrada;
 }

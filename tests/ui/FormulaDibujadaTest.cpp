@@ -86,6 +86,30 @@ TEST(DibujaFormula, LaRayaYLosParentesisOcupanSuRectangulo) {
     }
 }
 
+// El signo de raíz llena su rectángulo: baja hasta abajo hacia la mitad y sube hasta la
+// esquina de arriba a la derecha, donde empieza la raya.
+TEST(DibujaFormula, ElSignoDeRaizOcupaSuRectangulo) {
+    QImage imagen = Lienzo();
+    Formula f;
+    f.piezas.push_back({PiezaFormula::Tipo::Radical, 40, -40, 12, 60, "", EstiloFormula::Operador, 20, true});
+    {
+        QPainter p(&imagen);
+        DibujaFormula(p, QPointF(0, 60), f, Qt::black);
+    }
+    const QRect tinta = Tinta(imagen);
+    EXPECT_TRUE(QRect(38, 18, 16, 64).contains(tinta));
+    EXPECT_GE(tinta.height(), 58);
+    EXPECT_GE(tinta.width(), 10);
+    auto primeraTinta = [&](int y) {
+        for (int x = 30; x < 60; ++x)
+            if (qGray(imagen.pixel(x, y)) < 200) return x;
+        return -1;
+    };
+    EXPECT_GE(primeraTinta(21), 49);  // arriba, sólo a la derecha
+    EXPECT_GE(primeraTinta(78), 44);  // abajo, hacia la mitad
+    EXPECT_LE(primeraTinta(78), 49);
+}
+
 TEST(FormulaDibujada, ElControlMideLoQueLaComposicionDevuelve) {
     FormulaDibujada formula;
     EXPECT_TRUE(formula.EstaVacia());
