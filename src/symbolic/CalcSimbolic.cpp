@@ -357,7 +357,70 @@ Val CalcSimbolic::Despeja(Val E, std::string_view nombre) {
     }
     auto d = DescomponeAxNb(valores_, E, var);
     if (!d.ok) Lanza(ErrorCalc::NoSePudoDespejar);
-    return Evalua("(-(" + d.B + ")/(" + d.A + "))^(1/" + d.N + ")");
+    // (-(B)/(A))^(1/N) con las mismas cuentas, en el mismo orden y a la misma profundidad que
+    // si se escribiera y se leyera; cada factor se lee suelto y una sola vez.
+    if (Val r = DespejaPorPartes(d); r != kSinValor) return r;
+    std::string b = d.B.Vacio() ? std::string("0") : d.B.Texto(valores_);
+    return Evalua("(-(" + b + ")/(" + d.A.Texto(valores_) + "))^(1/" + std::string(valores_.Texto(d.N)) + ")");
+}
+
+Val CalcSimbolic::DespejaPorPartes(const DescomposicionAxNb& d) {
+    using Nivel = ControlProfundidad::Nivel;
+    profundidad_.Reinicia();
+    Nivel exterior(profundidad_);
+    Val q, e;
+    {
+        Nivel cociente(profundidad_);
+        Val b = EvaluaLado(d.B);
+        if (b == kSinValor) return kSinValor;
+        Val menosB = arit_.Negar(b);
+        Val a = EvaluaLado(d.A);
+        if (a == kSinValor) return kSinValor;
+        q = arit_.Dividir(menosB, a);
+    }
+    {
+        Nivel exponente(profundidad_);
+        Val n = LeeFactor(d.N);
+        if (n == kSinValor) return kSinValor;
+        e = arit_.Dividir(valores_.Uno(), n);
+    }
+    return arit_.Elevar(q, e);
+}
+
+Val CalcSimbolic::EvaluaLado(const LadoAxNb& lado) {
+    ControlProfundidad::Nivel nivel(profundidad_);
+    if (lado.Vacio()) return valores_.Cero();
+    auto termino = [&](std::size_t desde, std::size_t hasta) {
+        Val r = LeeFactor(lado.piezas[desde]);
+        for (std::size_t i = desde + 1; i < hasta && r != kSinValor; ++i) {
+            Val f = LeeFactor(lado.piezas[i]);
+            r = f == kSinValor ? kSinValor : arit_.Multiplicar(r, f);
+        }
+        return r;
+    };
+    Val primero = termino(0, lado.fines[0]);
+    if (lado.fines.size() == 1 || primero == kSinValor) return primero;
+    auto cadena = arit_.EmpiezaCadena(primero);
+    for (std::size_t t = 1; t < lado.fines.size(); ++t) {
+        Val v = termino(lado.fines[t - 1], lado.fines[t]);
+        if (v == kSinValor) return kSinValor;
+        arit_.Encadena(cadena, v, false);
+    }
+    return arit_.TerminaCadena(cadena);
+}
+
+Val CalcSimbolic::LeeFactor(Val f) {
+    // Lo leído depende de si pi y e se sustituyen; lo demás de la configuración vacía los valores.
+    const Val constantes = config_.resolveConst ? 1 : 0;
+    Val r = valores_.Recordado('L', f, constantes);
+    if (r != kSinValor) return r;
+    lexer1_.Buffer(valores_.Texto(f));
+    token_ = static_cast<Tok>(lexer1_.SgtToken());
+    Factor();
+    // Un texto que no fuera un solo factor se leería de otro modo dentro de la suma.
+    if (token_ != Tok::FinTexto) return kSinValor;
+    valores_.Recuerda('L', f, constantes, resultado_);
+    return resultado_;
 }
 
 // --- Desde el árbol: cada nodo como lo leería el analizador ---

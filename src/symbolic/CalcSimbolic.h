@@ -8,6 +8,7 @@
 
 #include "lexer/AnaLex.h"
 #include "symbolic/Aritmetica.h"
+#include "symbolic/Despeje.h"
 #include "symbolic/Limites.h"
 #include "symbolic/TokensCalc.h"
 #include "symbolic/Valores.h"
@@ -69,6 +70,10 @@ private:
     Val EvaluaArbol(const Arbol& arbol, Nodo raiz);
     Val Nodo_(const Arbol& arbol, Nodo n);
     Val Despeja(Val E, std::string_view nombre);
+    // kSinValor si algún trozo no se deja leer como un factor suelto.
+    Val DespejaPorPartes(const DescomposicionAxNb& d);
+    Val EvaluaLado(const LadoAxNb& lado);
+    Val LeeFactor(Val f);
     // Vacía los valores de la operación anterior.
     void Empieza();
     void IniciaExp(std::string_view texto);

@@ -37,13 +37,28 @@ int32_t BuscaPalabra(std::string_view s, std::string_view w, int32_t inicio, boo
     return 0;
 }
 
+std::string LadoAxNb::Texto(const Valores& valores) const {
+    std::string t;
+    std::size_t desde = 0;
+    for (uint32_t fin : fines) {
+        t += '+';
+        for (std::size_t i = desde; i < fin; ++i) {
+            if (i > desde) t += '*';
+            t += valores.Texto(piezas[i]);
+        }
+        desde = fin;
+    }
+    return t;
+}
+
 DescomposicionAxNb DescomponeAxNb(Valores& valores, Val E, std::string_view var) {
     DescomposicionAxNb d;
     Val ns = kSinValor;
     auto contiene = [&](Val v) { return BuscaPalabra(valores.Texto(v), var, 1, true, true) != 0; };
+    std::vector<Val> piezas;
     for (Val termino : valores.Sumandos(E)) {
         auto cr = valores.Coef(termino);
-        std::string coef(valores.Texto(cr.coef));
+        piezas.assign(1, cr.coef);
         bool tiene = false;
         if (!valores.Texto(cr.resto).empty()) {
             for (Val f : valores.Factores(cr.resto)) {
@@ -51,8 +66,7 @@ DescomposicionAxNb DescomponeAxNb(Valores& valores, Val E, std::string_view var)
                 if (contiene(be.exp)) return {};
                 if (!IgualesSinMayusculas(valores.Texto(be.base), var)) {
                     if (contiene(be.base)) return {};
-                    coef += '*';
-                    coef += valores.Texto(f);
+                    piezas.push_back(f);
                     continue;
                 }
                 // Dos factores de la variable en un término dejarían uno dentro de A.
@@ -64,11 +78,12 @@ DescomposicionAxNb DescomponeAxNb(Valores& valores, Val E, std::string_view var)
                     return {};
             }
         }
-        (tiene ? d.A : d.B) += "+" + coef;
+        LadoAxNb& lado = tiene ? d.A : d.B;
+        lado.piezas.insert(lado.piezas.end(), piezas.begin(), piezas.end());
+        lado.fines.push_back(static_cast<uint32_t>(lado.piezas.size()));
     }
-    if (d.A.empty()) return {};
-    if (d.B.empty()) d.B = std::string(1, '0');
-    d.N = ns == kSinValor ? std::string() : std::string(valores.Texto(ns));
+    if (d.A.Vacio()) return {};
+    d.N = ns == kSinValor ? valores.Vacio() : ns;
     d.ok = true;
     return d;
 }

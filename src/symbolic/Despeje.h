@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "symbolic/Valores.h"
 
@@ -17,11 +18,21 @@ bool EsIdentificador(std::string_view t);
 // que w no sea un nombre). Con textual no se distinguen mayúsculas.
 int32_t BuscaPalabra(std::string_view s, std::string_view w, int32_t inicio, bool completa, bool textual);
 
+// Suma de términos con signo, cada uno su coeficiente y sus factores: coef*f1*f2...
+struct LadoAxNb {
+    std::vector<Val> piezas;      // coeficiente y factores de cada término, seguidos
+    std::vector<uint32_t> fines;  // dónde acaba cada término en piezas
+
+    bool Vacio() const { return fines.empty(); }
+    // "+coef*f1*f2+coef...": el texto que se leería para calcularlo.
+    std::string Texto(const Valores& valores) const;
+};
+
 struct DescomposicionAxNb {
     bool ok = false;
-    std::string A;  // sumas de términos con signo, sin limpiar: "+1*x+-3"
-    std::string B;
-    std::string N;
+    LadoAxNb A;
+    LadoAxNb B;
+    Val N = kSinValor;
 };
 
 // E ya simplificada y sin denominador. Falla si la variable falta, está en un exponente o
