@@ -35,7 +35,7 @@ std::optional<double> ValorGinac(const GiNaC::ex& d, const DerivadorGinac& g, co
     }
 }
 
-std::string Contrasta(const EcuacionPar& e, const DerivadorCalquin& c, DerivadorGinac& g) {
+std::string Contrasta(const EcuacionPar& e, DerivadorCalquin& c, DerivadorGinac& g) {
     const std::optional<std::string> dc = c.DerivadaAnsi(calquin::Utf8DeAnsi(e.calquin));
     if (!dc) return "Calquin no la deriva";
     const std::optional<GiNaC::ex> dg = g.Derivada(e.ginac);

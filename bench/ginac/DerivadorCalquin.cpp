@@ -1,20 +1,28 @@
 #include "DerivadorCalquin.h"
 
+#include <algorithm>
+
 #include "editor/Codificacion.h"
-#include "editor/TextoDerivacion.h"
 
 namespace medida {
 
-std::optional<std::string> DerivadorCalquin::DerivadaAnsi(const std::string& utf8) const {
-    calquin::TextoDerivacion t = calquin::DerivaDocumento(calquin::AnsiDeUtf8(utf8), ajustes_, false, std::nullopt);
-    if (t.Error.ErrNumber != 0) return std::nullopt;
-    return std::move(t.Formateada);
+std::optional<std::string> DerivadorCalquin::DerivadaAnsi(const std::string& utf8) {
+    derivador_.DerivaFormateada(calquin::AnsiDeUtf8(utf8), ajustes_, hecha_);
+    if (hecha_.Error.ErrNumber != 0) return std::nullopt;
+    return hecha_.Formateada;
 }
 
-std::optional<std::string> DerivadorCalquin::Deriva(const std::string& utf8) const {
-    std::optional<std::string> d = DerivadaAnsi(utf8);
-    if (!d) return std::nullopt;
-    return calquin::Utf8DeAnsi(*d) + "\n";
+bool DerivadorCalquin::Deriva(const std::string& utf8, std::string& salida) {
+    derivador_.DerivaFormateada(calquin::AnsiDeUtf8(utf8), ajustes_, hecha_);
+    if (hecha_.Error.ErrNumber != 0) return false;
+    // Como --lineas: casi todas son ASCII y se copian tal cual.
+    const std::string& f = hecha_.Formateada;
+    if (std::all_of(f.begin(), f.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        salida += f;
+    else
+        salida += calquin::Utf8DeAnsi(f);
+    salida += '\n';
+    return true;
 }
 
 }  // namespace medida

@@ -29,12 +29,13 @@ std::optional<GiNaC::ex> DerivadorGinac::Derivada(const std::string& linea) {
     }
 }
 
-std::optional<std::string> DerivadorGinac::Deriva(const std::string& linea) {
+bool DerivadorGinac::Deriva(const std::string& linea, std::string& salida) {
     std::optional<GiNaC::ex> d = Derivada(linea);
-    if (!d) return std::nullopt;
+    if (!d) return false;
     std::ostringstream s;
     s << *d << '\n';
-    return s.str();
+    salida += s.str();
+    return true;
 }
 
 }  // namespace medida

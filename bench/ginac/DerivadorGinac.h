@@ -14,8 +14,8 @@ public:
 
     // Nada si GiNaC no la lee: nombres desconocidos incluidos.
     std::optional<GiNaC::ex> Derivada(const std::string& linea);
-    // La derivada escrita en texto, con su salto.
-    std::optional<std::string> Deriva(const std::string& linea);
+    // Añade a salida la derivada escrita en texto, con su salto. Falso si no la lee.
+    bool Deriva(const std::string& linea, std::string& salida);
 
     const GiNaC::symbol& X() const { return x_; }
     const GiNaC::symbol& Y() const { return y_; }

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <numeric>
 #include <optional>
@@ -37,11 +39,15 @@ template <typename Lado>
 void Pasa(Lado& lado, const std::vector<std::string>& entradas, Muestras& m) {
     const bool primera = m.reservas.empty();
     if (m.us.empty()) m.us.resize(entradas.size());
+    // Como el texto de un lote de --lineas, la salida guarda su capacidad.
+    std::string salida;
     for (std::size_t i = 0; i < entradas.size(); ++i) {
+        salida.clear();
         const medida::Reservas antes = medida::ReservasHastaAhora();
         const auto t0 = Reloj::now();
-        auto r = lado.Deriva(entradas[i]);
-        benchmark::DoNotOptimize(r);
+        const bool bien = lado.Deriva(entradas[i], salida);
+        benchmark::DoNotOptimize(bien);
+        benchmark::DoNotOptimize(salida.data());
         const auto t1 = Reloj::now();
         const medida::Reservas despues = medida::ReservasHastaAhora();
         m.us[i].push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
@@ -184,21 +190,23 @@ bool EscribeCsv(const Carga& c, const char* ruta) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Carga c;
-    c.ecuaciones = medida::GeneraCarga();
-    for (const EcuacionPar& e : c.ecuaciones) c.calquinUtf8.push_back(calquin::Utf8DeAnsi(e.calquin));
 
     bool soloComprobar = false, porModelo = false;
     const char* csv = nullptr;
     int pasadas = 5;
+    uint64_t semilla = medida::kSemilla;
     std::vector<char*> resto{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--comprueba") == 0) soloComprobar = true;
         else if (std::strcmp(argv[i], "--por-modelo") == 0) porModelo = true;
         else if (std::strncmp(argv[i], "--pasadas=", 10) == 0) pasadas = std::max(1, std::atoi(argv[i] + 10));
         else if (std::strncmp(argv[i], "--csv=", 6) == 0) csv = argv[i] + 6;
+        else if (std::strncmp(argv[i], "--semilla=", 10) == 0) semilla = std::strtoull(argv[i] + 10, nullptr, 10);
         else resto.push_back(argv[i]);
     }
+    Carga c;
+    c.ecuaciones = medida::GeneraCarga(semilla);
+    for (const EcuacionPar& e : c.ecuaciones) c.calquinUtf8.push_back(calquin::Utf8DeAnsi(e.calquin));
     // También calienta las dos antes de medir.
     const std::vector<std::string> fallos = medida::ContrastaCarga(c.ecuaciones);
     for (const std::string& f : fallos) std::printf("%s\n", f.c_str());
