@@ -172,19 +172,27 @@ std::string Derivada::Calcula(std::string_view texto) {
         return {};
     }
     DesarrolloDerivada desarrollo(reglas, cancelar_);
+    // El calculador toma el desarrollo en nodos; sólo lo que no se lee así (anidado de más,
+    // o demasiado grande) pasa por su texto, con el mismo resultado.
+    std::optional<Nodo> arbolTrabajo;
     if (pasToPas_) {
         std::string paso;
         reglas.Escribe(raiz, paso);
         Anota(paso + " = 0 -->");
         trabajo_ = desarrollo.ConPasos(raiz, [this](std::string p) { Anota(std::move(p)); });
+        arbolTrabajo = desarrollo.CompletoArbol(raiz, kLargoMaximoTrabajo, kEntradasMaximas);
     } else {
-        auto completo = desarrollo.Completo(raiz, kLargoMaximoTrabajo, kEntradasMaximas);
-        if (!completo) throw Fallo(Numero(ErrorDerivada::DemasiadoGrande));
-        trabajo_ = std::move(*completo);
+        arbolTrabajo = desarrollo.CompletoArbol(raiz, kLargoMaximoTrabajo, kEntradasMaximas);
+        if (!arbolTrabajo) {
+            auto completo = desarrollo.Completo(raiz, kLargoMaximoTrabajo, kEntradasMaximas);
+            if (!completo) throw Fallo(Numero(ErrorDerivada::DemasiadoGrande));
+            trabajo_ = std::move(*completo);
+        }
     }
     if (Cancelado()) throw Fallo(Numero(ErrorDerivada::Cancelada));
 
-    std::string valor = calc_.Desp_axNb(trabajo_, diferencial);
+    std::string valor = arbolTrabajo ? calc_.Desp_axNb(arbol, *arbolTrabajo, diferencial)
+                                     : calc_.Desp_axNb(trabajo_, diferencial);
     if (calc_.ErrNumber() != 0) {
         // Una sola cancelación para quien la pidió, pare donde pare.
         if (calc_.ErrNumber() == NumeroError(ErrorCalc::Cancelado)) throw Fallo(Numero(ErrorDerivada::Cancelada));

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/Caracteres.h"
 #include "base/InformeError.h"
+#include "base/Lenguaje.h"
+#include "base/TextoNumero.h"
 #include "derivative/Derivada.h"
 #include "derivative/TextoExpresion.h"
 
@@ -14,6 +17,293 @@ namespace {
 constexpr uint64_t kSinLargo = std::numeric_limits<uint64_t>::max();
 
 [[noreturn]] void Lanza(ErrorDerivada e) { throw Fallo(kBaseErrores + static_cast<int32_t>(e)); }
+
+// Descenso recursivo con la gramática de LeeArbol sobre los trozos del desarrollo en vez de
+// su texto. Un contenido es el texto que escribiría su nodo: en el lugar de un operando, un
+// nodo primario (número, nombre, función, paréntesis) es ese mismo nodo; uno que no lo es se
+// abre en sus operandos y operadores, como se leería su texto pegado al de alrededor.
+class LectorTrozos {
+public:
+    LectorTrozos(ReglasDerivada& reglas, const std::function<void()>& miraCancelacion)
+        : reglas_(reglas), arbol_(reglas.Arbol_()), miraCancelacion_(miraCancelacion) {}
+
+    std::optional<Nodo> Lee(uint32_t entrada) {
+        pendientes_.push_back({Pendiente::Tipo::Entrada, {}, 0, entrada});
+        if (!Expresion() || Mira(false).clase != Clase::Fin) return std::nullopt;
+        return ultimo_;
+    }
+
+    // Los paréntesis de Arbol.cpp y los del calculador: más hondo el calculador ya no llega.
+    static constexpr int kMaxAnidamiento = 500;
+
+private:
+    enum class Clase : uint8_t { Fin, Operador, Abre, Cierra, Hoja, Funcion, Nodo };
+    struct Token {
+        Clase clase = Clase::Fin;
+        char op = 0;
+        Nodo nodo = 0;  // Hoja y Nodo
+        Funcion fun = Funcion::Log;
+        std::string_view nombre;  // Funcion
+    };
+    static Token Tk(Clase clase, char op = 0, Nodo nodo = 0, Funcion fun = Funcion::Log, std::string_view nombre = {}) {
+        Token t;
+        t.clase = clase;
+        t.op = op;
+        t.nodo = nodo;
+        t.fun = fun;
+        t.nombre = nombre;
+        return t;
+    }
+    // Lo que queda por leer, al revés: el último es lo siguiente.
+    struct Pendiente {
+        enum class Tipo : uint8_t { Texto, Entrada, Nodo, Token };
+        Tipo tipo;
+        std::string_view texto;  // Texto: lo que queda de la plantilla
+        Nodo nodo;               // Nodo
+        uint32_t entrada;        // Entrada
+        Token token{};           // Token
+    };
+
+    static bool EsPrimario(TipoNodo t) {
+        return t != TipoNodo::Negativo && t != TipoNodo::Suma && t != TipoNodo::Producto && t != TipoNodo::Potencia;
+    }
+
+    void PonToken(Token t) { pendientes_.push_back({Pendiente::Tipo::Token, {}, 0, 0, t}); }
+    void PonOperador(char c) { PonToken(Tk(Clase::Operador, c)); }
+    void PonNodo(Nodo n) { pendientes_.push_back({Pendiente::Tipo::Nodo, {}, n, 0}); }
+
+    // El texto de Arbol::Escribe del nodo, en piezas: al revés, porque se apilan.
+    void Abre(Nodo n) {
+        const TipoNodo tipo = arbol_.Tipo(n);
+        if (tipo == TipoNodo::Negativo) {
+            const Nodo h = arbol_.Hijo(n);
+            const bool parentesis = !EsPrimario(arbol_.Tipo(h)) && arbol_.Tipo(h) != TipoNodo::Potencia;
+            if (parentesis) PonToken(Tk(Clase::Cierra));
+            PonNodo(h);
+            if (parentesis) PonToken(Tk(Clase::Abre));
+            PonOperador('-');
+            return;
+        }
+        auto ops = arbol_.Operandos(n);
+        for (std::size_t i = ops.size(); i-- > 0;) {
+            const TipoNodo t = arbol_.Tipo(ops[i].nodo);
+            bool cabe;
+            switch (tipo) {
+                case TipoNodo::Suma: cabe = t != TipoNodo::Suma; break;
+                case TipoNodo::Producto: cabe = t != TipoNodo::Suma && t != TipoNodo::Producto; break;
+                default:
+                    cabe = EsPrimario(t) ||
+                           (i > 0 && t == TipoNodo::Negativo && EsPrimario(arbol_.Tipo(arbol_.Hijo(ops[i].nodo))));
+            }
+            if (!cabe) PonToken(Tk(Clase::Cierra));
+            PonNodo(ops[i].nodo);
+            if (!cabe) PonToken(Tk(Clase::Abre));
+            if (i > 0) PonOperador(ops[i].op);
+        }
+    }
+
+    // Los trozos de una derivada, al revés; un tramo de cadena es su texto: sus operandos
+    // (sin el menos del primero si se pide) con sus operadores.
+    void AbreEntrada(uint32_t entrada) {
+        miraCancelacion_();
+        const std::size_t antes = pendientes_.size();
+        for (const Trozo& t : reglas_.Trozos(entrada)) {
+            switch (t.tipo) {
+                case Trozo::Tipo::Texto: pendientes_.push_back({Pendiente::Tipo::Texto, t.texto, 0, 0}); break;
+                case Trozo::Tipo::Marca:
+                    pendientes_.push_back({Pendiente::Tipo::Entrada, {}, 0, reglas_.Entrada(t.contenido)});
+                    break;
+                case Trozo::Tipo::Contenido: {
+                    const Contenido& c = t.contenido;
+                    if (c.hasta == 0) {
+                        PonNodo(c.nodo);
+                        break;
+                    }
+                    auto ops = arbol_.Operandos(c.nodo);
+                    for (uint32_t i = c.desde; i < c.hasta; ++i) {
+                        if (i > c.desde) PonOperador(ops[i].op);
+                        PonNodo(i == c.desde && c.sinSigno ? arbol_.Hijo(ops[i].nodo) : ops[i].nodo);
+                    }
+                    break;
+                }
+            }
+        }
+        std::reverse(pendientes_.begin() + static_cast<std::ptrdiff_t>(antes), pendientes_.end());
+    }
+
+    // Siguiente token de una plantilla; nullopt si no es del lenguaje.
+    std::optional<Token> DeTexto(std::string_view& texto) {
+        while (!texto.empty() && (texto[0] == ' ' || texto[0] == '\t')) texto.remove_prefix(1);
+        if (texto.empty()) return Token{};
+        const char c = texto[0];
+        switch (c) {
+            case '(': texto.remove_prefix(1); return Tk(Clase::Abre);
+            case ')': texto.remove_prefix(1); return Tk(Clase::Cierra);
+            case '+': case '-': case '*': case '/': case '^': case '\xB7':
+                texto.remove_prefix(1);
+                return Tk(Clase::Operador, c);
+            default: break;
+        }
+        if (const std::size_t largo = LargoLiteralNumero(texto, 0); largo > 0) {
+            const Nodo n = arbol_.Numero(texto.substr(0, largo));
+            texto.remove_prefix(largo);
+            return Tk(Clase::Hoja, 0, n);
+        }
+        const std::size_t largo = LargoIdentificador(texto, 0);
+        if (largo == 0) return std::nullopt;
+        const std::string_view nombre = texto.substr(0, largo);
+        texto.remove_prefix(largo);
+        if (const auto f = BuscaFuncion(nombre)) return Tk(Clase::Funcion, 0, 0, *f, nombre);
+        if (const auto k = BuscaConstante(nombre))
+            return Tk(Clase::Hoja, 0, *k == Constante::Pi ? arbol_.Pi(nombre) : arbol_.E(nombre));
+        return Tk(Clase::Hoja, 0, arbol_.Variable(nombre));
+    }
+
+    // El token siguiente sin consumirlo. En el lugar de un operando un nodo primario es un
+    // token; en cualquier otro caso se abre.
+    const Token& Mira(bool operando) {
+        for (;;) {
+            if (hayActual_) {
+                if (actual_.clase != Clase::Nodo || (operando && EsPrimario(arbol_.Tipo(actual_.nodo)))) return actual_;
+                hayActual_ = false;
+                Abre(actual_.nodo);
+                continue;
+            }
+            if (pendientes_.empty()) {
+                actual_ = Token{};
+                hayActual_ = true;
+                continue;
+            }
+            Pendiente& p = pendientes_.back();
+            switch (p.tipo) {
+                case Pendiente::Tipo::Texto: {
+                    auto t = DeTexto(p.texto);
+                    if (!t) {
+                        actual_ = Tk(Clase::Fin, '?');  // ni la gramática lo acepta
+                        hayActual_ = true;
+                        pendientes_.clear();
+                        continue;
+                    }
+                    if (t->clase == Clase::Fin) {
+                        pendientes_.pop_back();
+                        continue;
+                    }
+                    actual_ = *t;
+                    break;
+                }
+                case Pendiente::Tipo::Entrada: {
+                    const uint32_t e = p.entrada;
+                    pendientes_.pop_back();
+                    AbreEntrada(e);
+                    continue;
+                }
+                case Pendiente::Tipo::Nodo:
+                    actual_ = Tk(Clase::Nodo, 0, p.nodo);
+                    pendientes_.pop_back();
+                    break;
+                case Pendiente::Tipo::Token:
+                    actual_ = p.token;
+                    pendientes_.pop_back();
+                    break;
+            }
+            hayActual_ = true;
+        }
+    }
+    void Avanza() { hayActual_ = false; }
+    bool EsOperador(const Token& t, char a, char b, char c = 0) const {
+        return t.clase == Clase::Operador && (t.op == a || t.op == b || (c != 0 && t.op == c));
+    }
+
+    // Cada regla deja su nodo en ultimo_ y dice si pudo leerlo.
+    bool Expresion() { return Cadena(TipoNodo::Suma, '+', '-', 0, &LectorTrozos::Termino); }
+    bool Termino() { return Cadena(TipoNodo::Producto, '*', '/', '\xB7', &LectorTrozos::Factor); }
+    bool Factor() {
+        const bool negativo = Signos();
+        if (!Potencia()) return false;
+        if (negativo) ultimo_ = arbol_.Negativo(ultimo_);
+        return true;
+    }
+    bool Potencia() {
+        if (!Primario()) return false;
+        if (!EsOperador(Mira(false), '^', '^')) return true;
+        const std::size_t desde = pila_.size();
+        pila_.push_back({'^', ultimo_});
+        while (EsOperador(Mira(false), '^', '^')) {
+            Avanza();
+            const bool negativo = Signos();
+            if (!Primario()) return false;
+            if (negativo) ultimo_ = arbol_.Negativo(ultimo_);
+            pila_.push_back({'^', ultimo_});
+        }
+        return Cierra(TipoNodo::Potencia, desde);
+    }
+    bool Cadena(TipoNodo tipo, char a, char b, char c, bool (LectorTrozos::*operando)()) {
+        if (!(this->*operando)()) return false;
+        if (!EsOperador(Mira(false), a, b, c)) return true;
+        const std::size_t desde = pila_.size();
+        pila_.push_back({tipo == TipoNodo::Suma ? '+' : '*', ultimo_});
+        while (EsOperador(Mira(false), a, b, c)) {
+            const char op = actual_.op;
+            Avanza();
+            if (!(this->*operando)()) return false;
+            pila_.push_back({op, ultimo_});
+        }
+        return Cierra(tipo, desde);
+    }
+    bool Cierra(TipoNodo tipo, std::size_t desde) {
+        ultimo_ = arbol_.Cadena(tipo, std::span<const Operando>(pila_.data() + desde, pila_.size() - desde));
+        pila_.resize(desde);
+        return true;
+    }
+    bool Signos() {
+        bool negativo = false;
+        for (const Token* t = &Mira(true); EsOperador(*t, '+', '-'); t = &Mira(true)) {
+            negativo ^= t->op == '-';
+            Avanza();
+        }
+        return negativo;
+    }
+    bool Primario() {
+        const Token t = Mira(true);
+        switch (t.clase) {
+            case Clase::Abre:
+                Avanza();
+                if (!Dentro()) return false;
+                ultimo_ = arbol_.Parentesis(ultimo_);
+                return true;
+            case Clase::Hoja:
+            case Clase::Nodo:
+                Avanza();
+                ultimo_ = t.nodo;
+                return true;
+            case Clase::Funcion:
+                Avanza();
+                if (Mira(false).clase != Clase::Abre) return false;
+                Avanza();
+                if (!Dentro()) return false;
+                ultimo_ = arbol_.Func(t.fun, ultimo_, t.nombre);
+                return true;
+            default: return false;
+        }
+    }
+    bool Dentro() {
+        if (++anidamiento_ > kMaxAnidamiento) return false;
+        if (!Expresion() || Mira(false).clase != Clase::Cierra) return false;
+        Avanza();
+        --anidamiento_;
+        return true;
+    }
+
+    ReglasDerivada& reglas_;
+    Arbol& arbol_;
+    const std::function<void()>& miraCancelacion_;
+    std::vector<Pendiente> pendientes_;
+    std::vector<Operando> pila_;
+    Token actual_;
+    bool hayActual_ = false;
+    Nodo ultimo_ = 0;
+    int anidamiento_ = 0;
+};
 
 }  // namespace
 
@@ -94,6 +384,14 @@ std::optional<std::string> DesarrolloDerivada::Completo(const Contenido& raiz, u
         }
     }
     return salida;
+}
+
+std::optional<Nodo> DesarrolloDerivada::CompletoArbol(const Contenido& raiz, uint64_t largoMaximo,
+                                                      std::size_t entradasMaximas) {
+    const uint32_t primera = reglas_.Entrada(raiz);
+    if (LargoDe(primera, largoMaximo + 1, entradasMaximas) > largoMaximo) return std::nullopt;
+    const std::function<void()> mira = [this] { MiraCancelacion(); };
+    return LectorTrozos(reglas_, mira).Lee(primera);
 }
 
 std::string DesarrolloDerivada::ConPasos(const Contenido& raiz, const std::function<void(std::string)>& anota) {
