@@ -162,10 +162,11 @@ private:
         return *(lista.begin() + Entre(0, static_cast<int>(lista.size()) - 1));
     }
 
-    static constexpr std::array<const char*, 26> kFunciones = {
+    static constexpr std::array<const char*, 31> kFunciones = {
         "Log",    "Ln",      "Sin",     "Cos",      "Tg",      "Sec",     "Cosec",     "Ctg",    "ArcSin",
         "ArcCos", "ArcTg",   "ArcSec",  "ArcCosec", "ArcCtg",  "SinH",    "CosH",      "TgH",    "SecH",
-        "CosecH", "CtgH",    "ArcSinH", "ArcCosH",  "ArcTgH",  "ArcSecH", "ArcCosecH", "ArcCtgH"};
+        "CosecH", "CtgH",    "ArcSinH", "ArcCosH",  "ArcTgH",  "ArcSecH", "ArcCosecH", "ArcCtgH", "Ra\xEDz",
+        "Abs",    "Raiz",    "Sen",     "ArcSenH"};
     std::mt19937 g_;
 };
 

@@ -5,7 +5,7 @@
 
 namespace calquin::prueba {
 
-// Explícitas e implícitas; cada función, constantes, decimales, exponentes negativos y
+// Explícitas e implícitas; cada función (también con sus alias), constantes, decimales, exponentes negativos y
 // fraccionarios, denominadores con signo, productos y cocientes de sumas.
 inline constexpr std::array kEcuaciones = {
     "y = x^2",
@@ -87,6 +87,15 @@ inline constexpr std::array kEcuaciones = {
     "y = (x+1)^-2",
     "y = Cos(x)^-1",
     "y = (Sin(x)+Cos(x))^3",
+    "y = Ra\xEDz(x)",
+    "y = Raiz(x^2+1)*x",
+    "y = 1/ra\xEDz(Abs(x)+1)",
+    "y = Abs(x)",
+    "y = Abs(x^2-4)",
+    "y = x*Abs(x-1)",
+    "y = Abs(Sen(x))^3",
+    "y = Sen(x)^2 + ArcSen(x/4)",
+    "y = SenH(x) - arcsenh(x)",
     "x^2 + y^2 = 25",
     "x*y = 1",
     "x^2 - x*y + y^2 = 7",
@@ -109,6 +118,9 @@ inline constexpr std::array kEcuaciones = {
     "(x+1)/(y-1) = (x-1)/-(y+2)",
     "CosH(x+y) = 2.5*x",
     "Tg(y) = x*y^0.5",
+    "x^2 + Ra\xEDz(y) = 3",
+    "Abs(y) + x^2 = 9",
+    "Ra\xEDz(x*Abs(y)) = y + 1",
 };
 
 }  // namespace calquin::prueba

@@ -56,6 +56,9 @@ const char* const kExpresiones[] = {
     "Sin(x)^(1/2)*Sin(x)^(1/2)", "2*Sin(x)*Cos(x)", "(Sin(x)+1)*(Sin(x)-1)", "Ln(x*y)-Ln(y*x)",
     "Sin(x/y)+Sin(x/y)", "Sin((x+1)/y)*Sin((1+x)/y)", "Sin(x^(1/2))+Sin(x^(1/3))",
     "Cos(x^(1/2))*Cos(x^(1/3))", "ArcTg(x)^2/ArcTg(x)",
+    "Ra\xEDz(x^2+1)*Ra\xEDz(x^2+1)", "Raiz(x)/ra\xEDz(x)", "Ra\xEDz(4)*x", "Ra\xEDz(2)+Ra\xEDz(2)",
+    "Abs(x)*Abs(x)", "Abs(-3)*x", "Abs(x-1)/Abs(1-x)", "Abs(x)^2-x^2", "Sen(x)-Sin(x)",
+    "SEN(x)*ArcSen(x/3)+ArcSenH(x)*SenH(x)",
     // Constantes y números.
     "pi*x+pi*x", "e*e", "2*pi-pi", "0.1*3*x", "1E3*x", "1.5E-07*x*2", "007+x", "2.50*x",
     "1E+16*x+1", "x*0", "0*x+0", "x-0", "0-x", "0/x", "3*0.5", "123456789*987654321*x",
@@ -103,6 +106,10 @@ const char* const kTextosDerivados[] = {
     "(dy_dx-((x^(2/3))^0.5*((1/2)*x^((1/2)-1)*1)+x^(1/2)*(0.5*(x^(2/3))^(0.5-1)*((2/3)*x^((2/3)-1)*1))))",
     "(((2/3)*x^((2/3)-1)*1)+((2/3)*y^((2/3)-1)*dy_dx))",
     "(dy_dx--(((y+1)*1-x*dy_dx)/((y+1))^2))",
+    "(dy_dx-((2*x^(2-1)*1)/(2*Ra\xEDz(x^2+1))))",
+    "(((2*x^(2-1)*1)+(dy_dx/(2*Ra\xEDz(y)))))",
+    "(dy_dx-((1*Cos(x))*(Sin(x))/Abs(Sin(x))))",
+    "(1-(dy_dx*(y)/Abs(y)))",
 };
 
 TEST_P(CruceNumerico, LosTextosDelDerivadorConservanElValor) {
