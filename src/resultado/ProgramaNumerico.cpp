@@ -358,6 +358,14 @@ std::optional<ProgramaNumerico> ProgramaNumerico::Compila(const Arbol& arbol, No
         if (i.op == Op::SenoCoseno && ultima[vs] == -1) libres.push_back(casilla[vs]);
         p.codigo_.push_back(i);
     }
+    // Lo que una instrucción lee de la anterior va por un registro y no por memoria: la
+    // cadena de dependencias no espera a que se escriba y se relea cada casilla.
+    for (std::size_t k = 1; k < p.codigo_.size(); ++k) {
+        Instruccion& i = p.codigo_[k];
+        const uint32_t previo = p.codigo_[k - 1].destino;
+        if (i.a == previo) i.variante = 1;
+        else if (Binaria(i.op) && i.b == previo) i.variante = 2;
+    }
     p.codigo_.push_back(Instruccion{Op::Fin});
     p.casillas_ = siguiente;
     p.resultado_ = casilla[c.resultado_];
@@ -374,38 +382,93 @@ double ProgramaNumerico::Evalua(const double* valores) const {
         grande = std::make_unique<double[]>(casillas_);
         r = grande.get();
     }
-    std::copy(valores, valores + variables_, r);
-    std::copy(constantes_.begin(), constantes_.end(), r + variables_);
+    // Bucles y no memcpy: son dos o tres valores y la llamada costaría más que copiarlos.
+    for (uint32_t v = 0; v < variables_; ++v) r[v] = valores[v];
+    const double* c = constantes_.data();
+    for (std::size_t k = 0, n = constantes_.size(); k < n; ++k) r[variables_ + k] = c[k];
     // Despacho por tabla de etiquetas (extensión de GCC y clang): un salto por instrucción
-    // en vez del bucle con switch. La tabla sigue el orden de Op.
+    // en vez del bucle con switch. Tres entradas por Op, en su orden: operandos de memoria,
+    // a en el registro t, b en t.
+#define CALQUIN_TRES(n) &&n, &&n##A, &&n##B
+#define CALQUIN_DOS(n) &&n, &&n##A, &&n
     static const void* const kTabla[] = {
-        &&Suma, &&Resta, &&Producto, &&Cociente, &&Potencia,
-        &&SumaConstante, &&ProductoConstante, &&CocienteConstante, &&ConstanteMenos, &&ConstanteEntre,
-        &&PotenciaConstante, &&PotenciaEnteraOp, &&Cuadrado, &&Negativo, &&Exponencial, &&FuncionOp,
-        &&SenoCoseno, &&Inversa, &&Fin};
-    static_assert(std::size(kTabla) == static_cast<std::size_t>(Op::Fin) + 1);
+        CALQUIN_TRES(Suma), CALQUIN_TRES(Resta), CALQUIN_TRES(Producto), CALQUIN_TRES(Cociente),
+        CALQUIN_TRES(Potencia), CALQUIN_DOS(SumaConstante), CALQUIN_DOS(ProductoConstante),
+        CALQUIN_DOS(CocienteConstante), CALQUIN_DOS(ConstanteMenos), CALQUIN_DOS(ConstanteEntre),
+        CALQUIN_DOS(PotenciaConstante), CALQUIN_DOS(PotenciaEnteraOp), CALQUIN_DOS(Cuadrado),
+        CALQUIN_DOS(Negativo), CALQUIN_DOS(Exponencial), CALQUIN_DOS(FuncionOp), CALQUIN_DOS(SenoCoseno),
+        CALQUIN_DOS(Inversa), &&Fin, &&Fin, &&Fin};
+#undef CALQUIN_TRES
+#undef CALQUIN_DOS
+    static_assert(std::size(kTabla) == 3 * (static_cast<std::size_t>(Op::Fin) + 1));
+    double t = 0;
     const Instruccion* i = codigo_.data();
-#define CALQUIN_SIGUE goto* kTabla[static_cast<int>((++i)->op)]
-    goto* kTabla[static_cast<int>(i->op)];
-Suma: r[i->destino] = r[i->a] + r[i->b]; CALQUIN_SIGUE;
-Resta: r[i->destino] = r[i->a] - r[i->b]; CALQUIN_SIGUE;
-Producto: r[i->destino] = r[i->a] * r[i->b]; CALQUIN_SIGUE;
-Cociente: r[i->destino] = r[i->a] / r[i->b]; CALQUIN_SIGUE;
-Potencia: r[i->destino] = std::pow(r[i->a], r[i->b]); CALQUIN_SIGUE;
-SumaConstante: r[i->destino] = r[i->a] + i->valor; CALQUIN_SIGUE;
-ProductoConstante: r[i->destino] = r[i->a] * i->valor; CALQUIN_SIGUE;
-CocienteConstante: r[i->destino] = r[i->a] / i->valor; CALQUIN_SIGUE;
-ConstanteMenos: r[i->destino] = i->valor - r[i->a]; CALQUIN_SIGUE;
-ConstanteEntre: r[i->destino] = i->valor / r[i->a]; CALQUIN_SIGUE;
-PotenciaConstante: r[i->destino] = std::pow(r[i->a], i->valor); CALQUIN_SIGUE;
-PotenciaEnteraOp: r[i->destino] = PotenciaEntera(r[i->a], i->entero); CALQUIN_SIGUE;
-Cuadrado: r[i->destino] = r[i->a] * r[i->a]; CALQUIN_SIGUE;
-Negativo: r[i->destino] = -r[i->a]; CALQUIN_SIGUE;
-Exponencial: r[i->destino] = std::exp(r[i->a] * i->valor); CALQUIN_SIGUE;
-FuncionOp: r[i->destino] = EvaluaFuncion(static_cast<Funcion>(i->funcion), r[i->a]); CALQUIN_SIGUE;
-SenoCoseno: sincos(r[i->a], &r[i->destino], &r[i->segundo]); CALQUIN_SIGUE;
-Inversa: r[i->destino] = InversaFinita(r[i->a]); CALQUIN_SIGUE;
+#define CALQUIN_SALTA goto* kTabla[3 * static_cast<int>(i->op) + i->variante]
+#define CALQUIN_SIGUE \
+    ++i;              \
+    CALQUIN_SALTA
+#define CALQUIN_BINARIA(n, expr)                     \
+    n : {                                            \
+        const double a = r[i->a], b = r[i->b];      \
+        t = (expr);                                  \
+        r[i->destino] = t;                           \
+        CALQUIN_SIGUE;                               \
+    }                                                \
+    n##A : {                                         \
+        const double a = t, b = r[i->b];            \
+        t = (expr);                                  \
+        r[i->destino] = t;                           \
+        CALQUIN_SIGUE;                               \
+    }                                                \
+    n##B : {                                         \
+        const double a = r[i->a], b = t;            \
+        t = (expr);                                  \
+        r[i->destino] = t;                           \
+        CALQUIN_SIGUE;                               \
+    }
+#define CALQUIN_UNARIA(n, expr)                      \
+    n : {                                            \
+        const double a = r[i->a];                    \
+        t = (expr);                                  \
+        r[i->destino] = t;                           \
+        CALQUIN_SIGUE;                               \
+    }                                                \
+    n##A : {                                         \
+        const double a = t;                          \
+        t = (expr);                                  \
+        r[i->destino] = t;                           \
+        CALQUIN_SIGUE;                               \
+    }
+    CALQUIN_SALTA;
+    CALQUIN_BINARIA(Suma, a + b)
+    CALQUIN_BINARIA(Resta, a - b)
+    CALQUIN_BINARIA(Producto, a * b)
+    CALQUIN_BINARIA(Cociente, a / b)
+    CALQUIN_BINARIA(Potencia, std::pow(a, b))
+    CALQUIN_UNARIA(SumaConstante, a + i->valor)
+    CALQUIN_UNARIA(ProductoConstante, a * i->valor)
+    CALQUIN_UNARIA(CocienteConstante, a / i->valor)
+    CALQUIN_UNARIA(ConstanteMenos, i->valor - a)
+    CALQUIN_UNARIA(ConstanteEntre, i->valor / a)
+    CALQUIN_UNARIA(PotenciaConstante, std::pow(a, i->valor))
+    CALQUIN_UNARIA(PotenciaEnteraOp, PotenciaEntera(a, i->entero))
+    CALQUIN_UNARIA(Cuadrado, a * a)
+    CALQUIN_UNARIA(Negativo, -a)
+    CALQUIN_UNARIA(Exponencial, std::exp(a * i->valor))
+    CALQUIN_UNARIA(FuncionOp, EvaluaFuncion(static_cast<Funcion>(i->funcion), a))
+    CALQUIN_UNARIA(Inversa, InversaFinita(a))
+SenoCoseno:
+    sincos(r[i->a], &r[i->destino], &r[i->segundo]);
+    t = r[i->destino];
+    CALQUIN_SIGUE;
+SenoCosenoA:
+    sincos(t, &r[i->destino], &r[i->segundo]);
+    t = r[i->destino];
+    CALQUIN_SIGUE;
+#undef CALQUIN_UNARIA
+#undef CALQUIN_BINARIA
 #undef CALQUIN_SIGUE
+#undef CALQUIN_SALTA
 Fin:
     return r[resultado_];
 }

@@ -46,6 +46,7 @@ public:
     struct Instruccion {
         Op op;
         uint8_t funcion = 0;    // Funcion
+        uint8_t variante = 0;   // 1: a es lo que dio la anterior; 2: b lo es (sólo Evalua)
         uint32_t destino = 0;   // SenoCoseno deja el coseno en segundo
         uint32_t a = 0, b = 0;
         uint32_t segundo = 0;
