@@ -131,11 +131,12 @@ void Informa(const Carga& c) {
     const auto diez = std::min<std::size_t>(10, orden.size());
     std::partial_sort(orden.begin(), orden.begin() + static_cast<std::ptrdiff_t>(diez), orden.end(),
                       [&](std::size_t a, std::size_t b) { return tc[a] > tc[b]; });
-    std::printf("\nLas diez más lentas en Calquin (µs Calquin, µs GiNaC, reservas Calquin):\n");
+    // El puesto en la pasada: una lenta sólo en un orden paga lo que dejaron las anteriores.
+    std::printf("\nLas diez más lentas en Calquin (µs Calquin, µs GiNaC, reservas Calquin, puesto):\n");
     for (std::size_t k = 0; k < diez; ++k) {
         const std::size_t i = orden[k];
-        std::printf("%10.1f %10.1f %8llu  %s\n", tc[i], conGinac ? tg[i] : 0.0,
-                    static_cast<unsigned long long>(c.calquin.reservas[i].bloques), c.calquinUtf8[i].c_str());
+        std::printf("%10.1f %10.1f %8llu %6zu  %s\n", tc[i], conGinac ? tg[i] : 0.0,
+                    static_cast<unsigned long long>(c.calquin.reservas[i].bloques), i, c.calquinUtf8[i].c_str());
     }
 }
 
