@@ -119,10 +119,10 @@ constexpr std::array<FilaFuncion, kNumFunciones> kFunciones = {{
      "(-@({u})@/(({u})^2-1))", ClaseColor::Funcion},
     {Funcion::Raiz, "Raíz"_ansi, {"Raiz"},
      [](double x) { return x < 0 ? Falla(E::FueraDeDominio) : ValorFuncion{std::sqrt(x), E::Bien}; },
-     "(@({u})@/(2*Raíz({u})))"_ansi, ClaseColor::Funcion, FormaFormula::Radical},
+     "(@({u})@/(2*Raíz({u})))"_ansi, ClaseColor::Funcion, FormaFormula::Radical, {}, true},
     // u/|u| es el signo de u: vale donde |u| es derivable y se escribe sin funciones nuevas.
     {Funcion::Abs, "Abs", {}, [](double x) { return ValorFuncion{std::fabs(x), E::Bien}; },
-     "(@({u})@*({u})/Abs({u}))", ClaseColor::Funcion, FormaFormula::Barras},
+     "(@({u})@*({u})/Abs({u}))", ClaseColor::Funcion, FormaFormula::Barras, {}, true},
 }};
 
 constexpr std::array<FilaConstante, 2> kConstantes = {{

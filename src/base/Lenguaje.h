@@ -55,6 +55,9 @@ struct FilaFuncion {
     FormaFormula forma = FormaFormula::Llamada;
     // Orden de LaTeX de una Llamada; sin ella, \operatorname con el nombre en minúsculas.
     std::string_view latex = {};
+    // Con valores numéricos, el calculador deja escrita la función de un número con signo
+    // («Sin(-1)»), como en los guiones ya guardados; éstas, sin guiones antiguos, lo evalúan.
+    bool evaluaConSigno = false;
 };
 
 std::span<const FilaFuncion> TablaFunciones();

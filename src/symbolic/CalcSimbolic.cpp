@@ -237,8 +237,14 @@ void CalcSimbolic::Funcion() {
 }
 
 Val CalcSimbolic::AplicaFuncion(std::string nombre, Tok codigo, Val arg) {
-    if (config_.calcExpNum && EsFuncion(codigo) && valores_.EsNumero(arg))
-        return valores_.Interna(arit_.Texto(EvalFuncion(codigo, arit_.Valor(arg))));
+    if (config_.calcExpNum && EsFuncion(codigo)) {
+        if (valores_.EsNumero(arg)) return valores_.Interna(arit_.Texto(EvalFuncion(codigo, arit_.Valor(arg))));
+        if (Fila(FuncionDe(codigo)).evaluaConSigno) {
+            const Val opuesto = arit_.Negar(arg);
+            if (valores_.EsNumero(opuesto))
+                return valores_.Interna(arit_.Texto(EvalFuncion(codigo, -arit_.Valor(opuesto))));
+        }
+    }
     std::string_view texto = valores_.Texto(arg);
     if (codigo == TokDe(calquin::Funcion::Ln) && texto.size() == 1 && Minuscula(texto[0]) == 'e') return valores_.Uno();
     nombre += '(';

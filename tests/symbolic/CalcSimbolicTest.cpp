@@ -122,6 +122,8 @@ TEST(CalcSimbolic, ConstantesYFunciones) {
         {"Ln(e)", "1"}, {"ln(E)", "1"}, {"LN(e)*x", "x"}, {"SIN(x)", "SIN(x)"}, {"sin(x)+SIN(x)", "2*sin(x)"},
         {"E", "E"}, {"e2", "e2"}, {"pi*2", "2*pi"}, {"Sin(0)", "Sin(0)"}, {"4/2", "4/2"},
         {"Sin(x+1)-SIN(1+x)", "0"}, {"Cos(x)*Cos(x)", "Cos(x)^2"},
+        {"Sen(x)+sin(x)", "2*Sin(x)"}, {"ARCSENH(x)", "ArcSinH(x)"}, {"raiz(x)*Ra\xEDz(x)", "Ra\xEDz(x)^2"},
+        {"RA\xCDZ(x)", "RA\xCDZ(x)"}, {"Abs(-3)", "Abs(-3)"}, {"Ra\xEDz(-1)", "Ra\xEDz(-1)"},
     });
     calc.ResolveConst(true);
     Comprueba(calc, {{"pi", "3.14159265358979"}, {"E", "2.71828182845905"}, {"Ln(e)", "Ln(2.71828182845905)"}});
@@ -132,6 +134,9 @@ TEST(CalcSimbolic, ConstantesYFunciones) {
         // Valores principales de las inversas corregidas: pi/3, pi/6 y pi/4.
         {"ArcSec(2)", "1.0471975511966"}, {"ArcCosec(2)", "0.523598775598299"}, {"ArcCtg(1)", "0.785398163397448"},
         {"ArcSec(0-2)", "ArcSec(-2)"},
+        // Raíz y Abs también con signo; los alias se escriben con el nombre canónico.
+        {"Ra\xEDz(4)", "2"}, {"raiz(2.25)*x", "1.5*x"}, {"Abs(-3)", "3"}, {"Abs(2-5)+ABS(2)", "5"},
+        {"Ra\xEDz(Abs(-16))", "4"}, {"Abs(x)", "Abs(x)"}, {"Sen(x)", "Sin(x)"}, {"sen(0)+ARCSEN(0)", "0"},
     });
 }
 
@@ -188,6 +193,8 @@ TEST(CalcSimbolic, ErroresNumericosConCalcExpNum) {
         {"Cosec(0)", 11, "División por cero"_ansi},
         {"CtgH(0)", 11, "División por cero"_ansi},
         {"SinH(1000)", 6, "Desbordamiento"},
+        {"Ra\xEDz(-1)", 5, "Argumento o llamada a procedimiento no válida"_ansi},
+        {"x+Raiz(1-2)", 5, "Argumento o llamada a procedimiento no válida"_ansi},
         {"1/0", kDividirPorCero, "Intentó dividir por cero"_ansi},
         {"1E300/1E-300", 6, "Desbordamiento"},
     };
