@@ -28,7 +28,7 @@ public:
         : reglas_(reglas), arbol_(reglas.Arbol_()), miraCancelacion_(miraCancelacion) {}
 
     std::optional<Nodo> Lee(uint32_t entrada) {
-        pendientes_.push_back({Pendiente::Tipo::Entrada, {}, 0, entrada});
+        pendientes_.push_back({Pendiente::Tipo::Entrada, Clase::Fin, 0, entrada, {}});
         if (!Expresion() || Mira(false).clase != Clase::Fin) return std::nullopt;
         return ultimo_;
     }
@@ -54,23 +54,30 @@ private:
         t.nombre = nombre;
         return t;
     }
-    // Lo que queda por leer, al revés: el último es lo siguiente.
+    // Lo que queda por leer, al revés: el último es lo siguiente. Un token suelto es un
+    // operador o un paréntesis.
     struct Pendiente {
         enum class Tipo : uint8_t { Texto, Entrada, Nodo, Token };
         Tipo tipo;
+        Clase clase;             // Token
+        char op;                 // Token
+        uint32_t valor;          // el nodo o la entrada
         std::string_view texto;  // Texto: lo que queda de la plantilla
-        Nodo nodo;               // Nodo
-        uint32_t entrada;        // Entrada
-        Token token{};           // Token
+    };
+    // Hojas de las plantillas ya leídas, por su texto (de vida estática o de las reglas).
+    struct Hoja {
+        const char* texto;
+        std::size_t largo;
+        Token token;
     };
 
     static bool EsPrimario(TipoNodo t) {
         return t != TipoNodo::Negativo && t != TipoNodo::Suma && t != TipoNodo::Producto && t != TipoNodo::Potencia;
     }
 
-    void PonToken(Token t) { pendientes_.push_back({Pendiente::Tipo::Token, {}, 0, 0, t}); }
-    void PonOperador(char c) { PonToken(Tk(Clase::Operador, c)); }
-    void PonNodo(Nodo n) { pendientes_.push_back({Pendiente::Tipo::Nodo, {}, n, 0}); }
+    void PonToken(Clase clase, char op = 0) { pendientes_.push_back({Pendiente::Tipo::Token, clase, op, 0, {}}); }
+    void PonOperador(char c) { PonToken(Clase::Operador, c); }
+    void PonNodo(Nodo n) { pendientes_.push_back({Pendiente::Tipo::Nodo, Clase::Fin, 0, n, {}}); }
 
     // El texto de Arbol::Escribe del nodo, en piezas: al revés, porque se apilan.
     void Abre(Nodo n) {
@@ -78,9 +85,9 @@ private:
         if (tipo == TipoNodo::Negativo) {
             const Nodo h = arbol_.Hijo(n);
             const bool parentesis = !EsPrimario(arbol_.Tipo(h)) && arbol_.Tipo(h) != TipoNodo::Potencia;
-            if (parentesis) PonToken(Tk(Clase::Cierra));
+            if (parentesis) PonToken(Clase::Cierra);
             PonNodo(h);
-            if (parentesis) PonToken(Tk(Clase::Abre));
+            if (parentesis) PonToken(Clase::Abre);
             PonOperador('-');
             return;
         }
@@ -95,9 +102,9 @@ private:
                     cabe = EsPrimario(t) ||
                            (i > 0 && t == TipoNodo::Negativo && EsPrimario(arbol_.Tipo(arbol_.Hijo(ops[i].nodo))));
             }
-            if (!cabe) PonToken(Tk(Clase::Cierra));
+            if (!cabe) PonToken(Clase::Cierra);
             PonNodo(ops[i].nodo);
-            if (!cabe) PonToken(Tk(Clase::Abre));
+            if (!cabe) PonToken(Clase::Abre);
             if (i > 0) PonOperador(ops[i].op);
         }
     }
@@ -106,12 +113,16 @@ private:
     // (sin el menos del primero si se pide) con sus operadores.
     void AbreEntrada(uint32_t entrada) {
         miraCancelacion_();
-        const std::size_t antes = pendientes_.size();
-        for (const Trozo& t : reglas_.Trozos(entrada)) {
+        const auto trozos = reglas_.Trozos(entrada);
+        for (std::size_t k = trozos.size(); k-- > 0;) {
+            const Trozo& t = trozos[k];
             switch (t.tipo) {
-                case Trozo::Tipo::Texto: pendientes_.push_back({Pendiente::Tipo::Texto, t.texto, 0, 0}); break;
+                case Trozo::Tipo::Texto:
+                    pendientes_.push_back({Pendiente::Tipo::Texto, Clase::Fin, 0, 0, t.texto});
+                    break;
                 case Trozo::Tipo::Marca:
-                    pendientes_.push_back({Pendiente::Tipo::Entrada, {}, 0, reglas_.Entrada(t.contenido)});
+                    // Las entradas ya están todas: LargoDe las recorrió.
+                    pendientes_.push_back({Pendiente::Tipo::Entrada, Clase::Fin, 0, reglas_.Entrada(t.contenido), {}});
                     break;
                 case Trozo::Tipo::Contenido: {
                     const Contenido& c = t.contenido;
@@ -120,15 +131,14 @@ private:
                         break;
                     }
                     auto ops = arbol_.Operandos(c.nodo);
-                    for (uint32_t i = c.desde; i < c.hasta; ++i) {
-                        if (i > c.desde) PonOperador(ops[i].op);
+                    for (uint32_t i = c.hasta; i-- > c.desde;) {
                         PonNodo(i == c.desde && c.sinSigno ? arbol_.Hijo(ops[i].nodo) : ops[i].nodo);
+                        if (i > c.desde) PonOperador(ops[i].op);
                     }
                     break;
                 }
             }
         }
-        std::reverse(pendientes_.begin() + static_cast<std::ptrdiff_t>(antes), pendientes_.end());
     }
 
     // Siguiente token de una plantilla; nullopt si no es del lenguaje.
@@ -144,19 +154,26 @@ private:
                 return Tk(Clase::Operador, c);
             default: break;
         }
-        if (const std::size_t largo = LargoLiteralNumero(texto, 0); largo > 0) {
-            const Nodo n = arbol_.Numero(texto.substr(0, largo));
-            texto.remove_prefix(largo);
-            return Tk(Clase::Hoja, 0, n);
-        }
-        const std::size_t largo = LargoIdentificador(texto, 0);
+        std::size_t largo = LargoLiteralNumero(texto, 0);
+        const bool numero = largo > 0;
+        if (!numero) largo = LargoIdentificador(texto, 0);
         if (largo == 0) return std::nullopt;
-        const std::string_view nombre = texto.substr(0, largo);
+        const std::string_view leido = texto.substr(0, largo);
         texto.remove_prefix(largo);
-        if (const auto f = BuscaFuncion(nombre)) return Tk(Clase::Funcion, 0, 0, *f, nombre);
-        if (const auto k = BuscaConstante(nombre))
-            return Tk(Clase::Hoja, 0, *k == Constante::Pi ? arbol_.Pi(nombre) : arbol_.E(nombre));
-        return Tk(Clase::Hoja, 0, arbol_.Variable(nombre));
+        for (const Hoja& h : hojas_)
+            if (h.texto == leido.data() && h.largo == largo) return h.token;
+        Token t;
+        if (numero) {
+            t = Tk(Clase::Hoja, 0, arbol_.Numero(leido));
+        } else if (const auto f = BuscaFuncion(leido)) {
+            t = Tk(Clase::Funcion, 0, 0, *f, leido);
+        } else if (const auto k = BuscaConstante(leido)) {
+            t = Tk(Clase::Hoja, 0, *k == Constante::Pi ? arbol_.Pi(leido) : arbol_.E(leido));
+        } else {
+            t = Tk(Clase::Hoja, 0, arbol_.Variable(leido));
+        }
+        hojas_.push_back({leido.data(), largo, t});
+        return t;
     }
 
     // El token siguiente sin consumirlo. En el lugar de un operando un nodo primario es un
@@ -192,17 +209,17 @@ private:
                     break;
                 }
                 case Pendiente::Tipo::Entrada: {
-                    const uint32_t e = p.entrada;
+                    const uint32_t e = p.valor;
                     pendientes_.pop_back();
                     AbreEntrada(e);
                     continue;
                 }
                 case Pendiente::Tipo::Nodo:
-                    actual_ = Tk(Clase::Nodo, 0, p.nodo);
+                    actual_ = Tk(Clase::Nodo, 0, p.valor);
                     pendientes_.pop_back();
                     break;
                 case Pendiente::Tipo::Token:
-                    actual_ = p.token;
+                    actual_ = Tk(p.clase, p.op);
                     pendientes_.pop_back();
                     break;
             }
@@ -298,6 +315,7 @@ private:
     Arbol& arbol_;
     const std::function<void()>& miraCancelacion_;
     std::vector<Pendiente> pendientes_;
+    std::vector<Hoja> hojas_;
     std::vector<Operando> pila_;
     Token actual_;
     bool hayActual_ = false;

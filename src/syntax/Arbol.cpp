@@ -87,8 +87,19 @@ bool Arbol::Dato::operator==(const Dato& o) const {
 Arbol::Arbol() { huecos_.assign(1024, kLibre); }
 
 void Arbol::Vacia() {
+    // Tras una ecuación grande la tabla queda grande: con pocos nodos se vacían sus huecos
+    // uno a uno en vez de la tabla entera. Cada nodo sigue donde lo dejó su sondeo.
+    const std::size_t mascara = huecos_.size() - 1;
+    if (nodos_.size() * 16 < huecos_.size()) {
+        for (Nodo n = 0; n < nodos_.size(); ++n) {
+            std::size_t i = nodos_[n].hash & mascara;
+            while (huecos_[i] != n) i = (i + 1) & mascara;
+            huecos_[i] = kLibre;
+        }
+    } else {
+        std::fill(huecos_.begin(), huecos_.end(), kLibre);
+    }
     nodos_.clear();
-    std::fill(huecos_.begin(), huecos_.end(), kLibre);
     textos_.Vacia();
     operandos_.Vacia();
 }

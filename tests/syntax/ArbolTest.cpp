@@ -157,6 +157,18 @@ TEST(Arbol, VaciaLoLiberaTodoYSigueSirviendo) {
     EXPECT_EQ(a.Tamano(), 3u);
     EXPECT_EQ(a.Escribe(*n), "y^2");
     EXPECT_EQ(a.Escribe(a.Variable("y")), "y");
+    // La tabla sigue grande y se vacía hueco a hueco: ninguno debe quedar apuntando a un
+    // nodo que ya no existe, ni dejar de encontrarse un nodo que sí.
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        a.Vacia();
+        for (int i = 0; i < 40; ++i) {
+            const Nodo v = a.Variable("v" + std::to_string(i));
+            ASSERT_EQ(v, static_cast<Nodo>(2 * i));
+            ASSERT_EQ(a.Func(Funcion::Sin, v), static_cast<Nodo>(2 * i + 1));
+        }
+        for (int i = 0; i < 40; ++i) ASSERT_EQ(a.Variable("v" + std::to_string(i)), static_cast<Nodo>(2 * i));
+        EXPECT_EQ(a.Tamano(), 80u);
+    }
 }
 
 // Un árbol construido sin los paréntesis que la lectura exige se escribe con ellos, y al
