@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,9 +78,15 @@ struct Preparada {
     bool valida = false;
 };
 
-std::vector<std::unique_ptr<Preparada>> Prepara() {
+// Donde los valores fijos de x no dan puntos y se busca más: curvas estrechas, lejanas o sin
+// ningún punto real.
+constexpr const char* kDificiles[] = {
+    "y = ArcSin(x*40)", "y = (0.01-x^2)^0.5", "(x-0.3)^2 + (y-0.2)^2 = 0.0001", "(x-100)^2 + y^2 = 1",
+    "y^2 = x - 40", "x = y^2 + 60", "x^2 + y^2 = -1", "y = (-1-x^2)^0.5", "Sin(x*y) = 2"};
+
+std::vector<std::unique_ptr<Preparada>> Prepara(std::span<const char* const> ecuaciones = prueba::kEcuaciones) {
     std::vector<std::unique_ptr<Preparada>> todas;
-    for (const char* e : prueba::kEcuaciones) {
+    for (const char* e : ecuaciones) {
         auto p = std::make_unique<Preparada>();
         TextoDerivacion t = DerivaDocumento(e, AjustesDerivacion{}, false, std::nullopt);
         SintaxExp s;
@@ -102,8 +109,8 @@ std::vector<std::unique_ptr<Preparada>> Prepara() {
     return todas;
 }
 
-void Comprobacion(benchmark::State& state) {
-    auto todas = Prepara();
+void Comprobacion(benchmark::State& state, std::span<const char* const> ecuaciones) {
+    auto todas = Prepara(ecuaciones);
     std::vector<double> tiempos(todas.size());
     for (auto _ : state) {
         for (std::size_t i = 0; i < todas.size(); ++i) {
@@ -123,7 +130,10 @@ void Comprobacion(benchmark::State& state) {
     std::sort(tiempos.begin(), tiempos.end());
     state.counters["ms_mediana"] = tiempos[tiempos.size() / 2];
 }
-BENCHMARK(Comprobacion)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Comprobacion, contraste, std::span<const char* const>(prueba::kEcuaciones))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Comprobacion, dificiles, std::span<const char* const>(kDificiles))->Unit(benchmark::kMillisecond);
+
 
 void Simplificacion(benchmark::State& state) {
     auto todas = Prepara();

@@ -111,9 +111,11 @@ EnPunto JuzgaImplicita(const FuncionXY& h, const FuncionXY& d, double x, double 
 
 // Donde los valores fijos no bastan (dominio estrecho o lejano), más x: una rejilla fina cerca
 // del origen y otra cada vez más abierta hasta un millón, a los dos lados.
+constexpr double kPasoRejilla = 0.0251;
+
 std::vector<double> XsAmplias() {
     std::vector<double> xs;
-    for (int k = -400; k <= 400; ++k) xs.push_back(0.0251 * k + 0.00037);
+    for (int k = -400; k <= 400; ++k) xs.push_back(kPasoRejilla * k + 0.00037);
     for (double escala = 10; escala <= 1e6; escala *= 10)
         for (int k = 1; k <= 90; ++k) {
             double x = escala * (1 + 0.1 * k) + 0.0173 * escala / 10;
@@ -123,12 +125,12 @@ std::vector<double> XsAmplias() {
     return xs;
 }
 
-// Puntos de partida de la proyección sobre la curva: cuadrículas de 5 por 5 a varias escalas.
+// Puntos de partida de la proyección sobre la curva: cuadrículas de 3 por 3 a varias escalas.
 std::vector<Punto> InicioAmplio() {
     std::vector<Punto> ps;
     for (double escala : {0.03, 0.3, 3.0, 30.0, 300.0, 3000.0})
-        for (int i = -2; i <= 2; ++i)
-            for (int j = -2; j <= 2; ++j) ps.push_back({escala * (i + 0.0137), escala * (j + 0.0291)});
+        for (int i = -1; i <= 1; ++i)
+            for (int j = -1; j <= 1; ++j) ps.push_back({escala * (i + 0.0137), escala * (j + 0.0291)});
     return ps;
 }
 
@@ -152,6 +154,17 @@ Verificacion CompruebaExplicita(const FuncionX& f, const FuncionXY& d) {
     std::vector<double> definidas;
     for (double x : XsAmplias())
         if (std::isfinite(f(x))) definidas.push_back(x);
+    // Un dominio más estrecho que la rejilla (ArcSin(40*x)): se afina alrededor de lo hallado.
+    if (definidas.size() < 4 * kPuntos) {
+        std::vector<double> cerca;
+        for (double x : definidas)
+            for (int j = -7; j <= 7; ++j) {
+                double t = x + kPasoRejilla * j / 8;
+                if (j != 0 && std::isfinite(f(t))) cerca.push_back(t);
+            }
+        definidas.insert(definidas.end(), cerca.begin(), cerca.end());
+        std::sort(definidas.begin(), definidas.end());
+    }
     const std::size_t paso = std::max<std::size_t>(1, definidas.size() / (4 * kPuntos));
     for (std::size_t i = 0; i < definidas.size() && coinciden < kPuntos; i += paso)
         if (auto v = prueba(definidas[i])) return *v;

@@ -71,7 +71,7 @@ TEST(Comprobador, CurvasDeDominioEstrechoOLejosDelOrigenSeComprueban) {
         {"y = 3", 5},
         {"y = Pi", 5},
         {"y = (0.01-x^2)^0.5", 5},
-        {"y = ArcSin(x*40)", 2},
+        {"y = ArcSin(x*40)", 5},
         {"x^2 + y^2 = 0.01", 5},
         {"(x-0.3)^2 + (y-0.2)^2 = 0.0001", 5},
         {"(x-100)^2 + y^2 = 1", 5},
