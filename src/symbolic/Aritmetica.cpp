@@ -314,10 +314,20 @@ bool Aritmetica::Regular(const TerminoPreparado* unico) {
     return v_.QuitaParentesis(t) == t;
 }
 
+std::vector<TerminoPreparado> Aritmetica::TomaFila() {
+    if (filasLibres_.empty()) return {};
+    auto f = std::move(filasLibres_.back());
+    filasLibres_.pop_back();
+    f.clear();
+    return f;
+}
+
+void Aritmetica::DevuelveFila(std::vector<TerminoPreparado>&& f) { filasLibres_.push_back(std::move(f)); }
+
+// Preparar y sumar no vuelven a la aritmética: una sola fila de paso vale para todos.
 SumaAcumulada Aritmetica::NuevaSuma(Val inicial) {
-    std::vector<TerminoPreparado> ts;
-    PreparaTodos(inicial, ts);
-    return SumaAcumulada(v_, ts, Prepara(v_.Cero()));
+    PreparaTodos(inicial, depaso_);
+    return SumaAcumulada(v_, sumas_, depaso_, Prepara(v_.Cero()));
 }
 
 void Aritmetica::Encadena(Cadena& c, Val b, bool resta) {
@@ -333,9 +343,8 @@ void Aritmetica::Encadena(Cadena& c, Val b, bool resta) {
         if (directo) c.lista.emplace(NuevaSuma(c.texto));
     }
     if (directo && c.lista && Regular(c.lista->Unico())) {
-        std::vector<TerminoPreparado> ts;
-        PreparaTodos(y, ts);
-        c.lista->Suma(ts);
+        PreparaTodos(y, depaso_);
+        c.lista->Suma(depaso_);
         return;
     }
     if (c.lista) {
@@ -358,9 +367,8 @@ Val Aritmetica::SumaTerminos(Val a, Val b) {
     // "2/3+8" se leería luego como 2/(3+8).
     if (v_.EsFraccion(a) || v_.EsFraccion(b)) return Sumar(a, b);
     SumaAcumulada suma = NuevaSuma(a);
-    std::vector<TerminoPreparado> ts;
-    PreparaTodos(b, ts);
-    suma.Suma(ts);
+    PreparaTodos(b, depaso_);
+    suma.Suma(depaso_);
     return suma.Texto();
 }
 
@@ -374,8 +382,15 @@ Val Aritmetica::MultTerminos(Val a, Val b) {
     SumaAcumulada total = NuevaSuma(v_.Cero());
     Val totalTexto = kSinValor;
     bool acumulando = true;
-    std::vector<TerminoPreparado> fila;
-    std::string producto, filaTexto;
+    // Los productos de términos vuelven a multiplicar: cada nivel toma su propia fila.
+    std::vector<TerminoPreparado> fila = TomaFila();
+    struct Devuelve {
+        Aritmetica& a;
+        std::vector<TerminoPreparado>& f;
+        ~Devuelve() { a.DevuelveFila(std::move(f)); }
+    } devuelve{*this, fila};
+    std::string& producto = producto_;
+    std::string filaTexto;
     for (Val ai : ta) {
         filaTexto.clear();
         fila.clear();
@@ -383,24 +398,25 @@ Val Aritmetica::MultTerminos(Val a, Val b) {
             producto.assign(v_.Texto(ai));
             producto += '*';
             producto += v_.Texto(bj);
+            // SimplificaTermino interna el texto antes de volver a multiplicar.
             Val t = SimplificaTermino(producto);
             std::string_view tt = v_.Texto(t);
             if (tt == "0") continue;
             if (tt.empty() || (tt[0] != '+' && tt[0] != '-')) {
                 filaTexto += '+';
                 filaTexto += tt;
-                if (acumulando) t = v_.Interna(filaTexto.substr(filaTexto.size() - tt.size() - 1));
+                if (acumulando) t = v_.Interna(std::string_view(filaTexto).substr(filaTexto.size() - tt.size() - 1));
             } else {
                 filaTexto += tt;
             }
             if (acumulando) fila.push_back(Prepara(t));
         }
-        Val filaVal = filaTexto.empty() ? v_.Cero() : v_.Interna(LimpiaSigno(filaTexto));
         if (acumulando && fila.empty()) PreparaTodos(v_.Cero(), fila);
         if (acumulando && Regular(total.Unico()) && Regular(fila.size() == 1 ? &fila[0] : nullptr)) {
             total.Suma(fila);
             continue;
         }
+        Val filaVal = filaTexto.empty() ? v_.Cero() : v_.Interna(LimpiaSigno(filaTexto));
         if (acumulando) totalTexto = total.Texto();
         acumulando = false;
         totalTexto = Sumar(totalTexto, filaVal);

@@ -73,9 +73,16 @@ private:
     Val ElevaGeneral(Val a, Val b);
     bool JuntarExponentesVale(Val base, Val e, Val b);
 
+    std::vector<TerminoPreparado> TomaFila();
+    void DevuelveFila(std::vector<TerminoPreparado>&& f);
+
     Valores& v_;
     const ConfigCalc& cfg_;
     ControlProfundidad& prof_;
+    ReservaSumas sumas_;
+    std::vector<TerminoPreparado> depaso_;
+    std::vector<std::vector<TerminoPreparado>> filasLibres_;
+    std::string producto_;
 };
 
 }  // namespace calquin

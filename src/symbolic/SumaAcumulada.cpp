@@ -4,6 +4,7 @@
 
 #include "symbolic/Coeficiente.h"
 #include "symbolic/FormaTexto.h"
+#include "symbolic/TablaHash.h"
 
 namespace calquin {
 
@@ -11,17 +12,106 @@ namespace {
 
 bool EsCero(std::string_view t) { return t == "0" || t == "+0" || t == "-0"; }
 
+constexpr uint32_t kNinguno = 0xFFFFFFFFu;
+// Hasta este número de clases se buscan una a una; más allá, con la tabla.
+constexpr std::size_t kClasesSinTabla = 16;
+
 }  // namespace
 
-SumaAcumulada::SumaAcumulada(Valores& valores, const std::vector<TerminoPreparado>& inicial, TerminoPreparado cero)
-    : v_(valores), cero_(cero) {
+struct SumaAcumulada::Memoria {
+    struct Entrada {
+        TerminoPreparado t;
+        int64_t orden;
+        uint32_t siguiente;  // el siguiente de su clase, en el orden en que entraron
+        bool vivo;
+    };
+    // Los términos de una misma clave, enlazados; los muertos se saltan al recorrerla.
+    struct Clase {
+        uint32_t clave;
+        uint32_t primero;
+        uint32_t ultimo;
+        uint32_t cursor;  // el siguiente libre en la vuelta marcada
+        uint32_t vuelta;
+    };
+    std::vector<Entrada> entradas;
+    std::vector<Clase> clases;
+    TablaEntera indice;
+    bool conIndice = false;
+    std::vector<uint32_t> ceros;
+    std::vector<std::pair<uint32_t, uint32_t>> parejas;
+    std::vector<uint8_t> emparejado;
+    mutable std::vector<uint32_t> orden;
+    mutable std::string texto;
+
+    void Vacia() {
+        entradas.clear();
+        clases.clear();
+        if (conIndice) indice.Vacia();
+        conIndice = false;
+        ceros.clear();
+    }
+};
+
+ReservaSumas::ReservaSumas() = default;
+ReservaSumas::~ReservaSumas() = default;
+
+std::unique_ptr<SumaAcumulada::Memoria> ReservaSumas::Toma() {
+    if (libres_.empty()) return std::make_unique<SumaAcumulada::Memoria>();
+    auto m = std::move(libres_.back());
+    libres_.pop_back();
+    return m;
+}
+
+void ReservaSumas::Devuelve(std::unique_ptr<SumaAcumulada::Memoria> m) {
+    m->Vacia();
+    libres_.push_back(std::move(m));
+}
+
+SumaAcumulada::SumaAcumulada(Valores& valores, ReservaSumas& reserva, std::span<const TerminoPreparado> inicial,
+                             TerminoPreparado cero)
+    : v_(valores), reserva_(reserva), m_(reserva.Toma()), cero_(cero) {
     for (const auto& t : inicial) {
         std::string_view texto = v_.Texto(t.texto);
         if (texto.empty()) continue;
         bool esCero = EsCero(texto);
         Agrega(t, fondo_++);
-        if (esCero) ceros_.push_back(entradas_.size() - 1);
+        if (esCero) m_->ceros.push_back(static_cast<uint32_t>(m_->entradas.size() - 1));
     }
+}
+
+SumaAcumulada::SumaAcumulada(SumaAcumulada&& o) noexcept
+    : v_(o.v_),
+      reserva_(o.reserva_),
+      m_(std::move(o.m_)),
+      cero_(o.cero_),
+      frente_(o.frente_),
+      fondo_(o.fondo_),
+      vivos_(o.vivos_),
+      largo_(o.largo_),
+      vuelta_(o.vuelta_) {}
+
+SumaAcumulada::~SumaAcumulada() {
+    if (m_) reserva_.Devuelve(std::move(m_));
+}
+
+uint32_t SumaAcumulada::Clase(uint32_t clave, bool crea) {
+    auto& clases = m_->clases;
+    if (!m_->conIndice) {
+        for (std::size_t c = 0; c < clases.size(); ++c)
+            if (clases[c].clave == clave) return static_cast<uint32_t>(c);
+    } else if (uint32_t c = m_->indice.Busca(clave); c != TablaEntera::kNada) {
+        return c;
+    }
+    if (!crea) return kNinguno;
+    auto c = static_cast<uint32_t>(clases.size());
+    clases.push_back({clave, kNinguno, kNinguno, kNinguno, 0});
+    if (!m_->conIndice && clases.size() > kClasesSinTabla) {
+        m_->conIndice = true;
+        for (std::size_t k = 0; k < clases.size(); ++k) m_->indice.Guarda(clases[k].clave, static_cast<uint32_t>(k));
+    } else if (m_->conIndice) {
+        m_->indice.Guarda(clave, c);
+    }
+    return c;
 }
 
 void SumaAcumulada::Agrega(TerminoPreparado t, int64_t orden) {
@@ -29,49 +119,62 @@ void SumaAcumulada::Agrega(TerminoPreparado t, int64_t orden) {
     if (texto.empty() || (texto[0] != '+' && texto[0] != '-')) t.texto = v_.Interna(AplicaSigno('+', texto));
     largo_ += v_.Texto(t.texto).size();
     ++vivos_;
-    clases_[t.clave].push_back(entradas_.size());
-    entradas_.push_back({t, orden, true});
+    const auto i = static_cast<uint32_t>(m_->entradas.size());
+    m_->entradas.push_back({t, orden, kNinguno, true});
+    auto& c = m_->clases[Clase(t.clave, true)];
+    if (c.primero == kNinguno) c.primero = i;
+    else m_->entradas[c.ultimo].siguiente = i;
+    c.ultimo = i;
 }
 
 void SumaAcumulada::Muere(std::size_t i) {
-    entradas_[i].vivo = false;
-    largo_ -= v_.Texto(entradas_[i].t.texto).size();
+    auto& e = m_->entradas[i];
+    e.vivo = false;
+    largo_ -= v_.Texto(e.t.texto).size();
     --vivos_;
 }
 
-void SumaAcumulada::Suma(const std::vector<TerminoPreparado>& fila) {
+void SumaAcumulada::Suma(std::span<const TerminoPreparado> fila) {
+    auto& entradas = m_->entradas;
+    ++vuelta_;
     // Parejas (término del total, término de la fila): el k-ésimo de una clave en la fila va
-    // con el k-ésimo de esa clave en el total.
-    std::unordered_map<const std::vector<std::size_t>*, std::size_t> tomados;
-    std::vector<std::pair<std::size_t, std::size_t>> parejas;
-    std::vector<bool> emparejado(fila.size(), false);
+    // con el k-ésimo vivo de esa clave en el total.
+    auto& parejas = m_->parejas;
+    parejas.clear();
+    auto& emparejado = m_->emparejado;
+    emparejado.assign(fila.size(), 0);
     for (std::size_t j = 0; j < fila.size(); ++j) {
         if (v_.Texto(fila[j].texto).empty()) continue;
-        auto it = clases_.find(fila[j].clave);
-        if (it == clases_.end()) continue;
-        std::size_t& k = tomados[&it->second];
-        if (k >= it->second.size()) continue;
-        parejas.emplace_back(it->second[k++], j);
-        emparejado[j] = true;
+        const uint32_t ci = Clase(fila[j].clave, false);
+        if (ci == kNinguno) continue;
+        auto& c = m_->clases[ci];
+        if (c.vuelta != vuelta_) {
+            while (c.primero != kNinguno && !entradas[c.primero].vivo) c.primero = entradas[c.primero].siguiente;
+            if (c.primero == kNinguno) c.ultimo = kNinguno;
+            c.cursor = c.primero;
+            c.vuelta = vuelta_;
+        }
+        while (c.cursor != kNinguno && !entradas[c.cursor].vivo) c.cursor = entradas[c.cursor].siguiente;
+        if (c.cursor == kNinguno) continue;
+        parejas.emplace_back(c.cursor, static_cast<uint32_t>(j));
+        c.cursor = entradas[c.cursor].siguiente;
+        emparejado[j] = 1;
     }
-    std::sort(parejas.begin(), parejas.end(), [&](const auto& x, const auto& y) {
-        return entradas_[x.first].orden < entradas_[y.first].orden;
-    });
+    std::sort(parejas.begin(), parejas.end(),
+              [&](const auto& x, const auto& y) { return entradas[x.first].orden < entradas[y.first].orden; });
 
     // Los juntados pasan delante de todo, en el orden que tenían.
     const char punto = v_.PuntoDec();
     frente_ -= static_cast<int64_t>(parejas.size());
     int64_t orden = frente_;
-    std::vector<std::vector<std::size_t>*> tocadas;
     for (const auto& [i, j] : parejas) {
-        auto& a = entradas_[i];
+        auto& a = entradas[i];
         std::string s = SumaCoeficientes(v_.Texto(fila[j].coef), v_.Texto(a.t.coef), punto);
         std::string_view resto = v_.Texto(a.t.resto);
         std::string unido = resto.empty() ? s : FormaTermino(s, resto);
         a.orden = orden++;
         if (unido == "0") {
             Muere(i);
-            tocadas.push_back(&clases_[a.t.clave]);
             continue;
         }
         largo_ -= v_.Texto(a.t.texto).size();
@@ -80,13 +183,11 @@ void SumaAcumulada::Suma(const std::vector<TerminoPreparado>& fila) {
         a.t.coef = v_.Interna(s);
     }
     // Un "0" del total que no se juntó desaparece.
-    for (std::size_t i : ceros_) {
-        if (!entradas_[i].vivo || !EsCero(v_.Texto(entradas_[i].t.texto))) continue;
+    for (uint32_t i : m_->ceros) {
+        if (!entradas[i].vivo || !EsCero(v_.Texto(entradas[i].t.texto))) continue;
         Muere(i);
-        tocadas.push_back(&clases_[entradas_[i].t.clave]);
     }
-    ceros_.clear();
-    for (auto* lista : tocadas) std::erase_if(*lista, [&](std::size_t i) { return !entradas_[i].vivo; });
+    m_->ceros.clear();
     for (std::size_t j = 0; j < fila.size(); ++j) {
         if (emparejado[j]) continue;
         std::string_view texto = v_.Texto(fila[j].texto);
@@ -95,29 +196,32 @@ void SumaAcumulada::Suma(const std::vector<TerminoPreparado>& fila) {
     }
     if (vivos_ == 0) {
         Agrega(cero_, fondo_++);
-        ceros_.push_back(entradas_.size() - 1);
+        m_->ceros.push_back(static_cast<uint32_t>(entradas.size() - 1));
     }
 }
 
 const TerminoPreparado* SumaAcumulada::Unico() const {
     if (vivos_ != 1) return nullptr;
-    for (const auto& e : entradas_)
+    for (const auto& e : m_->entradas)
         if (e.vivo) return &e.t;
     return nullptr;
 }
 
 Val SumaAcumulada::Texto() const {
-    std::vector<std::size_t> orden;
-    orden.reserve(vivos_);
-    for (std::size_t i = 0; i < entradas_.size(); ++i)
-        if (entradas_[i].vivo) orden.push_back(i);
-    std::sort(orden.begin(), orden.end(),
-              [&](std::size_t x, std::size_t y) { return entradas_[x].orden < entradas_[y].orden; });
-    std::string r;
-    r.reserve(largo_);
-    for (std::size_t i : orden) r += v_.Texto(entradas_[i].t.texto);
+    const auto& entradas = m_->entradas;
+    auto& orden = m_->orden;
+    orden.clear();
+    for (std::size_t i = 0; i < entradas.size(); ++i)
+        if (entradas[i].vivo) orden.push_back(static_cast<uint32_t>(i));
+    std::sort(orden.begin(), orden.end(), [&](uint32_t x, uint32_t y) { return entradas[x].orden < entradas[y].orden; });
+    std::string& r = m_->texto;
+    r.clear();
+    for (uint32_t i : orden) r += v_.Texto(entradas[i].t.texto);
     if (r.empty()) return v_.Cero();
-    return v_.Interna(LimpiaSigno(r));
+    std::string_view limpio = r;
+    if (limpio[0] == '+') limpio.remove_prefix(1);
+    if (limpio == "-0") return v_.Cero();
+    return v_.Interna(limpio);
 }
 
 }  // namespace calquin
