@@ -150,6 +150,10 @@ TEST_F(CalquinDerivar, EscribeLoQueAñadeDerivar) {
         {"", "' guion\r' otra\ry = x^3\r", "'Derivada hallada:\n'dy/dx = 3*x^2\n"},  // CR solo
         {"--ind \xC3\xB1", "y = \xC3\xB1^2", "'Derivada hallada:\n'dy/d\xC3\xB1 = 2*\xC3\xB1\n"},  // UTF-8
         {"--ind \xC3\xB1", "y = \xF1^2", "'Derivada hallada:\n'dy/d\xC3\xB1 = 2*\xC3\xB1\n"},  // Windows-1252
+        // Raíz sale con su tilde en UTF-8, se lea en UTF-8, en Windows-1252 o sin tilde.
+        {"", "y = Ra\xC3\xADz(x)", "'Derivada hallada:\n'dy/dx = 1/(2*Ra\xC3\xADz(x))\n"},
+        {"", "y = Ra\xEDz(x)", "'Derivada hallada:\n'dy/dx = 1/(2*Ra\xC3\xADz(x))\n"},
+        {"", "y = raiz(x)+Sen(x)", "'Derivada hallada:\n'dy/dx = (1+2*Ra\xC3\xADz(x)*Cos(x))/(2*Ra\xC3\xADz(x))\n"},
         {"--ancho 17", "y = (x+1)*(x+2)*(x+3)", "'Derivada hallada:\n'dy/dx = 12*x+3*x^2+11\n"},
         {"--ancho 16", "y = (x+1)*(x+2)*(x+3)", "'Derivada hallada:\n'dy/dx = 12*x+3*x^2+ _\n'11\n"},
         {"--paso-a-paso", "y = x^2",
@@ -363,6 +367,10 @@ TEST_F(CalquinDerivar, Calc) {
     EXPECT_EQ(e.salida, "");
     EXPECT_EQ(e.errores, "calquin-derivar: --calc: Se esperaba el fin de la expresión.\n");
     EXPECT_EQ(Ejecuta("--calc x a.txt").codigo, 2);
+    // El argumento llega en UTF-8 y la tilde vuelve igual.
+    Resultado raiz = Ejecuta("--calc 'raiz(x)+Ra\xC3\xADz(x)'");
+    EXPECT_EQ(raiz.codigo, 0);
+    EXPECT_EQ(raiz.salida, "2*Ra\xC3\xADz(x)\n");
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST(ReglasDerivada, HojasYOperadores) {
     Comprueba(Reglas("y", "x"), casos, std::size(casos));
 }
 
-TEST(ReglasDerivada, LasVeintiseisFunciones) {
+TEST(ReglasDerivada, CadaFuncion) {
     const Caso casos[] = {
         {"Log(x)", "(@(x)@/(Ln(10)*(x)))"},
         {"Ln(x)", "(@(x)@/(x))"},
@@ -112,6 +112,15 @@ TEST(ReglasDerivada, LasVeintiseisFunciones) {
         {"ArcCosecH(x)", "(-@(x)@/((x)^2*(1+1/(x)^2)^(1/2)))"},
         {"ArcCtgH(x)", "(-@(x)@/((x)^2-1))"},
         {"arcctgh(2*y)", "(-@(2*y)@/((2*y)^2-1))"},
+        {"Ra\xEDz(x)", "(@(x)@/(2*Ra\xEDz(x)))"},
+        {"Abs(x)", "(@(x)@*(x)/Abs(x))"},
+        // Los alias dan la regla con el nombre canónico; el nombre, con sus mayúsculas.
+        {"raiz(x^2+1)", "(@(x^2+1)@/(2*Ra\xEDz(x^2+1)))"},
+        {"ABS(-x)", "(@(-x)@*(-x)/Abs(-x))"},
+        {"Sen(x)", "(@(x)@*Cos(x))"},
+        {"ArcSen(x)", "(@(x)@/(1-(x)^2)^(1/2))"},
+        {"senh(x)", "(@(x)@*(e^(x)+e^-(x))/2)"},
+        {"ARCSENH(x)", "(@(x)@/(1+(x)^2)^(1/2))"},
         {"Ln(2+Pi)", "0"},
     };
     Comprueba(Reglas("y", "x"), casos, std::size(casos));

@@ -1,10 +1,12 @@
 // Derivar desde el menú y desde el botón "Resolver": el resultado se añade al final.
+#include "Teclado.h"
 #include "VentanaPrueba.h"
 
 #include "ui/LienzoEditor.h"
 #include "ui/frmConfig.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -81,6 +83,34 @@ TEST(Derivar, PasoAPasoEscribeCadaPasoComoComentario) {
     const std::string texto = v.Modelo().GetTexto();
     EXPECT_EQ(v.Modelo().GetTextFila(1), "'y-(x^2) = 0 -->");
     EXPECT_EQ(v.Modelo().GetTextFila(v.Modelo().Estado().Filas.UltimaFila()).rfind("'dy_dx = ", 0), 0u) << texto;
+}
+
+// La tilde de Raíz, tecleada o leída de un archivo UTF-8, llega al documento como un byte y
+// vuelve a UTF-8 al guardar; sin tilde, la derivada la escribe con ella.
+TEST(Derivar, RaizConTildeDelTecladoAlArchivo) {
+    VentanaPrueba v;
+    v.Prepara();
+    prueba::Teclea(v.Lienzo(), QStringLiteral("y = raiz(x) + Raíz(x)"));
+    QTest::keyClick(v.Lienzo(), Qt::Key_Home, Qt::ControlModifier);
+    v.Accion(QStringLiteral("Derivar"))->trigger();
+    EXPECT_EQ(v.Modelo().GetTexto(), "y = raiz(x) + Ra\xEDz(x)\r\n'Derivada hallada:\r\n'dy/dx = 2/(2*Ra\xEDz(x))");
+
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("raíz.txt"));
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("y = Raíz(x^2 + 1)\n").toUtf8());
+    }
+    VentanaPrueba w;
+    w.AbreArchivoInicial(ruta);
+    w.Prepara();
+    w.Accion(QStringLiteral("Derivar"))->trigger();
+    w.Accion(QStringLiteral("Guardar"))->trigger();
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(),
+              QStringLiteral("y = Raíz(x^2 + 1)\n\n'Derivada hallada:\n'dy/dx = 2*x/(2*Raíz(x^2+1))").toStdString());
 }
 
 }  // namespace
