@@ -27,7 +27,9 @@ bool Medible(const Miembros& m, const Valores& punto) {
 }  // namespace
 
 double Parcial(const std::function<double(double)>& g, double t) {
-    auto conPaso = [&](double h) { return (-g(t + 2 * h) + 8 * g(t + h) - 8 * g(t - h) + g(t - 2 * h)) / (12 * h); };
+    // Las diferencias primero: una función constante da 0 exacto, sin el ruido de restar
+    // valores grandes casi iguales.
+    auto conPaso = [&](double h) { return (8 * (g(t + h) - g(t - h)) - (g(t + 2 * h) - g(t - 2 * h))) / (12 * h); };
     const double h = 1e-3 * std::max(1.0, std::fabs(t));
     const double a = conPaso(h), b = conPaso(h / 2);
     if (!std::isfinite(a) || !std::isfinite(b) || std::fabs(a - b) > 1e-8 * std::max(std::fabs(b), 1.0)) return kNaN;

@@ -43,6 +43,8 @@ public:
     }
 
     std::set<std::string> nombres;
+    double mayorPaso = 0;
+    bool subdesborda = false;
 
 private:
     unsigned char Ve() {
@@ -52,13 +54,15 @@ private:
     unsigned char Aqui() const { return i_ < t_.size() ? static_cast<unsigned char>(t_[i_]) : 0; }
 
     // Al recoger nombres las variables valen 1 y un paso sin valor no detiene la lectura.
-    double Paso(double v) {
+    double Paso(double v, bool inclusoEntero = false) {
+        if (std::fabs(v) > mayorPaso) mayorPaso = std::fabs(v);
         if (!std::isfinite(v) && modo_ == Modo::Calcula) throw SinValor{};
-        return Mueve(v);
+        return Mueve(v, inclusoEntero);
     }
-    double Mueve(double v) {
-        // Un entero no cambia al redondear, y un exponente entero debe seguir siéndolo.
-        if (sentido_ == 0 || (std::trunc(v) == v && std::fabs(v) < 1e9)) return v;
+    double Mueve(double v, bool inclusoEntero = false) {
+        // Un entero no cambia al redondear, y un exponente entero debe seguir siéndolo; pero
+        // el de una función puede serlo sólo por redondeo (TgH(40) es 1).
+        if (sentido_ == 0 || v == 0 || (!inclusoEntero && std::trunc(v) == v && std::fabs(v) < 1e9)) return v;
         sentido_ = -sentido_;
         return v * (1 - sentido_ * 1e-12);
     }
@@ -77,7 +81,9 @@ private:
         for (unsigned char c; (c = Ve()) == '*' || c == kPuntoMedio || c == '/';) {
             ++i_;
             double d = Factor();
-            r = Paso(c == '/' ? r / d : r * d);
+            const double p = c == '/' ? r / d : r * d;
+            subdesborda |= p == 0 && r != 0 && d != 0 && std::isfinite(d);
+            r = Paso(p);
         }
         return r;
     }
@@ -93,7 +99,9 @@ private:
             ++i_;
             const bool expNegativo = Signos();
             const double e = Primario();
-            r = Paso(std::pow(r, expNegativo ? -e : e));
+            const double p = std::pow(r, expNegativo ? -e : e);
+            subdesborda |= p == 0 && r != 0;
+            r = Paso(p);
         }
         return negativo ? -r : r;
     }
@@ -111,7 +119,13 @@ private:
         const std::size_t inicio = i_;
         while (EsLetra(Aqui()) || EsCifra(Aqui()) || Aqui() == '_') ++i_;
         const std::string nombre = Minusculas(t_.substr(inicio, i_ - inicio));
-        if (FuncionReal f = BuscaFuncion(nombre); f && Ve() == '(') return Paso(f(Primario()));
+        if (FuncionReal f = BuscaFuncion(nombre); f && Ve() == '(') {
+            const double u = Primario();
+            const double v = f(u);
+            // Ninguna función vale 0 exacto lejos de [-1, 1] salvo por no caber.
+            subdesborda |= v == 0 && std::fabs(u) > 1;
+            return Paso(v, true);
+        }
         if (nombre == "pi") return Mueve(kPi);
         if (nombre == "e") return Mueve(kE);
         if (modo_ == Modo::Recoge) {
@@ -166,23 +180,27 @@ private:
     int sentido_;
 };
 
-std::optional<double> Calcula(std::string_view texto, const Valores& valores, int sentido) {
+Detalle Calcula(std::string_view texto, const Valores& valores, int sentido) {
+    Lector lector(texto, &valores, Lector::Modo::Calcula, sentido);
     try {
-        return Lector(texto, &valores, Lector::Modo::Calcula, sentido).Todo();
+        double v = lector.Todo();
+        return {v, lector.mayorPaso, lector.subdesborda};
     } catch (const SinValor&) {
-        return std::numeric_limits<double>::quiet_NaN();
+        return {std::numeric_limits<double>::quiet_NaN(), lector.mayorPaso, lector.subdesborda};
     } catch (const NoSeLee&) {
-        return std::nullopt;
+        return {std::nullopt, lector.mayorPaso, lector.subdesborda};
     }
 }
 
 }  // namespace
 
-std::optional<double> Evalua(std::string_view texto, const Valores& valores) { return Calcula(texto, valores, 0); }
+std::optional<double> Evalua(std::string_view texto, const Valores& valores) { return Calcula(texto, valores, 0).valor; }
 
 std::optional<double> EvaluaMovido(std::string_view texto, const Valores& valores, int sentido) {
-    return Calcula(texto, valores, sentido < 0 ? -1 : 1);
+    return Calcula(texto, valores, sentido < 0 ? -1 : 1).valor;
 }
+
+Detalle EvaluaDetalle(std::string_view texto, const Valores& valores) { return Calcula(texto, valores, 0); }
 
 double Valor(std::string_view texto, const Valores& valores) {
     return Evalua(texto, valores).value_or(std::numeric_limits<double>::quiet_NaN());

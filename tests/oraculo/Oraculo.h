@@ -20,9 +20,20 @@ using Valores = std::map<std::string, double>;
 std::optional<double> Evalua(std::string_view texto, const Valores& valores);
 
 // Lo mismo, con cada número no entero (literal, variable, constante o resultado de un paso)
-// movido una parte en 1E12, en sentidos alternos empezando por sentido (1 o -1): lo que
-// cambie el resultado mide cuánto depende del redondeo de los números a 15 cifras.
+// y cada resultado de una función no nulo movido una parte en 1E12, en sentidos alternos
+// empezando por sentido (1 o -1): lo que cambie el resultado mide cuánto depende del
+// redondeo de los números a 15 cifras.
 std::optional<double> EvaluaMovido(std::string_view texto, const Valores& valores, int sentido);
+
+// Evalua y, además, el mayor valor absoluto de un paso de la cuenta (infinito si alguno
+// desbordó, que distingue un desbordamiento de una falta de dominio) y si algún paso dio 0
+// sólo por no caber en un double (SecH(800), 1E-200*1E-200).
+struct Detalle {
+    std::optional<double> valor;
+    double mayorPaso = 0;
+    bool subdesborda = false;
+};
+Detalle EvaluaDetalle(std::string_view texto, const Valores& valores);
 
 // NaN también cuando no se lee: para las cuentas a las que da igual por qué no hay valor.
 double Valor(std::string_view texto, const Valores& valores);

@@ -133,6 +133,21 @@ TEST(Oraculo, VariablesYMiembros) {
     EXPECT_FALSE(Separa("a = b = c"));
 }
 
+// El mayor paso separa el desbordamiento de la falta de dominio.
+TEST(Oraculo, DetalleDelMayorPaso) {
+    const Valores v{{"x", 3}};
+    const struct {
+        const char* texto;
+        double mayor;
+    } casos[] = {{"x*100-1", 300}, {"-x^2", 9}, {"SecH(1000)", 1000}, {"1/SecH(1000)", INFINITY},
+                 {"Ln(-x)*1E6", 3}, {"10^400-1", INFINITY}, {"SinH(1000)*0", INFINITY}};
+    for (const auto& c : casos) EXPECT_EQ(EvaluaDetalle(c.texto, v).mayorPaso, c.mayor) << c.texto;
+    for (const char* texto : {"SecH(800)", "1E-200*1E-200", "e^-800*x", "1E-300/1E300"})
+        EXPECT_TRUE(EvaluaDetalle(texto, v).subdesborda) << texto;
+    for (const char* texto : {"Sin(0)", "Ln(1)*x", "x-x", "0*x", "ArcCosH(1)", "0^x", "SecH(700)"})
+        EXPECT_FALSE(EvaluaDetalle(texto, v).subdesborda) << texto;
+}
+
 // Lo que depende del redondeo a 15 cifras cambia al moverlo; los enteros no se mueven.
 TEST(Oraculo, MovidoMideElRedondeo) {
     EXPECT_EQ(EvaluaMovido("x*3-7", {{"x", 3}}, 1), 2);

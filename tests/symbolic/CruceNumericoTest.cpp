@@ -162,4 +162,26 @@ TEST_P(CruceAlAzar, ConservanElValor) {
 
 INSTANTIATE_TEST_SUITE_P(ConYSinEvaluar, CruceAlAzar, ::testing::Combine(::testing::Bool(), ::testing::Bool()));
 
+// IguCero deja izquierda - derecha simplificada: vale lo mismo que (izquierda)-(derecha).
+TEST(CruceIguCero, EcuacionesAlAzarConservanElValor) {
+    CalcSimbolic calc;
+    prueba::Generador gen(77, true);
+    int comparadas = 0;
+    for (int i = 0; i < 1500; ++i) {
+        const std::string izquierda = gen.Expresion(1 + i % 2), derecha = gen.Expresion(1 + i % 3);
+        const std::string diferencia = "(" + izquierda + ")-(" + derecha + ")";
+        std::string ecuacion = izquierda + "=" + derecha;
+        if (!calc.IguCero(ecuacion)) {
+            const int32_t n = calc.ErrNumber();
+            const bool limite = n == NumeroError(ErrorCalc::DemasiadoLarga) || n == NumeroError(ErrorCalc::DemasiadoAnidada);
+            EXPECT_TRUE(limite || EnNingunPunto(diferencia)) << "«" << izquierda << "=" << derecha << "» falla con " << n;
+            continue;
+        }
+        auto c = oraculo::Compara(diferencia, ecuacion);
+        EXPECT_EQ(c.fallo, "") << Recorte(ecuacion);
+        comparadas += c.comparados > 0;
+    }
+    EXPECT_GT(comparadas, 400) << "sólo " << comparadas << " comparables";
+}
+
 }  // namespace
