@@ -24,12 +24,18 @@ constexpr uint64_t kSinLargo = std::numeric_limits<uint64_t>::max();
 // abre en sus operandos y operadores, como se leería su texto pegado al de alrededor.
 class LectorTrozos {
 public:
-    LectorTrozos(ReglasDerivada& reglas, const std::function<void()>& miraCancelacion)
-        : reglas_(reglas), arbol_(reglas.Arbol_()), miraCancelacion_(miraCancelacion) {}
+    // largoMaximo y entradasMaximas son los límites de Completo: pasar de ellos da nullopt.
+    LectorTrozos(ReglasDerivada& reglas, const std::function<void()>& miraCancelacion, uint64_t largoMaximo,
+                 std::size_t entradasMaximas)
+        : reglas_(reglas),
+          arbol_(reglas.Arbol_()),
+          miraCancelacion_(miraCancelacion),
+          largoMaximo_(largoMaximo),
+          entradasMaximas_(entradasMaximas) {}
 
     std::optional<Nodo> Lee(uint32_t entrada) {
         pendientes_.push_back({Pendiente::Tipo::Entrada, Clase::Fin, 0, entrada, {}});
-        if (!Expresion() || Mira(false).clase != Clase::Fin) return std::nullopt;
+        if (!Expresion() || Mira(false).clase != Clase::Fin || excedido_) return std::nullopt;
         return ultimo_;
     }
 
@@ -111,21 +117,27 @@ private:
 
     // Los trozos de una derivada, al revés; un tramo de cadena es su texto: sus operandos
     // (sin el menos del primero si se pide) con sus operadores.
+    // Se cuenta lo que mediría el texto, ocurrencia a ocurrencia: pasado el límite se deja de
+    // leer, y Completo dará el mismo error sin escribirlo.
     void AbreEntrada(uint32_t entrada) {
         miraCancelacion_();
-        const auto trozos = reglas_.Trozos(entrada);
-        for (std::size_t k = trozos.size(); k-- > 0;) {
-            const Trozo& t = trozos[k];
+        for (std::size_t k = reglas_.Trozos(entrada).size(); k-- > 0;) {
+            // Entrada puede calcular entradas nuevas y mover los trozos: se copia cada uno.
+            const Trozo t = reglas_.Trozos(entrada)[k];
             switch (t.tipo) {
                 case Trozo::Tipo::Texto:
+                    largo_ += t.texto.size();
                     pendientes_.push_back({Pendiente::Tipo::Texto, Clase::Fin, 0, 0, t.texto});
                     break;
-                case Trozo::Tipo::Marca:
-                    // Las entradas ya están todas: LargoDe las recorrió.
-                    pendientes_.push_back({Pendiente::Tipo::Entrada, Clase::Fin, 0, reglas_.Entrada(t.contenido), {}});
+                case Trozo::Tipo::Marca: {
+                    const uint32_t e = reglas_.Entrada(t.contenido);
+                    if (reglas_.Entradas() > entradasMaximas_) excedido_ = true;
+                    pendientes_.push_back({Pendiente::Tipo::Entrada, Clase::Fin, 0, e, {}});
                     break;
+                }
                 case Trozo::Tipo::Contenido: {
                     const Contenido& c = t.contenido;
+                    largo_ += reglas_.Largo(c);
                     if (c.hasta == 0) {
                         PonNodo(c.nodo);
                         break;
@@ -139,6 +151,8 @@ private:
                 }
             }
         }
+        if (largo_ > largoMaximo_) excedido_ = true;
+        if (excedido_) pendientes_.clear();
     }
 
     // Siguiente token de una plantilla; nullopt si no es del lenguaje.
@@ -314,6 +328,10 @@ private:
     ReglasDerivada& reglas_;
     Arbol& arbol_;
     const std::function<void()>& miraCancelacion_;
+    const uint64_t largoMaximo_;
+    const std::size_t entradasMaximas_;
+    uint64_t largo_ = 0;
+    bool excedido_ = false;
     std::vector<Pendiente> pendientes_;
     std::vector<Hoja> hojas_;
     std::vector<Operando> pila_;
@@ -407,9 +425,8 @@ std::optional<std::string> DesarrolloDerivada::Completo(const Contenido& raiz, u
 std::optional<Nodo> DesarrolloDerivada::CompletoArbol(const Contenido& raiz, uint64_t largoMaximo,
                                                       std::size_t entradasMaximas) {
     const uint32_t primera = reglas_.Entrada(raiz);
-    if (LargoDe(primera, largoMaximo + 1, entradasMaximas) > largoMaximo) return std::nullopt;
     const std::function<void()> mira = [this] { MiraCancelacion(); };
-    return LectorTrozos(reglas_, mira).Lee(primera);
+    return LectorTrozos(reglas_, mira, largoMaximo, entradasMaximas).Lee(primera);
 }
 
 std::string DesarrolloDerivada::ConPasos(const Contenido& raiz, const std::function<void(std::string)>& anota) {

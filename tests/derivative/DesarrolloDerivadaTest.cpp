@@ -69,3 +69,43 @@ TEST(DesarrolloDerivada, ArbolComoLaLecturaDelTextoAlAzar) {
 
 }  // namespace
 }  // namespace calquin
+
+namespace calquin {
+namespace {
+
+// Los límites del árbol son los del texto: justo en el largo o en las entradas que hacen
+// falta se lee; uno menos y ninguno de los dos da nada.
+TEST(DesarrolloDerivada, ArbolConLosLimitesDelTexto) {
+    for (const char* ecuacion : {"y = TgH(TgH(TgH(x*y)))", "y*x = Sin(x)^Cos(y)/Ln(x+y)", "y = x"}) {
+        SintaxExp sintax;
+        auto desarrollo = [&](uint64_t largo, std::size_t entradas, bool arbol) {
+            EXPECT_TRUE(sintax.SintaxEcu(ecuacion));
+            Arbol& a = sintax.Arbol();
+            const Operando terminos[] = {{'+', sintax.Izquierdo()}, {'-', a.Parentesis(sintax.Derecho())}};
+            const Contenido raiz{a.Cadena(TipoNodo::Suma, terminos)};
+            ReglasDerivada reglas(a, "y", "x");
+            DesarrolloDerivada d(reglas, nullptr);
+            const bool hay = arbol ? d.CompletoArbol(raiz, largo, entradas).has_value()
+                                   : d.Completo(raiz, largo, entradas).has_value();
+            return std::pair{hay, reglas.Entradas()};
+        };
+        SintaxExp otro;
+        ASSERT_TRUE(otro.SintaxEcu(ecuacion));
+        const uint64_t largo = [&] {
+            Arbol& a = otro.Arbol();
+            const Operando terminos[] = {{'+', otro.Izquierdo()}, {'-', a.Parentesis(otro.Derecho())}};
+            ReglasDerivada reglas(a, "y", "x");
+            const Contenido raiz{a.Cadena(TipoNodo::Suma, terminos)};
+            return DesarrolloDerivada(reglas, nullptr).Completo(raiz, 1 << 30, 1 << 20)->size();
+        }();
+        const std::size_t entradas = desarrollo(largo, 1 << 20, false).second;
+        for (uint64_t l : {largo - 1, largo, largo + 1})
+            EXPECT_EQ(desarrollo(l, 1 << 20, true).first, l >= largo) << ecuacion << " " << l;
+        for (std::size_t e : {entradas - 1, entradas})
+            EXPECT_EQ(desarrollo(largo, e, true).first, desarrollo(largo, e, false).first) << ecuacion << " " << e;
+        EXPECT_TRUE(desarrollo(largo, entradas, true).first);
+    }
+}
+
+}  // namespace
+}  // namespace calquin
