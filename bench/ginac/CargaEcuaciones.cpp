@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "TraduccionGinac.h"
+#include "base/Caracteres.h"
 
 namespace medida {
 
@@ -12,7 +13,7 @@ namespace {
 
 // Las que un estudiante deriva: buena parte son las del contraste numÃ©rico de las pruebas.
 // Cada funciÃ³n del lenguaje aparece al menos una vez.
-constexpr std::array<std::string_view, 71> kModelos = {
+constexpr std::array<std::string_view, 73> kModelos = {
     // Polinomios.
     "y = x^2",
     "y = 2*x^2 + 3*x - 5",
@@ -91,10 +92,13 @@ constexpr std::array<std::string_view, 71> kModelos = {
     "(x+1)/(y-1) = (x-1)/-(y+2)",
     "(x^2+y^2)^2 = 4*x*y",
     "(x+1)*(y-2)*(x+y) = 3",
+    // Las funciones añadidas después van al final: los modelos de antes conservan su número.
+    "y = Ra\xEDz(x^2+1)",
+    "y = Abs(x^2-4)/x",
 };
 
 bool Cifra(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-bool Letra(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+bool Letra(char c) { return calquin::EsLetra(c) || c == '_'; }
 
 // splitmix64: la misma sucesiÃ³n con cualquier biblioteca.
 uint64_t Siguiente(uint64_t& estado) {

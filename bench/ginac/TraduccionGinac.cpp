@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "base/Caracteres.h"
 #include "base/Lenguaje.h"
 
 namespace medida {
@@ -117,7 +118,7 @@ private:
             return {"(" + dentro.texto + ")", true};
         }
         if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') return Numero();
-        if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') return Nombre();
+        if (calquin::EsLetra(c) || c == '_') return Nombre();
         Falla("esperaba un operando");
     }
 
@@ -153,7 +154,7 @@ private:
 
     Trozo Nombre() {
         const std::size_t desde = p_;
-        while (p_ < t_.size() && (std::isalnum(static_cast<unsigned char>(t_[p_])) || t_[p_] == '_')) ++p_;
+        while (p_ < t_.size() && calquin::SigueIdentificador(t_[p_])) ++p_;
         const std::string_view nombre = t_.substr(desde, p_ - desde);
         if (std::optional<Funcion> f = calquin::BuscaFuncion(nombre)) {
             Espera('(');
