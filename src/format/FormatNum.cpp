@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/TextoNumero.h"
+#include "format/RedondeoConjunto.h"
 #include "symbolic/Coeficiente.h"
 
 namespace calquin {
@@ -35,6 +36,10 @@ std::string FormatNum::TextoDe(double valor) const {
 }
 
 std::string FormatNum::FCoef(std::string_view texto) {
+    if (!outFracc_) {
+        RedondeoConjunto conjunto(cifRed_);
+        if (auto t = conjunto.Redondea(texto)) return *t;
+    }
     std::vector<Pieza> piezas;
     lex_.Buffer(texto);
     for (int16_t token = lex_.SgtToken(); token != kFinTexto; token = lex_.SgtToken())

@@ -141,10 +141,11 @@ TEST(FormatNumFCoef, CocienteDeNumerosSeCalculaAntesDeRedondear) {
         {false, 1, "0.3/0.25", "1.2"},
         {false, 2, "1/0.25", "1/0.25"},                  // redondear no cambia nada: queda igual
         {false, 0, "3/9", "3/9"},
-        {false, 1, "x/2/0.25", "x/2/0.3"},               // 2 es divisor: no empieza un cociente
-        {false, 1, "x^2/0.25", "x^2/0.3"},               // ni un exponente
-        {false, 1, "x^-1/0.25", "x^-1/0.3"},
-        {false, 1, "1/0.25^2", "1/0.3^2"},               // el divisor es la potencia
+        // Divisores de algo que no es un número: el coeficiente se calcula junto.
+        {false, 1, "x/2/0.25", "2*x"},
+        {false, 1, "x^2/0.25", "4*x^2"},
+        {false, 1, "x^-1/0.25", "4*x^-1"},
+        {false, 1, "1/0.25^2", "16"},                    // el divisor es la potencia
         {false, 1, "1/0.25/0.5^2", "4/0.5^2"},
         {false, 1, "0.25/0", "0.3/0"},                   // sin valor: como antes
         {true, 5, "1/0.004", "1/(1/250)"},               // con fracciones no cambia
