@@ -63,6 +63,7 @@ constexpr const char* kExpresiones[] = {
     "((x+y)*(x+y)-(x+y))/((x+y)^2+(x+y)^3)",
     "Sin(Cos(Sin(x)))*Cos(Sin(x))+Sin(x)",
     "3*Pi-e*2+Sin(Pi/6)",
+    "Ra\xEDz(x)*Abs(y)+Ra\xEDz(Abs(x-y))/Abs(x)-Sen(x)",
     "x",
     "-y",
 };

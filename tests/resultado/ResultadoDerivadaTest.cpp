@@ -26,6 +26,9 @@ TEST(ResultadoDerivada, DerivadaDelDocumentoSimplificadaYComprobada) {
         {"y = Sin(x)/x", "(x*Cos(x)-Sin(x))/(x^2)", "(x*Cos(x)-Sin(x))/x^2", true},
         {"x*y = Sin(x+y)", "(-y+Cos(x+y))/(x-Cos(x+y))", "(Cos(x+y)-y)/(x-Cos(x+y))", false},
         {"x^3 = y", "3*x^2", "3*x^2", true},
+        {"y = Raiz(x^2+1)", "2*x/(2*Ra\xEDz(x^2+1))", "x/Ra\xEDz(x^2+1)", true},
+        {"y = x*Abs(x)", "(x^2+Abs(x)^2)/Abs(x)", "(x^2+Abs(x)^2)/Abs(x)", true},
+        {"Abs(y) + x^2 = 9", "(-2*Abs(y)*x)/y", "-2*x*Abs(y)/y", false},
     };
     for (const Caso& c : casos) {
         ResultadoDerivada r = R(c.ecuacion);
