@@ -33,7 +33,8 @@ FUNCIONES = {
     "Ctg": "cot", "ArcSin": "asin", "ArcCos": "acos", "ArcTg": "atan", "ArcSec": "asec", "ArcCosec": "acsc",
     "ArcCtg": "acot", "SinH": "sinh", "CosH": "cosh", "TgH": "tanh", "SecH": "sech", "CosecH": "csch",
     "CtgH": "coth", "ArcSinH": "asinh", "ArcCosH": "acosh", "ArcTgH": "atanh", "ArcSecH": "asech",
-    "ArcCosecH": "acsch", "ArcCtgH": "acoth",
+    "ArcCosecH": "acsch", "ArcCtgH": "acoth", "Abs": "Abs", "Raíz": "sqrt", "Raiz": "sqrt",
+    "Sen": "sin", "ArcSen": "asin", "SenH": "sinh", "ArcSenH": "asinh",
 }
 
 

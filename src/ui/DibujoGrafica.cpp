@@ -176,9 +176,17 @@ void DibujaEjes(QPainter& p, const VentanaGrafica& v, const Grafica& g, const Tr
     for (const Marca& m : g.marcasY) {
         const double y = t.APixel({0, m.valor}).y();
         if (y < 0 || y > alto) continue;
-        p.drawLine(QPointF(xMarcasY - 3, y), QPointF(xMarcasY + 3, y));
         const QString texto = TextoMarca(m.texto);
         const double w = medidas.horizontalAdvance(texto);
+        if (!ejeY) {
+            // En el borde, sin la raya de la marca: pegada al número se leía como un menos
+            // («-10» por 10). La cifra va sobre su línea de la cuadrícula, que ya dice dónde está.
+            const double xt = origen.x() < 0 ? 3.0 : std::max(1.0, ancho - w - 3);
+            const double yt = std::clamp(y - 3, medidas.ascent(), alto - medidas.descent());
+            p.drawText(QPointF(xt, yt), texto);
+            continue;
+        }
+        p.drawLine(QPointF(xMarcasY - 3, y), QPointF(xMarcasY + 3, y));
         // A la izquierda del eje si cabe; si no, a su derecha.
         double xt = xMarcasY - 5 - w;
         if (xt < 1) xt = xMarcasY + 5;

@@ -50,6 +50,34 @@ TEST(DibujoGrafica, LaCurvaPasaPorSusPuntosYNoPorOtros) {
     for (const Punto p : {Punto{1, -1}, Punto{-2, 2}, Punto{3, 0}}) EXPECT_EQ(Azules(imagen, Alrededor(p, 8)), 0) << p.x;
 }
 
+TEST(DibujoGrafica, ConElEjeYFueraDeLaVistaLasCifrasDelBordeNoLlevanRaya) {
+    // x de 30 a 38: las marcas de y van al borde izquierdo; su raya pegada a la cifra hacía
+    // leer «-2» donde pone 2.
+    VentanaGrafica v = kVista;
+    v.xmin = 30;
+    v.xmax = 38;
+    Grafica g = Recta();
+    g.marcasX.clear();
+    for (int i = 30; i <= 38; i += 2) g.marcasX.push_back({double(i), std::to_string(i)});
+    const QImage imagen = ImagenGrafica(v, g);
+    const TransformacionGrafica t(v);
+    auto oscuros = [&](QRect zona) {
+        int n = 0;
+        for (int y = std::max(zona.top(), 0); y <= std::min(zona.bottom(), imagen.height() - 1); ++y)
+            for (int x = std::max(zona.left(), 0); x <= std::min(zona.right(), imagen.width() - 1); ++x) {
+                const QRgb c = imagen.pixel(x, y);
+                n += qRed(c) < 140 && qGreen(c) < 140 && qBlue(c) < 140;
+            }
+        return n;
+    };
+    for (int marca : {-2, -1, 1, 2}) {
+        const int y = int(t.APixel({30, double(marca)}).y());
+        EXPECT_EQ(oscuros(QRect(0, y - 1, 2, 3)), 0) << marca;
+        // La cifra sigue ahí, sobre su línea.
+        EXPECT_GT(oscuros(QRect(2, y - 14, 24, 13)), 0) << marca;
+    }
+}
+
 TEST(DibujoGrafica, UnPoloNoSeDibujaComoBasuraNiUnHuecoSeUne) {
     const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
     Grafica g;
