@@ -33,6 +33,8 @@ public:
     const std::string& Lex() const;
     // Lex().size() sin componer la cadena.
     int32_t LargoLex() const;
+    // Lex sin componerlo: vale hasta el siguiente Buffer.
+    std::string_view LexVista() const;
     const std::string& LexCad() const;
 
     // Sólo "." o ","; otro valor se rechaza con un aviso.

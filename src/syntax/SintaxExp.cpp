@@ -115,7 +115,7 @@ Nodo SintaxExp::Termino() {
     pila_.push_back({'*', Factor()});
     while (actual_ == TokenExp::Por || actual_ == TokenExp::Entre) {
         // "*" y "·" comparten token: el lexema dice cuál se escribió.
-        const char op = actual_ == TokenExp::Entre ? '/' : lex_.Lex()[0];
+        const char op = actual_ == TokenExp::Entre ? '/' : lex_.LexVista()[0];
         Anota();
         pila_.push_back({op, Factor()});
     }
@@ -153,7 +153,7 @@ Nodo SintaxExp::Potencia() {
 Nodo SintaxExp::Primario() {
     const TokenExp token = actual_;
     if (token == TokenExp::Identificador || EsConstante(token)) {
-        const std::string& nombre = lex_.Lex();
+        const std::string_view nombre = lex_.LexVista();
         const Nodo n = token == TokenExp::Identificador ? arbol_.Variable(nombre)
                        : token == TokenExp::Pi          ? arbol_.Pi(nombre)
                                                         : arbol_.E(nombre);
@@ -162,15 +162,16 @@ Nodo SintaxExp::Primario() {
     }
     if (token == TokenExp::Numero) {
         // Se valora antes de avanzar para que el desbordamiento señale al propio número.
-        const std::optional<double> valor = ValorNumero(lex_.Lex());
+        const std::optional<double> valor = ValorNumero(lex_.LexVista());
         if (!valor) throw Fallo(kErrDesbordamiento);
-        const Nodo n = arbol_.Numero(lex_.Lex(), *valor);
+        const Nodo n = arbol_.Numero(lex_.LexVista(), *valor);
         Anota();
         return n;
     }
-    std::string nombre;
+    // El texto cargado no cambia durante la comprobación: la vista vale hasta el final.
+    std::string_view nombre;
     if (EsFuncion(token)) {
-        nombre = lex_.Lex();
+        nombre = lex_.LexVista();
         Anota();
         if (actual_ != TokenExp::AbreParen) Falla(ErrorSintax::EsperabaAbre);
     } else if (actual_ != TokenExp::AbreParen) {
@@ -187,7 +188,7 @@ Nodo SintaxExp::Primario() {
 void SintaxExp::Avanza() { actual_ = static_cast<TokenExp>(lex_.SgtToken()); }
 
 void SintaxExp::Anota() {
-    const std::string& lexema = lex_.Lex();
+    const std::string_view lexema = lex_.LexVista();
     if (EsRelacional(actual_)) {
         // Sólo los operadores de dos caracteres pueden llevar blancos dentro ("< ="); la
         // forma normal no los lleva.

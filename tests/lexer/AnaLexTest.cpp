@@ -361,21 +361,24 @@ TEST(AnaLex, CargarUnTextoReiniciaLaPosicionYConservaLoDemas) {
 }
 
 // El largo sin componer Lex debe seguir a Lex en cada token, tras retroceder y tras recargar.
-TEST(AnaLex, LargoLexSigueALex) {
+TEST(AnaLex, LargoLexYLexVistaSiguenALex) {
     AnaLex lex = Configurado();
     EXPECT_EQ(lex.LargoLex(), 0);
+    EXPECT_EQ(lex.LexVista(), "");
+    auto siguen = [&lex] {
+        return lex.LargoLex() == static_cast<int32_t>(lex.Lex().size()) && lex.LexVista() == lex.Lex();
+    };
     for (const char* texto : {"Sin(x) <= 12.5E-3 * \"a\"\"b\"", "  x _\r\n + 'nota\r\n año", "", "<>>=^"}) {
         lex.Buffer(texto);
-        EXPECT_EQ(lex.LargoLex(), static_cast<int32_t>(lex.Lex().size())) << texto;
-        for (int16_t t = 0; t != kFA; t = lex.SgtToken()) {
-            EXPECT_EQ(lex.LargoLex(), static_cast<int32_t>(lex.Lex().size())) << texto << " en " << lex.PtrBuffer();
-        }
+        EXPECT_TRUE(siguen()) << texto;
+        for (int16_t t = 0; t != kFA; t = lex.SgtToken()) EXPECT_TRUE(siguen()) << texto << " en " << lex.PtrBuffer();
         lex.Restaura();
-        EXPECT_EQ(lex.LargoLex(), static_cast<int32_t>(lex.Lex().size())) << texto;
+        EXPECT_TRUE(siguen()) << texto;
     }
     // Tras recargar vale el Lex del texto anterior.
     lex.Buffer("Sin");
     lex.SgtToken();
     lex.Buffer("x");
     EXPECT_EQ(lex.LargoLex(), 3);
+    EXPECT_EQ(lex.LexVista(), "Sin");
 }
