@@ -275,8 +275,25 @@ Val Aritmetica::Elevar(Val a, Val b) {
     return r;
 }
 
-Val Aritmetica::SimplificaTermino(std::string_view texto) {
+Val Aritmetica::SimplificaProducto(Val a, Val b, std::string& texto) {
+    texto.assign(v_.Texto(a));
+    texto += '*';
+    texto += v_.Texto(b);
     Val t = v_.Interna(texto);
+    if (!v_.TieneFactores(t) && v_.Recordado('t', t, 0) == kSinValor) {
+        // Los factores de a*b son los de a seguidos de los de b.
+        auto fa = v_.Factores(a);
+        auto fb = v_.Factores(b);
+        cortes_.assign(fa.begin(), fa.end());
+        cortes_.insert(cortes_.end(), fb.begin(), fb.end());
+        v_.AnotaFactores(t, cortes_);
+    }
+    return SimplificaTermino(t);
+}
+
+Val Aritmetica::SimplificaTermino(std::string_view texto) { return SimplificaTermino(v_.Interna(texto)); }
+
+Val Aritmetica::SimplificaTermino(Val t) {
     Val r = v_.Recordado('t', t, 0);
     if (r == kSinValor) {
         r = CalculaTermino(t);
@@ -395,17 +412,20 @@ Val Aritmetica::MultTerminos(Val a, Val b) {
         filaTexto.clear();
         fila.clear();
         for (Val bj : tb) {
-            producto.assign(v_.Texto(ai));
-            producto += '*';
-            producto += v_.Texto(bj);
-            // SimplificaTermino interna el texto antes de volver a multiplicar.
-            Val t = SimplificaTermino(producto);
+            // El texto del producto se interna antes de volver a multiplicar.
+            Val t = SimplificaProducto(ai, bj, producto);
             std::string_view tt = v_.Texto(t);
             if (tt == "0") continue;
             if (tt.empty() || (tt[0] != '+' && tt[0] != '-')) {
                 filaTexto += '+';
                 filaTexto += tt;
-                if (acumulando) t = v_.Interna(std::string_view(filaTexto).substr(filaTexto.size() - tt.size() - 1));
+                if (acumulando) {
+                    Val sinSigno = t;
+                    t = v_.Interna(std::string_view(filaTexto).substr(filaTexto.size() - tt.size() - 1));
+                    // "+t" tiene el coeficiente y el resto de t.
+                    auto cr = v_.Coef(sinSigno);
+                    v_.AnotaCoef(t, cr.coef, cr.resto);
+                }
             } else {
                 filaTexto += tt;
             }
@@ -427,6 +447,7 @@ Val Aritmetica::MultTerminos(Val a, Val b) {
 Val Aritmetica::CalculaTermino(Val t) {
     ProductoCoeficientes c(cfg_.puntoDec);
     std::string resto;
+    std::vector<Val> cortes;
     for (Val f : v_.Factores(t)) {
         auto cr = v_.Coef(f);
         c.Multiplica(v_.Texto(cr.coef));
@@ -434,14 +455,24 @@ Val Aritmetica::CalculaTermino(Val t) {
         if (rt.empty()) continue;
         if (!resto.empty()) resto += '*';
         resto += rt;
+        auto fr = v_.Factores(cr.resto);
+        cortes.insert(cortes.end(), fr.begin(), fr.end());
     }
     Val r = v_.Vacio();
     if (!resto.empty()) {
-        auto fs = v_.Factores(v_.Interna(resto));
+        Val rv = v_.Interna(resto);
+        v_.AnotaFactores(rv, cortes);
+        auto fs = v_.Factores(rv);
         r = CombinaFactores(std::vector<Val>(fs.begin(), fs.end()));
     }
-    if (v_.Texto(r) == "1") return v_.Interna(c.Texto());
-    return v_.Interna(FormaTermino(c.Texto(), v_.Texto(r)));
+    const std::string coef = c.Texto();
+    if (v_.Texto(r) == "1") return v_.Interna(coef);
+    Val termino = v_.Interna(FormaTermino(coef, v_.Texto(r)));
+    // "c*r", "-r" o r: el coeficiente y el resto son los de la cuenta.
+    const bool unidad = coef == "1" || coef == "-1";
+    if (coef != "0" && !v_.Texto(r).empty() && !(unidad && v_.EmpiezaPorNumero(r)))
+        v_.AnotaCoef(termino, v_.Interna(coef), r);
+    return termino;
 }
 
 Val Aritmetica::CombinaFactores(std::vector<Val> f) {
@@ -453,12 +484,15 @@ Val Aritmetica::CombinaFactores(std::vector<Val> f) {
         claves[i] = v_.ClaveSuma(partes[i].base);
     }
     std::string res;
+    std::size_t usados = 0;
     for (std::size_t i = 0; i < f.size(); ++i) {
         if (v_.Texto(f[i]).empty()) continue;
         for (std::size_t j = i + 1; j < f.size(); ++j) {
             if (v_.Texto(f[j]).empty() || claves[j] != claves[i]) continue;
             Val e = v_.ParentizaExp(Sumar(partes[i].exp, partes[j].exp));
-            f[i] = v_.Interna(FormaPotencia(v_.Texto(partes[i].base), v_.Texto(e)));
+            std::string_view et = v_.Texto(e);
+            f[i] = v_.Interna(FormaPotencia(v_.Texto(partes[i].base), et));
+            if (et != "0" && et != "1") v_.AnotaPotencia(f[i], partes[i].base, e);
             f[j] = v_.Vacio();
             break;
         }
@@ -466,8 +500,13 @@ Val Aritmetica::CombinaFactores(std::vector<Val> f) {
         if (fi == "1") continue;
         if (!res.empty()) res += '*';
         res += fi;
+        // Cada factor, suelto o juntado, no tiene "*" fuera de paréntesis: es uno de los cortes.
+        f[usados++] = f[i];
     }
-    return res.empty() ? v_.Uno() : v_.Interna(res);
+    if (res.empty()) return v_.Uno();
+    Val r = v_.Interna(res);
+    v_.AnotaFactores(r, std::span<const Val>(f.data(), usados));
+    return r;
 }
 
 }  // namespace calquin

@@ -46,6 +46,9 @@ public:
     Val SumaTerminos(Val a, Val b);
     Val MultTerminos(Val a, Val b);
     Val SimplificaTermino(std::string_view t);
+    Val SimplificaTermino(Val t);
+    // SimplificaTermino de a*b; texto es dónde escribirlo.
+    Val SimplificaProducto(Val a, Val b, std::string& texto);
     Val CombinaFactores(std::vector<Val> factores);
     Val SimplificaFraccion(Val n, Val d);
 
@@ -83,6 +86,7 @@ private:
     std::vector<TerminoPreparado> depaso_;
     std::vector<std::vector<TerminoPreparado>> filasLibres_;
     std::string producto_;
+    std::vector<Val> cortes_;
 };
 
 }  // namespace calquin

@@ -41,6 +41,7 @@ struct SumaAcumulada::Memoria {
     std::vector<std::pair<uint32_t, uint32_t>> parejas;
     std::vector<uint8_t> emparejado;
     mutable std::vector<uint32_t> orden;
+    mutable std::vector<Val> terminos;
     mutable std::string texto;
 
     void Vacia() {
@@ -181,6 +182,7 @@ void SumaAcumulada::Suma(std::span<const TerminoPreparado> fila) {
         a.t.texto = v_.Interna(AplicaSigno('+', unido));
         largo_ += v_.Texto(a.t.texto).size();
         a.t.coef = v_.Interna(s);
+        if (!((s == "1" || s == "-1") && v_.EmpiezaPorNumero(a.t.resto))) v_.AnotaCoef(a.t.texto, a.t.coef, a.t.resto);
     }
     // Un "0" del total que no se juntó desaparece.
     for (uint32_t i : m_->ceros) {
@@ -221,7 +223,17 @@ Val SumaAcumulada::Texto() const {
     std::string_view limpio = r;
     if (limpio[0] == '+') limpio.remove_prefix(1);
     if (limpio == "-0") return v_.Cero();
-    return v_.Interna(limpio);
+    Val total = v_.Interna(limpio);
+    if (!v_.TieneSumandos(total)) {
+        // Los sumandos son los términos, el primero sin su "+".
+        auto& terminos = m_->terminos;
+        terminos.clear();
+        for (uint32_t i : orden) terminos.push_back(entradas[i].t.texto);
+        std::string_view primero = v_.Texto(terminos[0]);
+        if (primero[0] == '+') terminos[0] = v_.Interna(primero.substr(1));
+        v_.AnotaSumandos(total, terminos);
+    }
+    return total;
 }
 
 }  // namespace calquin

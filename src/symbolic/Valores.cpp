@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#ifdef CALQUIN_VERIFICA_CORTES
+#include <cstdio>
+#include <cstdlib>
+#endif
 
 #include "lexer/AnaLex.h"
 #include "symbolic/EscanerCanonico.h"
@@ -201,6 +205,68 @@ std::span<const Val> Valores::Factores(Val s) {
         info_[s].factores = true;
     }
     return {info_[s].facP, info_[s].facN};
+}
+
+// Con CALQUIN_VERIFICA_CORTES no se anota nada: cada corte anotado se compara con el que da
+// leer el texto, y uno distinto para el programa. Así se contrasta el registro entero.
+#ifdef CALQUIN_VERIFICA_CORTES
+namespace {
+[[noreturn]] void CorteDistinto(std::string_view que, std::string_view texto) {
+    std::fprintf(stderr, "corte anotado distinto (%.*s): [%.*s]\n", static_cast<int>(que.size()), que.data(),
+                 static_cast<int>(texto.size()), texto.data());
+    std::abort();
+}
+}  // namespace
+#endif
+
+void Valores::AnotaSumandos(Val s, std::span<const Val> terminos) {
+    if (info_[s].sumandos) return;
+#ifdef CALQUIN_VERIFICA_CORTES
+    auto leidos = Sumandos(s);
+    if (!std::equal(leidos.begin(), leidos.end(), terminos.begin(), terminos.end())) CorteDistinto("sumandos", info_[s].texto);
+    return;
+#endif
+    Val* p = listas_.Pide(terminos.size());
+    std::copy(terminos.begin(), terminos.end(), p);
+    info_[s].sumP = p;
+    info_[s].sumN = static_cast<uint32_t>(terminos.size());
+    info_[s].sumandos = true;
+}
+
+void Valores::AnotaFactores(Val s, std::span<const Val> factores) {
+    if (info_[s].factores) return;
+#ifdef CALQUIN_VERIFICA_CORTES
+    auto leidos = Factores(s);
+    if (!std::equal(leidos.begin(), leidos.end(), factores.begin(), factores.end())) CorteDistinto("factores", info_[s].texto);
+    return;
+#endif
+    Val* p = listas_.Pide(factores.size());
+    std::copy(factores.begin(), factores.end(), p);
+    info_[s].facP = p;
+    info_[s].facN = static_cast<uint32_t>(factores.size());
+    info_[s].factores = true;
+}
+
+void Valores::AnotaCoef(Val t, Val coef, Val resto) {
+    if (info_[t].coef != kSinValor) return;
+#ifdef CALQUIN_VERIFICA_CORTES
+    auto leido = Coef(t);
+    if (leido.coef != coef || leido.resto != resto) CorteDistinto("coef", info_[t].texto);
+    return;
+#endif
+    info_[t].coef = coef;
+    info_[t].resto = resto;
+}
+
+void Valores::AnotaPotencia(Val f, Val base, Val exp) {
+    if (info_[f].base != kSinValor) return;
+#ifdef CALQUIN_VERIFICA_CORTES
+    auto leido = Potencia(f);
+    if (leido.base != base || leido.exp != exp) CorteDistinto("potencia", info_[f].texto);
+    return;
+#endif
+    info_[f].base = base;
+    info_[f].exp = exp;
 }
 
 Valores::CoefResto Valores::Coef(Val v) {

@@ -131,6 +131,21 @@ public:
     Val ParentizaExp(Val s);
     Val ParentizaSuma(Val s);
 
+    // Cortes de un valor hecho de partes, anotados al hacerlo: los mismos que daría leer su
+    // texto, que así no se lee. Un corte ya hallado no se cambia.
+    void AnotaSumandos(Val s, std::span<const Val> terminos);
+    void AnotaFactores(Val s, std::span<const Val> factores);
+    void AnotaCoef(Val termino, Val coef, Val resto);
+    void AnotaPotencia(Val factor, Val base, Val exp);
+    bool TieneFactores(Val s) const { return info_[s].factores; }
+    bool TieneSumandos(Val s) const { return info_[s].sumandos; }
+    // Detrás de un coeficiente 1 o -1 sin escribir, un número delante se leería como el
+    // coeficiente: "1" con resto "2.5*x" se escribe "2.5*x".
+    bool EmpiezaPorNumero(Val s) const {
+        std::string_view t = info_[s].texto;
+        return !t.empty() && ((t[0] >= '0' && t[0] <= '9') || t[0] == punto_);
+    }
+
     // Misma clave: sumas iguales sin importar el orden de términos y factores ni las
     // mayúsculas de los nombres.
     uint32_t ClaveSuma(Val s);
