@@ -12,6 +12,9 @@
 
 #include <algorithm>
 
+#include "editor/FilasImpresas.h"
+#include "ui/TextoQt.h"
+
 namespace calquin {
 
 void PreparaImpresora(QPrinter& impresora, const QString& nombre) {
@@ -29,6 +32,18 @@ void ProponPdf(QPrintDialog& dialogo, const QString& pdf) {
     if (auto* archivo = dialogo.findChild<QLineEdit*>(QStringLiteral("filename"))) archivo->setText(pdf);
 }
 
+QStringList FilasDePapel(const QStringList& lineas, int columnas) {
+    QStringList filas;
+    for (const QString& linea : lineas) {
+        if (linea.size() <= columnas) {
+            filas.push_back(linea);
+            continue;
+        }
+        for (const std::string& fila : FilasImpresas(AnsiDeQ(linea), columnas)) filas.push_back(QDeAnsi(fila));
+    }
+    return filas;
+}
+
 QString ImprimeGuion(QPrinter& impresora, const QStringList& lineas, const QFont& letra, const QString& nombre) {
     QPainter p;
     if (!p.begin(&impresora)) return QStringLiteral("No se pudo empezar a imprimir en la impresora elegida");
@@ -36,10 +51,13 @@ QString ImprimeGuion(QPrinter& impresora, const QStringList& lineas, const QFont
     const QFontMetricsF medidas(letra, &impresora);
     const QRectF pagina = impresora.pageLayout().paintRectPixels(impresora.resolution());
     const qreal alto = medidas.lineSpacing();
+    // La letra es de paso fijo: lo que no cabe en el ancho sigue en otra fila, no se pierde.
+    const int columnas = int(pagina.width() / medidas.horizontalAdvance(QLatin1Char('M')));
+    const QStringList filas = FilasDePapel(lineas, columnas);
     // La cabecera ocupa dos líneas: la del nombre y la página, y la de la raya que la separa.
     const qreal cabecera = 2 * alto;
     const int porPagina = std::max(1, int((pagina.height() - cabecera) / alto));
-    const int paginas = std::max(1, int((lineas.size() + porPagina - 1) / porPagina));
+    const int paginas = std::max(1, int((filas.size() + porPagina - 1) / porPagina));
     for (int n = 0; n < paginas; ++n) {
         if (n > 0) impresora.newPage();
         const QRectF arriba(0, 0, pagina.width(), alto);
@@ -47,9 +65,8 @@ QString ImprimeGuion(QPrinter& impresora, const QStringList& lineas, const QFont
         p.drawText(arriba, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Página %1 de %2").arg(n + 1).arg(paginas));
         const qreal raya = alto * 1.4;
         p.drawLine(QPointF(0, raya), QPointF(pagina.width(), raya));
-        // Texto llano, sin ajuste de líneas.
-        for (int i = 0, k = n * porPagina; i < porPagina && k < lineas.size(); ++i, ++k)
-            p.drawText(QPointF(0, cabecera + i * alto + medidas.ascent()), lineas[k]);
+        for (int i = 0, k = n * porPagina; i < porPagina && k < filas.size(); ++i, ++k)
+            p.drawText(QPointF(0, cabecera + i * alto + medidas.ascent()), filas[k]);
     }
     return p.end() ? QString() : QStringLiteral("La impresora no aceptó el documento");
 }

@@ -1,4 +1,4 @@
-// Impresión de un guion: cabecera con el nombre y «Página N de M», márgenes de 2 cm y el PDF
+// Impresión de un guion: cabecera con el nombre y «Página N de M», márgenes de 2 cm, líneas largas en varias filas y el PDF
 // propuesto junto al guion.
 #pragma once
 
@@ -19,6 +19,10 @@ void PreparaImpresora(QPrinter& impresora, const QString& nombre);
 // Donde el diálogo propone el PDF: junto al guion y con su nombre; sin archivo, en carpeta.
 QString PdfPropuesto(const QString& rutaGuion, const QString& nombre, const QString& carpeta);
 void ProponPdf(QPrintDialog& dialogo, const QString& pdf);
+
+// Las líneas en filas de como mucho columnas caracteres: las largas, partidas como
+// FilasImpresas.
+QStringList FilasDePapel(const QStringList& lineas, int columnas);
 
 // Imprime las líneas en páginas con cabecera; "" si fue bien, o qué falló.
 QString ImprimeGuion(QPrinter& impresora, const QStringList& lineas, const QFont& letra, const QString& nombre);

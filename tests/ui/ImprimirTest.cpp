@@ -126,6 +126,49 @@ TEST(Imprimir, CadaPaginaLlevaElNombreYSuNumeroConMargenesDeDosCentimetros) {
     EXPECT_NEAR(yMin, 56.7, 6.0);
 }
 
+// Antes la línea se cortaba en el margen derecho y lo demás no salía en el papel.
+TEST(Imprimir, LasLineasMasAnchasQueLaPaginaSiguenEnOtraFila) {
+    for (const char* programa : {"pdftotext", "pdfinfo"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty()) GTEST_SKIP() << "falta " << programa;
+    QString ecuacion = QStringLiteral("y = x");
+    for (int i = 1; ecuacion.size() < 240; ++i) ecuacion += QStringLiteral(" + %1*Sin(x)").arg(i);
+    QString comentario = QStringLiteral("' Nota:");
+    for (int i = 1; comentario.size() < 200; ++i) comentario += QStringLiteral(" ñandú%1").arg(i);
+    QTemporaryDir carpeta;
+    const QString guion = carpeta.filePath(QStringLiteral("ancho.txt"));
+    {
+        QFile f(guion);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((ecuacion + QStringLiteral("\r\n") + comentario + QStringLiteral("\r\n' fin")).toUtf8());
+    }
+    VentanaPrueba v;
+    v.AbreArchivoInicial(guion);
+    v.Prepara();
+    v.Pdf = carpeta.filePath(QStringLiteral("impreso.pdf"));
+    v.Accion(QStringLiteral("Imprimir"))->trigger();
+    ASSERT_TRUE(QFile::exists(v.Pdf));
+    EXPECT_TRUE(v.Vistos.empty());
+
+    // Leídas las filas seguidas, sin las marcas de continuación, está todo el texto.
+    QString texto = Ejecuta(QStringLiteral("pdftotext"), {v.Pdf, QStringLiteral("-")});
+    texto.replace(QStringLiteral(" _\n'"), QStringLiteral(" ")).replace(QStringLiteral(" _\n"), QStringLiteral(" "));
+    const auto palabras = [](QString t) { return t.simplified(); };
+    EXPECT_TRUE(palabras(texto).contains(palabras(ecuacion))) << texto.toStdString();
+    EXPECT_TRUE(palabras(texto).contains(palabras(comentario))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("' fin")));
+
+    // Y ninguna palabra pasa del margen derecho, a 2 cm del borde.
+    const QString info = Ejecuta(QStringLiteral("pdfinfo"), {v.Pdf});
+    const QRegularExpressionMatch tamano = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x")).match(info);
+    ASSERT_TRUE(tamano.hasMatch()) << info.toStdString();
+    const double anchoPagina = tamano.captured(1).toDouble();
+    const QString cajas = Ejecuta(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), v.Pdf, QStringLiteral("-")});
+    const QRegularExpression caja(QStringLiteral("xMax=\"([0-9.]+)\""));
+    double xMax = 0;
+    for (auto it = caja.globalMatch(cajas); it.hasNext();) xMax = std::max(xMax, it.next().captured(1).toDouble());
+    EXPECT_LE(xMax, anchoPagina - 56.7 + 1.0);
+}
+
 TEST(Imprimir, ElDialogoProponeElPdfJuntoAlGuionYConSuNombre) {
     EXPECT_EQ(PdfPropuesto(QStringLiteral("/tmp/clase/órbita.v2.txt"), QStringLiteral("órbita.v2.txt"), QStringLiteral("/home")),
               QStringLiteral("/tmp/clase/órbita.v2.pdf"));
