@@ -35,10 +35,9 @@ constexpr int kIntentosPorPunto = 4;
 
 // Fallos de hoy, con su semilla y su lugar en ella. Los dos son un argumento que contiene una
 // variable pero vale siempre lo mismo, justo donde la regla de la función divide por cero o
-// toma Ln(0): ArcSecH(x/x) y SinH(a-a)^x. La derivada existe (el
-// término es constante), pero Derivar dice «No se pudo despejar el cociente de diferenciales»
-// o da un texto sin valor en ningún punto. Cada uno debe seguir fallando: si deja de fallar,
-// se quita de aquí.
+// toma Ln(0): ArcSecH(x/x) y SinH(a-a)^x. La derivada existe (el término es constante), pero
+// Derivar dice «No se pudo despejar el cociente de diferenciales» o da un texto sin valor en
+// ningún punto. Cada uno debe seguir fallando: si deja de fallar, se quita de aquí.
 struct FalloConocido {
     uint64_t semilla;
     int indice;
