@@ -124,10 +124,12 @@ TEST(ContrasteNumerico, DerivarYFormato) {
 // Un argumento con la variable que vale siempre lo mismo, justo donde la regla de la función
 // divide por cero o toma Ln(0): la derivada existe, pues el término es constante. Hoy Derivar
 // dice «No se pudo despejar el cociente de diferenciales» en las cuatro primeras y da un
-// texto con Ln(0) en las dos últimas; se activa cuando la derivación los resuelva.
+// texto sin valor (Ln(0), 0/Abs(0)) en las tres últimas; se activa cuando la derivación los
+// resuelva.
 TEST(ContrasteNumerico, DISABLED_ArgumentoConstanteDondeLaReglaNoVale) {
     for (const char* ecuacion : {"y = ArcCosH(x/x) + x", "y = ArcCosec(x/x)*x", "y = ArcSec(x/x) + x^2",
-                                 "y = (x - x)^0.5 + x", "y = Log(1)^x + x", "y = ArcTgH(x - x)^x + x"}) {
+                                 "y = (x - x)^0.5 + x", "y = Log(1)^x + x", "y = ArcTgH(x - x)^x + x",
+                                 "y = Abs(Sin(0)*x) + x"}) {
         Derivada d;
         d.VarDep("y");
         d.VarInd("x");

@@ -104,7 +104,8 @@ std::string EcuacionesAlAzar::Primario(int hondo) {
     while (EsHiperbolicaCara(f) && hiperbolicas_ > 0);
     ++funciones_;
     hiperbolicas_ += EsHiperbolicaCara(f);
-    std::string s = Nombre(f) + "(" + Suma(hondo - 1) + ")";
+    std::string s = Nombre(f) + "(";
+    s += Suma(hondo - 1) + ")";
     hiperbolicas_ -= EsHiperbolicaCara(f);
     return s;
 }
@@ -112,12 +113,16 @@ std::string EcuacionesAlAzar::Primario(int hondo) {
 std::string EcuacionesAlAzar::Exponente(int hondo) {
     const int r = Entre(0, 9);
     if (r < 6) return std::string(Uno(kExponentes, Entre(0, kExponentes.size() - 1)));
-    if (r < 8) return (UnaDe(2) ? "-" : "") + Nombre(ind_);
+    if (r < 8) {
+        std::string signo = UnaDe(2) ? "-" : "";
+        return signo + Nombre(ind_);
+    }
     return "(" + Suma(hondo - 1) + ")";
 }
 
 std::string EcuacionesAlAzar::Factor(int hondo) {
-    std::string s = std::string(Uno(kSignos, Entre(0, kSignos.size() - 1))) + Primario(hondo);
+    std::string s(Uno(kSignos, Entre(0, kSignos.size() - 1)));
+    s += Primario(hondo);
     // Potencias encadenadas también, que se pliegan por la izquierda.
     for (int n = UnaDe(5) ? (UnaDe(6) ? 2 : 1) : 0; n > 0; --n) s += "^" + Exponente(hondo);
     return s;
@@ -125,17 +130,26 @@ std::string EcuacionesAlAzar::Factor(int hondo) {
 
 std::string EcuacionesAlAzar::Termino(int hondo) {
     std::string s = Factor(hondo);
-    for (int n = Entre(0, hondo > 1 ? 2 : 1); n > 0; --n)
-        s += std::string(Uno(kProductos, Entre(0, kProductos.size() - 1))) + Factor(hondo);
+    for (int n = Entre(0, hondo > 1 ? 2 : 1); n > 0; --n) {
+        s += Uno(kProductos, Entre(0, kProductos.size() - 1));
+        s += Factor(hondo);
+    }
     return s;
 }
 
 std::string EcuacionesAlAzar::Suma(int hondo) {
     std::string s = Termino(hondo);
-    for (int n = Entre(0, hondo > 1 ? 2 : 1); n > 0; --n) s += Blanco() + (UnaDe(2) ? "+" : "-") + Blanco() + Termino(hondo);
+    for (int n = Entre(0, hondo > 1 ? 2 : 1); n > 0; --n) {
+        s += Blanco();
+        s += UnaDe(2) ? "+" : "-";
+        s += Blanco();
+        s += Termino(hondo);
+    }
     return s;
 }
 
+// Cada pieza al azar se pide en su propia sentencia: el orden en que se evalúan los operandos
+// de + depende del compilador, y con otro orden saldrían otras ecuaciones.
 EcuacionAlAzar EcuacionesAlAzar::Siguiente() {
     // Las largas dan derivadas de miles de caracteres que no prueban más y tardan.
     EcuacionAlAzar e;
@@ -153,13 +167,17 @@ EcuacionAlAzar EcuacionesAlAzar::Una() {
     EcuacionAlAzar e{"", dep_, ind_, UnaDe(3)};
     conDep_ = e.implicita;
     if (!e.implicita) {
-        e.texto = Nombre(dep_) + Blanco() + "=" + Blanco() + Suma(Entre(2, 3));
+        e.texto = Nombre(dep_);
+        e.texto += Blanco() + "=";
+        e.texto += Blanco();
+        e.texto += Suma(Entre(2, 3));
         return e;
     }
     std::string izquierdo = Suma(2), derecho = Suma(Entre(1, 2));
     // Sin la variable dependiente no sería implícita.
     if (depUsada_ == 0) izquierdo = Nombre(dep_) + "*(" + izquierdo + ")";
-    e.texto = izquierdo + Blanco() + "=" + Blanco() + derecho;
+    e.texto = izquierdo + Blanco() + "=";
+    e.texto += Blanco() + derecho;
     return e;
 }
 
