@@ -31,7 +31,23 @@ public:
           arbol_(reglas.Arbol_()),
           miraCancelacion_(miraCancelacion),
           largoMaximo_(largoMaximo),
-          entradasMaximas_(entradasMaximas) {}
+          entradasMaximas_(entradasMaximas) {
+        Listas& g = Guardadas();
+        pendientes_.swap(g.pendientes);
+        hojas_.swap(g.hojas);
+        pila_.swap(g.pila);
+    }
+    ~LectorTrozos() {
+        pendientes_.clear();
+        hojas_.clear();
+        pila_.clear();
+        Listas& g = Guardadas();
+        pendientes_.swap(g.pendientes);
+        hojas_.swap(g.hojas);
+        pila_.swap(g.pila);
+    }
+    LectorTrozos(const LectorTrozos&) = delete;
+    LectorTrozos& operator=(const LectorTrozos&) = delete;
 
     std::optional<Nodo> Lee(uint32_t entrada) {
         pendientes_.push_back({Pendiente::Tipo::Entrada, Clase::Fin, 0, entrada, {}});
@@ -76,6 +92,18 @@ private:
         std::size_t largo;
         Token token;
     };
+
+    struct Listas {
+        std::vector<Pendiente> pendientes;
+        std::vector<Hoja> hojas;
+        std::vector<Operando> pila;
+    };
+    // Las listas de la lectura anterior del hilo, vacías pero con su capacidad: cada lectura
+    // las toma y las devuelve, y no se reservan de nuevo en cada ecuación.
+    static Listas& Guardadas() {
+        thread_local Listas listas;
+        return listas;
+    }
 
     static bool EsPrimario(TipoNodo t) {
         return t != TipoNodo::Negativo && t != TipoNodo::Suma && t != TipoNodo::Producto && t != TipoNodo::Potencia;
@@ -317,9 +345,27 @@ private:
             default: return false;
         }
     }
+    // Un contenido entero entre paréntesis («Cos({u})», «({R})^2») es su nodo: leído solo,
+    // su texto da ese nodo. Así no se abre una suma larga en cada plantilla que la nombra.
+    bool NodoSoloHastaCierre() {
+        if (hayActual_) return false;
+        while (!pendientes_.empty() && pendientes_.back().tipo == Pendiente::Tipo::Texto &&
+               pendientes_.back().texto.empty())
+            pendientes_.pop_back();
+        if (pendientes_.size() < 2 || pendientes_.back().tipo != Pendiente::Tipo::Nodo) return false;
+        const Pendiente& tras = pendientes_[pendientes_.size() - 2];
+        const bool cierra = (tras.tipo == Pendiente::Tipo::Token && tras.clase == Clase::Cierra) ||
+                            (tras.tipo == Pendiente::Tipo::Texto && tras.texto.front() == ')');
+        if (!cierra) return false;
+        ultimo_ = pendientes_.back().valor;
+        pendientes_.pop_back();
+        return true;
+    }
+
     bool Dentro() {
         if (++anidamiento_ > kMaxAnidamiento) return false;
-        if (!Expresion() || Mira(false).clase != Clase::Cierra) return false;
+        if (!NodoSoloHastaCierre() && !Expresion()) return false;
+        if (Mira(false).clase != Clase::Cierra) return false;
         Avanza();
         --anidamiento_;
         return true;
