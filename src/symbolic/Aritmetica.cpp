@@ -275,20 +275,15 @@ Val Aritmetica::Elevar(Val a, Val b) {
     return r;
 }
 
-Val Aritmetica::SimplificaProducto(Val a, Val b, std::string& texto) {
-    texto.assign(v_.Texto(a));
-    texto += '*';
-    texto += v_.Texto(b);
-    Val t = v_.Interna(texto);
-    if (!v_.TieneFactores(t) && v_.Recordado('t', t, 0) == kSinValor) {
-        // Los factores de a*b son los de a seguidos de los de b.
-        auto fa = v_.Factores(a);
-        auto fb = v_.Factores(b);
-        cortes_.assign(fa.begin(), fa.end());
-        cortes_.insert(cortes_.end(), fb.begin(), fb.end());
-        v_.AnotaFactores(t, cortes_);
+Val Aritmetica::SimplificaProducto(Val a, Val b) {
+    // Lo mismo que SimplificaTermino del texto a*b, cuyos factores son los de a seguidos de
+    // los de b: ni se escribe ni se interna.
+    Val r = v_.Recordado('p', a, b);
+    if (r == kSinValor) {
+        r = CalculaTermino(v_.Factores(a), v_.Factores(b));
+        v_.Recuerda('p', a, b, r);
     }
-    return SimplificaTermino(t);
+    return r;
 }
 
 Val Aritmetica::SimplificaTermino(std::string_view texto) { return SimplificaTermino(v_.Interna(texto)); }
@@ -296,7 +291,7 @@ Val Aritmetica::SimplificaTermino(std::string_view texto) { return SimplificaTer
 Val Aritmetica::SimplificaTermino(Val t) {
     Val r = v_.Recordado('t', t, 0);
     if (r == kSinValor) {
-        r = CalculaTermino(t);
+        r = CalculaTermino(v_.Factores(t), {});
         v_.Recuerda('t', t, 0, r);
     }
     return r;
@@ -406,31 +401,24 @@ Val Aritmetica::MultTerminos(Val a, Val b) {
         std::vector<TerminoPreparado>& f;
         ~Devuelve() { a.DevuelveFila(std::move(f)); }
     } devuelve{*this, fila};
-    std::string& producto = producto_;
     std::string filaTexto;
     for (Val ai : ta) {
         filaTexto.clear();
         fila.clear();
         for (Val bj : tb) {
-            // El texto del producto se interna antes de volver a multiplicar.
-            Val t = SimplificaProducto(ai, bj, producto);
+            Val t = SimplificaProducto(ai, bj);
             std::string_view tt = v_.Texto(t);
             if (tt == "0") continue;
-            if (tt.empty() || (tt[0] != '+' && tt[0] != '-')) {
-                filaTexto += '+';
-                filaTexto += tt;
-                if (acumulando) {
-                    Val sinSigno = t;
-                    t = v_.Interna(std::string_view(filaTexto).substr(filaTexto.size() - tt.size() - 1));
-                    // "+t" tiene el coeficiente y el resto de t.
-                    auto cr = v_.Coef(sinSigno);
-                    v_.AnotaCoef(t, cr.coef, cr.resto);
-                }
-            } else {
-                filaTexto += tt;
+            if (acumulando) {
+                fila.push_back(Prepara(v_.ConSigno(t)));
+                continue;
             }
-            if (acumulando) fila.push_back(Prepara(t));
+            if (tt.empty() || (tt[0] != '+' && tt[0] != '-')) filaTexto += '+';
+            filaTexto += tt;
         }
+        // El texto de la fila sólo hace falta al dejar de acumular.
+        if (acumulando)
+            for (const auto& p : fila) filaTexto += v_.Texto(p.texto);
         if (acumulando && fila.empty()) PreparaTodos(v_.Cero(), fila);
         if (acumulando && Regular(total.Unico()) && Regular(fila.size() == 1 ? &fila[0] : nullptr)) {
             total.Suma(fila);
@@ -444,20 +432,22 @@ Val Aritmetica::MultTerminos(Val a, Val b) {
     return acumulando ? total.Texto() : totalTexto;
 }
 
-Val Aritmetica::CalculaTermino(Val t) {
+Val Aritmetica::CalculaTermino(std::span<const Val> primeros, std::span<const Val> segundos) {
     ProductoCoeficientes c(cfg_.puntoDec);
     std::string resto;
     std::vector<Val> cortes;
-    for (Val f : v_.Factores(t)) {
+    auto toma = [&](Val f) {
         auto cr = v_.Coef(f);
         c.Multiplica(v_.Texto(cr.coef));
         std::string_view rt = v_.Texto(cr.resto);
-        if (rt.empty()) continue;
+        if (rt.empty()) return;
         if (!resto.empty()) resto += '*';
         resto += rt;
         auto fr = v_.Factores(cr.resto);
         cortes.insert(cortes.end(), fr.begin(), fr.end());
-    }
+    };
+    for (Val f : primeros) toma(f);
+    for (Val f : segundos) toma(f);
     Val r = v_.Vacio();
     if (!resto.empty()) {
         Val rv = v_.Interna(resto);

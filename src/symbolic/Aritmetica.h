@@ -47,8 +47,8 @@ public:
     Val MultTerminos(Val a, Val b);
     Val SimplificaTermino(std::string_view t);
     Val SimplificaTermino(Val t);
-    // SimplificaTermino de a*b; texto es dónde escribirlo.
-    Val SimplificaProducto(Val a, Val b, std::string& texto);
+    // SimplificaTermino del texto a*b.
+    Val SimplificaProducto(Val a, Val b);
     Val CombinaFactores(std::vector<Val> factores);
     Val SimplificaFraccion(Val n, Val d);
 
@@ -64,7 +64,8 @@ private:
     Val CalculaMultiplicar(Val a, Val b);
     Val CalculaDividir(Val a, Val b);
     Val CalculaElevar(Val a, Val b);
-    Val CalculaTermino(Val t);
+    // El término de los factores de primeros seguidos de los de segundos.
+    Val CalculaTermino(std::span<const Val> primeros, std::span<const Val> segundos);
     TerminoPreparado Prepara(Val texto);
     void PreparaTodos(Val suma, std::vector<TerminoPreparado>& ts);
     SumaAcumulada NuevaSuma(Val inicial);
@@ -85,8 +86,6 @@ private:
     ReservaSumas sumas_;
     std::vector<TerminoPreparado> depaso_;
     std::vector<std::vector<TerminoPreparado>> filasLibres_;
-    std::string producto_;
-    std::vector<Val> cortes_;
 };
 
 }  // namespace calquin

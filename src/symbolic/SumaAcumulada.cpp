@@ -116,8 +116,7 @@ uint32_t SumaAcumulada::Clase(uint32_t clave, bool crea) {
 }
 
 void SumaAcumulada::Agrega(TerminoPreparado t, int64_t orden) {
-    std::string_view texto = v_.Texto(t.texto);
-    if (texto.empty() || (texto[0] != '+' && texto[0] != '-')) t.texto = v_.Interna(AplicaSigno('+', texto));
+    t.texto = v_.ConSigno(t.texto);
     largo_ += v_.Texto(t.texto).size();
     ++vivos_;
     const auto i = static_cast<uint32_t>(m_->entradas.size());

@@ -395,6 +395,24 @@ std::optional<double> Valores::ValorConstante(Val s) {
     return *n / *d;
 }
 
+Val Valores::ConSigno(Val t) {
+    if (info_[t].conSigno != kSinValor) return info_[t].conSigno;
+    std::string_view texto = info_[t].texto;
+    Val r = t;
+    if (texto.empty() || (texto[0] != '+' && texto[0] != '-')) {
+        std::string c;
+        c.reserve(texto.size() + 1);
+        c += '+';
+        c += texto;
+        r = Interna(c);
+        // "+t" tiene el coeficiente y el resto de t.
+        auto cr = Coef(t);
+        AnotaCoef(r, cr.coef, cr.resto);
+    }
+    info_[t].conSigno = r;
+    return r;
+}
+
 Val Valores::Parentiza(Val s) {
     std::string t;
     t.reserve(info_[s].texto.size() + 2);
@@ -494,9 +512,12 @@ uint32_t Valores::ClaveSuma(Val s) {
 }
 
 uint32_t Valores::ClaveTermino(Val t) {
+    if (info_[t].claveTermino != kSinValor) return info_[t].claveTermino;
     auto cr = Coef(t);
     const uint32_t partes[2] = {ClaveProducto(cr.resto), Minusculas(cr.coef)};
-    return ClaveTupla('t', partes);
+    const uint32_t clave = ClaveTupla('t', partes);
+    info_[t].claveTermino = clave;
+    return clave;
 }
 
 uint32_t Valores::ClaveProducto(Val resto) {

@@ -127,6 +127,9 @@ public:
     // Lo mismo o un cociente de dos de ellos ("1/2", "(-1)/3").
     std::optional<double> ValorConstante(Val s);
 
+    // El término con "+" delante si no lleva signo: como se escribe detrás de otro.
+    Val ConSigno(Val t);
+
     Val ParentizaBase(Val s);
     Val ParentizaExp(Val s);
     Val ParentizaSuma(Val s);
@@ -192,6 +195,8 @@ private:
         uint32_t claveProducto = kSinValor;
         uint32_t claveBase = kSinValor;
         Val minusculas = kSinValor;
+        Val conSigno = kSinValor;
+        uint32_t claveTermino = kSinValor;
         int8_t piezas = -1;  // -1 sin calcular
         int8_t fraccion = -1;
         bool sumandos = false;
