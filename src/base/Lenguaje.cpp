@@ -125,6 +125,15 @@ constexpr std::array<FilaFuncion, kNumFunciones> kFunciones = {{
      "(@({u})@*({u})/Abs({u}))", ClaseColor::Funcion, FormaFormula::Barras, {}, true},
 }};
 
+constexpr std::array<FormaOperador, 17> kOperadores = {{
+    {Operador::Mas, "+"},         {Operador::Menos, "-"},        {Operador::Por, "*"},
+    {Operador::Por, "·"_ansi},    {Operador::Entre, "/"},        {Operador::Potencia, "^"},
+    {Operador::AbreParen, "("},   {Operador::CierraParen, ")"},  {Operador::MayorIgual, ">="},
+    {Operador::MayorIgual, "=>"}, {Operador::MenorIgual, "<="},  {Operador::MenorIgual, "=<"},
+    {Operador::Distinto, "<>"},   {Operador::Distinto, "><"},    {Operador::Igual, "="},
+    {Operador::Mayor, ">"},       {Operador::Menor, "<"},
+}};
+
 constexpr std::array<FilaConstante, 2> kConstantes = {{
     {Constante::Pi, "Pi", 3.14159265358979, ClaseColor::Constante},
     {Constante::E, "e", 2.71828182845905, ClaseColor::Constante},
@@ -188,6 +197,8 @@ double EvaluaFuncion(Funcion f, double u) {
     ValorFuncion v = Fila(f).valor(u);
     return v.estado == EstadoValor::Bien ? v.valor : std::numeric_limits<double>::quiet_NaN();
 }
+
+std::span<const FormaOperador> TablaOperadores() { return kOperadores; }
 
 std::span<const FilaConstante> TablaConstantes() { return kConstantes; }
 

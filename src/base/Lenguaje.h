@@ -63,6 +63,18 @@ struct FilaFuncion {
 std::span<const FilaFuncion> TablaFunciones();
 const FilaFuncion& Fila(Funcion f);
 
+// Operadores del lenguaje; varias formas escritas comparten sentido («*» y «·», «>=» y «=>»).
+enum class Operador : uint8_t {
+    Mas, Menos, Por, Entre, Potencia, AbreParen, CierraParen, MayorIgual, MenorIgual, Distinto, Igual, Mayor, Menor
+};
+
+struct FormaOperador {
+    Operador operador;
+    std::string_view texto;  // Windows-1252
+};
+
+std::span<const FormaOperador> TablaOperadores();
+
 // Constantes del lenguaje, que se escriben sin argumento.
 enum class Constante : uint8_t { Pi, E };
 

@@ -9,7 +9,8 @@ int16_t N(Tok t) { return static_cast<int16_t>(t); }
 }  // namespace
 
 void RegistraOperadores(AnaLex& lexer) {
-    for (const auto& r : kOperadoresCalc) lexer.AñadeOpr(N(r.token), r.texto);
+    for (const FormaOperador& op : TablaOperadores())
+        if (TokDe(op.operador) != Tok::Ninguno) lexer.AñadeOpr(N(TokDe(op.operador)), op.texto);
 }
 
 void RegistraPalabras(AnaLex& lexer) {

@@ -1,11 +1,9 @@
 // Números de token del calculador simbólico y registro de su tabla en un analizador léxico.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
-#include "base/Ansi.h"
 #include "base/Lenguaje.h"
 
 namespace calquin {
@@ -42,25 +40,23 @@ constexpr bool EsFuncion(Tok t) {
     return static_cast<int>(t) >= static_cast<int>(Tok::Log) && static_cast<int>(t) < static_cast<int>(Tok::Log) + kNumFunciones;
 }
 
-struct RegistroToken {
-    std::string_view texto;
-    Tok token;
-};
-
-// En el orden de registro.
-inline constexpr std::array<RegistroToken, 9> kOperadoresCalc = {{
-    {"+", Tok::Mas},
-    {"-", Tok::Menos},
-    {"*", Tok::Por},
-    {"·"_ansi, Tok::Por},
-    {"/", Tok::Entre},
-    {"^", Tok::Elevado},
-    {"(", Tok::AbreP},
-    {")", Tok::CierraP},
-    {"=", Tok::Igual},
-}};
+// El token del calculador para un operador de la tabla; los de comparar no los lee.
+constexpr Tok TokDe(Operador o) {
+    switch (o) {
+        case Operador::Mas: return Tok::Mas;
+        case Operador::Menos: return Tok::Menos;
+        case Operador::Por: return Tok::Por;
+        case Operador::Entre: return Tok::Entre;
+        case Operador::Potencia: return Tok::Elevado;
+        case Operador::AbreParen: return Tok::AbreP;
+        case Operador::CierraParen: return Tok::CierraP;
+        case Operador::Igual: return Tok::Igual;
+        default: return Tok::Ninguno;
+    }
+}
 
 // Los tres pasos de configuración, en el orden en que el calculador los da a cada analizador.
+// Los operadores de la tabla que tienen token.
 void RegistraOperadores(AnaLex& lexer);
 // Los nombres, alias y constantes de la tabla del lenguaje.
 void RegistraPalabras(AnaLex& lexer);

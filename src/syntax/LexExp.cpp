@@ -16,7 +16,7 @@ void ConfiguraLexExp(AnaLex& lex) {
     lex.IndNum(Numero(TokenExp::Numero));
     lex.IndFL(Numero(TokenExp::FinLinea));
     lex.IndFA(Numero(TokenExp::FinTexto));
-    for (const auto& op : kOperadoresExp) lex.AñadeOpr(Numero(op.token), op.texto);
+    for (const FormaOperador& op : TablaOperadores()) lex.AñadeOpr(Numero(TokenDe(op.operador)), op.texto);
     for (const FilaFuncion& f : TablaFunciones()) {
         lex.AñadePC(Numero(TokenDe(f.funcion)), f.nombre);
         for (std::string_view alias : f.alias)

@@ -1,7 +1,6 @@
-// Números de token del lenguaje de expresiones y formas escritas que les corresponden.
+// Números de token del lenguaje de expresiones: los de los operadores, funciones y constantes de la tabla del lenguaje.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -33,23 +32,11 @@ enum class TokenExp : int16_t {
     Log = 20,  // primera función; las demás siguen en el orden de la tabla del lenguaje
 };
 
-struct FormaToken {
-    TokenExp token;
-    std::string_view texto;  // Windows-1252
-};
-
-// Varias formas comparten número: el número da el sentido y el lexema la forma escrita.
-inline constexpr std::array<FormaToken, 17> kOperadoresExp = {{
-    {TokenExp::Mas, "+"},          {TokenExp::Menos, "-"},      {TokenExp::Por, "*"},
-    {TokenExp::Por, "\xB7"},       {TokenExp::Entre, "/"},      {TokenExp::Potencia, "^"},
-    {TokenExp::AbreParen, "("},    {TokenExp::CierraParen, ")"}, {TokenExp::MayorIgual, ">="},
-    {TokenExp::MayorIgual, "=>"},  {TokenExp::MenorIgual, "<="}, {TokenExp::MenorIgual, "=<"},
-    {TokenExp::Distinto, "<>"},    {TokenExp::Distinto, "><"},  {TokenExp::Igual, "="},
-    {TokenExp::Mayor, ">"},        {TokenExp::Menor, "<"},
-}};
-
 inline constexpr TokenExp kUltimaFuncion = static_cast<TokenExp>(static_cast<int>(TokenExp::Log) + kNumFunciones - 1);
 
+// Los operadores siguen el orden de la tabla del lenguaje desde Mas.
+constexpr TokenExp TokenDe(Operador o) { return static_cast<TokenExp>(static_cast<int>(TokenExp::Mas) + static_cast<int>(o)); }
+static_assert(TokenDe(Operador::Menor) == TokenExp::Menor);
 constexpr TokenExp TokenDe(Funcion f) { return static_cast<TokenExp>(static_cast<int>(TokenExp::Log) + static_cast<int>(f)); }
 constexpr TokenExp TokenDe(Constante c) { return static_cast<TokenExp>(static_cast<int>(TokenExp::Pi) + static_cast<int>(c)); }
 constexpr Funcion FuncionDe(TokenExp t) { return static_cast<Funcion>(static_cast<int>(t) - static_cast<int>(TokenExp::Log)); }
