@@ -1,7 +1,6 @@
 // Contraste numérico: la derivada hallada frente a diferencias finitas de la ecuación.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -11,7 +10,6 @@
 #include "oraculo/DerivadaNumerica.h"
 #include "oraculo/Oraculo.h"
 #include "derivative/Derivada.h"
-#include "symbolic/ErroresCalc.h"
 #include "derivative/DesarrolloDerivada.h"
 #include "derivative/ReglasDerivada.h"
 #include "format/FormatNum.h"
