@@ -50,30 +50,62 @@ struct ProductoCoeficientes::Entero {
     mpz_class valor{1};
 };
 
-ProductoCoeficientes::ProductoCoeficientes(char puntoDec) : exacto_(std::make_unique<Entero>()), puntoDec_(puntoDec) {}
+ProductoCoeficientes::ProductoCoeficientes(char puntoDec) : puntoDec_(puntoDec) {}
 
 ProductoCoeficientes::~ProductoCoeficientes() = default;
 
+namespace {
+
+// Un entero de hasta 18 cifras cabe en 64 bits.
+bool LeeChico(std::string_view coef, int64_t& n) {
+    std::string_view cifras = coef[0] == '-' ? coef.substr(1) : coef;
+    if (cifras.size() > 18) return false;
+    int64_t v = 0;
+    for (char c : cifras) v = v * 10 + (c - '0');
+    n = coef[0] == '-' ? -v : v;
+    return true;
+}
+
+}  // namespace
+
+void ProductoCoeficientes::PasaAGrande() {
+    grande_ = std::make_unique<Entero>();
+    grande_->valor = mpz_class(std::to_string(chico_), 10);
+    forma_ = Forma::Grande;
+}
+
+void ProductoCoeficientes::PasaADoble() {
+    // El entero pasa a double redondeado al más cercano, como si se hubiera leído escrito.
+    valor_ = Valor(forma_ == Forma::Chico ? std::to_string(chico_) : grande_->valor.get_str(), puntoDec_);
+    grande_.reset();
+    forma_ = Forma::Doble;
+}
+
 void ProductoCoeficientes::Multiplica(std::string_view coef) {
-    if (exacto_ && EsEnteroExacto(coef)) {
+    if (forma_ != Forma::Doble && EsEnteroExacto(coef)) {
         if (coef == "1") return;
+        if (forma_ == Forma::Chico) {
+            int64_t n, p;
+            if (LeeChico(coef, n) && !__builtin_mul_overflow(chico_, n, &p)) {
+                chico_ = p;
+                return;
+            }
+            PasaAGrande();
+        }
         if (coef == "-1") {
-            exacto_->valor = -exacto_->valor;
+            grande_->valor = -grande_->valor;
             return;
         }
-        exacto_->valor *= LeeEntero(coef);
+        grande_->valor *= LeeEntero(coef);
         return;
     }
-    if (exacto_) {
-        // El entero pasa a double redondeado al más cercano, como si se hubiera leído escrito.
-        valor_ = Valor(exacto_->valor.get_str(), puntoDec_);
-        exacto_.reset();
-    }
+    if (forma_ != Forma::Doble) PasaADoble();
     valor_ = num::Producto(valor_, Valor(coef, puntoDec_));
 }
 
 std::string ProductoCoeficientes::Texto() const {
-    if (exacto_) return exacto_->valor.get_str();
+    if (forma_ == Forma::Chico) return std::to_string(chico_);
+    if (forma_ == Forma::Grande) return grande_->valor.get_str();
     return TextoNumero(num::Finito(valor_), puntoDec_);
 }
 

@@ -2,6 +2,7 @@
 // con coma o exponente, en double como siempre.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,7 +33,14 @@ public:
 
 private:
     struct Entero;
-    std::unique_ptr<Entero> exacto_;  // nulo una vez pasado a double
+    // Exacto en 64 bits mientras quepa; después en un entero de GMP; al fin, en double.
+    enum class Forma : uint8_t { Chico, Grande, Doble };
+    void PasaAGrande();
+    void PasaADoble();
+
+    Forma forma_ = Forma::Chico;
+    int64_t chico_ = 1;
+    std::unique_ptr<Entero> grande_;
     double valor_ = 1;
     char puntoDec_;
 };

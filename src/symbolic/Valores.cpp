@@ -48,6 +48,7 @@ void Valores::PuntoDec(char punto) {
 
 void Valores::Vacia() {
     info_.clear();
+    textoDe_.clear();
     indice_.Vacia();
     claves_.Vacia();
     tuplaDe_.clear();
@@ -77,7 +78,7 @@ std::string_view Valores::GuardaTexto(std::string_view texto) {
 Val Valores::Interna(std::string_view texto) {
     const auto hash = static_cast<uint32_t>(HashTexto(texto));
     std::size_t hueco;
-    Val hallado = indice_.Busca(hash, [&](Val v) { return info_[v].texto == texto; }, hueco);
+    Val hallado = indice_.Busca(hash, [&](Val v) { return textoDe_[v] == texto; }, hueco);
     if (hallado != TablaIndices::kVacio) return hallado;
     auto v = static_cast<Val>(info_.size());
     // Cada tanto se mira la bandera de cancelación y el trabajo hecho.
@@ -86,9 +87,8 @@ Val Valores::Interna(std::string_view texto) {
         if (v - cuantosAlEmpezar_ > kValoresMaximos || bytes_ - bytesAlEmpezar_ > kBytesMaximos)
             Lanza(ErrorCalc::DemasiadoLarga);
     }
-    Info info;
-    info.texto = GuardaTexto(texto);
-    info_.push_back(info);
+    textoDe_.push_back(GuardaTexto(texto));
+    info_.emplace_back();
     indice_.Inserta(hueco, hash, v);
     return v;
 }
@@ -96,7 +96,7 @@ Val Valores::Interna(std::string_view texto) {
 std::span<const Valores::Pieza> Valores::Piezas(Val s) {
     if (info_[s].piezas < 0) {
         // El texto lo escribió el calculador: casi siempre basta la lectura rápida.
-        if (!EscaneaCanonico(info_[s].texto, PuntoDec(), leidas_)) LeeConAnalizador(info_[s].texto);
+        if (!EscaneaCanonico(textoDe_[s], PuntoDec(), leidas_)) LeeConAnalizador(textoDe_[s]);
         Pieza* p = leidas_.empty() ? nullptr : piezas_.Pide(leidas_.size());
         std::copy(leidas_.begin(), leidas_.end(), p);
         info_[s].piezasP = p;
@@ -128,7 +128,7 @@ void Valores::LeeConAnalizador(std::string_view texto) {
 template <class Hallado>
 void Valores::RecorreOperadores(Val v, std::string_view ops, Hallado&& hallado) {
     auto piezas = Piezas(v);
-    std::string_view s = info_[v].texto;
+    std::string_view s = textoDe_[v];
     int nivel = 0;
     Tok anterior = Tok::Ninguno;
     for (const auto& p : piezas) {
@@ -168,7 +168,7 @@ std::span<const Val> Valores::Sumandos(Val s) {
             if (pos != 0) cortes.push_back(pos);
             return false;
         });
-        std::string_view t = info_[s].texto;
+        std::string_view t = textoDe_[s];
         Val* p = listas_.Pide(cortes.size() + 1);
         std::size_t desde = 0, k = 0;
         for (int32_t c : cortes) {
@@ -191,7 +191,7 @@ std::span<const Val> Valores::Factores(Val s) {
             cortes.push_back(pos);
             return false;
         });
-        std::string_view t = info_[s].texto;
+        std::string_view t = textoDe_[s];
         Val* p = listas_.Pide(cortes.size() + 1);
         std::size_t desde = 0, k = 0;
         for (int32_t c : cortes) {
@@ -223,7 +223,7 @@ void Valores::AnotaSumandos(Val s, std::span<const Val> terminos) {
     if (info_[s].sumandos) return;
 #ifdef CALQUIN_VERIFICA_CORTES
     auto leidos = Sumandos(s);
-    if (!std::equal(leidos.begin(), leidos.end(), terminos.begin(), terminos.end())) CorteDistinto("sumandos", info_[s].texto);
+    if (!std::equal(leidos.begin(), leidos.end(), terminos.begin(), terminos.end())) CorteDistinto("sumandos", textoDe_[s]);
     return;
 #endif
     Val* p = listas_.Pide(terminos.size());
@@ -237,7 +237,7 @@ void Valores::AnotaFactores(Val s, std::span<const Val> factores) {
     if (info_[s].factores) return;
 #ifdef CALQUIN_VERIFICA_CORTES
     auto leidos = Factores(s);
-    if (!std::equal(leidos.begin(), leidos.end(), factores.begin(), factores.end())) CorteDistinto("factores", info_[s].texto);
+    if (!std::equal(leidos.begin(), leidos.end(), factores.begin(), factores.end())) CorteDistinto("factores", textoDe_[s]);
     return;
 #endif
     Val* p = listas_.Pide(factores.size());
@@ -251,7 +251,7 @@ void Valores::AnotaCoef(Val t, Val coef, Val resto) {
     if (info_[t].coef != kSinValor) return;
 #ifdef CALQUIN_VERIFICA_CORTES
     auto leido = Coef(t);
-    if (leido.coef != coef || leido.resto != resto) CorteDistinto("coef", info_[t].texto);
+    if (leido.coef != coef || leido.resto != resto) CorteDistinto("coef", textoDe_[t]);
     return;
 #endif
     info_[t].coef = coef;
@@ -262,7 +262,7 @@ void Valores::AnotaPotencia(Val f, Val base, Val exp) {
     if (info_[f].base != kSinValor) return;
 #ifdef CALQUIN_VERIFICA_CORTES
     auto leido = Potencia(f);
-    if (leido.base != base || leido.exp != exp) CorteDistinto("potencia", info_[f].texto);
+    if (leido.base != base || leido.exp != exp) CorteDistinto("potencia", textoDe_[f]);
     return;
 #endif
     info_[f].base = base;
@@ -272,7 +272,7 @@ void Valores::AnotaPotencia(Val f, Val base, Val exp) {
 Valores::CoefResto Valores::Coef(Val v) {
     if (info_[v].coef != kSinValor) return {info_[v].coef, info_[v].resto};
     auto piezas = Piezas(v);
-    std::string_view t = info_[v].texto;
+    std::string_view t = textoDe_[v];
     std::size_t i = 0;
     char signo = 0;
     if (!piezas.empty() && (piezas[0].tok == Tok::Mas || piezas[0].tok == Tok::Menos)) {
@@ -315,7 +315,7 @@ Valores::BaseExp Valores::Potencia(Val f) {
             return true;
         });
         if (pos >= 0) {
-            std::string_view t = info_[f].texto;
+            std::string_view t = textoDe_[f];
             auto k = static_cast<std::size_t>(pos);
             base = Interna(t.substr(0, k));
             exp = Interna(t.substr(k + 1));
@@ -340,7 +340,7 @@ Valores::Fraccion Valores::SeparaFraccion(Val s) {
         return true;
     });
     if (pos >= 0) {
-        std::string_view t = info_[s].texto;
+        std::string_view t = textoDe_[s];
         auto k = static_cast<std::size_t>(pos);
         Val n = Interna(t.substr(0, k));
         Val d = Interna(t.substr(k + 1));
@@ -356,7 +356,7 @@ Val Valores::QuitaParentesis(Val v) {
     if (info_[v].sinParentesis != kSinValor) return info_[v].sinParentesis;
     Val s = v;
     for (;;) {
-        std::string_view t = info_[s].texto;
+        std::string_view t = textoDe_[s];
         if (t.size() < 2 || t.front() != '(' || t.back() != ')') break;
         if (HayOperador(s, kTodos) || !ParentesisEnvuelve(Piezas(s), t.size())) break;
         s = Interna(t.substr(1, t.size() - 2));
@@ -380,7 +380,7 @@ std::optional<double> Valores::ValorLiteral(Val s) {
         ++i;
     }
     if (i + 1 != piezas.size() || piezas[i].tok != Tok::Numero) return std::nullopt;
-    auto valor = ValorNumero(info_[t].texto.substr(static_cast<std::size_t>(piezas[i].ini)), PuntoDec());
+    auto valor = ValorNumero(textoDe_[t].substr(static_cast<std::size_t>(piezas[i].ini)), PuntoDec());
     if (!valor) return std::nullopt;
     return negativo ? -*valor : *valor;
 }
@@ -397,7 +397,7 @@ std::optional<double> Valores::ValorConstante(Val s) {
 
 Val Valores::ConSigno(Val t) {
     if (info_[t].conSigno != kSinValor) return info_[t].conSigno;
-    std::string_view texto = info_[t].texto;
+    std::string_view texto = textoDe_[t];
     Val r = t;
     if (texto.empty() || (texto[0] != '+' && texto[0] != '-')) {
         std::string c;
@@ -415,9 +415,9 @@ Val Valores::ConSigno(Val t) {
 
 Val Valores::Parentiza(Val s) {
     std::string t;
-    t.reserve(info_[s].texto.size() + 2);
+    t.reserve(textoDe_[s].size() + 2);
     t += '(';
-    t += info_[s].texto;
+    t += textoDe_[s];
     t += ')';
     return Interna(t);
 }
@@ -456,7 +456,7 @@ Val Valores::MinusculasTexto(std::string_view t) {
 
 Val Valores::Minusculas(Val v) {
     if (info_[v].minusculas != kSinValor) return info_[v].minusculas;
-    std::string_view t = info_[v].texto;
+    std::string_view t = textoDe_[v];
     const bool igual = std::none_of(t.begin(), t.end(), [](char c) { return Minuscula(c) != c; });
     Val r = igual ? v : MinusculasTexto(t);
     info_[v].minusculas = r;
@@ -553,7 +553,7 @@ uint32_t Valores::ClaveBase(Val b) {
         clave = ClaveFraccion(b);
     } else {
         auto piezas = Piezas(b);
-        std::string_view t = info_[b].texto;
+        std::string_view t = textoDe_[b];
         std::size_t abre = !piezas.empty() && piezas[0].tok == Tok::AbreP ? 0 : 1;
         bool compuesto = piezas.size() >= 2 && piezas.back().tok == Tok::CierraP &&
                          static_cast<std::size_t>(piezas.back().ini + 1) == t.size() &&
@@ -572,7 +572,7 @@ uint32_t Valores::ClaveBase(Val b) {
             auto desde = static_cast<std::size_t>(piezas[abre].ini) + 1;
             auto hasta = t.size() - 1;
             Val nombre = abre == 0 ? kSinValor : MinusculasTexto(t.substr(0, static_cast<std::size_t>(piezas[1].ini)));
-            uint32_t interior = ClaveSuma(Interna(info_[b].texto.substr(desde, hasta - desde)));
+            uint32_t interior = ClaveSuma(Interna(textoDe_[b].substr(desde, hasta - desde)));
             if (abre == 0) {
                 const uint32_t partes[1] = {interior};
                 clave = ClaveTupla('(', partes);

@@ -83,7 +83,7 @@ public:
     Valores& operator=(const Valores&) = delete;
 
     Val Interna(std::string_view texto);
-    std::string_view Texto(Val v) const { return info_[v].texto; }
+    std::string_view Texto(Val v) const { return textoDe_[v]; }
     std::size_t Cuantos() const { return info_.size(); }
     // Bytes de texto guardados desde el último Vacia.
     std::size_t Bytes() const { return bytes_; }
@@ -145,7 +145,7 @@ public:
     // Detrás de un coeficiente 1 o -1 sin escribir, un número delante se leería como el
     // coeficiente: "1" con resto "2.5*x" se escribe "2.5*x".
     bool EmpiezaPorNumero(Val s) const {
-        std::string_view t = info_[s].texto;
+        std::string_view t = textoDe_[s];
         return !t.empty() && ((t[0] >= '0' && t[0] <= '9') || t[0] == punto_);
     }
 
@@ -174,7 +174,6 @@ public:
 
 private:
     struct Info {
-        std::string_view texto;
         const Pieza* piezasP = nullptr;
         const Val* sumP = nullptr;
         const Val* facP = nullptr;
@@ -229,6 +228,8 @@ private:
     std::unique_ptr<AnaLex> lexer_;
     char punto_ = '.';
     ControlProfundidad& prof_;
+    // El texto aparte: internar sólo compara textos y así no recorre los cortes.
+    std::vector<std::string_view> textoDe_;
     std::vector<Info> info_;
     TablaIndices indice_;
     Bloques<char> textos_;
