@@ -19,8 +19,7 @@ void RegistraPalabras(AnaLex& lexer) {
         for (std::string_view alias : f.alias)
             if (!alias.empty()) lexer.AñadePC(N(TokDe(f.funcion)), alias);
     }
-    lexer.AñadePC(N(Tok::Pi), NombreConstante(Constante::Pi));
-    lexer.AñadePC(N(Tok::E), NombreConstante(Constante::E));
+    for (const FilaConstante& c : TablaConstantes()) lexer.AñadePC(N(TokDe(c.constante)), c.nombre);
 }
 
 void AsignaClases(AnaLex& lexer) {

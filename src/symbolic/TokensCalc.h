@@ -36,6 +36,8 @@ enum class Tok : int16_t {
 
 constexpr Tok TokDe(Funcion f) { return static_cast<Tok>(static_cast<int>(Tok::Log) + static_cast<int>(f)); }
 constexpr Funcion FuncionDe(Tok t) { return static_cast<Funcion>(static_cast<int>(t) - static_cast<int>(Tok::Log)); }
+constexpr Tok TokDe(Constante c) { return static_cast<Tok>(static_cast<int>(Tok::Pi) + static_cast<int>(c)); }
+static_assert(TokDe(Constante::E) == Tok::E);
 constexpr bool EsFuncion(Tok t) {
     return static_cast<int>(t) >= static_cast<int>(Tok::Log) && static_cast<int>(t) < static_cast<int>(Tok::Log) + kNumFunciones;
 }
