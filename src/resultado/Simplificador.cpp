@@ -312,7 +312,7 @@ private:
             }
             case TipoNodo::Pi:
             case TipoNodo::E: {
-                std::string texto = a_.Tipo(n) == TipoNodo::Pi ? "Pi" : "e";
+                std::string texto(NombreConstante(a_.Tipo(n) == TipoNodo::Pi ? Constante::Pi : Constante::E));
                 atomoDe_[n] = Registra("c" + texto, Hoja(texto));
                 return;
             }
