@@ -4,6 +4,36 @@
 
 namespace calquin {
 
+namespace {
+
+// El ancho con que se parte el resultado: el de la vista, pero sin que la primera línea,
+// con «'dy/dx = » delante, pase del largo de una línea del documento.
+int16_t AnchoParaPartir(int16_t colsVista, const AjustesDerivacion& ajustes) {
+    const int delante = static_cast<int>(ajustes.VarDep.size() + ajustes.VarInd.size()) + 7;
+    int cols = colsVista;
+    // Partir a w = cols + 1 deja en cada línea hasta w - w/4 caracteres y « _».
+    while (cols > 1 && delante + (cols + 1) - (cols + 1) / 4 + 2 > kMaxCeldas) --cols;
+    return static_cast<int16_t>(cols);
+}
+
+// Cada línea que quedaría en el documento tras escribir las piezas desde la columna col.
+bool CabenLasLineas(const std::vector<std::string>& piezas, int col) {
+    int largo = col;
+    for (const std::string& pieza : piezas) {
+        for (std::size_t i = 0; i < pieza.size(); ++i) {
+            if (pieza[i] == '\r' || pieza[i] == '\n') {
+                if (pieza[i] == '\r' && i + 1 < pieza.size() && pieza[i + 1] == '\n') ++i;
+                largo = 0;
+            } else if (++largo > kMaxCeldas) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void Editor::Derivar_Click(const AjustesDerivacion& ajustes) { Deriva(ajustes, false); }
 
 void Editor::DerivarPP_Click(const AjustesDerivacion& ajustes) { Deriva(ajustes, true); }
@@ -13,13 +43,16 @@ void Editor::Deriva(const AjustesDerivacion& ajustes, bool pasoAPaso) {
     QuitaSel();
     const Posicion fin = est_.Filas.Final();
     MueveCursor(fin.Fila, fin.Col);
-    const TextoDerivacion r = derivador_(GetTexto(), ajustes, pasoAPaso, est_.Geo.ColsVista);
+    const TextoDerivacion r = derivador_(GetTexto(), ajustes, pasoAPaso, AnchoParaPartir(est_.Geo.ColsVista, ajustes));
     if (r.Error.ErrNumber != 0) {
         if (r.Error.ErrLin != -1) SelectText(r.Error.ErrLin, r.Error.ErrCol, static_cast<int16_t>(r.Error.ErrLen));
         vista_.Mensaje(r.Error.ErrDesc, kNombrePrograma, IconoMensaje::Exclamacion);
     } else if (est_.Filas.NumFilas() + LineasNuevas(r) > kMaxFilasPartir) {
         // A medio escribir se pegarían las líneas que ya no caben: mejor nada.
         vista_.Mensaje(kDocumentoLleno, kNombrePrograma, IconoMensaje::Exclamacion);
+    } else if (!CabenLasLineas(r.Piezas, fin.Col)) {
+        // Escrita, la línea perdería su final: la derivada quedaría mal sin que se viera.
+        vista_.Mensaje(kLineaDemasiadoLarga, kNombrePrograma, IconoMensaje::Exclamacion);
     } else {
         for (const auto& pieza : r.Piezas) EscribeTexto(pieza);
         // Lo escrito es trabajo del usuario: cerrar sin preguntar lo perdería.

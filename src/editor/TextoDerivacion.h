@@ -31,6 +31,10 @@ struct TextoDerivacion {
 inline constexpr std::string_view kDocumentoLleno =
     "El documento está lleno: lo que escribiría la derivación no cabe en sus 4096 líneas. "
     "No se ha escrito nada."_ansi;
+// Cuando una línea de las piezas no cabría en una línea del documento tampoco se escribe nada.
+inline constexpr std::string_view kLineaDemasiadoLarga =
+    "Una línea de lo que escribiría la derivación pasa de los 256 caracteres que admite una "
+    "línea del documento. No se ha escrito nada."_ansi;
 // Intro con el documento en su última línea posible.
 inline constexpr std::string_view kSinLineaNueva = "El documento está lleno: no admite más de 4096 líneas"_ansi;
 
