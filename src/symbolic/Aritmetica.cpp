@@ -434,8 +434,10 @@ Val Aritmetica::MultTerminos(Val a, Val b) {
 
 Val Aritmetica::CalculaTermino(std::span<const Val> primeros, std::span<const Val> segundos) {
     ProductoCoeficientes c(cfg_.puntoDec);
-    std::string resto;
-    std::vector<Val> cortes;
+    // Los textos de paso se usan antes de volver a la aritmética: valen los de la clase.
+    std::string& resto = texto_;
+    resto.clear();
+    cortes_.clear();
     auto toma = [&](Val f) {
         auto cr = v_.Coef(f);
         c.Multiplica(v_.Texto(cr.coef));
@@ -444,20 +446,20 @@ Val Aritmetica::CalculaTermino(std::span<const Val> primeros, std::span<const Va
         if (!resto.empty()) resto += '*';
         resto += rt;
         auto fr = v_.Factores(cr.resto);
-        cortes.insert(cortes.end(), fr.begin(), fr.end());
+        cortes_.insert(cortes_.end(), fr.begin(), fr.end());
     };
     for (Val f : primeros) toma(f);
     for (Val f : segundos) toma(f);
     Val r = v_.Vacio();
     if (!resto.empty()) {
         Val rv = v_.Interna(resto);
-        v_.AnotaFactores(rv, cortes);
-        auto fs = v_.Factores(rv);
-        r = CombinaFactores(std::vector<Val>(fs.begin(), fs.end()));
+        v_.AnotaFactores(rv, cortes_);
+        r = CombinaFactores(v_.Factores(rv));
     }
     const std::string coef = c.Texto();
     if (v_.Texto(r) == "1") return v_.Interna(coef);
-    Val termino = v_.Interna(FormaTermino(coef, v_.Texto(r)));
+    FormaTermino(coef, v_.Texto(r), texto_);
+    Val termino = v_.Interna(texto_);
     // "c*r", "-r" o r: el coeficiente y el resto son los de la cuenta.
     const bool unidad = coef == "1" || coef == "-1";
     if (coef != "0" && !v_.Texto(r).empty() && !(unidad && v_.EmpiezaPorNumero(r)))
@@ -465,37 +467,56 @@ Val Aritmetica::CalculaTermino(std::span<const Val> primeros, std::span<const Va
     return termino;
 }
 
-Val Aritmetica::CombinaFactores(std::vector<Val> f) {
-    std::vector<Valores::BaseExp> partes(f.size());
-    std::vector<uint32_t> claves(f.size());
-    for (std::size_t i = 0; i < f.size(); ++i) {
-        if (v_.Texto(f[i]).empty()) continue;
-        partes[i] = v_.Potencia(f[i]);
-        claves[i] = v_.ClaveSuma(partes[i].base);
+Val Aritmetica::CombinaFactores(std::span<const Val> factores) {
+    // Sumar los exponentes vuelve a la aritmética, que también combina: cada llamada apila
+    // sus partes y las lee por posición.
+    const std::size_t base = partes_.size();
+    const std::size_t n = factores.size();
+    for (Val f : factores) {
+        Parte p{f, kSinValor, kSinValor, 0};
+        if (!v_.Texto(f).empty()) {
+            auto be = v_.Potencia(f);
+            p.base = be.base;
+            p.exp = be.exp;
+            p.clave = v_.ClaveSuma(be.base);
+        }
+        partes_.push_back(p);
     }
-    std::string res;
+    struct Desapila {
+        std::vector<Parte>& pila;
+        std::size_t base;
+        ~Desapila() { pila.resize(base); }
+    } desapila{partes_, base};
     std::size_t usados = 0;
-    for (std::size_t i = 0; i < f.size(); ++i) {
-        if (v_.Texto(f[i]).empty()) continue;
-        for (std::size_t j = i + 1; j < f.size(); ++j) {
-            if (v_.Texto(f[j]).empty() || claves[j] != claves[i]) continue;
-            Val e = v_.ParentizaExp(Sumar(partes[i].exp, partes[j].exp));
+    for (std::size_t i = 0; i < n; ++i) {
+        if (v_.Texto(partes_[base + i].f).empty()) continue;
+        for (std::size_t j = i + 1; j < n; ++j) {
+            if (v_.Texto(partes_[base + j].f).empty() || partes_[base + j].clave != partes_[base + i].clave) continue;
+            Val e = v_.ParentizaExp(Sumar(partes_[base + i].exp, partes_[base + j].exp));
             std::string_view et = v_.Texto(e);
-            f[i] = v_.Interna(FormaPotencia(v_.Texto(partes[i].base), et));
-            if (et != "0" && et != "1") v_.AnotaPotencia(f[i], partes[i].base, e);
-            f[j] = v_.Vacio();
+            const Val b = partes_[base + i].base;
+            Val unido = v_.Interna(FormaPotencia(v_.Texto(b), et));
+            if (et != "0" && et != "1") v_.AnotaPotencia(unido, b, e);
+            partes_[base + i].f = unido;
+            partes_[base + j].f = v_.Vacio();
             break;
         }
-        std::string_view fi = v_.Texto(f[i]);
-        if (fi == "1") continue;
-        if (!res.empty()) res += '*';
-        res += fi;
+        const Val fi = partes_[base + i].f;
+        if (v_.Texto(fi) == "1") continue;
         // Cada factor, suelto o juntado, no tiene "*" fuera de paréntesis: es uno de los cortes.
-        f[usados++] = f[i];
+        partes_[base + usados++].f = fi;
     }
-    if (res.empty()) return v_.Uno();
-    Val r = v_.Interna(res);
-    v_.AnotaFactores(r, std::span<const Val>(f.data(), usados));
+    if (usados == 0) return v_.Uno();
+    cortes_.clear();
+    texto_.clear();
+    for (std::size_t k = 0; k < usados; ++k) {
+        const Val f = partes_[base + k].f;
+        if (k > 0) texto_ += '*';
+        texto_ += v_.Texto(f);
+        cortes_.push_back(f);
+    }
+    Val r = v_.Interna(texto_);
+    v_.AnotaFactores(r, cortes_);
     return r;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +50,7 @@ public:
     Val SimplificaTermino(Val t);
     // SimplificaTermino del texto a*b.
     Val SimplificaProducto(Val a, Val b);
-    Val CombinaFactores(std::vector<Val> factores);
+    Val CombinaFactores(std::span<const Val> factores);
     Val SimplificaFraccion(Val n, Val d);
 
     // Valor de un número escrito por el calculador; desbordamiento si no cabe en un double.
@@ -86,6 +87,15 @@ private:
     ReservaSumas sumas_;
     std::vector<TerminoPreparado> depaso_;
     std::vector<std::vector<TerminoPreparado>> filasLibres_;
+    struct Parte {
+        Val f;
+        Val base;
+        Val exp;
+        uint32_t clave;
+    };
+    std::vector<Parte> partes_;  // pila de CombinaFactores
+    std::vector<Val> cortes_;
+    std::string texto_;
 };
 
 }  // namespace calquin

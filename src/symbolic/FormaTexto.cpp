@@ -26,6 +26,27 @@ std::string FormaTermino(std::string_view coef, std::string_view resto) {
     return t;
 }
 
+void FormaTermino(std::string_view coef, std::string_view resto, std::string& destino) {
+    destino.clear();
+    if (coef == "0") {
+        destino = "0";
+        return;
+    }
+    if (coef == "1") {
+        destino = resto.empty() ? "1" : resto;
+        return;
+    }
+    if (coef == "-1") {
+        destino = "-";
+        destino += resto.empty() ? "1" : resto;
+        return;
+    }
+    destino = coef;
+    if (resto.empty()) return;
+    destino += '*';
+    destino += resto;
+}
+
 std::string FormaPotencia(std::string_view base, std::string_view exponente) {
     if (exponente == "0") return "1";
     if (exponente == "1") return std::string(base);

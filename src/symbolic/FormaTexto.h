@@ -13,6 +13,8 @@ std::string AplicaSigno(char signo, std::string_view termino);
 std::string LimpiaSigno(std::string_view suma);
 // Coeficiente delante del resto: el 1 no se escribe y el -1 queda en un "-".
 std::string FormaTermino(std::string_view coef, std::string_view resto);
+// Lo mismo escrito en destino, que se reutiliza.
+void FormaTermino(std::string_view coef, std::string_view resto, std::string& destino);
 // Exponente 0 da "1" y exponente 1 la base; las piezas ya vienen entre paréntesis si hace falta.
 std::string FormaPotencia(std::string_view base, std::string_view exponente);
 
