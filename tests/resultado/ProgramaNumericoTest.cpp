@@ -3,11 +3,14 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <random>
 #include <vector>
 
 #include "base/Caracteres.h"
 #include "base/Lenguaje.h"
 #include "resultado/ProgramaNumerico.h"
+#include "../symbolic/GeneradorPrueba.h"
 
 namespace calquin {
 namespace {
@@ -109,6 +112,97 @@ TEST(ProgramaNumerico, PuntoAPuntoYEnLoteDaLoMismoQueElArbol) {
             }
         }
     }
+}
+
+// El árbol calculado con las mismas operaciones que el programa (potencia entera multiplicando,
+// e^u con exp, seno y coseno de la biblioteca): sin reunir nada debe dar lo mismo bit a bit.
+struct Exacto {
+    double v;
+    bool constante;
+};
+
+Exacto MismasOperaciones(const Arbol& a, Nodo n, const double* xy) {
+    switch (a.Tipo(n)) {
+        case TipoNodo::Numero: return {a.Valor(n), true};
+        case TipoNodo::Pi: return {ValorConstante(Constante::Pi), true};
+        case TipoNodo::E: return {ValorConstante(Constante::E), true};
+        case TipoNodo::Variable: return {CoincideSinMayusculas(a.Texto(n), "x") ? xy[0] : xy[1], false};
+        case TipoNodo::Parentesis: return MismasOperaciones(a, a.Hijo(n), xy);
+        case TipoNodo::Negativo: {
+            Exacto h = MismasOperaciones(a, a.Hijo(n), xy);
+            return {-h.v, h.constante};
+        }
+        case TipoNodo::Funcion: {
+            Exacto h = MismasOperaciones(a, a.Hijo(n), xy);
+            return {EvaluaFuncion(a.Fun(n), h.v), h.constante};
+        }
+        default: break;
+    }
+    auto entero = [&](Nodo e) -> std::optional<int> {
+        bool negativo = false;
+        while (a.Tipo(e) == TipoNodo::Parentesis || a.Tipo(e) == TipoNodo::Negativo) {
+            if (a.Tipo(e) == TipoNodo::Negativo) negativo = !negativo;
+            e = a.Hijo(e);
+        }
+        if (a.Tipo(e) != TipoNodo::Numero || a.Valor(e) != std::floor(a.Valor(e)) || a.Valor(e) > 64) return std::nullopt;
+        return static_cast<int>(negativo ? -a.Valor(e) : a.Valor(e));
+    };
+    auto ops = a.Operandos(n);
+    Exacto r = MismasOperaciones(a, ops[0].nodo, xy);
+    for (std::size_t i = 1; i < ops.size(); ++i) {
+        if (ops[i].op == '^') {
+            if (auto k = entero(ops[i].nodo)) {
+                unsigned e = static_cast<unsigned>(*k < 0 ? -*k : *k);
+                double b = r.v, p = 1;
+                for (; e; e >>= 1, b *= b)
+                    if (e & 1) p *= b;
+                r.v = *k < 0 ? 1 / p : p;
+                continue;
+            }
+        }
+        Exacto b = MismasOperaciones(a, ops[i].nodo, xy);
+        switch (ops[i].op) {
+            case '+': r.v += b.v; break;
+            case '-': r.v -= b.v; break;
+            case '/': r.v /= b.v; break;
+            case '^':
+                r.v = r.constante && !b.constante && r.v == ValorConstante(Constante::E)
+                          ? std::exp(b.v * std::log(r.v))
+                          : std::pow(r.v, b.v);
+                break;
+            default: r.v *= b.v; break;
+        }
+        r.constante = r.constante && b.constante;
+    }
+    return r;
+}
+
+TEST(ProgramaNumerico, ExpresionesAlAzarDanLoMismoBitABitQueElArbol) {
+    // Reunir subexpresiones y reutilizar casillas no cambia ni un bit: un fallo de asignación
+    // de casillas daría otro valor.
+    ::prueba::Generador g(20261220, true);
+    std::mt19937 azar(3);
+    std::uniform_real_distribution<double> d(-4, 4);
+    int comparados = 0;
+    for (int e = 0; e < 1500; ++e) {
+        // La mitad con partes repetidas, que el programa calcula una vez y guarda.
+        const std::string u = "(" + g.Expresion(2) + ")", v = "(" + g.Expresion(1) + ")";
+        const std::string texto = e % 2 ? g.Expresion(3)
+                                        : u + "*Sin" + v + "-" + u + "/Cos" + v + "^2+Sec" + v + "*(" + u + "-" + v + ")";
+        Arbol a;
+        auto n = LeeArbol(a, texto);
+        ASSERT_TRUE(n) << texto;
+        auto p = ProgramaNumerico::Compila(a, *n, kVars);
+        if (!p) continue;  // con z
+        for (int i = 0; i < 8; ++i) {
+            const double xy[2] = {d(azar), d(azar)};
+            const double esperado = MismasOperaciones(a, *n, xy).v, valor = p->Evalua(xy);
+            const bool igual = std::isnan(esperado) ? std::isnan(valor) : valor == esperado;
+            ASSERT_TRUE(igual) << texto << " en (" << xy[0] << ", " << xy[1] << "): " << valor << " y " << esperado;
+            ++comparados;
+        }
+    }
+    EXPECT_GT(comparados, 3000);
 }
 
 TEST(ProgramaNumerico, CadaSubexpresionRepetidaSeCalculaUnaVez) {
