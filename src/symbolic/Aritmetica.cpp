@@ -177,7 +177,9 @@ Val Aritmetica::SimplificaFraccion(Val n, Val d) {
     std::string r(v_.Texto(v_.ParentizaSuma(n)));
     r += '/';
     r += v_.Texto(v_.ParentizaExp(d));
-    return v_.Interna(std::move(r));
+    Val q = v_.Interna(r);
+    v_.AnotaFraccion(q, true);
+    return q;
 }
 
 Val Aritmetica::CalculaElevar(Val a, Val b) {
@@ -460,6 +462,8 @@ Val Aritmetica::CalculaTermino(std::span<const Val> primeros, std::span<const Va
     if (v_.Texto(r) == "1") return v_.Interna(coef);
     FormaTermino(coef, v_.Texto(r), texto_);
     Val termino = v_.Interna(texto_);
+    // Un "/" fuera de paréntesis sólo puede venir del resto.
+    if (coef != "0") v_.AnotaFraccion(termino, v_.EsFraccion(r));
     // "c*r", "-r" o r: el coeficiente y el resto son los de la cuenta.
     const bool unidad = coef == "1" || coef == "-1";
     if (coef != "0" && !v_.Texto(r).empty() && !(unidad && v_.EmpiezaPorNumero(r)))
@@ -517,6 +521,9 @@ Val Aritmetica::CombinaFactores(std::span<const Val> factores) {
     }
     Val r = v_.Interna(texto_);
     v_.AnotaFactores(r, cortes_);
+    bool fraccion = false;
+    for (Val f : cortes_) fraccion = fraccion || v_.EsFraccion(f);
+    v_.AnotaFraccion(r, fraccion);
     return r;
 }
 

@@ -231,6 +231,10 @@ Val SumaAcumulada::Texto() const {
         std::string_view primero = v_.Texto(terminos[0]);
         if (primero[0] == '+') terminos[0] = v_.Interna(primero.substr(1));
         v_.AnotaSumandos(total, terminos);
+        // Cada término cierra sus paréntesis: hay "/" fuera de ellos si lo hay en alguno.
+        bool fraccion = false;
+        for (Val t : terminos) fraccion = fraccion || v_.EsFraccion(t);
+        v_.AnotaFraccion(total, fraccion);
     }
     return total;
 }

@@ -269,6 +269,15 @@ void Valores::AnotaPotencia(Val f, Val base, Val exp) {
     info_[f].exp = exp;
 }
 
+void Valores::AnotaFraccion(Val s, bool fraccion) {
+    if (info_[s].fraccion >= 0) return;
+#ifdef CALQUIN_VERIFICA_CORTES
+    if (EsFraccion(s) != fraccion) CorteDistinto("fraccion", textoDe_[s]);
+    return;
+#endif
+    info_[s].fraccion = fraccion ? 1 : 0;
+}
+
 Valores::CoefResto Valores::Coef(Val v) {
     if (info_[v].coef != kSinValor) return {info_[v].coef, info_[v].resto};
     auto piezas = Piezas(v);

@@ -140,6 +140,7 @@ public:
     void AnotaFactores(Val s, std::span<const Val> factores);
     void AnotaCoef(Val termino, Val coef, Val resto);
     void AnotaPotencia(Val factor, Val base, Val exp);
+    void AnotaFraccion(Val s, bool fraccion);
     bool TieneFactores(Val s) const { return info_[s].factores; }
     bool TieneSumandos(Val s) const { return info_[s].sumandos; }
     // Detrás de un coeficiente 1 o -1 sin escribir, un número delante se leería como el

@@ -18,6 +18,7 @@ void ComparaConLeidos(PiezasCalc& hechos) {
         SCOPED_TRACE(texto);
         Val w = leidos.V(texto);
         EXPECT_EQ(hechos.Textos(hechos.valores.Sumandos(v)), leidos.Textos(leidos.valores.Sumandos(w)));
+        EXPECT_EQ(hechos.valores.EsFraccion(v), leidos.valores.EsFraccion(w));
         if (texto.empty()) continue;
         EXPECT_EQ(hechos.Textos(hechos.valores.Factores(v)), leidos.Textos(leidos.valores.Factores(w)));
         auto c1 = hechos.valores.Coef(v);
@@ -57,6 +58,8 @@ TEST(CortesAnotados, IgualesALosLeidos) {
         {'^', "x^2", "1/2"},
         {'^', "2^x", "y"},
         {'*', "1.5*x", "-2*x^2"},
+        {'+', "x/y", "2"},
+        {'*', "x/2+1", "y"},
     };
     for (const auto& c : cuentas) {
         Val a = p.V(c.a), b = p.V(c.b);
