@@ -1,6 +1,6 @@
-// Contraste numérico sobre ecuaciones al azar: la derivada de Derivar, y la de las reglas
-// antes del calculador, valen en puntos de la curva lo que el cociente de diferencias del
-// oráculo. Una diferencia es un fallo de la matemática, no del texto.
+// Contraste numérico sobre ecuaciones al azar: la derivada de Derivar (también escrita con
+// fracciones) y la de las reglas antes del calculador valen en puntos de la curva lo que el
+// cociente de diferencias del oráculo. Una diferencia es un fallo de la matemática, no del texto.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "derivative/Derivada.h"
 #include "derivative/DesarrolloDerivada.h"
 #include "derivative/ReglasDerivada.h"
+#include "format/FormatNum.h"
 #include "oraculo/Comparacion.h"
 #include "oraculo/DerivadaNumerica.h"
 #include "oraculo/EcuacionesAlAzar.h"
@@ -103,6 +104,7 @@ struct Cuentas {
     int contrastadas = 0; // de ellas, derivadas y comparadas en algún punto
     int puntos = 0;       // comparaciones de Derivar
     int puntosReglas = 0; // comparaciones de las reglas solas
+    int puntosFracciones = 0; // comparaciones de Derivar escrita con fracciones
     int inestables = 0;   // puntos donde el texto desborda o depende tanto del redondeo que no se compara
     int limites = 0;      // ecuaciones paradas en un límite de trabajo
     int fallos = 0;
@@ -214,6 +216,31 @@ public:
             comparada = true;
         }
         c_.contrastadas += comparada;
+        if (comparada) Fracciones(e, derivada, puntos);
+    }
+
+    // El texto con los números como fracciones sigue valiendo lo mismo donde el de Derivar se
+    // pudo comparar. Con decimales no: redondear a N decimales un coeficiente pequeño
+    // (2.8125E-07 a 2.813E-07) cambia la derivada tanto como se quiera, y así debe ser.
+    void Fracciones(const EcuacionAlAzar& e, const std::string& derivada, const std::vector<PuntoCurva>& puntos) {
+        FormatNum formato;
+        formato.OutFracc(true);
+        const std::string texto = formato.FCoef(derivada);
+        for (const auto& p : puntos) {
+            const Lectura original = Lee(derivada, p.valores);
+            const Lectura hallada = Lee(texto, p.valores);
+            if (original.estado != Lectura::Estado::Bien || hallada.estado == Lectura::Estado::Inestable ||
+                hallada.estado == Lectura::Estado::Desborda)
+                continue;
+            if (hallada.estado != Lectura::Estado::Bien || !oraculo::Cerca(hallada.valor, p.pendiente, 1e-6, 1e-2)) {
+                Falla(Donde(e, p.valores) + "\n  con fracciones: " + Recorte(texto) + "\n  " +
+                      (hallada.estado == Lectura::Estado::Bien ? "vale " + Cifras(hallada.valor)
+                                                               : std::string(Nombre(hallada.estado))) +
+                      " y el oráculo da " + Cifras(p.pendiente));
+                return;
+            }
+            ++c_.puntosFracciones;
+        }
     }
 
     // Las reglas solas: el texto desarrollado es lineal en el diferencial (A*d + B), y con
@@ -286,10 +313,10 @@ TEST_P(ContrasteAlAzar, LaDerivadaValeLoQueElCocienteDeDiferencias) {
         if (f.semilla == GetParam() && f.indice < kEcuacionesPorSemilla &&
             std::find(contraste.conocidos_.begin(), contraste.conocidos_.end(), f.indice) == contraste.conocidos_.end())
             ADD_FAILURE() << "ya no falla (o no sale) la ecuación " << f.indice << ": " << f.texto;
-    std::printf("semilla %llu: %d ecuaciones, %d con puntos, %d contrastadas en %d puntos (reglas en %d), "
+    std::printf("semilla %llu: %d ecuaciones, %d con puntos, %d contrastadas en %d puntos (con fracciones en %d, reglas solas en %d), "
                 "%d inestables, %d en un límite, %d fallos y %zu de los de hoy\n",
                 static_cast<unsigned long long>(GetParam()), c.ecuaciones, c.conPuntos, c.contrastadas, c.puntos,
-                c.puntosReglas, c.inestables, c.limites, c.fallos, contraste.conocidos_.size());
+                c.puntosFracciones, c.puntosReglas, c.inestables, c.limites, c.fallos, contraste.conocidos_.size());
     RecordProperty("contrastadas", c.contrastadas);
     RecordProperty("puntos", c.puntos);
     EXPECT_EQ(c.fallos, 0);
