@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Ansi.h"
 #include "editor/AccionEdicion.h"
 #include "editor/AjustesDerivacion.h"
 #include "editor/AjustesPresentacion.h"
@@ -24,6 +25,11 @@
 #include "lexer/AnaLex.h"
 
 namespace calquin {
+
+// Avisos de la barra de estado cuando lo tecleado o pegado no entra en su línea.
+inline constexpr std::string_view kLineaLlena = "La línea está llena: no admite más de 256 caracteres"_ansi;
+inline constexpr std::string_view kNoCupoLoPegado =
+    "No ha cabido todo lo pegado: una línea no admite más de 256 caracteres"_ansi;
 
 // Órdenes del despachador de edición.
 enum class ComandoEdicion : int16_t {
@@ -205,8 +211,10 @@ public:
 
 private:
     // Primitivas del almacén.
-    void InsertaCar(unsigned char car);
-    void InsertaTextoEn(std::string_view texto, int32_t fila, int16_t col, bool seleccionar,
+    // false si la línea estaba llena y no se escribió.
+    bool InsertaCar(unsigned char car);
+    // false si no entró todo: líneas llenas, o el documento sin sitio para partir.
+    bool InsertaTextoEn(std::string_view texto, int32_t fila, int16_t col, bool seleccionar,
                         bool cursorAlInicio);
     // Falso cuando las dos líneas no cupieron en una y quedó el salto de línea.
     bool BorraRango(int32_t fila1, int16_t col1, int32_t fila2, int16_t col2);

@@ -7,20 +7,21 @@ CeldaTexto Editor::CeldaNueva(unsigned char car) const {
     return CeldaTexto::DeValor(static_cast<uint16_t>(est_.Pres.ColorLetra * 256 + car));
 }
 
-void Editor::InsertaCar(unsigned char car) {
+bool Editor::InsertaCar(unsigned char car) {
     const int32_t f = est_.FilaCursor;
     const int16_t c = est_.ColCursor;
     const int16_t n = LongFila(f);
-    if (n >= kMaxCeldas && (est_.ModoInsertar || c >= n)) return;
+    if (n >= kMaxCeldas && (est_.ModoInsertar || c >= n)) return false;
     if (est_.ModoInsertar || c >= n)
         est_.Filas.AbreHueco(f, c, 1, CeldaNueva(car));
     else
         est_.Filas.PonCelda(f, c, CeldaNueva(car));
     MueveCursor(f, static_cast<int16_t>(c + 1));
     ActView();
+    return true;
 }
 
-void Editor::InsertaTextoEn(std::string_view texto, int32_t fila, int16_t col, bool seleccionar,
+bool Editor::InsertaTextoEn(std::string_view texto, int32_t fila, int16_t col, bool seleccionar,
                             bool cursorAlInicio) {
     est_.VistaActiva = false;
     const Documento tmp = Documento::TextoAFilas(texto, static_cast<uint8_t>(est_.Pres.ColorLetra));
@@ -29,8 +30,9 @@ void Editor::InsertaTextoEn(std::string_view texto, int32_t fila, int16_t col, b
     const bool modo = est_.ModoInsertar;
     est_.ModoInsertar = true;
 
+    bool entero = true;
     auto insertaFila = [&](int32_t i) {
-        for (const auto& celda : tmp.Fila(i).Celdas) InsertaCar(celda.Car);
+        for (const auto& celda : tmp.Fila(i).Celdas) entero = InsertaCar(celda.Car) && entero;
     };
     if (k == 1) {
         insertaFila(0);
@@ -43,6 +45,7 @@ void Editor::InsertaTextoEn(std::string_view texto, int32_t fila, int16_t col, b
             // Con el documento lleno no se parte: sólo entra la primera línea, para no
             // desordenar las demás.
             insertaFila(0);
+            entero = false;
         } else {
             MueveCursor(fila, col);
             insertaFila(0);
@@ -76,6 +79,7 @@ void Editor::InsertaTextoEn(std::string_view texto, int32_t fila, int16_t col, b
     est_.ModoInsertar = modo;
     est_.VistaActiva = true;
     ActView();
+    return entero;
 }
 
 bool Editor::BorraRango(int32_t fila1, int16_t col1, int32_t fila2, int16_t col2) {

@@ -18,7 +18,10 @@ void Editor::EjecutaComando(ComandoEdicion comando, unsigned char tecla) {
             // deshacer ya no sabría dónde acaba lo escrito: los saltos entran por NuevaLinea.
             if (tecla == '\r' || tecla == '\n') return;
             const int16_t n = est_.LongFilaCursor();
-            if (n >= kMaxCeldas && (est_.ModoInsertar || est_.ColCursor >= n)) return;
+            if (n >= kMaxCeldas && (est_.ModoInsertar || est_.ColCursor >= n)) {
+                vista_.Avisa(kLineaLlena);
+                return;
+            }
             CmdEscribir(tecla);
             break;
         }
@@ -87,8 +90,12 @@ void Editor::CmdEscribir(unsigned char tecla) {
     InsertaCar(tecla);
     // Tras borrar la selección el cursor puede quedar en una línea llena: entonces no se
     // escribió nada y el registro no debe decir lo contrario.
-    if (est_.Cursor() != Posicion{a.FilaAntes, a.ColAntes}) a.TextoIns.assign(1, static_cast<char>(tecla));
-    else a.TextoSobre.clear();
+    if (est_.Cursor() != Posicion{a.FilaAntes, a.ColAntes}) {
+        a.TextoIns.assign(1, static_cast<char>(tecla));
+    } else {
+        a.TextoSobre.clear();
+        vista_.Avisa(kLineaLlena);
+    }
     a.FilaDespues = est_.FilaCursor;
     a.ColDespues = est_.ColCursor;
     if (!a.TextoIns.empty() || a.ConSel) RegistraAccion(a);
@@ -166,7 +173,8 @@ void Editor::PegaTexto(std::string_view texto) {
     GuardaSel(a);
     a.FilaAntes = est_.FilaCursor;
     a.ColAntes = est_.ColCursor;
-    InsertaTextoEn(texto, est_.FilaCursor, est_.ColCursor, false, false);
+    // Lo que no cabe se pierde del documento, no del portapapeles: que se sepa.
+    if (!InsertaTextoEn(texto, est_.FilaCursor, est_.ColCursor, false, false)) vista_.Avisa(kNoCupoLoPegado);
     a.FilaDespues = est_.FilaCursor;
     a.ColDespues = est_.ColCursor;
     RegistraAccion(a);

@@ -79,18 +79,36 @@ TEST_F(Bufer, SeleccionarTodo) {
     EXPECT_TRUE(vista.Habilitada(OrdenEditor::Eliminar));
 }
 
+// Lo tecleado que no entra lo dice la barra de estado: antes desaparecía sin más.
 TEST_F(Bufer, LineaLlenaRechazaInsertarPeroDejaSobrescribir) {
     Carga(k256);
     Cursor(0, 10);
     Teclea("z");
     EXPECT_EQ(Lineas(), V{k256});
     EXPECT_EQ(Cursor(), (Posicion{0, 10}));
+    EXPECT_EQ(vista.Avisos, V{std::string(kLineaLlena)});
     ed.PonModoInsertar(false);
     Teclea("z");
     EXPECT_EQ(ed.GetTextFila(0), std::string(10, 'a') + "z" + std::string(245, 'a'));
+    EXPECT_EQ(vista.Avisos.size(), 1u) << "sobrescribir sí escribe";
     Cursor(0, 256);
     Teclea("q");
     EXPECT_EQ(ed.LongFila(0), 256);
+    EXPECT_EQ(vista.Avisos.size(), 2u);
+}
+
+TEST_F(Bufer, PegarMasDeLoQueCabeEnLaLineaLoAvisa) {
+    Carga(std::string(254, 'a') + "\r\nb");
+    Cursor(0, 254);
+    ed.EscribeTexto("xyz\r\nuno");
+    EXPECT_EQ(Lineas(), (V{std::string(254, 'a') + "xy", "uno", "b"}));
+    EXPECT_EQ(vista.Avisos, V{std::string(kNoCupoLoPegado)});
+    // Lo que cabe entero se pega sin aviso.
+    vista.Avisos.clear();
+    Cursor(2, 1);
+    ed.EscribeTexto("cd\r\nef");
+    EXPECT_EQ(Lineas(), (V{std::string(254, 'a') + "xy", "uno", "bcd", "ef"}));
+    EXPECT_TRUE(vista.Avisos.empty());
 }
 
 TEST_F(Bufer, SobrescribirAlFinalAlargaLaLinea) {
