@@ -314,6 +314,19 @@ VentanaGrafica ResultadoDerivada::VentanaInicial(int anchoPx, int altoPx) const 
             v.xmax = p->x + 10;
             v.ymin = p->y - mitad;
             v.ymax = p->y + mitad;
+            // Una curva más pequeña que una celda no se ve: se amplía alrededor de su punto
+            // hasta que aparece (un punto aislado, como x^2 + y^2 = 0, nunca aparece).
+            VentanaGrafica cerca = v;
+            for (double escala = 1; escala > 1e-9; escala /= 10) {
+                if (!ContornoImplicito(e.FuncionH(), e.LoteH(), cerca, 16).empty()) {
+                    v = cerca;
+                    break;
+                }
+                cerca.xmin = p->x - escala;
+                cerca.xmax = p->x + escala;
+                cerca.ymin = p->y - escala * mitad / 10;
+                cerca.ymax = p->y + escala * mitad / 10;
+            }
             break;
         }
     }

@@ -102,6 +102,19 @@ TEST(ResultadoDerivada, GraficaDeExplicitaEImplicitaConTangente) {
     VentanaGrafica vl = lejos.VentanaInicial(800, 600);
     EXPECT_FALSE(lejos.Dibuja(vl, std::nullopt).curva.empty()) << vl.xmin << " " << vl.ymin;
 
+    // Más pequeñas que una celda de la rejilla (en una gráfica del ancho del panel): la vista
+    // se amplía hasta que se ven, sin
+    // decir que no tienen puntos; un punto aislado deja la vista habitual.
+    for (const char* pequena : {"(x-0.3)^2 + (y-0.2)^2 = 0.0001", "x^2 + 4*y^2 = 1E-6", "(x-50)^2 + y^2 = 0.01"}) {
+        ResultadoDerivada r = R(pequena);
+        VentanaGrafica vp = r.VentanaInicial(340, 340);
+        Grafica gp = r.Dibuja(vp, std::nullopt);
+        EXPECT_FALSE(gp.curva.empty()) << pequena << ": " << vp.xmin << " " << vp.xmax;
+        EXPECT_TRUE(gp.aviso.empty()) << pequena;
+    }
+    VentanaGrafica aislado = R("x^2 + y^2 = 0").VentanaInicial(800, 600);
+    EXPECT_NEAR(aislado.xmax - aislado.xmin, 20, 1e-9);
+
     // Una ventana lejos de la curva lo dice.
     g = circulo.Dibuja({100, 110, 100, 110, 800, 600}, std::nullopt);
     EXPECT_TRUE(g.curva.empty());
