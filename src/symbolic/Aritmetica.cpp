@@ -524,6 +524,13 @@ Val Aritmetica::CombinaFactores(std::span<const Val> factores) {
     bool fraccion = false;
     for (Val f : cortes_) fraccion = fraccion || v_.EsFraccion(f);
     v_.AnotaFraccion(r, fraccion);
+    // Un producto de restos, sin signo delante: un solo término, de coeficiente 1 si no
+    // empieza por un número.
+    std::string_view rt = v_.Texto(r);
+    if (rt[0] != '+' && rt[0] != '-') {
+        v_.AnotaSumandos(r, std::span<const Val>(&r, 1));
+        if (!v_.EmpiezaPorNumero(r)) v_.AnotaCoef(r, v_.Uno(), r);
+    }
     return r;
 }
 

@@ -498,6 +498,13 @@ uint32_t Valores::ClaveFraccion(Val s) {
     return ClaveTupla('Q', partes);
 }
 
+bool Valores::SonIguales(Val a, Val b) {
+    if (a == b) return true;
+    // La clave de una suma lleva la de cada término: con distinto número no hay que hacerlas.
+    if (!EsFraccion(a) && !EsFraccion(b) && Sumandos(a).size() != Sumandos(b).size()) return false;
+    return ClaveSuma(a) == ClaveSuma(b);
+}
+
 uint32_t Valores::ClaveSuma(Val s) {
     if (info_[s].claveSuma != kSinValor) return info_[s].claveSuma;
     ControlProfundidad::Nivel nivel(prof_);

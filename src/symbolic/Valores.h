@@ -153,7 +153,7 @@ public:
     // Misma clave: sumas iguales sin importar el orden de términos y factores ni las
     // mayúsculas de los nombres.
     uint32_t ClaveSuma(Val s);
-    bool SonIguales(Val a, Val b) { return a == b || ClaveSuma(a) == ClaveSuma(b); }
+    bool SonIguales(Val a, Val b);
 
     using Pieza = PiezaTexto;
     std::span<const Pieza> Piezas(Val s);
