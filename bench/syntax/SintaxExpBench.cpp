@@ -1,4 +1,5 @@
-// Tiempo de SintaxEcu sobre una ecuación de 256 caracteres, y de leer y escribir su árbol.
+// Tiempo de SintaxEcu sobre una ecuación de 256 caracteres, de leer y escribir su árbol y de
+// crear un comprobador.
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
@@ -62,8 +63,18 @@ void Escribe256(benchmark::State& estado) {
     estado.SetBytesProcessed(estado.iterations() * static_cast<int64_t>(texto.size()));
 }
 
+// Un comprobador nuevo y una ecuación corta, como en cada orden del editor: su analizador es
+// copia del configurado y no debe rehacer listas ni tablas.
+void NuevoComprobador(benchmark::State& estado) {
+    for (auto _ : estado) {
+        SintaxExp s;
+        benchmark::DoNotOptimize(s.SintaxEcu("y = x^2"));
+    }
+}
+
 }  // namespace
 
+BENCHMARK(NuevoComprobador);
 BENCHMARK(SintaxEcu256);
 BENCHMARK(LeeArbol256);
 BENCHMARK(Escribe256);

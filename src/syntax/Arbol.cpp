@@ -54,7 +54,7 @@ template <class T>
 T* Arbol::Bloques<T>::Copia(const T* datos, std::size_t n) {
     if (n > libres_) {
         const std::size_t tam = std::max(n, kBloque);
-        bloques_.push_back(std::make_unique<T[]>(tam));
+        bloques_.push_back(std::make_unique_for_overwrite<T[]>(tam));  // se escribe antes de leerse: sin ceros
         siguiente_ = bloques_.back().get();
         libres_ = tam;
     }
