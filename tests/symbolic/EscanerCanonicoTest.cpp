@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "base/Ansi.h"
 #include "lexer/AnaLex.h"
 #include "symbolic/EscanerCanonico.h"
 #include "symbolic/TokensCalc.h"
@@ -43,8 +42,8 @@ TEST(EscanerCanonico, PiezasComoElAnalizador) {
         {"1,5*x^0,25", ','},
         {".5*x", '.'},
         {"Sin(x)*ArcTgH(y)^2-Ln(e)+pi", '.'},
-        {std::string("-ñandú_2·x"_ansi), '.'},
-        {std::string("Árbol1*x2y"_ansi), '.'},
+        {"-\xF1" "and\xFA_2\xB7x", '.'},  // "-ñandú_2·x" en Windows-1252
+        {"\xC1rbol1*x2y", '.'},     // "Árbol1*x2y"
         {"007*x", '.'},
     };
     for (const auto& c : casos) {
