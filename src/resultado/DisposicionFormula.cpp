@@ -50,6 +50,18 @@ Nodo EnProducto(const Arbol& a, Nodo n) {
     return t == TipoNodo::Suma || t == TipoNodo::Negativo ? n : dentro;
 }
 
+// Un sumando sólo conserva sus paréntesis si es una suma o empieza por un menos: (3/5) - 2x
+// se dibuja con la fracción sola, que la raya ya agrupa; x - (-2*y) no pasa a x - -2y.
+Nodo EnSuma(const Arbol& a, Nodo n) {
+    Nodo dentro = SinParentesis(a, n);
+    TipoNodo t = a.Tipo(dentro);
+    if (t == TipoNodo::Suma || t == TipoNodo::Negativo) return n;
+    if ((t == TipoNodo::Producto || t == TipoNodo::Potencia) &&
+        a.Tipo(SinParentesis(a, a.Operandos(dentro)[0].nodo)) == TipoNodo::Negativo)
+        return n;
+    return dentro;
+}
+
 // Tras un menos sólo una suma necesita sus paréntesis: -(2*x) se ve como -2x.
 Nodo DetrasDelMenos(const Arbol& a, Nodo n) {
     Nodo dentro = SinParentesis(a, n);
@@ -90,11 +102,11 @@ public:
             }
             case TipoNodo::Suma: {
                 auto ops = a_.Operandos(n);
-                Caja c = Dispone(ops[0].nodo, tam);
+                Caja c = Dispone(EnSuma(a_, ops[0].nodo), tam);
                 for (std::size_t i = 1; i < ops.size(); ++i) {
                     std::string signo(1, ops[i].op == '-' ? kMenosFormula : '+');
                     c.Sigue(Texto(signo, EstiloFormula::Operador, tam), kEspacioSuma * tam);
-                    c.Sigue(Dispone(ops[i].nodo, tam), kEspacioSuma * tam);
+                    c.Sigue(Dispone(EnSuma(a_, ops[i].nodo), tam), kEspacioSuma * tam);
                 }
                 return c;
             }

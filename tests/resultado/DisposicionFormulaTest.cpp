@@ -57,6 +57,21 @@ TEST(DisposicionFormula, FraccionConNumeradorEncimaYMenosDeVerdad) {
     EXPECT_GE(rayas[0]->ancho, x->x + x->ancho - rayas[0]->x);
 }
 
+TEST(DisposicionFormula, UnSumandoSoloLlevaParentesisSiSinEllosSeLeeriaOtraCosa) {
+    struct Caso {
+        const char* texto;
+        std::size_t parentesis;
+    };
+    const Caso casos[] = {
+        {"((3/5)-2*x)/(-(2/5)+2*y)", 0},  // la raya de 3/5 ya la agrupa
+        {"(2*x)+(y^2)-(Sin(x))", 2},      // sólo los de la llamada
+        {"x-(a+b)", 2},
+        {"x-(-y)", 2},
+        {"x-(-2*y)", 2},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(Piezas(F(c.texto), PiezaFormula::Tipo::Parentesis).size(), c.parentesis) << c.texto;
+}
+
 TEST(DisposicionFormula, ExponenteElevadoYMenorNombresRectosParentesisAltos) {
     Formula f = F("Sin(x)^2+(x/(y+1))^3");
     const PiezaFormula* sin = Texto(f, "sin");

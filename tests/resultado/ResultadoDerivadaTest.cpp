@@ -103,8 +103,8 @@ TEST(ResultadoDerivada, GraficaDeExplicitaEImplicitaConTangente) {
     EXPECT_FALSE(lejos.Dibuja(vl, std::nullopt).curva.empty()) << vl.xmin << " " << vl.ymin;
 
     // Más pequeñas que una celda de la rejilla (en una gráfica del ancho del panel): la vista
-    // se amplía hasta que se ven, sin
-    // decir que no tienen puntos; un punto aislado deja la vista habitual.
+    // se amplía hasta que se ven, sin decir que no tienen puntos; un punto aislado deja la
+    // vista habitual.
     for (const char* pequena : {"(x-0.3)^2 + (y-0.2)^2 = 0.0001", "x^2 + 4*y^2 = 1E-6", "(x-50)^2 + y^2 = 0.01"}) {
         ResultadoDerivada r = R(pequena);
         VentanaGrafica vp = r.VentanaInicial(340, 340);
