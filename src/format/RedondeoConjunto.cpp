@@ -158,6 +158,13 @@ Nodo RedondeoConjunto::FormateaPotencia(Nodo n) {
             juntado_ = true;
             continue;
         }
+        // (0.004/y)^9 tampoco puede quedar (0/y)^9.
+        if (i == 0 && arbol_.Tipo(base) == TipoNodo::Parentesis) {
+            if (auto entero = SinCoeficienteCero(arbol_.Hijo(base))) {
+                ops[i].nodo = arbol_.Parentesis(*entero);
+                continue;
+            }
+        }
         ops[i].nodo = Formatea(base);
     }
     return arbol_.Cadena(TipoNodo::Potencia, ops);
@@ -172,10 +179,23 @@ Nodo RedondeoConjunto::FormateaNumero(Nodo n) {
     return arbol_.Numero(TextoNumero(FormatNum::RedN(*v, cifras_)));
 }
 
+std::optional<Nodo> RedondeoConjunto::SinCoeficienteCero(Nodo producto) {
+    if (arbol_.Tipo(producto) != TipoNodo::Producto) return std::nullopt;
+    const bool antes = juntado_;
+    Partes p;
+    Separa(arbol_.Operandos(producto), false, p);
+    juntado_ = antes;
+    if (!p.hayNumeros || !std::isfinite(p.exacto) || p.exacto == 0) return std::nullopt;
+    // Lo que se escribiría: cada número por su lado o, si se aleja, el coeficiente junto.
+    const bool porSeparado = std::isfinite(p.impreso) && std::fabs(p.impreso - p.exacto) <= Tolerancia(p.exacto);
+    if (porSeparado ? p.impreso != 0 : !EsCero(p.exacto, cifras_)) return std::nullopt;
+    juntado_ = true;
+    return ConCoeficiente(p.resto, p.exacto, false);
+}
+
 Nodo RedondeoConjunto::FormateaFuncion(Nodo n) {
     const Nodo arg = arbol_.Hijo(n);
     const Funcion f = arbol_.Fun(n);
-    Nodo impreso = Formatea(arg);
     if (auto u = Puro(arg)) {
         // Ln(0.004) con dos decimales sería Ln(0): se da el valor de la función.
         const double exacto = EvaluaFuncion(f, *u);
@@ -183,19 +203,11 @@ Nodo RedondeoConjunto::FormateaFuncion(Nodo n) {
             juntado_ = true;
             return NumeroConSigno(exacto);
         }
-    } else if (arbol_.Tipo(arg) == TipoNodo::Producto && Fila(f).valor(0).estado != EstadoValor::Bien) {
-        // Ln(0.004*x) no puede quedar Ln(0*x), sin valor en ningún punto: el coeficiente
-        // del argumento se escribe entero.
-        const bool antes = juntado_;
-        Partes p;
-        Separa(arbol_.Operandos(arg), false, p);
-        juntado_ = antes;
-        if (p.hayNumeros && std::isfinite(p.exacto) && p.exacto != 0 && EsCero(p.impreso, cifras_)) {
-            juntado_ = true;
-            impreso = ConCoeficiente(p.resto, p.exacto, false);
-        }
     }
-    return arbol_.Func(f, impreso, arbol_.Texto(n));
+    // Ln(0.004*x) no puede quedar Ln(0*x), sin valor en ningún punto, ni Tg(0.004*x) un Tg(0*x)
+    // que no depende de x y divide por cero: el coeficiente del argumento se escribe entero.
+    if (auto entero = SinCoeficienteCero(arg)) return arbol_.Func(f, *entero, arbol_.Texto(n));
+    return arbol_.Func(f, Formatea(arg), arbol_.Texto(n));
 }
 
 void RedondeoConjunto::AnotaNumero(double exacto, double impreso, bool divide, Partes& partes) {
@@ -210,15 +222,15 @@ void RedondeoConjunto::AnotaNumero(double exacto, double impreso, bool divide, P
 }
 
 double RedondeoConjunto::CoeficienteDe(Nodo termino) {
-    if (EsCoeficiente(termino)) return *Puro(termino);
+    // El de un producto es lo que se redondea de él: en 0.0045*Ln(10), 0.0045.
     switch (arbol_.Tipo(termino)) {
         case TipoNodo::Negativo: return -CoeficienteDe(arbol_.Hijo(termino));
         case TipoNodo::Producto: {
             Partes p;
             Separa(arbol_.Operandos(termino), false, p);
-            return p.hayNumeros ? p.exacto : kNaN;
+            return p.exacto;
         }
-        default: return kNaN;
+        default: return EsCoeficiente(termino) ? *Puro(termino) : 1;
     }
 }
 
@@ -422,7 +434,7 @@ Nodo RedondeoConjunto::ConCoeficiente(std::vector<Factor> resto, double k, bool 
 
 Nodo RedondeoConjunto::Escala(Nodo n, double k) {
     juntado_ = true;
-    if (EsCoeficiente(n)) return NumeroConSigno(*Puro(n) * k);
+    if (arbol_.Tipo(n) != TipoNodo::Producto && EsCoeficiente(n)) return NumeroConSigno(*Puro(n) * k);
     switch (arbol_.Tipo(n)) {
         case TipoNodo::Parentesis: return arbol_.Parentesis(Escala(arbol_.Hijo(n), k));
         case TipoNodo::Negativo: return Escala(arbol_.Hijo(n), -k);

@@ -51,6 +51,9 @@ private:
     // Último factor del cociente de números que empieza en i; i si no hay.
     std::size_t FinCociente(std::span<const Operando> ops, std::size_t i, double& valor) const;
     Nodo FormateaFuncion(Nodo n);
+    // El producto con su coeficiente escrito entero si redondeado sería 0 (un argumento o una
+    // base que dejaría de depender de las variables); nullopt si no es el caso.
+    std::optional<Nodo> SinCoeficienteCero(Nodo producto);
     // Un paréntesis que divide, sin su coeficiente numérico.
     struct Extraido {
         double exacto, impreso;

@@ -53,6 +53,7 @@ constexpr const char* kEcuaciones[] = {
     "x^2 + 0.004*y^2 = 1",
     "y = Pi*x/0.0625",
     "y = Sin(0.004*x)",
+    "y = 1/Sin(x/300)",
     "y = 1E-8*x^2 + x",
 };
 
@@ -101,6 +102,13 @@ TEST(RedondeoConjunto, FormaDeLoJuntado) {
         {2, "1+Ln(0.004*x)", "1+Ln(0.004*x)"},      // Ln(0*x) no tendría valor
         {2, "0.0015^x*Ln(0.0015)", "-6.5*0.0015^x"},  // ni 0^x con x < 0
         {2, "x-x^4*0.0625^-x*Ln(0.0625)", "x+2.77*x^4*0.06^-x"},
+        // Un argumento o una base que al redondear dejaría de depender de x (y aquí dividiría
+        // por cero) guarda su coeficiente entero.
+        {2, "0.016*Cos(-0.004*x)/(16*Sin(-0.004*x)^2)", "0.02*Cos(-0.004*x)/(16*Sin(-0.004*x)^2)"},
+        {2, "x/(0.04*(0.004/y)^9)", "x/(0.04*(0.004/y)^9)"},
+        {6, "Sin(SinH(x)/6.02E+23)", "Sin(SinH(x)/6.02E+23)"},  // ya no es 0: queda igual
+        // El coeficiente de un término es lo que se redondea de él, no Ln(10) con él.
+        {2, "y/(-0.0045*Ln(10)+0.0015*Ln(10)*x)", "222.22*y/(-Ln(10)+0.33*Ln(10)*x)"},
         // Lo que redondeado por su lado ya queda a media unidad no cambia.
         {2, "2.5*Ln(20)*x", "2.5*Ln(20)*x"},
         {0, "x/2.7", "x/3"},
