@@ -436,28 +436,20 @@ Val Aritmetica::MultTerminos(Val a, Val b) {
 
 Val Aritmetica::CalculaTermino(std::span<const Val> primeros, std::span<const Val> segundos) {
     ProductoCoeficientes c(cfg_.puntoDec);
-    // Los textos de paso se usan antes de volver a la aritmética: valen los de la clase.
-    std::string& resto = texto_;
-    resto.clear();
+    // Los factores de los restos, juntos, son los del producto de los restos: se combinan sin
+    // escribir ese producto. La lista de paso es de la clase: CombinaFactores la copia antes
+    // de volver a la aritmética.
     cortes_.clear();
-    auto toma = [&](Val f) {
-        auto cr = v_.Coef(f);
-        c.Multiplica(v_.Texto(cr.coef));
-        std::string_view rt = v_.Texto(cr.resto);
-        if (rt.empty()) return;
-        if (!resto.empty()) resto += '*';
-        resto += rt;
-        auto fr = v_.Factores(cr.resto);
-        cortes_.insert(cortes_.end(), fr.begin(), fr.end());
-    };
-    for (Val f : primeros) toma(f);
-    for (Val f : segundos) toma(f);
-    Val r = v_.Vacio();
-    if (!resto.empty()) {
-        Val rv = v_.Interna(resto);
-        v_.AnotaFactores(rv, cortes_);
-        r = CombinaFactores(v_.Factores(rv));
+    for (auto lista : {primeros, segundos}) {
+        for (Val f : lista) {
+            auto cr = v_.Coef(f);
+            c.Multiplica(v_.Texto(cr.coef));
+            if (v_.Texto(cr.resto).empty()) continue;
+            auto fr = v_.Factores(cr.resto);
+            cortes_.insert(cortes_.end(), fr.begin(), fr.end());
+        }
     }
+    Val r = cortes_.empty() ? v_.Vacio() : CombinaFactores(cortes_);
     const std::string coef = c.Texto();
     if (v_.Texto(r) == "1") return v_.Interna(coef);
     FormaTermino(coef, v_.Texto(r), texto_);
