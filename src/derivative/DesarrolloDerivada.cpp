@@ -274,8 +274,8 @@ private:
     }
 
     // Cada regla deja su nodo en ultimo_ y dice si pudo leerlo.
-    bool Expresion() { return Cadena(TipoNodo::Suma, '+', '-', 0, &LectorTrozos::Termino); }
-    bool Termino() { return Cadena(TipoNodo::Producto, '*', '/', '\xB7', &LectorTrozos::Factor); }
+    bool Expresion() { return Cadena(TipoNodo::Suma, '+', '-', 0, [this] { return Termino(); }); }
+    bool Termino() { return Cadena(TipoNodo::Producto, '*', '/', '\xB7', [this] { return Factor(); }); }
     bool Factor() {
         const bool negativo = Signos();
         if (!Potencia()) return false;
@@ -296,15 +296,16 @@ private:
         }
         return Cierra(TipoNodo::Potencia, desde);
     }
-    bool Cadena(TipoNodo tipo, char a, char b, char c, bool (LectorTrozos::*operando)()) {
-        if (!(this->*operando)()) return false;
+    template <class LeeOperando>
+    bool Cadena(TipoNodo tipo, char a, char b, char c, LeeOperando operando) {
+        if (!operando()) return false;
         if (!EsOperador(Mira(false), a, b, c)) return true;
         const std::size_t desde = pila_.size();
         pila_.push_back({tipo == TipoNodo::Suma ? '+' : '*', ultimo_});
         while (EsOperador(Mira(false), a, b, c)) {
             const char op = actual_.op;
             Avanza();
-            if (!(this->*operando)()) return false;
+            if (!operando()) return false;
             pila_.push_back({op, ultimo_});
         }
         return Cierra(tipo, desde);
