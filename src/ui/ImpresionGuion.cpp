@@ -34,12 +34,15 @@ void ProponPdf(QPrintDialog& dialogo, const QString& pdf) {
 
 QStringList FilasDePapel(const QStringList& lineas, int columnas) {
     QStringList filas;
+    // El documento muestra un tabulador como una columna; el pintor lo ensancharía y la fila
+    // se saldría del papel.
+    auto anota = [&filas](QString fila) { filas.push_back(fila.replace(QLatin1Char('\t'), QLatin1Char(' '))); };
     for (const QString& linea : lineas) {
         if (linea.size() <= columnas) {
-            filas.push_back(linea);
+            anota(linea);
             continue;
         }
-        for (const std::string& fila : FilasImpresas(AnsiDeQ(linea), columnas)) filas.push_back(QDeAnsi(fila));
+        for (const std::string& fila : FilasImpresas(AnsiDeQ(linea), columnas)) anota(QDeAnsi(fila));
     }
     return filas;
 }

@@ -169,6 +169,19 @@ TEST(Imprimir, LasLineasMasAnchasQueLaPaginaSiguenEnOtraFila) {
     EXPECT_LE(xMax, anchoPagina - 56.7 + 1.0);
 }
 
+// Un tabulador se pintaba ancho: la fila, medida en columnas, se salía del papel.
+TEST(Imprimir, UnTabuladorOcupaUnaColumnaComoEnElDocumento) {
+    QString linea = QStringLiteral("y = x");
+    for (int i = 1; linea.size() < 200; ++i) linea += QStringLiteral("\t+ %1*x").arg(i);
+    const QStringList filas = FilasDePapel({QStringLiteral("a\tb"), linea}, 60);
+    ASSERT_GT(filas.size(), 3);
+    EXPECT_EQ(filas[0], QStringLiteral("a b"));
+    for (const QString& f : filas) {
+        EXPECT_FALSE(f.contains(QLatin1Char('\t'))) << f.toStdString();
+        EXPECT_LE(f.size(), 60) << f.toStdString();
+    }
+}
+
 TEST(Imprimir, ElDialogoProponeElPdfJuntoAlGuionYConSuNombre) {
     EXPECT_EQ(PdfPropuesto(QStringLiteral("/tmp/clase/órbita.v2.txt"), QStringLiteral("órbita.v2.txt"), QStringLiteral("/home")),
               QStringLiteral("/tmp/clase/órbita.v2.pdf"));
