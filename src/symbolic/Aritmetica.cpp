@@ -173,7 +173,8 @@ Val Aritmetica::SimplificaFraccion(Val n, Val d) {
         return Multiplicar(v_.Interna(Texto(num::Cociente(1, Valor(d)))), n);
     }
     if (v_.SonIguales(n, d)) return v_.Uno();
-    if (v_.SonIguales(n, Negar(d))) return v_.MenosUno();
+    // Negar deja el mismo número de términos: si no pueden ser iguales, tampoco opuestos.
+    if (v_.PuedenSerIguales(n, d) && v_.SonIguales(n, Negar(d))) return v_.MenosUno();
     std::string r(v_.Texto(v_.ParentizaSuma(n)));
     r += '/';
     r += v_.Texto(v_.ParentizaExp(d));

@@ -498,10 +498,14 @@ uint32_t Valores::ClaveFraccion(Val s) {
     return ClaveTupla('Q', partes);
 }
 
+bool Valores::PuedenSerIguales(Val a, Val b) {
+    // La clave de una suma lleva la de cada término.
+    return a == b || EsFraccion(a) || EsFraccion(b) || Sumandos(a).size() == Sumandos(b).size();
+}
+
 bool Valores::SonIguales(Val a, Val b) {
     if (a == b) return true;
-    // La clave de una suma lleva la de cada término: con distinto número no hay que hacerlas.
-    if (!EsFraccion(a) && !EsFraccion(b) && Sumandos(a).size() != Sumandos(b).size()) return false;
+    if (!PuedenSerIguales(a, b)) return false;
     return ClaveSuma(a) == ClaveSuma(b);
 }
 

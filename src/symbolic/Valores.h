@@ -154,6 +154,8 @@ public:
     // mayúsculas de los nombres.
     uint32_t ClaveSuma(Val s);
     bool SonIguales(Val a, Val b);
+    // false si sus claves no pueden coincidir: dos sumas con distinto número de términos.
+    bool PuedenSerIguales(Val a, Val b);
 
     using Pieza = PiezaTexto;
     std::span<const Pieza> Piezas(Val s);
