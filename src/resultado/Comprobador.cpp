@@ -201,7 +201,22 @@ Verificacion CompruebaImplicita(const FuncionXY& h, const FuncionXY& d) {
         vistos.push_back(*p);
         EnPunto j = JuzgaImplicita(h, d, p->x, p->y);
         if (j.juicio == Juicio::NoCoincide) return Veredicto(coinciden, *p, j.derivada, j.cociente);
-        if (j.juicio == Juicio::Coincide && ++coinciden == kPuntos) break;
+        if (j.juicio == Juicio::Coincide && ++coinciden == kPuntos) return Veredicto(coinciden, std::nullopt, 0, 0);
+    }
+    // Ramas que sólo se apartan de un polo con x grande (x = k*Ln(y)): x lejanas, a cada lado.
+    for (double escala = 10; escala <= 1e6 && coinciden < kPuntos; escala *= 10) {
+        for (double x : {1.37 * escala, -1.37 * escala, 3.71 * escala, -3.71 * escala}) {
+            for (double y0 : kYs) {
+                auto raiz = YDeLaCurva(h, x, y0);
+                if (!raiz) continue;
+                EnPunto j = JuzgaImplicita(h, d, x, *raiz);
+                if (j.juicio == Juicio::NoCoincide) return Veredicto(coinciden, Punto{x, *raiz}, j.derivada, j.cociente);
+                if (j.juicio == Juicio::Coincide) {
+                    if (++coinciden == kPuntos) return Veredicto(coinciden, std::nullopt, 0, 0);
+                    break;
+                }
+            }
+        }
     }
     return Veredicto(coinciden, std::nullopt, 0, 0);
 }

@@ -77,6 +77,7 @@ TEST(Comprobador, CurvasDeDominioEstrechoOLejosDelOrigenSeComprueban) {
         {"(x-100)^2 + y^2 = 1", 5},
         {"y^2 = x - 40", 5},
         {"x = y^2 + 60", 5},
+        {"x/(e^4*Ln(y)*6.68^y) = 66", 5},  // con x pequeña, y pegada al polo de 1/Ln(y)
     };
     for (const Caso& c : casos) {
         ResultadoDerivada r = ResultadoDerivada::Calcula(c.ecuacion, AjustesDerivacion{});
