@@ -1,6 +1,7 @@
 #include "symbolic/Valores.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #ifdef CALQUIN_VERIFICA_CORTES
 #include <cstdio>
@@ -473,21 +474,25 @@ Val Valores::Minusculas(Val v) {
 }
 
 uint32_t Valores::ClaveTupla(char tipo, std::span<const uint32_t> partes) {
-    tupla_.assign(1, static_cast<unsigned char>(tipo));
-    tupla_.insert(tupla_.end(), partes.begin(), partes.end());
-    uint64_t h = 0;
-    for (uint32_t p : tupla_) h = MezclaHash(h ^ p) + 0x9E3779B97F4A7C15ULL;
-    const auto hash = static_cast<uint32_t>(h >> 32);
-    std::span<const uint32_t> buscada(tupla_);
+    constexpr uint64_t kImpar = 0x9E3779B97F4A7C15ULL;
+    const auto t = static_cast<uint32_t>(static_cast<unsigned char>(tipo));
+    uint64_t h = (t + 1) * kImpar;
+    for (uint32_t p : partes) h = std::rotl((h ^ p) * kImpar, 29);
+    const auto hash = static_cast<uint32_t>(MezclaHash(h));
     std::size_t hueco;
     uint32_t k = claves_.Busca(
-        hash, [&](uint32_t c) { return std::equal(buscada.begin(), buscada.end(), tuplaDe_[c].begin(), tuplaDe_[c].end()); },
+        hash,
+        [&](uint32_t c) {
+            auto g = tuplaDe_[c];
+            return g.size() == partes.size() + 1 && g[0] == t && std::equal(partes.begin(), partes.end(), g.begin() + 1);
+        },
         hueco);
     if (k != TablaIndices::kVacio) return k;
     k = static_cast<uint32_t>(tuplaDe_.size());
-    uint32_t* copia = tuplas_.Pide(tupla_.size());
-    std::copy(tupla_.begin(), tupla_.end(), copia);
-    tuplaDe_.emplace_back(copia, tupla_.size());
+    uint32_t* copia = tuplas_.Pide(partes.size() + 1);
+    copia[0] = t;
+    std::copy(partes.begin(), partes.end(), copia + 1);
+    tuplaDe_.emplace_back(copia, partes.size() + 1);
     claves_.Inserta(hueco, hash, k);
     return k;
 }

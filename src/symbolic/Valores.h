@@ -248,7 +248,6 @@ private:
     std::vector<std::span<const uint32_t>> tuplaDe_;
     Bloques<uint32_t> tuplas_;
     TablaEntera hechos_;
-    std::vector<uint32_t> tupla_;
     std::vector<uint32_t> partes_;
     Val cero_ = kSinValor, uno_ = kSinValor, menosUno_ = kSinValor, vacio_ = kSinValor;
 };
