@@ -35,9 +35,24 @@ std::string Aritmetica::Texto(double valor) const { return TextoNumero(num::Fini
 
 Val Aritmetica::CalculaNegar(Val a) {
     Nivel nivel(prof_);
-    std::string r;
-    for (Val t : v_.Sumandos(a)) r += AplicaSigno('-', v_.Texto(t));
-    return v_.Interna(LimpiaSigno(r));
+    // Sumandos no vuelve a la aritmética: vale el texto de paso de la clase.
+    std::string& r = texto_;
+    r.clear();
+    for (Val t : v_.Sumandos(a)) {
+        // Como AplicaSigno('-', t): el signo se invierte o se antepone "-".
+        std::string_view tt = v_.Texto(t);
+        if (!tt.empty() && (tt[0] == '+' || tt[0] == '-')) {
+            r += tt[0] == '+' ? '-' : '+';
+            r += tt.substr(1);
+        } else {
+            r += '-';
+            r += tt;
+        }
+    }
+    std::string_view limpio = r;
+    if (!limpio.empty() && limpio[0] == '+') limpio.remove_prefix(1);
+    if (limpio == "-0") return v_.Cero();
+    return v_.Interna(limpio);
 }
 
 Valores::Fraccion Aritmetica::Fraccion(Val s) {

@@ -43,6 +43,7 @@ struct SumaAcumulada::Memoria {
     mutable std::vector<uint32_t> orden;
     mutable std::vector<Val> terminos;
     mutable std::string texto;
+    std::string unido;
 
     void Vacia() {
         entradas.clear();
@@ -171,14 +172,18 @@ void SumaAcumulada::Suma(std::span<const TerminoPreparado> fila) {
         auto& a = entradas[i];
         std::string s = SumaCoeficientes(v_.Texto(fila[j].coef), v_.Texto(a.t.coef), punto);
         std::string_view resto = v_.Texto(a.t.resto);
-        std::string unido = resto.empty() ? s : FormaTermino(s, resto);
+        std::string& unido = m_->unido;
+        if (resto.empty()) unido = s;
+        else FormaTermino(s, resto, unido);
         a.orden = orden++;
         if (unido == "0") {
             Muere(i);
             continue;
         }
         largo_ -= v_.Texto(a.t.texto).size();
-        a.t.texto = v_.Interna(AplicaSigno('+', unido));
+        // Con su signo delante, como AplicaSigno('+', unido).
+        if (unido[0] != '+' && unido[0] != '-') unido.insert(unido.begin(), '+');
+        a.t.texto = v_.Interna(unido);
         largo_ += v_.Texto(a.t.texto).size();
         a.t.coef = v_.Interna(s);
         if (!((s == "1" || s == "-1") && v_.EmpiezaPorNumero(a.t.resto))) v_.AnotaCoef(a.t.texto, a.t.coef, a.t.resto);
