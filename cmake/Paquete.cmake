@@ -2,6 +2,10 @@
 include(GNUInstallDirs)
 
 install(TARGETS calquin-derivar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# El dibujo de --grafica: calquin-derivar lo busca en libdir/calquin respecto de su bindir.
+if(TARGET calquin_grafica_modulo)
+  install(TARGETS calquin_grafica_modulo LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/calquin)
+endif()
 install(FILES ${PROJECT_SOURCE_DIR}/docs/calquin-derivar.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_PACKAGE_NAME calquin)

@@ -4,12 +4,15 @@
 #include <cctype>
 
 #ifdef CALQUIN_CON_GRAFICA
-#include <QGuiApplication>
-#include <QString>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <vector>
 
 #include "editor/Codificacion.h"
 #include "resultado/ResultadoDerivada.h"
-#include "ui/DibujoGrafica.h"
+#include "ui/ModuloGrafica.h"
 #endif
 
 namespace calquin {
@@ -26,8 +29,38 @@ bool AcabaEn(std::string_view texto, std::string_view fin) {
 }
 
 #ifdef CALQUIN_CON_GRAFICA
-// Los avisos de Qt (carpetas de ejecución, tipos de letra) no son de quien llama a la herramienta.
-void Silencio(QtMsgType, const QMessageLogContext&, const QString&) {}
+// Carpeta del ejecutable, con su barra final; vacía si el sistema no la dice.
+std::string CarpetaPrograma() {
+    char ruta[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", ruta, sizeof ruta);
+    if (n <= 0 || n >= static_cast<ssize_t>(sizeof ruta)) return {};
+    std::string s(ruta, static_cast<std::size_t>(n));
+    return s.substr(0, s.rfind('/') + 1);
+}
+
+// Sólo --grafica necesita Qt: el resto de la herramienta arranca sin cargarlo.
+EscribeGraficaModulo* CargaModulo(std::string& error) {
+    const std::string carpeta = CarpetaPrograma();
+    // Junto al ejecutable en la construcción; instalado, en libdir respecto de bindir.
+    const std::vector<std::string> candidatos = {carpeta + std::string(kArchivoModuloGrafica),
+                                                 carpeta + CALQUIN_MODULO_INSTALADO "/" + std::string(kArchivoModuloGrafica)};
+    for (const std::string& ruta : candidatos) {
+        if (carpeta.empty() || ::access(ruta.c_str(), F_OK) != 0) continue;
+        void* modulo = ::dlopen(ruta.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (modulo == nullptr) {
+            const char* motivo = ::dlerror();
+            error = "no se pudo cargar el módulo de dibujo " + ruta + (motivo ? std::string(": ") + motivo : std::string());
+            return nullptr;
+        }
+        // Queda cargado hasta el final: Qt deja cosas suyas registradas al salir.
+        if (void* f = ::dlsym(modulo, kFuncionModuloGrafica)) return reinterpret_cast<EscribeGraficaModulo*>(f);
+        error = "el módulo de dibujo " + ruta + " es de otra versión de calquin-derivar";
+        return nullptr;
+    }
+    error = "falta el módulo de dibujo " + std::string(kArchivoModuloGrafica) + " (se busca junto al programa y en " +
+            carpeta + CALQUIN_MODULO_INSTALADO "); sin él no se dibujan gráficas";
+    return nullptr;
+}
 #endif
 
 }  // namespace
@@ -38,20 +71,11 @@ std::string EscribeGrafica(const std::string& ruta, std::string_view documento, 
 #ifdef CALQUIN_CON_GRAFICA
     const ResultadoDerivada r = ResultadoDerivada::Calcula(documento, ajustes);
     if (!r.Valido()) return Utf8DeAnsi(r.Error());
-    // Sin pantalla: la plataforma offscreen basta para los tipos de letra y el dibujo.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QtMessageHandler anterior = qInstallMessageHandler(Silencio);
-    int argc = 1;
-    char nombre[] = "calquin-derivar";
-    char* argv[] = {nombre, nullptr};
     std::string error;
-    {
-        QGuiApplication aplicacion(argc, argv);
-        const VentanaGrafica v = r.VentanaInicial(kAnchoPx, kAltoPx);
-        if (const std::optional<QString> e = ExportaGrafica(QString::fromStdString(ruta), v, r.Dibuja(v, std::nullopt)))
-            error = e->toStdString();
-    }
-    qInstallMessageHandler(anterior);
+    EscribeGraficaModulo* escribe = CargaModulo(error);
+    if (escribe == nullptr) return error;
+    const VentanaGrafica v = r.VentanaInicial(kAnchoPx, kAltoPx);
+    escribe(ruta, v, r.Dibuja(v, std::nullopt), error);
     return error;
 #else
     (void)ruta;

@@ -37,9 +37,10 @@ protected:
     }
 
     // Sin pantalla aunque el entorno pida una: la herramienta no la necesita.
-    int Ejecuta(const std::string& argumentos, const std::string& entrada = "/dev/null") {
+    int Ejecuta(const std::string& argumentos, const std::string& entrada = "/dev/null",
+                const std::string& programa = CALQUIN_DERIVAR) {
         const std::string orden = "cd '" + dir_.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb '" +
-                                  CALQUIN_DERIVAR + "' " + argumentos + " >salida 2>errores <" + entrada;
+                                  programa + "' " + argumentos + " >salida 2>errores <" + entrada;
         const int estado = std::system(orden.c_str());
         salida_ = Lee(dir_ / "salida");
         errores_ = Lee(dir_ / "errores");
@@ -100,6 +101,20 @@ TEST_F(GraficaDerivar, LoQueNoPuedeDibujarSeExplicaSinDejarArchivo) {
             EXPECT_FALSE(fs::exists(dir_ / c.archivo)) << c.argumentos;
         }
     }
+}
+
+// Una copia del programa sin el módulo al lado: sólo --grafica lo echa en falta.
+TEST_F(GraficaDerivar, SinElModuloDeDibujoSoloFallaLaGrafica) {
+    const fs::path copia = dir_ / "calquin-derivar";
+    fs::copy_file(CALQUIN_DERIVAR, copia);
+    EXPECT_EQ(Ejecuta("--grafica curva.png explicita.txt", "/dev/null", copia.string()), 2);
+    EXPECT_NE(errores_.find("--grafica: falta el módulo de dibujo libcalquin-grafica.so"), std::string::npos) << errores_;
+    EXPECT_FALSE(fs::exists(dir_ / "curva.png"));
+
+    ASSERT_EQ(Ejecuta("explicita.txt", "/dev/null", copia.string()), 0) << errores_;
+    EXPECT_EQ(salida_.rfind("'Derivada hallada:\n'dy/dx = ", 0), 0u) << salida_;
+    EXPECT_EQ(Ejecuta("--lineas -", "implicita.txt", copia.string()), 0) << errores_;
+    EXPECT_EQ(salida_, "(-2*x)/(2*y)\n");
 }
 
 }  // namespace
