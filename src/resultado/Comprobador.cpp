@@ -96,11 +96,25 @@ EnPunto JuzgaExplicita(const FuncionX& f, const FuncionXY& d, double x, double y
     return JuzgaConDosPasos(d(x, y), [&](double escala) { return CocienteCentral(f, x, escala); });
 }
 
+// h da lo mismo, bit a bit, con x muy distintas: no depende de x.
+bool IndependienteDeX(const FuncionXY& h, double x, double y) {
+    const double v = h(x, y);
+    if (!std::isfinite(v)) return false;
+    const double escala = std::max(1.0, std::fabs(x));
+    for (double paso : {1e-3, -1e-3, 0.37, -0.37, 41.0, -41.0})
+        if (h(x + paso * escala, y) != v) return false;
+    return true;
+}
+
 EnPunto JuzgaImplicita(const FuncionXY& h, const FuncionXY& d, double x, double y) {
     return JuzgaConDosPasos(d(x, y), [&](double escala) -> Cociente {
         Cociente hx = CocienteCentral([&](double t) { return h(t, y); }, x, escala);
         Cociente hy = CocienteCentral([&](double t) { return h(x, t); }, y, escala);
-        if (!(std::fabs(hy.valor) > 1e-8 * std::max(1.0, std::fabs(hx.valor)))) return {NAN, NAN};
+        if (!(std::fabs(hy.valor) > 1e-8 * std::max(1.0, std::fabs(hx.valor)))) {
+            // Sin hy no hay cociente, salvo si h no depende de x: entonces la curva son rectas
+            // horizontales (y = ArcTg(y) es y = 0, con hy nula en ella) y la pendiente es 0.
+            return IndependienteDeX(h, x, y) ? Cociente{0, 0} : Cociente{NAN, NAN};
+        }
         double q = -hx.valor / hy.valor;
         // Error relativo de un cociente: suma de los relativos.
         double e = std::fabs(q) * (hx.error / std::max(std::fabs(hx.valor), 1e-300) + hy.error / std::fabs(hy.valor));

@@ -78,6 +78,10 @@ TEST(Comprobador, CurvasDeDominioEstrechoOLejosDelOrigenSeComprueban) {
         {"y^2 = x - 40", 5},
         {"x = y^2 + 60", 5},
         {"x/(e^4*Ln(y)*6.68^y) = 66", 5},  // con x pequeña, y pegada al polo de 1/Ln(y)
+        // y constante con hy nula sobre la curva: sin x, la curva son rectas horizontales.
+        {"y = ArcTg(y)", 5},
+        {"(y-1)^2 = 0", 5},
+        {"y^3 = 0", 5},
     };
     for (const Caso& c : casos) {
         ResultadoDerivada r = ResultadoDerivada::Calcula(c.ecuacion, AjustesDerivacion{});
@@ -97,6 +101,14 @@ TEST(Comprobador, EnEsasCurvasUnaDerivadaEquivocadaTambienSeVe) {
     EXPECT_TRUE(CompruebaImplicita(lejos, [](double, double y) { return 0.6 / y; }).discrepancia);
     auto estrecha = [](double x) { return std::sqrt(0.01 - x * x); };
     EXPECT_TRUE(CompruebaExplicita(estrecha, [](double x, double y) { return -x / y + 0.05; }).discrepancia);
+    // Una recta horizontal doble, (y-1)^2 = 0, con otra pendiente que 0.
+    auto doble = [](double, double y) { return (y - 1) * (y - 1); };
+    EXPECT_TRUE(CompruebaImplicita(doble, [](double, double) { return 0.5; }).discrepancia);
+    // Un punto aislado no es una curva: ni se comprueba ni se da por mal.
+    Verificacion aislado = CompruebaImplicita([](double x, double y) { return x * x + y * y; },
+                                              [](double x, double y) { return -x / y; });
+    EXPECT_FALSE(aislado.comprobada);
+    EXPECT_FALSE(aislado.discrepancia);
     // Sin puntos reales sigue sin haber veredicto.
     Verificacion nada = CompruebaExplicita([](double x) { return std::sqrt(-1 - x * x); }, [](double, double) { return 0.0; });
     EXPECT_FALSE(nada.comprobada);
