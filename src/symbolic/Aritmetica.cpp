@@ -195,6 +195,7 @@ Val Aritmetica::SimplificaFraccion(Val n, Val d) {
     r += v_.Texto(v_.ParentizaExp(d));
     Val q = v_.Interna(r);
     v_.AnotaFraccion(q, true);
+    v_.AnotaCociente(q, n, d);
     return q;
 }
 

@@ -279,6 +279,19 @@ void Valores::AnotaFraccion(Val s, bool fraccion) {
     info_[s].fraccion = fraccion ? 1 : 0;
 }
 
+void Valores::AnotaCociente(Val s, Val n, Val d) {
+    if (info_[s].num != kSinValor) return;
+    // Quitar los paréntesis de "(n)" da lo mismo que quitárselos a n.
+    Val num = QuitaParentesis(n), den = QuitaParentesis(d);
+#ifdef CALQUIN_VERIFICA_CORTES
+    auto leida = SeparaFraccion(s);
+    if (leida.num != num || leida.den != den) CorteDistinto("cociente", textoDe_[s]);
+    return;
+#endif
+    info_[s].num = num;
+    info_[s].den = den;
+}
+
 Valores::CoefResto Valores::Coef(Val v) {
     if (info_[v].coef != kSinValor) return {info_[v].coef, info_[v].resto};
     auto piezas = Piezas(v);
@@ -450,7 +463,19 @@ Val Valores::ParentizaExp(Val s) {
 
 Val Valores::ParentizaSuma(Val s) {
     if (info_[s].parSuma == kSinValor) {
-        Val r = BuscaOpr(s, "+-", 1) != 0 ? Parentiza(s) : s;
+        // Con los sumandos ya partidos, hay "+" o "-" fuera de paréntesis si hay más de uno
+        // o si el único lleva signo.
+        bool conSigno = false;
+        if (info_[s].sumandos) {
+            std::string_view t = textoDe_[s];
+            conSigno = info_[s].sumN > 1 || (!t.empty() && (t[0] == '+' || t[0] == '-'));
+#ifdef CALQUIN_VERIFICA_CORTES
+            if (conSigno != (BuscaOpr(s, "+-", 1) != 0)) CorteDistinto("signos", t);
+#endif
+        } else {
+            conSigno = BuscaOpr(s, "+-", 1) != 0;
+        }
+        Val r = conSigno ? Parentiza(s) : s;
         info_[s].parSuma = r;
     }
     return info_[s].parSuma;

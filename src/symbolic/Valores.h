@@ -141,6 +141,8 @@ public:
     void AnotaCoef(Val termino, Val coef, Val resto);
     void AnotaPotencia(Val factor, Val base, Val exp);
     void AnotaFraccion(Val s, bool fraccion);
+    // s es "n/d" con n y d escritos como pide su lugar (ParentizaSuma, ParentizaExp).
+    void AnotaCociente(Val s, Val num, Val den);
     bool TieneFactores(Val s) const { return info_[s].factores; }
     bool TieneSumandos(Val s) const { return info_[s].sumandos; }
     // Detrás de un coeficiente 1 o -1 sin escribir, un número delante se leería como el

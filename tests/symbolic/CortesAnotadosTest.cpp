@@ -19,6 +19,12 @@ void ComparaConLeidos(PiezasCalc& hechos) {
         Val w = leidos.V(texto);
         EXPECT_EQ(hechos.Textos(hechos.valores.Sumandos(v)), leidos.Textos(leidos.valores.Sumandos(w)));
         EXPECT_EQ(hechos.valores.EsFraccion(v), leidos.valores.EsFraccion(w));
+        if (hechos.valores.EsFraccion(v)) {
+            auto f1 = hechos.valores.SeparaFraccion(v);
+            auto f2 = leidos.valores.SeparaFraccion(w);
+            EXPECT_EQ(hechos.T(f1.num), leidos.T(f2.num));
+            EXPECT_EQ(hechos.T(f1.den), leidos.T(f2.den));
+        }
         if (texto.empty()) continue;
         EXPECT_EQ(hechos.Textos(hechos.valores.Factores(v)), leidos.Textos(leidos.valores.Factores(w)));
         auto c1 = hechos.valores.Coef(v);
@@ -54,6 +60,8 @@ TEST(CortesAnotados, IgualesALosLeidos) {
         {'+', "(x+1)^2", "Sin(x)*2"},
         {'/', "x+1", "x-1"},
         {'/', "2*x", "4*y"},
+        {'/', "(x+1)", "-y"},
+        {'/', "-x", "(y+1)^2"},
         {'^', "x+1", "2"},
         {'^', "x^2", "1/2"},
         {'^', "2^x", "y"},
