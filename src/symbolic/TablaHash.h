@@ -62,9 +62,10 @@ public:
         huecos_[hueco] = {hash, indice};
         if (++cuantos_ * 4 > huecos_.size() * 3) Crece();
     }
+    // Conserva el tamaño: quien se vació una vez volverá a llenarse, y crecer otra vez de
+    // poco en poco cuesta más que borrar.
     void Vacia() {
-        if (huecos_.size() != kInicial) huecos_.assign(kInicial, Hueco{});
-        else std::fill(huecos_.begin(), huecos_.end(), Hueco{});
+        std::fill(huecos_.begin(), huecos_.end(), Hueco{});
         cuantos_ = 0;
     }
 
@@ -118,9 +119,10 @@ public:
         }
         huecos_[i].valor = valor;
     }
+    // Conserva el tamaño: quien se vació una vez volverá a llenarse, y crecer otra vez de
+    // poco en poco cuesta más que borrar.
     void Vacia() {
-        if (huecos_.size() != kInicial) huecos_.assign(kInicial, Hueco{});
-        else std::fill(huecos_.begin(), huecos_.end(), Hueco{});
+        std::fill(huecos_.begin(), huecos_.end(), Hueco{});
         cuantos_ = 0;
     }
 
