@@ -245,10 +245,6 @@ void PanelResultado::MuestraError(const QString& mensaje) {
 
 bool PanelResultado::ConSimplificada() const { return resultado_ && resultado_->Simplificada().has_value(); }
 
-void PanelResultado::Muestra(std::string_view documento, const AjustesDerivacion& ajustes) {
-    Muestra(ResultadoDerivada::Calcula(documento, ajustes));
-}
-
 void PanelResultado::Muestra(const ResultadoDerivada& r) {
     if (!r.Valido()) {
         MuestraError(QDeAnsi(r.Error()));

@@ -39,8 +39,6 @@ public:
 
     // Tras derivar: muestra el resultado ya preparado (en el hilo de la derivación).
     void Muestra(const ResultadoDerivada& r);
-    // Lo calcula aquí mismo con los mismos ajustes y lo muestra.
-    void Muestra(std::string_view documento, const AjustesDerivacion& ajustes);
 
     const std::optional<ResultadoDerivada>& Resultado() const { return resultado_; }
     GraficaResultado& GraficaPanel() const { return *grafica_; }
