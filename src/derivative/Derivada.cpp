@@ -156,7 +156,10 @@ std::string Derivada::Calcula(std::string_view texto) {
     terminos_.push_back({'-', arbol.Parentesis(derecho)});
     const Contenido raiz{arbol.Cadena(TipoNodo::Suma, terminos_)};
 
-    ReglasDerivada reglas(arbol, varDep_, varInd_);
+    // Una copia de este objeto traería reglas sobre el árbol de otro: se rehacen.
+    if (reglas_ && &reglas_->Arbol_() == &arbol) reglas_->Reinicia(varDep_, varInd_);
+    else reglas_.emplace(arbol, varDep_, varInd_);
+    ReglasDerivada& reglas = *reglas_;
     // Una parte constante sin valor desaparecería de la derivada: se dice dónde está.
     if (!calcNum_) {
         calcNum_.emplace();

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "derivative/ReglasDerivada.h"
 #include "symbolic/CalcSimbolic.h"
 #include "base/InformeError.h"
 #include "syntax/Arbol.h"
@@ -95,6 +96,7 @@ private:
     SintaxExp sintax_;
     CalcSimbolic calc_;
     std::optional<CalcSimbolic> calcNum_;  // evalúa las partes constantes; se crea si hace falta
+    std::optional<ReglasDerivada> reglas_;  // sobre el árbol de sintax_; sus tablas pasan de una ecuación a otra
 };
 
 }  // namespace calquin

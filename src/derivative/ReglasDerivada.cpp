@@ -1,5 +1,6 @@
 #include "derivative/ReglasDerivada.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -86,6 +87,15 @@ constexpr std::string_view kHueco = "u";
 
 bool EsCadena(TipoNodo t) { return t == TipoNodo::Suma || t == TipoNodo::Producto || t == TipoNodo::Potencia; }
 
+// Lo que una ecuación muy grande hizo crecer no se queda en el hilo: se devuelve al vaciar.
+constexpr std::size_t kElementosConservados = std::size_t{1} << 16;
+
+template <typename T>
+void Vacia(std::vector<T>& v) {
+    if (v.capacity() > kElementosConservados) std::vector<T>().swap(v);
+    else v.clear();
+}
+
 }  // namespace
 
 std::string NombreDiferencial(std::string_view varDep, std::string_view varInd) {
@@ -101,6 +111,22 @@ ReglasDerivada::ReglasDerivada(Arbol& arbol, std::string_view varDep, std::strin
     hueco_ = arbol_.Variable(kHueco);
 }
 
+void ReglasDerivada::Reinicia(std::string_view varDep, std::string_view varInd) {
+    varDep_ = varDep;
+    varInd_ = varInd;
+    diferencial_ = NombreDiferencial(varDep, varInd);
+    Vacia(trozos_);
+    Vacia(entradas_);
+    indice_.Vacia();
+    Vacia(posiciones_);
+    Vacia(cadena_);
+    Vacia(depende_);
+    Vacia(largo_);
+    compuestos_.clear();
+    Vacia(sustitucion_);
+    hueco_ = arbol_.Variable(kHueco);
+}
+
 std::span<const Trozo> ReglasDerivada::Aplica(const Contenido& contenido) { return Trozos(Entrada(contenido)); }
 
 std::span<const Trozo> ReglasDerivada::Trozos(uint32_t entrada) const {
@@ -110,12 +136,12 @@ std::span<const Trozo> ReglasDerivada::Trozos(uint32_t entrada) const {
 
 uint32_t ReglasDerivada::Entrada(const Contenido& contenido) {
     const Contenido s = Desnuda(contenido);
-    if (auto it = indice_.find(s); it != indice_.end()) return it->second;
+    if (const uint32_t id = indice_.Busca(s); id != TablaContenidos::kNinguna) return id;
     const auto desde = static_cast<uint32_t>(trozos_.size());
     Calcula(s);
     entradas_.push_back({desde, static_cast<uint32_t>(trozos_.size() - desde)});
     const auto id = static_cast<uint32_t>(entradas_.size() - 1);
-    indice_.emplace(s, id);
+    indice_.Pon(s, id);
     return id;
 }
 
@@ -135,33 +161,35 @@ Contenido ReglasDerivada::Desnuda(Contenido c) const {
     return c;
 }
 
-const ReglasDerivada::Cadena& ReglasDerivada::InfoCadena(Nodo n) {
-    if (auto it = cadenas_.find(n); it != cadenas_.end()) return it->second;
+const ReglasDerivada::PosicionCadena* ReglasDerivada::InfoCadena(Nodo n) {
+    if (n < cadena_.size() && cadena_[n] != 0) return posiciones_.data() + (cadena_[n] - 1);
     auto ops = arbol_.Operandos(n);
     const auto k = static_cast<uint32_t>(ops.size());
-    Cadena c;
-    c.proxMas.assign(k + 1, k);
-    c.proxPor.assign(k + 1, k);
-    c.proxPunto.assign(k + 1, k);
+    const std::size_t inicio = posiciones_.size();
+    posiciones_.resize(inicio + k + 1);
+    PosicionCadena* c = posiciones_.data() + inicio;
+    c[k].proxMas = c[k].proxPor = c[k].proxPunto = k;
     for (uint32_t i = k; i-- > 0;) {
-        c.proxMas[i] = ops[i].op == '+' ? i : c.proxMas[i + 1];
-        c.proxPor[i] = ops[i].op == '*' ? i : c.proxPor[i + 1];
-        c.proxPunto[i] = ops[i].op == '\xB7' ? i : c.proxPunto[i + 1];
+        c[i].proxMas = ops[i].op == '+' ? i : c[i + 1].proxMas;
+        c[i].proxPor = ops[i].op == '*' ? i : c[i + 1].proxPor;
+        c[i].proxPunto = ops[i].op == '\xB7' ? i : c[i + 1].proxPunto;
     }
-    c.dependientes.assign(k + 1, 0);
-    c.largos.assign(k + 1, 0);
+    c[0].dependientes = 0;
+    c[0].largo = 0;
     for (uint32_t i = 0; i < k; ++i) {
-        c.dependientes[i + 1] = c.dependientes[i] + (DependeNodo(ops[i].nodo) ? 1 : 0);
-        c.largos[i + 1] = c.largos[i] + LargoNodo(ops[i].nodo) + (i > 0 ? 1 : 0);
+        c[i + 1].dependientes = c[i].dependientes + (DependeNodo(ops[i].nodo) ? 1 : 0);
+        c[i + 1].largo = c[i].largo + LargoNodo(ops[i].nodo) + (i > 0 ? 1 : 0);
     }
-    return cadenas_.emplace(n, std::move(c)).first->second;
+    if (n >= cadena_.size()) cadena_.resize(arbol_.Tamano() + 64, 0);
+    cadena_[n] = static_cast<uint32_t>(inicio + 1);
+    return c;
 }
 
 bool ReglasDerivada::Depende(const Contenido& c) {
     if (c.nodo == kSinNodo) return false;
     if (c.hasta == 0) return DependeNodo(c.nodo);
-    const Cadena& info = InfoCadena(c.nodo);
-    return info.dependientes[c.hasta] != info.dependientes[c.desde];
+    const PosicionCadena* info = InfoCadena(c.nodo);
+    return info[c.hasta].dependientes != info[c.desde].dependientes;
 }
 
 // Como en el texto: un nombre de las variables escrito entero en cualquier hoja, también en
@@ -228,8 +256,8 @@ uint64_t ReglasDerivada::LargoNodo(Nodo n) {
 
 uint64_t ReglasDerivada::Largo(const Contenido& c) {
     if (c.hasta == 0) return LargoNodo(c.nodo);
-    const Cadena& info = InfoCadena(c.nodo);
-    return info.largos[c.hasta] - info.largos[c.desde] - (c.desde > 0 ? 1 : 0) - (c.sinSigno ? 1 : 0);
+    const PosicionCadena* info = InfoCadena(c.nodo);
+    return info[c.hasta].largo - info[c.desde].largo - (c.desde > 0 ? 1 : 0) - (c.sinSigno ? 1 : 0);
 }
 
 void ReglasDerivada::Escribe(const Contenido& c, std::string& salida) const {
@@ -255,17 +283,17 @@ void ReglasDerivada::Calcula(const Contenido& s) {
         auto ops = arbol_.Operandos(s.nodo);
         const uint32_t d = s.hasta == 0 ? 0 : s.desde;
         const uint32_t h = s.hasta == 0 ? static_cast<uint32_t>(ops.size()) : s.hasta;
-        const Cadena& info = InfoCadena(s.nodo);
+        const PosicionCadena* info = InfoCadena(s.nodo);
         auto tramo = [&](uint32_t a, uint32_t b, bool sinSigno = false) { return Contenido{s.nodo, a, b, sinSigno}; };
         if (tipo == TipoNodo::Suma) {
-            if (uint32_t i = info.proxMas[d + 1]; i < h) return DeOperador(kSuma, s, tramo(d, i), tramo(i, h));
+            if (uint32_t i = info[d + 1].proxMas; i < h) return DeOperador(kSuma, s, tramo(d, i), tramo(i, h));
             return DeOperador(kResta, s, tramo(d, h - 1), tramo(h - 1, h));
         }
         if (tipo == TipoNodo::Producto) {
             if (!s.sinSigno && arbol_.Tipo(ops[d].nodo) == TipoNodo::Negativo)
                 return DeOperador(kResta, s, Contenido{kSinNodo}, tramo(d, h, true));
-            uint32_t i = info.proxPor[d + 1];
-            if (i >= h) i = info.proxPunto[d + 1];
+            uint32_t i = info[d + 1].proxPor;
+            if (i >= h) i = info[d + 1].proxPunto;
             if (i < h) return DeOperador(kProducto, s, tramo(d, i, s.sinSigno), tramo(i, h));
             return DeOperador(kCociente, s, tramo(d, h - 1, s.sinSigno), tramo(h - 1, h));
         }
@@ -321,12 +349,14 @@ void ReglasDerivada::Pon(Trozo::Tipo tipo, const Contenido& c) { trozos_.push_ba
 // resultado es el árbol que daría leer el texto relleno.
 Contenido ReglasDerivada::Compuesto(std::size_t plantilla, std::size_t marca, const Contenido& u) {
     const uint64_t clave = uint64_t{plantilla} << 32 | marca;
-    auto it = compuestos_.find(clave);
+    // Pocas por ecuación (una por plantilla compuesta usada): se buscan una a una.
+    auto it = std::find_if(compuestos_.begin(), compuestos_.end(), [&](const auto& c) { return c.first == clave; });
     if (it == compuestos_.end()) {
         std::string texto(Plantillas()[plantilla][marca].texto);
         for (std::size_t p = texto.find("{u}"); p != std::string::npos; p = texto.find("{u}", p))
             texto.replace(p, 3, kHueco);
-        it = compuestos_.emplace(clave, LeeArbol(arbol_, texto).value_or(hueco_)).first;
+        compuestos_.emplace_back(clave, LeeArbol(arbol_, texto).value_or(hueco_));
+        it = compuestos_.end() - 1;
     }
     return Contenido{Sustituye(it->second, hueco_, u.nodo)};
 }
@@ -340,10 +370,18 @@ Nodo ReglasDerivada::Sustituye(Nodo n, Nodo hueco, Nodo por) {
         case TipoNodo::Suma:
         case TipoNodo::Producto:
         case TipoNodo::Potencia: {
+            // Los operandos se copian antes: sustituir añade nodos. Cada nivel usa su tramo
+            // del final de sustitucion_ y lo deja como estaba.
             auto ops = arbol_.Operandos(n);
-            std::vector<Operando> nuevos(ops.begin(), ops.end());
-            for (Operando& o : nuevos) o.nodo = Sustituye(o.nodo, hueco, por);
-            return arbol_.Cadena(arbol_.Tipo(n), nuevos);
+            const std::size_t base = sustitucion_.size();
+            sustitucion_.insert(sustitucion_.end(), ops.begin(), ops.end());
+            for (std::size_t i = base; i < sustitucion_.size(); ++i) {
+                const Nodo nuevo = Sustituye(sustitucion_[i].nodo, hueco, por);
+                sustitucion_[i].nodo = nuevo;
+            }
+            const Nodo cadena = arbol_.Cadena(arbol_.Tipo(n), std::span<const Operando>(sustitucion_).subspan(base));
+            sustitucion_.resize(base);
+            return cadena;
         }
         default: return n;
     }

@@ -5,9 +5,11 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "derivative/Contenido.h"
+#include "derivative/TablaContenidos.h"
 #include "syntax/Arbol.h"
 
 namespace calquin {
@@ -18,24 +20,6 @@ inline constexpr std::string_view kCierraMarca = ")@";
 
 // Nombre interno de la derivada: "d" + dependiente + "_d" + independiente ("dy_dx").
 std::string NombreDiferencial(std::string_view varDep, std::string_view varInd);
-
-// Un trozo de la expresión tal como está escrita: un nodo entero o los operandos [desde,
-// hasta) de una cadena; sinSigno quita el menos del primer operando («-a*b» sin él es «a*b»).
-// Dos contenidos que se escriben igual dan el mismo paso de regla.
-struct Contenido {
-    Nodo nodo = 0;
-    uint32_t desde = 0;
-    uint32_t hasta = 0;  // 0: el nodo entero
-    bool sinSigno = false;
-    bool operator==(const Contenido&) const = default;
-};
-
-struct HashContenido {
-    std::size_t operator()(const Contenido& c) const {
-        uint64_t h = (uint64_t{c.nodo} << 32 | c.desde) * 0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(h ^ (uint64_t{c.hasta} << 1 | c.sinSigno) * 0xC2B2AE3D27D4EB4Full);
-    }
-};
 
 // Pieza del resultado de un paso de regla.
 struct Trozo {
@@ -49,6 +33,9 @@ class ReglasDerivada {
 public:
     // El árbol debe vivir mientras las reglas; cada paso puede añadirle nodos.
     ReglasDerivada(Arbol& arbol, std::string_view varDep, std::string_view varInd);
+    // Como recién construidas sobre el mismo árbol, ya vaciado y con otra ecuación: las
+    // tablas conservan su memoria para la siguiente ecuación del hilo.
+    void Reinicia(std::string_view varDep, std::string_view varInd);
 
     // Paso de regla del contenido de una marca (sin sus paréntesis externos); el mismo
     // contenido da siempre el mismo resultado, que se calcula una sola vez. La vista vale
@@ -69,11 +56,11 @@ public:
     Arbol& Arbol_() { return arbol_; }
 
 private:
-    // Lo que se sabe de una cadena para partirla en tiempo constante.
-    struct Cadena {
-        std::vector<uint32_t> proxMas, proxPor, proxPunto;  // siguiente operador de cada clase
-        std::vector<uint32_t> dependientes;                 // cuántos dependen en [0, i)
-        std::vector<uint64_t> largos;                       // caracteres de [0, i)
+    // Lo que se sabe de la posición i de una cadena para partirla en tiempo constante.
+    struct PosicionCadena {
+        uint32_t proxMas, proxPor, proxPunto;  // siguiente operador de cada clase desde i
+        uint32_t dependientes;                 // cuántos dependen en [0, i)
+        uint64_t largo;                        // caracteres de [0, i)
     };
 
     struct Entrada_ {
@@ -81,7 +68,8 @@ private:
     };
 
     Contenido Desnuda(Contenido c) const;
-    const Cadena& InfoCadena(Nodo n);
+    // Las k + 1 posiciones de una cadena de k operandos; vale hasta la siguiente llamada.
+    const PosicionCadena* InfoCadena(Nodo n);
     bool DependeNodo(Nodo n);
     uint64_t LargoNodo(Nodo n);
     void Calcula(const Contenido& c);
@@ -99,11 +87,13 @@ private:
     std::string diferencial_;
     std::vector<Trozo> trozos_;
     std::vector<Entrada_> entradas_;
-    std::unordered_map<Contenido, uint32_t, HashContenido> indice_;
-    std::unordered_map<Nodo, Cadena> cadenas_;
-    std::vector<int8_t> depende_;  // por nodo: -1 sin saber
-    std::vector<uint64_t> largo_;  // por nodo: 0 sin saber (ningún nodo se escribe vacío)
-    std::unordered_map<uint64_t, Nodo> compuestos_;  // plantilla y marca → árbol con hueco
+    TablaContenidos indice_;
+    std::vector<PosicionCadena> posiciones_;  // las de todas las cadenas vistas, seguidas
+    std::vector<uint32_t> cadena_;  // por nodo: 1 + su primera posición; 0 sin saber
+    std::vector<int8_t> depende_;   // por nodo: -1 sin saber
+    std::vector<uint64_t> largo_;   // por nodo: 0 sin saber (ningún nodo se escribe vacío)
+    std::vector<std::pair<uint64_t, Nodo>> compuestos_;  // plantilla y marca → árbol con hueco
+    std::vector<Operando> sustitucion_;  // operandos de las cadenas que Sustituye rehace
     Nodo hueco_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,49 @@ TEST(ReglasDerivada, LasCopiasDeUnOperandoSeDerivanUnaVez) {
     DesarrolloDerivada desarrollo(reglas.Derivador(), nullptr);
     EXPECT_EQ(desarrollo.Completo(Contenido{*raiz}, 1 << 20, 1 << 20), std::nullopt);
     EXPECT_LT(reglas.Derivador().Entradas(), 30u * 40u);
+}
+
+// Unas reglas que pasan de una ecuación a otra sobre el mismo árbol, vaciado, desarrollan lo
+// mismo que unas nuevas: los nodos de la siguiente reciben los números de la anterior y nada
+// de lo sabido de aquellos (dependencia, largos, cadenas, plantillas compuestas) puede quedar.
+TEST(ReglasDerivada, ReiniciadasDesarrollanComoNuevas) {
+    struct Ecuacion {
+        const char* dep;
+        const char* ind;
+        std::string texto;
+    };
+    std::string enorme = "y";
+    for (int i = 0; i < 25000; ++i) enorme += "+x^" + std::to_string(i % 7 + 2);
+    const Ecuacion ecuaciones[] = {
+        {"y", "x", "x*y+Tg(x)-(Sec(y*x))"},
+        {"y", "x", "y*x+Tg(y)-(Sec(x\xB7y))"},
+        {"x", "y", "x*y+Tg(x)-(Sec(y*x))"},
+        {"t", "s", "ArcTg(s/t)-(Ln(s^2+t^2))"},
+        {"y", "x", "a*b+c-(x)"},
+        {"y", "x", enorme},
+        {"y", "x", "x^y-(CtgH(x/3)*y\xB7x)"},
+        {"y", "x", "-x*y*Cos(x)-(Sen(y)+x-y-3)"},
+    };
+    Arbol compartido;
+    std::optional<ReglasDerivada> reusadas;
+    for (const Ecuacion& e : ecuaciones) {
+        compartido.Vacia();
+        auto raiz = LeeArbol(compartido, e.texto);
+        ASSERT_TRUE(raiz) << e.texto;
+        if (reusadas) reusadas->Reinicia(e.dep, e.ind);
+        else reusadas.emplace(compartido, e.dep, e.ind);
+        const auto hecho = DesarrolloDerivada(*reusadas, nullptr).Completo(Contenido{*raiz}, 1 << 26, 1 << 20);
+
+        Arbol propio;
+        auto otra = LeeArbol(propio, e.texto);
+        ASSERT_TRUE(otra);
+        ReglasDerivada nuevas(propio, e.dep, e.ind);
+        const auto esperado = DesarrolloDerivada(nuevas, nullptr).Completo(Contenido{*otra}, 1 << 26, 1 << 20);
+        ASSERT_TRUE(esperado) << e.texto.substr(0, 60);
+        EXPECT_EQ(hecho, esperado) << e.texto.substr(0, 60);
+        EXPECT_EQ(reusadas->Entradas(), nuevas.Entradas()) << e.texto.substr(0, 60);
+        EXPECT_EQ(reusadas->Largo(Contenido{*raiz}), nuevas.Largo(Contenido{*otra})) << e.texto.substr(0, 60);
+    }
 }
 
 }  // namespace
