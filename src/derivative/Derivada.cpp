@@ -7,6 +7,7 @@
 #include <new>
 
 #include "derivative/ComprobacionConstantes.h"
+#include "derivative/ConstantesOcultas.h"
 #include "derivative/DesarrolloDerivada.h"
 #include "derivative/ReglasDerivada.h"
 #include "derivative/TextoExpresion.h"
@@ -174,6 +175,12 @@ std::string Derivada::Calcula(std::string_view texto) {
         informe_ = {parte->numero, pos.lin, pos.col, pos.largo, std::move(parte->descripcion)};
         return {};
     }
+    std::string valor = Desarrolla(reglas, raiz, diferencial);
+    return ConConstantesOcultas(std::move(valor), reglas, izquierdo, derecho, raiz, diferencial);
+}
+
+std::string Derivada::Desarrolla(ReglasDerivada& reglas, const Contenido& raiz, const std::string& diferencial) {
+    Arbol& arbol = sintax_.Arbol();
     DesarrolloDerivada desarrollo(reglas, cancelar_);
     // El calculador toma el desarrollo en nodos; sólo lo que no se lee así (anidado de más,
     // o demasiado grande) pasa por su texto, con el mismo resultado.
@@ -209,6 +216,43 @@ std::string Derivada::Calcula(std::string_view texto) {
         Anota(std::string(QuitaParentesis(trabajo_)) + " = 0 -->");
         Anota(diferencial + " = " + valor);
     }
+    return valor;
+}
+
+
+// Una función o potencia que sólo nombra la variable (ArcSin(x/x)) deja en su regla un 0/0
+// que el despeje no resuelve. Sólo si la derivación falla así, o da un texto sin valor en
+// ningún punto, se repite con esas partes constantes; si tampoco sale, queda lo de antes.
+std::string Derivada::ConConstantesOcultas(std::string valor, ReglasDerivada& reglas, Nodo izquierdo, Nodo derecho,
+                                           const Contenido& raiz, const std::string& diferencial) {
+    const bool fallo = informe_.ErrNumber == Numero(ErrorDerivada::NoSeDespejo);
+    if (!fallo && informe_.ErrNumber != 0) return valor;
+    ConstantesOcultas ocultas(reglas, *calcNum_, varDep_, varInd_);
+    if (!fallo && !(ocultas.LlamaConConstante(valor) && ocultas.SinValorEnNingunPunto(valor))) return valor;
+    std::vector<Nodo> constantes;
+    if (!ocultas.Busca(izquierdo, constantes) || !ocultas.Busca(derecho, constantes) || constantes.empty())
+        return valor;
+
+    std::vector<std::string> pasos = std::move(pasos_);
+    const std::size_t largoPasos = largoPasos_;
+    InformeError informe = informe_;
+    pasos_.clear();
+    largoPasos_ = 0;
+    informe_.ErrNumber = 0;
+    ReglasDerivada otras(sintax_.Arbol(), varDep_, varInd_);
+    for (Nodo n : constantes) otras.Constante(n);
+    std::string nuevo;
+    try {
+        nuevo = Desarrolla(otras, raiz, diferencial);
+    } catch (const Fallo& f) {
+        // Un límite de trabajo en el reintento no cambia el error que ya había.
+        if (f.Numero() == Numero(ErrorDerivada::Cancelada)) throw;
+        informe_.ErrNumber = f.Numero();
+    }
+    if (informe_.ErrNumber == 0 && !ocultas.SinValorEnNingunPunto(nuevo)) return nuevo;
+    pasos_ = std::move(pasos);
+    largoPasos_ = largoPasos;
+    informe_ = std::move(informe);
     return valor;
 }
 

@@ -79,6 +79,9 @@ public:
 private:
     bool ValidaNombre(std::string_view nombre, std::string_view otro);
     std::string Calcula(std::string_view texto);
+    std::string Desarrolla(ReglasDerivada& reglas, const Contenido& raiz, const std::string& diferencial);
+    std::string ConConstantesOcultas(std::string valor, ReglasDerivada& reglas, Nodo izquierdo, Nodo derecho,
+                                     const Contenido& raiz, const std::string& diferencial);
     void Anota(std::string paso);
     void Falla(int32_t numero, std::string descripcion);
     void Falla(ErrorDerivada e);

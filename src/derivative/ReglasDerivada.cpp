@@ -192,6 +192,11 @@ bool ReglasDerivada::Depende(const Contenido& c) {
     return info[c.hasta].dependientes != info[c.desde].dependientes;
 }
 
+void ReglasDerivada::Constante(Nodo n) {
+    if (n >= depende_.size()) depende_.resize(arbol_.Tamano() + 64, -1);
+    depende_[n] = 0;
+}
+
 // Como en el texto: un nombre de las variables escrito entero en cualquier hoja, también en
 // el nombre de una función o de una constante.
 bool ReglasDerivada::DependeNodo(Nodo n) {

@@ -48,6 +48,9 @@ public:
 
     // Cierto si el contenido nombra la variable dependiente o la independiente.
     bool Depende(const Contenido& c);
+    // El nodo cuenta como constante aunque nombre las variables (su derivada es 0). Hay que
+    // decirlo antes de la primera pregunta a Depende.
+    void Constante(Nodo n);
 
     // Texto del contenido y su largo, sin escribirlo.
     void Escribe(const Contenido& c, std::string& salida) const;

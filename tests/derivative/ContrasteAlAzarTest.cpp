@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -34,25 +35,14 @@ constexpr int kEcuacionesPorSemilla = 3000;
 constexpr int kPuntosPorEcuacion = 4;
 constexpr int kIntentosPorPunto = 4;
 
-// Fallos de hoy, con su semilla y su lugar en ella. Todos son un argumento que contiene la
-// variable pero vale siempre lo mismo, justo donde la regla de la función divide por cero o
-// toma Ln(0): ArcSec(2^(x-x)), Abs(TgH(u-u)^4/u), (x-x)^x con la base escrita como Ln(1),
-// Tg(0), ArcSinH(0) o SenH(0). La derivada existe (el término es constante), pero Derivar
-// dice «No se pudo despejar el cociente de diferenciales» o da un texto sin valor en ese
-// punto. Cada uno debe seguir fallando: si deja de fallar, se quita de aquí.
+// Fallos de hoy, con su semilla y su lugar en ella, y su texto: cada uno debe seguir
+// fallando; si deja de fallar, se quita de aquí. Ahora no hay ninguno.
 struct FalloConocido {
     uint64_t semilla;
     int indice;
     const char* texto;
 };
-constexpr FalloConocido kFallosConocidos[] = {
-    {1, 2774, "f= Abs(TgH(u -u)^4*--U^-1)/--k*--u^-1"},
-    {3, 526, "\xE1ngulo=-k*(Tg(-t +--t)\xB7t^0.5)^t"},
-    {4, 732, "y = 0.125^4*--+(2\xB7--ArcSec(2^(-+X+ --x)))/-e"},
-    {4, 2532, "y = Log((-+x*-0.125^-x-x^-X) +Ln(1.0d0)^x) -x*x"},
-    {7, 1793, "y=ArcSinH((x - x))^x"},
-    {8, 2919, "y= x*---SenH(-+2.5e-1 + --0.25)^x*-x+-+x/x*-0.5"},
-};
+constexpr std::array<FalloConocido, 0> kFallosConocidos{};
 
 struct PuntoCurva {
     Valores valores;

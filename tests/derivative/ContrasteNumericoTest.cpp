@@ -120,14 +120,15 @@ TEST(ContrasteNumerico, DerivarYFormato) {
 }
 
 // Un argumento con la variable que vale siempre lo mismo, justo donde la regla de la función
-// divide por cero o toma Ln(0): la derivada existe, pues el término es constante. Hoy Derivar
-// dice «No se pudo despejar el cociente de diferenciales» en las cuatro primeras y da un
-// texto sin valor (Ln(0), 0/Abs(0)) en las tres últimas; se activa cuando la derivación los
-// resuelva.
-TEST(ContrasteNumerico, DISABLED_ArgumentoConstanteDondeLaReglaNoVale) {
+// divide por cero o toma Ln(0): la derivada existe, pues el término es constante. Sin tratar
+// esos términos como constantes el despeje falla (las primeras) o da un texto sin valor
+// (Ln(0), 0/Abs(0)); las cuatro últimas salieron de ecuaciones al azar.
+TEST(ContrasteNumerico, ArgumentoConstanteDondeLaReglaNoVale) {
     for (const char* ecuacion : {"y = ArcCosH(x/x) + x", "y = ArcCosec(x/x)*x", "y = ArcSec(x/x) + x^2",
                                  "y = (x - x)^0.5 + x", "y = Log(1)^x + x", "y = ArcTgH(x - x)^x + x",
-                                 "y = Abs(Sin(0)*x) + x"}) {
+                                 "y = Abs(Sin(0)*x) + x", "y = 0.125^4*--+(2\xB7--ArcSec(2^(-+X+ --x)))/-e",
+                                 "y = Log((-+x*-0.125^-x-x^-X) +Ln(1.0d0)^x) -x*x", "y=ArcSinH((x - x))^x",
+                                 "y= x*---SenH(-+2.5e-1 + --0.25)^x*-x+-+x/x*-0.5"}) {
         Derivada d;
         d.VarDep("y");
         d.VarInd("x");
