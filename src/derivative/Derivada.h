@@ -34,7 +34,8 @@ public:
     Derivada() = default;
 
     // Como recién creado (variables, pasos, informe, cancelación), pero conserva el árbol y
-    // los calculadores con lo que ya tienen: derivar después da lo mismo que con uno nuevo.
+    // los calculadores con lo que ya tienen (y las reglas, su memoria): derivar después da lo
+    // mismo que con uno nuevo.
     void Reinicia();
 
     // Al asignar se valida el nombre; si no vale queda el anterior y el informe lo dice.
