@@ -87,7 +87,8 @@ ConstantesOcultas::Clase ConstantesOcultas::Clasifica(Nodo n) {
     if (EsSinValor(calc_.ErrNumber())) return Clase::SinValor;
     if (calc_.ErrNumber() != 0 || ContieneNombre(valor, varDep_) || ContieneNombre(valor, varInd_))
         return Clase::Variable;
-    return Clase::Constante;
+    // El calculador deja escritas las funciones de un negativo (ArcCos(-1)): se miran aparte.
+    return SinValorEnNingunPunto(valor) ? Clase::SinValor : Clase::Constante;
 }
 
 bool ConstantesOcultas::LlamaConConstante(std::string_view texto) const {

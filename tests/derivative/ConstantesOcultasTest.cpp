@@ -55,11 +55,12 @@ TEST(ConstantesOcultas, LaDerivadaQueExisteSaleAunqueLaReglaNoValga) {
 }
 
 // Lo que no tiene valor en ningún punto sigue sin derivada, aunque tenga partes constantes:
-// el reintento no la inventa. ArcSin(1) es una división por cero para el calculador.
+// el reintento no la inventa. En el lenguaje ArcSin(±1) y ArcCos(±1) no tienen valor (su
+// regla divide por cero), como en «y = ArcSin(1)».
 TEST(ConstantesOcultas, SinValorEnNingunPuntoSigueFallando) {
     for (const char* ecuacion : {"y = Ln(x-x) + x", "y = -0.25+10^0.5/0^-x", "y = Cos(ArcCosH(Log(ArcTgH(x^0)^3)))^-2",
                                  "y = 2*ArcSecH(ArcSin(ArcSin(x - ArcSin(x^-0.5))^0))", "y = ArcSin(x/x) + x",
-                                 "y = x/x + Ln(0*x)"}) {
+                                 "y = x/x + Ln(0*x)", "y = Ln(ArcCos(x/x)) + x"}) {
         const Salida s = Deriva(ecuacion);
         EXPECT_EQ(s.numero, kNoSeDespejo) << ecuacion << " -> " << s.derivada;
     }
@@ -99,6 +100,7 @@ TEST(ConstantesOcultas, BuscaLasMasExternasYSeRindeSinValor) {
     };
     const std::vector<Caso> casos = {
         {"ArcSin(x/x)*ArcCosH(x/x)+x", false, {}},     // ArcSin(1) divide por cero
+        {"ArcCosH(ArcTgH(x^0))+x", false, {}},         // y ArcTgH(1)
         {"ArcCosH(ArcSec(x/x)+1)+Sin(x)", true, {"ArcCosH(ArcSec(x/x)+1)"}},
         {"(x-x)^0.5*Abs(Sin(0)*y)+x", true, {"(x-x)^0.5", "Abs(Sin(0)*y)"}},
         {"Sin(x)^2+Cos(x)^2+x/x", true, {}},           // un cociente no es de las reglas que fallan
