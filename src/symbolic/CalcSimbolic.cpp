@@ -103,10 +103,9 @@ void CalcSimbolic::Espera(Tok esperado) {
 }
 
 void CalcSimbolic::Empieza() {
-    // Las ecuaciones de un mismo guion comparten muchas piezas: los valores se guardan de una
-    // operación a la siguiente hasta un tope de memoria, y entonces se vacían de una vez.
-    constexpr std::size_t kBytesGuardados = 4u << 20;
-    if (valores_.Bytes() > kBytesGuardados || valores_.Cuantos() > kBytesGuardados / 8) valores_.Vacia();
+    // Los valores pasan de una operación a la siguiente hasta un tope pequeño: con tablas que
+    // caben en la caché, vaciarlas cuesta menos que hacerlas crecer y copiarlas a megas.
+    if (valores_.Llenos()) valores_.Vacia();
     valores_.EmpiezaCuenta();
     profundidad_.NuevaOperacion();
 }

@@ -63,9 +63,13 @@ public:
         if (++cuantos_ * 4 > huecos_.size() * 3) Crece();
     }
     // Conserva el tamaño: quien se vació una vez volverá a llenarse, y crecer otra vez de
-    // poco en poco cuesta más que borrar.
+    // poco en poco cuesta más que borrar. Lo que creció por una sola operación enorme se
+    // suelta, para no borrar megas en cada vaciado.
     void Vacia() {
-        std::fill(huecos_.begin(), huecos_.end(), Hueco{});
+        if (huecos_.size() > kGuardados)
+            std::vector<Hueco>(kGuardados).swap(huecos_);
+        else
+            std::fill(huecos_.begin(), huecos_.end(), Hueco{});
         cuantos_ = 0;
     }
 
@@ -75,6 +79,7 @@ private:
         uint32_t indice = kVacio;
     };
     static constexpr std::size_t kInicial = 1024;
+    static constexpr std::size_t kGuardados = std::size_t{1} << 15;
 
     void Crece() {
         std::vector<Hueco> viejos(huecos_.size() * 2);
@@ -98,6 +103,7 @@ public:
     static constexpr uint64_t kSinClave = ~uint64_t{0};
     static constexpr uint32_t kNada = 0xFFFFFFFFu;
 
+    std::size_t Cuantos() const { return cuantos_; }
     uint32_t Busca(uint64_t clave) const {
         const std::size_t mascara = huecos_.size() - 1;
         for (std::size_t i = MezclaHash(clave) & mascara;; i = (i + 1) & mascara) {
@@ -120,9 +126,13 @@ public:
         huecos_[i].valor = valor;
     }
     // Conserva el tamaño: quien se vació una vez volverá a llenarse, y crecer otra vez de
-    // poco en poco cuesta más que borrar.
+    // poco en poco cuesta más que borrar. Lo que creció por una sola operación enorme se
+    // suelta, para no borrar megas en cada vaciado.
     void Vacia() {
-        std::fill(huecos_.begin(), huecos_.end(), Hueco{});
+        if (huecos_.size() > kGuardados)
+            std::vector<Hueco>(kGuardados).swap(huecos_);
+        else
+            std::fill(huecos_.begin(), huecos_.end(), Hueco{});
         cuantos_ = 0;
     }
 
@@ -132,6 +142,7 @@ private:
         uint32_t valor = kNada;
     };
     static constexpr std::size_t kInicial = 1024;
+    static constexpr std::size_t kGuardados = std::size_t{1} << 15;
 
     void Crece() {
         std::vector<Hueco> viejos(huecos_.size() * 2);

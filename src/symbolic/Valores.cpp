@@ -48,6 +48,12 @@ void Valores::PuntoDec(char punto) {
 }
 
 void Valores::Vacia() {
+    if (info_.capacity() > 4 * kValoresGuardados) {
+        // Como las tablas: lo que pidió una operación enorme no se queda para siempre.
+        info_ = {};
+        textoDe_ = {};
+        tuplaDe_ = {};
+    }
     info_.clear();
     textoDe_.clear();
     indice_.Vacia();

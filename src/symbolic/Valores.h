@@ -87,6 +87,11 @@ public:
     std::size_t Cuantos() const { return info_.size(); }
     // Bytes de texto guardados desde el último Vacia.
     std::size_t Bytes() const { return bytes_; }
+    // Pasado el tope de lo guardado entre operaciones: toca Vacia antes de la siguiente.
+    bool Llenos() const {
+        return info_.size() > kValoresGuardados || bytes_ > kValoresGuardados * 16 ||
+               hechos_.Cuantos() > kValoresGuardados * 2 || tuplaDe_.size() > kValoresGuardados;
+    }
     void Vacia();
     // Desde aquí cuentan los valores y bytes nuevos de la operación en curso.
     void EmpiezaCuenta() {
@@ -178,6 +183,9 @@ public:
     Val Vacio() const { return vacio_; }
 
 private:
+    // Unos cientos de KB en todas las tablas juntas.
+    static constexpr std::size_t kValoresGuardados = 4096;
+
     struct Info {
         const Pieza* piezasP = nullptr;
         const Val* sumP = nullptr;

@@ -161,6 +161,37 @@ TEST_F(ValoresTest, Comparaciones) {
     for (const auto& c : dentro) EXPECT_EQ(valores.SonIguales(V(c.a), V(c.b)), c.iguales) << c.a << " " << c.b;
 }
 
+// Tras una operación enorme las tablas se sueltan al vaciar: lo de antes no debe aparecer
+// ni confundirse con lo nuevo, y al volver a llenarse crecen desde el tamaño guardado.
+TEST_F(ValoresTest, VaciarTrasUnaOperacionEnorme) {
+    EXPECT_FALSE(valores.Llenos());
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        valores.EmpiezaCuenta();
+        std::vector<Val> hechos;
+        for (int i = 0; i < 150000; ++i) {
+            Val v = V("x+" + std::to_string(i) + "*y");
+            hechos.push_back(v);
+            valores.Recuerda('+', v, v, valores.Uno());
+        }
+        EXPECT_TRUE(valores.Llenos());
+        for (int i = 0; i < 150000; i += 997) {
+            EXPECT_EQ(V("x+" + std::to_string(i) + "*y"), hechos[i]);
+            EXPECT_EQ(valores.Recordado('+', hechos[i], hechos[i]), valores.Uno());
+            EXPECT_TRUE(valores.SonIguales(hechos[i], V(std::to_string(i) + "*Y+X")));
+        }
+        valores.Vacia();
+        EXPECT_FALSE(valores.Llenos());
+        const std::size_t base = valores.Cuantos();
+        EXPECT_EQ(valores.Recordado('+', hechos[5], hechos[5]), kSinValor);
+        Val a = V("x+5*y");
+        EXPECT_EQ(a, base);
+        EXPECT_EQ(T(a), "x+5*y");
+        EXPECT_TRUE(valores.SonIguales(a, V("5*y+x")));
+        EXPECT_FALSE(valores.SonIguales(a, V("x+6*y")));
+        EXPECT_EQ(T(valores.Cero()), "0");
+    }
+}
+
 TEST_F(ValoresTest, Parentesis) {
     const struct {
         const char* s;
