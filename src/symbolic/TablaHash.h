@@ -30,9 +30,20 @@ inline uint64_t HashTexto(std::string_view s) {
         std::memcpy(&w, s.data() + i, 8);
         h = std::rotl((h ^ w) * kImpar, 31);
     }
-    if (i < s.size()) {
-        uint64_t w = 0;
-        std::memcpy(&w, s.data() + i, s.size() - i);
+    // El resto sin memcpy de largo variable, que es una llamada: con el largo ya mezclado,
+    // dos lecturas solapadas (o tres bytes) lo determinan.
+    if (const std::size_t n = s.size() - i; n > 0) {
+        const char* p = s.data() + i;
+        uint64_t w;
+        if (n >= 4) {
+            uint32_t a, b;
+            std::memcpy(&a, p, 4);
+            std::memcpy(&b, p + n - 4, 4);
+            w = a | (static_cast<uint64_t>(b) << 32);
+        } else {
+            w = static_cast<unsigned char>(p[0]) | (static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8) |
+                (static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16);
+        }
         h = std::rotl((h ^ w) * kImpar, 31);
     }
     return MezclaHash(h);
