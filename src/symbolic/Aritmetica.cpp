@@ -435,14 +435,15 @@ Val Aritmetica::MultTerminos(Val a, Val b) {
             if (tt.empty() || (tt[0] != '+' && tt[0] != '-')) filaTexto += '+';
             filaTexto += tt;
         }
-        // El texto de la fila sólo hace falta al dejar de acumular.
-        if (acumulando)
-            for (const auto& p : fila) filaTexto += v_.Texto(p.texto);
-        if (acumulando && fila.empty()) PreparaTodos(v_.Cero(), fila);
+        // El texto de la fila sólo hace falta al dejar de acumular: no se escribe antes.
+        const bool filaVacia = fila.empty();
+        if (acumulando && filaVacia) PreparaTodos(v_.Cero(), fila);
         if (acumulando && Regular(total.Unico()) && Regular(fila.size() == 1 ? &fila[0] : nullptr)) {
             total.Suma(fila);
             continue;
         }
+        if (acumulando && !filaVacia)
+            for (const auto& p : fila) filaTexto += v_.Texto(p.texto);
         Val filaVal = filaTexto.empty() ? v_.Cero() : v_.Interna(LimpiaSigno(filaTexto));
         if (acumulando) totalTexto = total.Texto();
         acumulando = false;
