@@ -167,19 +167,42 @@ int32_t Valores::BuscaOpr(Val s, std::string_view ops, int32_t inicio) {
     return primero;
 }
 
+namespace {
+// Casi todo valor tiene pocos cortes: se guardan sin pedir memoria, y sólo los que sobran van
+// al vector. Es local porque Interna puede volver a cortar otro valor.
+class CortesPaso {
+public:
+    void Agrega(int32_t c) {
+        if (n_ < kFijos)
+            fijos_[n_] = c;
+        else
+            mas_.push_back(c);
+        ++n_;
+    }
+    std::size_t Cuantos() const { return n_; }
+    int32_t operator[](std::size_t i) const { return i < kFijos ? fijos_[i] : mas_[i - kFijos]; }
+
+private:
+    static constexpr std::size_t kFijos = 32;
+    int32_t fijos_[kFijos];
+    std::size_t n_ = 0;
+    std::vector<int32_t> mas_;
+};
+}  // namespace
+
 std::span<const Val> Valores::Sumandos(Val s) {
     if (!info_[s].sumandos) {
-        std::vector<int32_t> cortes;
+        CortesPaso cortes;
         RecorreOperadores(s, "+-", [&](int32_t pos) {
             // Un signo en la primera posición se queda con el primer término.
-            if (pos != 0) cortes.push_back(pos);
+            if (pos != 0) cortes.Agrega(pos);
             return false;
         });
         std::string_view t = textoDe_[s];
-        Val* p = listas_.Pide(cortes.size() + 1);
+        Val* p = listas_.Pide(cortes.Cuantos() + 1);
         std::size_t desde = 0, k = 0;
-        for (int32_t c : cortes) {
-            auto pos = static_cast<std::size_t>(c);
+        for (std::size_t i = 0; i < cortes.Cuantos(); ++i) {
+            auto pos = static_cast<std::size_t>(cortes[i]);
             p[k++] = Interna(t.substr(desde, pos - desde));
             desde = pos;
         }
@@ -193,16 +216,16 @@ std::span<const Val> Valores::Sumandos(Val s) {
 
 std::span<const Val> Valores::Factores(Val s) {
     if (!info_[s].factores) {
-        std::vector<int32_t> cortes;
+        CortesPaso cortes;
         RecorreOperadores(s, "*\xB7", [&](int32_t pos) {
-            cortes.push_back(pos);
+            cortes.Agrega(pos);
             return false;
         });
         std::string_view t = textoDe_[s];
-        Val* p = listas_.Pide(cortes.size() + 1);
+        Val* p = listas_.Pide(cortes.Cuantos() + 1);
         std::size_t desde = 0, k = 0;
-        for (int32_t c : cortes) {
-            auto pos = static_cast<std::size_t>(c);
+        for (std::size_t i = 0; i < cortes.Cuantos(); ++i) {
+            auto pos = static_cast<std::size_t>(cortes[i]);
             p[k++] = Interna(t.substr(desde, pos - desde));
             desde = pos + 1;
         }
