@@ -190,10 +190,12 @@ Val Aritmetica::SimplificaFraccion(Val n, Val d) {
     if (v_.SonIguales(n, d)) return v_.Uno();
     // Negar deja el mismo número de términos: si no pueden ser iguales, tampoco opuestos.
     if (v_.PuedenSerIguales(n, d) && v_.SonIguales(n, Negar(d))) return v_.MenosUno();
-    std::string r(v_.Texto(v_.ParentizaSuma(n)));
-    r += '/';
-    r += v_.Texto(v_.ParentizaExp(d));
-    Val q = v_.Interna(r);
+    // Interna no vuelve a la aritmética: el texto de paso no se pisa.
+    const Val pn = v_.ParentizaSuma(n), pd = v_.ParentizaExp(d);
+    cociente_.assign(v_.Texto(pn));
+    cociente_ += '/';
+    cociente_ += v_.Texto(pd);
+    Val q = v_.Interna(cociente_);
     v_.AnotaFraccion(q, true);
     v_.AnotaCociente(q, n, d);
     return q;

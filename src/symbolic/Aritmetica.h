@@ -96,6 +96,7 @@ private:
     std::vector<Parte> partes_;  // pila de CombinaFactores
     std::vector<Val> cortes_;
     std::string texto_;
+    std::string cociente_;  // de paso para SimplificaFraccion
 };
 
 }  // namespace calquin

@@ -452,11 +452,9 @@ Val Valores::ConSigno(Val t) {
     std::string_view texto = textoDe_[t];
     Val r = t;
     if (texto.empty() || (texto[0] != '+' && texto[0] != '-')) {
-        std::string c;
-        c.reserve(texto.size() + 1);
-        c += '+';
-        c += texto;
-        r = Interna(c);
+        pasoSigno_.assign(1, '+');
+        pasoSigno_ += texto;
+        r = Interna(pasoSigno_);
         // "+t" tiene el coeficiente y el resto de t.
         auto cr = Coef(t);
         AnotaCoef(r, cr.coef, cr.resto);

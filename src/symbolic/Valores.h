@@ -249,6 +249,7 @@ private:
     Bloques<Pieza> piezas_;
     Bloques<Val> listas_;
     std::vector<Pieza> leidas_;
+    std::string pasoSigno_;  // de paso para ConSigno
     std::vector<Val> cortes_;
     std::size_t bytes_ = 0;
     std::size_t cuantosAlEmpezar_ = 0;
