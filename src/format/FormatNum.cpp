@@ -40,13 +40,16 @@ std::string FormatNum::FCoef(std::string_view texto) {
         RedondeoConjunto conjunto(cifRed_);
         if (auto t = conjunto.Redondea(texto)) return *t;
     }
-    std::vector<Pieza> piezas;
+    // La lista se reusa de una llamada a otra: no vuelve a crecer desde cero.
+    std::vector<Pieza>& piezas = piezas_;
+    piezas.clear();
     lex_.Buffer(texto);
     for (int16_t token = lex_.SgtToken(); token != kFinTexto; token = lex_.SgtToken())
         piezas.push_back({token, lex_.Lex()});
     lex_.Buffer("");
 
     std::string salida;
+    salida.reserve(texto.size());
     for (std::size_t i = 0; i < piezas.size(); ++i) {
         if (piezas[i].token == kNumero) {
             // Redondeado cada número por su lado, un cociente de números puede quedar en una

@@ -49,6 +49,7 @@ private:
     static double ValorCociente(const std::vector<Pieza>& piezas, std::size_t desde, std::size_t hasta);
 
     AnaLex lex_;
+    std::vector<Pieza> piezas_;  // de paso: FCoef no se llama a sí mismo
     bool outFracc_ = false;
     int16_t cifRed_ = 5;
 };
