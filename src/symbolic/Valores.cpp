@@ -452,9 +452,9 @@ Val Valores::ConSigno(Val t) {
     std::string_view texto = textoDe_[t];
     Val r = t;
     if (texto.empty() || (texto[0] != '+' && texto[0] != '-')) {
-        pasoSigno_.assign(1, '+');
-        pasoSigno_ += texto;
-        r = Interna(pasoSigno_);
+        paso_.assign(1, '+');
+        paso_ += texto;
+        r = Interna(paso_);
         // "+t" tiene el coeficiente y el resto de t.
         auto cr = Coef(t);
         AnotaCoef(r, cr.coef, cr.resto);
@@ -464,12 +464,10 @@ Val Valores::ConSigno(Val t) {
 }
 
 Val Valores::Parentiza(Val s) {
-    std::string t;
-    t.reserve(textoDe_[s].size() + 2);
-    t += '(';
-    t += textoDe_[s];
-    t += ')';
-    return Interna(t);
+    paso_.assign(1, '(');
+    paso_ += textoDe_[s];
+    paso_ += ')';
+    return Interna(paso_);
 }
 
 Val Valores::ParentizaBase(Val s) {

@@ -249,7 +249,7 @@ private:
     Bloques<Pieza> piezas_;
     Bloques<Val> listas_;
     std::vector<Pieza> leidas_;
-    std::string pasoSigno_;  // de paso para ConSigno
+    std::string paso_;  // de paso: sólo Interna lo lee, y Interna no vuelve aquí
     std::vector<Val> cortes_;
     std::size_t bytes_ = 0;
     std::size_t cuantosAlEmpezar_ = 0;
