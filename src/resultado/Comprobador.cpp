@@ -32,7 +32,9 @@ struct Cociente {
     double valor, error;
 };
 
-Cociente CocienteCentral(const FuncionX& f, double x, double escala) {
+// tamano da, si se conoce, el de los términos que f resta entre sí: su redondeo queda en f
+// aunque f valga casi 0.
+Cociente CocienteCentral(const FuncionX& f, double x, double escala, const FuncionX& tamano = {}) {
     double paso = escala * std::max(1.0, std::fabs(x));
     double a = f(x + paso), b = f(x - paso), c = f(x + paso / 2), e = f(x - paso / 2);
     double d1 = (a - b) / (2 * paso);
@@ -41,6 +43,8 @@ Cociente CocienteCentral(const FuncionX& f, double x, double escala) {
     // Con valores grandes de la función (y = x + 1E8) el redondeo de cada valor pesa más que
     // el paso: entra en el error, o una derivada bien hecha parecería no coincidir.
     double grande = std::max({std::fabs(a), std::fabs(b), std::fabs(c), std::fabs(e)});
+    if (tamano)
+        for (double t : {x + paso, x - paso, x + paso / 2, x - paso / 2}) grande = std::max(grande, std::fabs(tamano(t)));
     double redondeo = 8 * std::numeric_limits<double>::epsilon() * grande / paso;
     return {r, std::fabs(r - d2) + redondeo};
 }
@@ -106,10 +110,17 @@ bool IndependienteDeX(const FuncionXY& h, double x, double y) {
     return true;
 }
 
-EnPunto JuzgaImplicita(const FuncionXY& h, const FuncionXY& d, double x, double y) {
+EnPunto JuzgaImplicita(const FuncionXY& h, const FuncionXY& d, const FuncionXY& lados, double x, double y) {
+    // Sobre la curva h = izquierda - derecha casi se anula: su redondeo es el de los lados,
+    // que pueden valer miles, no el de h.
+    FuncionX ladosEnX, ladosEnY;
+    if (lados) {
+        ladosEnX = [&](double t) { return lados(t, y); };
+        ladosEnY = [&](double t) { return lados(x, t); };
+    }
     return JuzgaConDosPasos(d(x, y), [&](double escala) -> Cociente {
-        Cociente hx = CocienteCentral([&](double t) { return h(t, y); }, x, escala);
-        Cociente hy = CocienteCentral([&](double t) { return h(x, t); }, y, escala);
+        Cociente hx = CocienteCentral([&](double t) { return h(t, y); }, x, escala, ladosEnX);
+        Cociente hy = CocienteCentral([&](double t) { return h(x, t); }, y, escala, ladosEnY);
         if (!(std::fabs(hy.valor) > 1e-8 * std::max(1.0, std::fabs(hx.valor)))) {
             // Sin hy no hay cociente, salvo si h no depende de x: entonces la curva son rectas
             // horizontales (y = ArcTg(y) es y = 0, con hy nula en ella) y la pendiente es 0.
@@ -185,7 +196,7 @@ Verificacion CompruebaExplicita(const FuncionX& f, const FuncionXY& d) {
     return Veredicto(coinciden, std::nullopt, 0, 0);
 }
 
-Verificacion CompruebaImplicita(const FuncionXY& h, const FuncionXY& d) {
+Verificacion CompruebaImplicita(const FuncionXY& h, const FuncionXY& d, const FuncionXY& lados) {
     int coinciden = 0;
     std::vector<Punto> vistos;
     for (double x : kXs) {
@@ -193,7 +204,7 @@ Verificacion CompruebaImplicita(const FuncionXY& h, const FuncionXY& d) {
             auto raiz = YDeLaCurva(h, x, y0);
             if (!raiz) continue;
             double y = *raiz;
-            EnPunto p = JuzgaImplicita(h, d, x, y);
+            EnPunto p = JuzgaImplicita(h, d, lados, x, y);
             if (p.juicio == Juicio::NoCoincide) return Veredicto(coinciden, Punto{x, y}, p.derivada, p.cociente);
             // Un punto por x basta: así quedan repartidos por la curva.
             if (p.juicio == Juicio::Coincide) {
@@ -213,7 +224,7 @@ Verificacion CompruebaImplicita(const FuncionXY& h, const FuncionXY& d) {
         });
         if (repetido) continue;
         vistos.push_back(*p);
-        EnPunto j = JuzgaImplicita(h, d, p->x, p->y);
+        EnPunto j = JuzgaImplicita(h, d, lados, p->x, p->y);
         if (j.juicio == Juicio::NoCoincide) return Veredicto(coinciden, *p, j.derivada, j.cociente);
         if (j.juicio == Juicio::Coincide && ++coinciden == kPuntos) return Veredicto(coinciden, std::nullopt, 0, 0);
     }
@@ -223,7 +234,7 @@ Verificacion CompruebaImplicita(const FuncionXY& h, const FuncionXY& d) {
             for (double y0 : kYs) {
                 auto raiz = YDeLaCurva(h, x, y0);
                 if (!raiz) continue;
-                EnPunto j = JuzgaImplicita(h, d, x, *raiz);
+                EnPunto j = JuzgaImplicita(h, d, lados, x, *raiz);
                 if (j.juicio == Juicio::NoCoincide) return Veredicto(coinciden, Punto{x, *raiz}, j.derivada, j.cociente);
                 if (j.juicio == Juicio::Coincide) {
                     if (++coinciden == kPuntos) return Veredicto(coinciden, std::nullopt, 0, 0);

@@ -9,7 +9,8 @@ namespace calquin {
 // y = f(x); la derivada d se evalúa en (x, f(x)).
 Verificacion CompruebaExplicita(const FuncionX& f, const FuncionXY& d);
 
-// h(x, y) = 0 con puntos de la curva hallados por Newton; el cociente es -hx/hy.
-Verificacion CompruebaImplicita(const FuncionXY& h, const FuncionXY& d);
+// h(x, y) = 0 con puntos de la curva hallados por Newton; el cociente es -hx/hy. Si h es una
+// resta, lados da el mayor valor absoluto de sus términos, para medir bien el redondeo de h.
+Verificacion CompruebaImplicita(const FuncionXY& h, const FuncionXY& d, const FuncionXY& lados = {});
 
 }  // namespace calquin

@@ -73,6 +73,9 @@ struct ResultadoDerivada::Estado {
             diferencia->EvaluaLote(vars, n, salida);
         };
     }
+    FuncionXY FuncionLados() const {
+        return [this](double x, double y) { return std::max(std::fabs((*izquierda)(x, y)), std::fabs((*derecha)(x, y))); };
+    }
     FuncionX FuncionF() const {
         return [this](double x) { return F(x); };
     }
@@ -147,7 +150,7 @@ void Prepara(ResultadoDerivada::Estado& e, std::string_view documento, const std
     }
     if (Cancelado(cancelar)) return;
     e.comprobacion = e.explicita ? CompruebaExplicita(e.FuncionF(), e.FuncionD())
-                                 : CompruebaImplicita(e.FuncionH(), e.FuncionD());
+                                 : CompruebaImplicita(e.FuncionH(), e.FuncionD(), e.FuncionLados());
 }
 
 std::string Coordenadas(double x, double y) { return "(" + TextoValor(x) + ", " + TextoValor(y) + ")"; }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "resultado/PuntosCurva.h"
+#include "resultado/ResultadoDerivada.h"
 
 namespace calquin {
 namespace {
@@ -113,6 +115,39 @@ TEST(Comprobador, EnEsasCurvasUnaDerivadaEquivocadaTambienSeVe) {
     Verificacion nada = CompruebaExplicita([](double x) { return std::sqrt(-1 - x * x); }, [](double, double) { return 0.0; });
     EXPECT_FALSE(nada.comprobada);
     EXPECT_EQ(nada.puntos, 0);
+}
+
+TEST(Comprobador, LadosGrandesQueSeAnulanNoDanFalsasAlarmas) {
+    // Con x cerca de -5774 cada lado vale unos 5774 y h casi 0: el redondeo de los lados
+    // pesaba más que el cambio de h en el paso y daba «No coincide» con la derivada bien.
+    const char* ecuacion = "3.87*(ArcCosec(x)/(x + y)/ArcCtgH(y) - SinH(8) - Cosec(2.4e-0)) = x";
+    ResultadoDerivada r = ResultadoDerivada::Calcula(ecuacion, AjustesDerivacion{});
+    ASSERT_TRUE(r.Valido());
+    EXPECT_FALSE(r.Comprobacion().discrepancia) << r.Comprobacion().mensaje;
+    EXPECT_TRUE(r.Comprobacion().comprobada) << r.Comprobacion().mensaje;
+
+    // La misma curva a mano, con su derivada implícita -hx/hy, para ver que un error real sigue saliendo.
+    const double k = std::sinh(8.0) + 1 / std::sin(2.4);
+    auto g = [](double x, double y) { return std::asin(1 / x) / (x + y) / std::atanh(1 / y); };
+    auto izquierda = [&](double x, double y) { return 3.87 * (g(x, y) - k); };
+    auto h = [&](double x, double y) { return izquierda(x, y) - x; };
+    auto lados = [&](double x, double y) { return std::max(std::fabs(izquierda(x, y)), std::fabs(x)); };
+    auto bien = [&](double x, double y) {
+        double dA = -1 / (std::fabs(x) * std::sqrt(x * x - 1)), dC = 1 / (1 - y * y);
+        double hx = 3.87 * g(x, y) * (dA / std::asin(1 / x) - 1 / (x + y)) - 1;
+        double hy = 3.87 * g(x, y) * (-1 / (x + y) - dC / std::atanh(1 / y));
+        return -hx / hy;
+    };
+    EXPECT_FALSE(CompruebaImplicita(h, bien, lados).discrepancia);
+    struct Caso {
+        const char* que;
+        double factor;
+    };
+    for (Caso c : {Caso{"signo", -1.0}, Caso{"1 %", 1.01}, Caso{"-1 %", 0.99}}) {
+        Verificacion mal = CompruebaImplicita(h, [&](double x, double y) { return c.factor * bien(x, y); }, lados);
+        ASSERT_TRUE(mal.discrepancia) << c.que << ": " << mal.mensaje;
+        EXPECT_NEAR(h(mal.discrepancia->x, mal.discrepancia->y), 0, 1e-9) << c.que;
+    }
 }
 
 TEST(PuntosCurva, NewtonHallaLasRamasYProyecta) {
