@@ -409,6 +409,13 @@ Val Aritmetica::MultTerminos(Val a, Val b) {
     auto ta = v_.Sumandos(a);
     auto tb = v_.Sumandos(b);
     prof_.Productos(ta.size() * tb.size());
+    if (ta.size() == 1 && tb.size() == 1) {
+        // Un solo producto con resto, sin signo ni paréntesis delante: sumarlo a "0" lo
+        // deja como está, y la suma no se arma.
+        const Val t = SimplificaProducto(ta[0], tb[0]);
+        const std::string_view tt = v_.Texto(t);
+        if (!tt.empty() && tt[0] != '+' && tt[0] != '(' && v_.Coef(t).resto != v_.Vacio()) return t;
+    }
     // Cada fila se suma al total como haría Sumar con los textos, salvo que un total o una
     // fila de un solo término entre paréntesis cambiaría al quitárselos: entonces se sigue
     // con los textos.
@@ -478,8 +485,20 @@ Val Aritmetica::CalculaTermino(std::span<const Val> primeros, std::span<const Va
     if (coef != "0") v_.AnotaFraccion(termino, v_.EsFraccion(r));
     // "c*r", "-r" o r: el coeficiente y el resto son los de la cuenta.
     const bool unidad = coef == "1" || coef == "-1";
-    if (coef != "0" && !v_.Texto(r).empty() && !(unidad && v_.EmpiezaPorNumero(r)))
-        v_.AnotaCoef(termino, v_.Interna(coef), r);
+    const std::string_view rt = v_.Texto(r);
+    if (coef == "0" || rt.empty()) return termino;
+    const Val cv = v_.Interna(coef);
+    if (!(unidad && v_.EmpiezaPorNumero(r))) v_.AnotaCoef(termino, cv, r);
+    // Sin signo al frente del resto, "c*r" y "-r" son un solo término; "c*r" tiene por
+    // factores c y los de r, que CombinaFactores ya dejó anotados.
+    if (rt[0] == '+' || rt[0] == '-' || termino == r) return termino;
+    v_.AnotaSumandos(termino, std::span<const Val>(&termino, 1));
+    if (!unidad && v_.TieneFactores(r)) {
+        auto fr = v_.Factores(r);
+        cortes_.assign(1, cv);
+        cortes_.insert(cortes_.end(), fr.begin(), fr.end());
+        v_.AnotaFactores(termino, cortes_);
+    }
     return termino;
 }
 

@@ -232,13 +232,21 @@ Val SumaAcumulada::Texto() const {
         // Los sumandos son los términos, el primero sin su "+".
         auto& terminos = m_->terminos;
         terminos.clear();
-        for (uint32_t i : orden) terminos.push_back(entradas[i].t.texto);
-        std::string_view primero = v_.Texto(terminos[0]);
-        if (primero[0] == '+') terminos[0] = v_.Interna(primero.substr(1));
-        v_.AnotaSumandos(total, terminos);
-        // Cada término cierra sus paréntesis: hay "/" fuera de ellos si lo hay en alguno.
+        // Cada término cierra sus paréntesis: hay "/" fuera de ellos si lo hay en alguno. El
+        // coeficiente es un número: el "/" de un término sólo puede estar en su resto.
         bool fraccion = false;
-        for (Val t : terminos) fraccion = fraccion || v_.EsFraccion(t);
+        for (uint32_t i : orden) {
+            const TerminoPreparado& t = entradas[i].t;
+            terminos.push_back(t.texto);
+            fraccion = fraccion || (t.resto != v_.Vacio() && v_.EsFraccion(t.resto));
+        }
+        std::string_view primero = v_.Texto(terminos[0]);
+        if (primero[0] == '+') {
+            const TerminoPreparado& t = entradas[orden[0]].t;
+            terminos[0] = v_.Interna(primero.substr(1));
+            v_.AnotaFraccion(terminos[0], t.resto != v_.Vacio() && v_.EsFraccion(t.resto));
+        }
+        v_.AnotaSumandos(total, terminos);
         v_.AnotaFraccion(total, fraccion);
     }
     return total;
