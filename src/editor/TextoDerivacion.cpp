@@ -153,7 +153,7 @@ bool DerivadorDocumentos::Calcula(std::string_view documento, const AjustesDeriv
     formato_.OutFracc(ajustes.OutFracc);
     formato_.CifRed(kCifrasIniciales);
     formato_.CifRed(ajustes.CifRedExt);
-    t.Formateada = formato_.FCoef(t.Derivada);
+    formato_.FCoef(t.Derivada, t.Formateada);
     return true;
 }
 

@@ -1,8 +1,10 @@
 #include "format/FormatNum.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
+#include "base/Caracteres.h"
 #include "base/TextoNumero.h"
 #include "format/RedondeoConjunto.h"
 #include "symbolic/Coeficiente.h"
@@ -16,6 +18,22 @@ bool EsEntero(double v) { return v == std::trunc(v); }
 // Euclides sobre reales acaba en pocas decenas de pasos; el tope sólo guarda contra
 // restos que el redondeo no deja bajar.
 constexpr int kMaxPasosEuclides = 200;
+
+// Lo que decide, byte a byte, si el texto puede cambiar al formatearlo.
+enum class Clase : uint8_t { Copia, Letra, Cifra, Punto, Cambia };
+
+constexpr std::array<Clase, 256> kClases = [] {
+    std::array<Clase, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        const auto u = static_cast<unsigned char>(c);
+        if (EsLetra(u)) t[u] = Clase::Letra;
+        else if (u >= '0' && u <= '9') t[u] = Clase::Cifra;
+    }
+    t['.'] = Clase::Punto;
+    // Blancos, comentarios y cadenas: el analizador los quita o los lee enteros.
+    t[' '] = t['\t'] = t['\''] = t['"'] = Clase::Cambia;
+    return t;
+}();
 
 }  // namespace
 
@@ -35,10 +53,52 @@ std::string FormatNum::TextoDe(double valor) const {
     return outFracc_ ? CFr(valor) : TextoNumero(RedN(valor, cifRed_));
 }
 
+bool FormatNum::SinNadaQueCambiar(std::string_view texto) {
+    const std::size_t n = texto.size();
+    for (std::size_t i = 0; i < n;) {
+        switch (kClases[static_cast<unsigned char>(texto[i])]) {
+            case Clase::Copia: ++i; break;
+            case Clase::Letra:
+                // Las cifras de un identificador no son un número.
+                for (++i; i < n && SigueIdentificador(texto[i]); ++i) {}
+                break;
+            case Clase::Cifra: {
+                std::size_t fin = i + 1;
+                while (fin < n && texto[fin] >= '0' && texto[fin] <= '9') ++fin;
+                // Un entero sale tal cual; con decimales o exponente se reescribe.
+                if (LargoLiteralNumero(texto, i) != fin - i) return false;
+                i = fin;
+                break;
+            }
+            case Clase::Punto:
+                if (i + 1 < n && texto[i + 1] >= '0' && texto[i + 1] <= '9') return false;
+                ++i;
+                break;
+            case Clase::Cambia: return false;
+        }
+    }
+    return true;
+}
+
 std::string FormatNum::FCoef(std::string_view texto) {
+    std::string salida;
+    FCoef(texto, salida);
+    return salida;
+}
+
+void FormatNum::FCoef(std::string_view texto, std::string& salida) {
+    salida.clear();
     if (!outFracc_) {
         RedondeoConjunto conjunto(cifRed_);
-        if (auto t = conjunto.Redondea(texto)) return *t;
+        if (auto t = conjunto.Redondea(texto)) {
+            salida = std::move(*t);
+            return;
+        }
+    }
+    // Lo corriente: un resultado con fracciones sólo tiene enteros.
+    if (SinNadaQueCambiar(texto)) {
+        salida.assign(texto);
+        return;
     }
     // La lista se reusa de una llamada a otra: no vuelve a crecer desde cero.
     std::vector<Pieza>& piezas = piezas_;
@@ -48,7 +108,6 @@ std::string FormatNum::FCoef(std::string_view texto) {
         piezas.push_back({token, lex_.Lex()});
     lex_.Buffer("");
 
-    std::string salida;
     salida.reserve(texto.size());
     for (std::size_t i = 0; i < piezas.size(); ++i) {
         if (piezas[i].token == kNumero) {
@@ -72,7 +131,6 @@ std::string FormatNum::FCoef(std::string_view texto) {
         }
         salida += piezas[i].lex;
     }
-    return salida;
 }
 
 bool FormatNum::CocienteDeNumeros(const std::vector<Pieza>& piezas, std::size_t desde, std::size_t& hasta) const {

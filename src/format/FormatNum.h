@@ -24,6 +24,8 @@ public:
     // El texto con cada número reescrito; blancos y comentarios desaparecen, los saltos
     // de línea y todo lo demás se copian tal cual.
     std::string FCoef(std::string_view texto);
+    // Lo mismo en salida, que se vacía antes y guarda su memoria; texto no debe ser salida.
+    void FCoef(std::string_view texto, std::string& salida);
 
     // Redondeo a "cifras" decimales, mitades lejos del cero.
     static double RedN(double valor, int16_t cifras);
@@ -43,6 +45,9 @@ private:
     };
 
     std::string TextoDe(double valor) const;
+    // Sin blancos, comentarios, cadenas ni números con decimales o exponente, leer el texto
+    // por piezas y volver a juntarlas da el mismo texto.
+    static bool SinNadaQueCambiar(std::string_view texto);
     // Con decimales: si piezas[desde] empieza un cociente de números (a/b/c...) en el que
     // alguno cambiaría al redondearlo, deja en hasta su último número.
     bool CocienteDeNumeros(const std::vector<Pieza>& piezas, std::size_t desde, std::size_t& hasta) const;

@@ -126,6 +126,34 @@ TEST(FormatNumFCoef, ReescribeSoloLosNumeros) {
     }
 }
 
+// Un texto de enteros sale tal cual sin leerlo por piezas: lo que sí cambia (un número con
+// decimales o exponente, aunque vaya pegado a un identificador, blancos, comentarios) no
+// puede colarse por ese atajo. La salida de antes no deja restos.
+TEST(FormatNumFCoef, SoloEnterosSaleIgual) {
+    const CasoFCoef casos[] = {
+        {true, 5, "12*x^2-3/y", "12*x^2-3/y"},
+        {true, 5, "x2_3+_4*Sin(x)", "x2_3+_4*Sin(x)"},
+        {true, 5, "3.*x", "3.*x"},                 // punto sin cifras detrás
+        {true, 5, "2e+x", "2e+x"},                 // exponente sin cifras
+        {true, 5, "x2.5*3", "x2(1/2)*3"},
+        {true, 5, ".5+x", "(1/2)+x"},
+        {true, 5, "2E3*x", "2000*x"},
+        {true, 5, "2D-1", "(1/5)"},
+        {true, 5, "x	+ 1", "x+1"},
+        {true, 5, "a'1", "a"},
+        {true, 5, "\"1.5\"+x", "\"1.5\"+x"},
+        {false, 2, "7*x/3", "7*x/3"},
+    };
+    for (const auto& c : casos) {
+        FormatNum f;
+        f.OutFracc(c.fracc);
+        f.CifRed(c.cifras);
+        std::string salida = "de antes";
+        f.FCoef(c.entrada, salida);
+        EXPECT_EQ(salida, c.esperado) << c.entrada;
+    }
+}
+
 // Con decimales, un cociente de números se calcula antes de redondear: redondeados por
 // separado daban divisiones por cero o valores lejanos.
 TEST(FormatNumFCoef, CocienteDeNumerosSeCalculaAntesDeRedondear) {
