@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "base/Caracteres.h"
 #include "base/TextoNumero.h"
 #include "format/RedondeoConjunto.h"
 #include "symbolic/Coeficiente.h"
@@ -19,21 +18,19 @@ bool EsEntero(double v) { return v == std::trunc(v); }
 // restos que el redondeo no deja bajar.
 constexpr int kMaxPasosEuclides = 200;
 
-// Lo que decide, byte a byte, si el texto puede cambiar al formatearlo.
-enum class Clase : uint8_t { Copia, Letra, Cifra, Punto, Cambia };
+// Los bytes que pueden hacer cambiar el texto: blancos, comentarios y cadenas, que el
+// analizador quita o lee enteros; el punto y el exponente de un número que no es entero.
+enum class Aviso : uint8_t { Nada, Cambia, Punto, Exponente };
 
-constexpr std::array<Clase, 256> kClases = [] {
-    std::array<Clase, 256> t{};
-    for (int c = 0; c < 256; ++c) {
-        const auto u = static_cast<unsigned char>(c);
-        if (EsLetra(u)) t[u] = Clase::Letra;
-        else if (u >= '0' && u <= '9') t[u] = Clase::Cifra;
-    }
-    t['.'] = Clase::Punto;
-    // Blancos, comentarios y cadenas: el analizador los quita o los lee enteros.
-    t[' '] = t['\t'] = t['\''] = t['"'] = Clase::Cambia;
+constexpr std::array<Aviso, 256> kAvisos = [] {
+    std::array<Aviso, 256> t{};
+    t[' '] = t['\t'] = t['\''] = t['"'] = Aviso::Cambia;
+    t['.'] = Aviso::Punto;
+    t['D'] = t['E'] = t['d'] = t['e'] = Aviso::Exponente;
     return t;
 }();
+
+constexpr bool EsCifra(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -53,28 +50,24 @@ std::string FormatNum::TextoDe(double valor) const {
     return outFracc_ ? CFr(valor) : TextoNumero(RedN(valor, cifRed_));
 }
 
+// Un número que empieza por cifra y no sigue con decimales ni exponente es un entero, que
+// sale tal cual. Una e entre cifras puede ser de un identificador (x2e3): ante la duda se
+// lee por piezas.
 bool FormatNum::SinNadaQueCambiar(std::string_view texto) {
     const std::size_t n = texto.size();
-    for (std::size_t i = 0; i < n;) {
-        switch (kClases[static_cast<unsigned char>(texto[i])]) {
-            case Clase::Copia: ++i; break;
-            case Clase::Letra:
-                // Las cifras de un identificador no son un número.
-                for (++i; i < n && SigueIdentificador(texto[i]); ++i) {}
+    for (std::size_t i = 0; i < n; ++i) {
+        switch (kAvisos[static_cast<unsigned char>(texto[i])]) {
+            case Aviso::Nada: break;
+            case Aviso::Cambia: return false;
+            case Aviso::Punto:
+                if (i + 1 < n && EsCifra(texto[i + 1])) return false;
                 break;
-            case Clase::Cifra: {
-                std::size_t fin = i + 1;
-                while (fin < n && texto[fin] >= '0' && texto[fin] <= '9') ++fin;
-                // Un entero sale tal cual; con decimales o exponente se reescribe.
-                if (LargoLiteralNumero(texto, i) != fin - i) return false;
-                i = fin;
+            case Aviso::Exponente: {
+                if (i == 0 || !EsCifra(texto[i - 1]) || i + 1 >= n) break;
+                const std::size_t k = texto[i + 1] == '+' || texto[i + 1] == '-' ? i + 2 : i + 1;
+                if (k < n && EsCifra(texto[k])) return false;
                 break;
             }
-            case Clase::Punto:
-                if (i + 1 < n && texto[i + 1] >= '0' && texto[i + 1] <= '9') return false;
-                ++i;
-                break;
-            case Clase::Cambia: return false;
         }
     }
     return true;

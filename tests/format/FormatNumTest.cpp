@@ -135,6 +135,7 @@ TEST(FormatNumFCoef, SoloEnterosSaleIgual) {
         {true, 5, "x2_3+_4*Sin(x)", "x2_3+_4*Sin(x)"},
         {true, 5, "3.*x", "3.*x"},                 // punto sin cifras detrás
         {true, 5, "2e+x", "2e+x"},                 // exponente sin cifras
+        {true, 5, "2x3e5-1e", "2x3e5-1e"},         // la e es del identificador
         {true, 5, "x2.5*3", "x2(1/2)*3"},
         {true, 5, ".5+x", "(1/2)+x"},
         {true, 5, "2E3*x", "2000*x"},
