@@ -33,6 +33,10 @@ TEST(BusquedaPalabra, TextoYPalabraEntera) {
         {"x", "x", 1, false, kNo, kNo},
         {"x", "x", 5, false, kNo, kNo},
         {"abc", "", 0, false, 0, kNo},
+        {"abc", "", 2, true, 2, kNo},
+        {"ab", "abc", 0, true, kNo, kNo},
+        {"y=DY_Dx", "dy_dx", 1, true, 2, 2},   // al final del texto
+        {"ddy_dx*dy_d", "dy_dx", 0, true, 1, kNo},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(BuscaTexto(c.texto, c.buscado, c.desde, c.sinMayusculas), c.texto_) << c.texto << " / " << c.buscado;
