@@ -72,34 +72,63 @@ std::string TextoNumero(double valor, char puntoDec) {
     return std::string(salida, k);
 }
 
+namespace {
+
+// 15 cifras caben de sobra en los 53 bits de un double: sumarlas da el valor exacto, el
+// mismo que la lectura general.
+constexpr std::size_t kCifrasExactas = 15;
+
+std::optional<double> ValorEntero(std::string_view cifras, bool negativo) {
+    double v = 0;
+    for (char c : cifras) v = v * 10 + (c - '0');
+    return negativo ? -v : v;
+}
+
+}  // namespace
+
 std::optional<double> ValorNumero(std::string_view texto, char puntoDec) {
-    std::string t;
-    t.reserve(texto.size());
+    // Casi todos los números que se leen son enteros cortos.
+    const bool negativo = !texto.empty() && texto[0] == '-';
+    const std::string_view cifras = texto.substr(negativo ? 1 : 0);
+    if (!cifras.empty() && cifras.size() <= kCifrasExactas &&
+        std::all_of(cifras.begin(), cifras.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return ValorEntero(cifras, negativo);
+
+    // El texto con el punto y la e que lee from_chars; sin pedir memoria si es corto.
+    char corto[64];
+    std::string largo;
+    char* t = corto;
+    if (texto.size() > sizeof corto) {
+        largo.resize(texto.size());
+        t = largo.data();
+    }
     bool exponenteNegativo = false;
     bool enExponente = false;
+    std::size_t n = 0;
     for (char c : texto) {
         if (c == puntoDec) {
-            t += '.';
+            t[n++] = '.';
         } else if (c == 'd' || c == 'D' || c == 'e' || c == 'E') {
-            t += 'e';
+            t[n++] = 'e';
             enExponente = true;
         } else {
             if (enExponente && c == '-') exponenteNegativo = true;
-            t += c;
+            t[n++] = c;
         }
     }
+    const std::string_view leido(t, n);
     double valor = 0;
-    auto [fin, error] = std::from_chars(t.data(), t.data() + t.size(), valor);
+    auto [fin, error] = std::from_chars(t, t + n, valor);
     if (error == std::errc::result_out_of_range) {
         // Fuera de rango: demasiado pequeño si el exponente es negativo o la mantisa es
         // 0,000...; si no, desbordamiento.
-        auto primera = t.find_first_of("123456789");
-        auto punto = t.find('.');
-        bool mantisaPequeña = punto != std::string::npos && primera != std::string::npos && primera > punto;
+        auto primera = leido.find_first_of("123456789");
+        auto punto = leido.find('.');
+        bool mantisaPequeña = punto != std::string_view::npos && primera != std::string_view::npos && primera > punto;
         if (exponenteNegativo || mantisaPequeña) return 0.0;
         return std::nullopt;
     }
-    if (error != std::errc() || fin != t.data() + t.size() || !std::isfinite(valor)) return std::nullopt;
+    if (error != std::errc() || fin != t + n || !std::isfinite(valor)) return std::nullopt;
     return valor;
 }
 

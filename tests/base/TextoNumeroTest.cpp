@@ -42,6 +42,22 @@ TEST(TextoNumero, LecturaDeLiterales) {
     EXPECT_EQ(ValorNumero("1e-400"), 0.0);
 }
 
+// Los enteros cortos se suman cifra a cifra; los demás pasan por la lectura general: las dos
+// han de dar el mismo double, también en el borde entre ellas y con textos largos.
+TEST(TextoNumero, LecturaDeEnterosYTextosLargos) {
+    EXPECT_EQ(ValorNumero("999999999999999"), 999999999999999.0);
+    EXPECT_EQ(ValorNumero("9007199254740993"), 9007199254740992.0);  // 2^53 + 1 redondea al par
+    EXPECT_EQ(ValorNumero("-12"), -12.0);
+    EXPECT_TRUE(std::signbit(*ValorNumero("-0")));
+    EXPECT_FALSE(ValorNumero("").has_value());
+    EXPECT_FALSE(ValorNumero("-").has_value());
+    EXPECT_FALSE(ValorNumero("+1").has_value());
+    EXPECT_FALSE(ValorNumero("1 2").has_value());
+    const std::string muchasCifras = "0." + std::string(80, '0') + "25";
+    EXPECT_EQ(ValorNumero(muchasCifras), 25e-82);
+    EXPECT_EQ(ValorNumero(std::string(400, '9') + "e-400"), 1.0);
+}
+
 TEST(TextoNumero, IdaYVueltaConservaQuinceCifras) {
     for (double v : {M_PI, -M_E, 1e-5 / 7, 6.02214076e23, 1.0 / 7, 123.456}) {
         double r = *ValorNumero(TextoNumero(v));
