@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -105,18 +108,44 @@ std::size_t Hilos(const OpcionesDerivar& o) {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+// Ocho bytes de una vez: casi todo lo que entra y sale es ASCII.
+bool EsAscii(std::string_view texto) {
+    constexpr uint64_t kAltos = 0x8080808080808080ull;
+    std::size_t i = 0;
+    uint64_t juntos = 0;
+    for (; i + 8 <= texto.size(); i += 8) {
+        uint64_t v;
+        std::memcpy(&v, texto.data() + i, 8);
+        juntos |= v;
+    }
+    for (; i < texto.size(); ++i) juntos |= static_cast<unsigned char>(texto[i]);
+    return (juntos & kAltos) == 0;
+}
+
 // La línea en UTF-8 al final de salida; casi todas son ASCII y se copian tal cual.
 void AñadeUtf8DeAnsi(std::string& salida, std::string_view ansi) {
-    if (std::all_of(ansi.begin(), ansi.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (EsAscii(ansi))
         salida += ansi;
     else
         salida += Utf8DeAnsi(ansi);
 }
 
+// Una línea ASCII entera y que cabe se decodifica en sí misma, con o sin UTF-8: se copia en
+// texto, que guarda su memoria de una línea a otra. Si no, como Decodifica.
+LineaDecodificada& DecodificaEn(const LineaCruda& l, bool utf8, bool primera, LineaDecodificada& d) {
+    if (static_cast<std::size_t>(l.LargoBytes) == l.Bytes.size() && l.Bytes.size() <= static_cast<std::size_t>(kMaxCeldas) && EsAscii(l.Bytes)) {
+        d.texto.assign(l.Bytes);
+        d.largoCortada = 0;
+        return d;
+    }
+    d = Decodifica(l, utf8, primera);
+    return d;
+}
+
 // Las ecuaciones de --lineas no dependen unas de otras y el núcleo no comparte estado
 // entre objetos: cada hilo deriva con su derivador las que va tomando, y el resultado sale
 // en su orden. Derivadores y resultados pasan de un lote al siguiente.
-void DerivaEnParalelo(const std::vector<std::string>& ecuaciones, const AjustesDerivacion& ajustes,
+void DerivaEnParalelo(std::span<const std::string> ecuaciones, const AjustesDerivacion& ajustes,
                       std::size_t hilosPedidos, std::deque<DerivadorDocumentos>& derivadores,
                       std::vector<TextoDerivacion>& hechas) {
     if (hechas.size() < ecuaciones.size()) hechas.resize(ecuaciones.size());
@@ -214,25 +243,32 @@ int DerivaPorLineas(const OpcionesDerivar& o, const std::string& ruta, FuenteByt
     std::deque<DerivadorDocumentos> derivadores;  // no se mueven: los calculadores se apuntan a sí mismos
     std::vector<TextoDerivacion> hechas;
     std::string texto;
+    struct Ecuacion {
+        int64_t fila;
+        int64_t largoCortada;
+    };
+    // Las listas del lote y sus cadenas pasan al siguiente: cada línea no pide memoria.
+    std::vector<Ecuacion> filas;
+    std::vector<std::string> ecuaciones;
+    LineaDecodificada linea;
 
     auto deriva = [&] {
-        struct Ecuacion {
-            int64_t fila;
-            int64_t largoCortada;
-        };
-        std::vector<Ecuacion> filas;
-        std::vector<std::string> ecuaciones;
+        filas.clear();
         for (std::size_t i = 0; i < lote.Tamaño(); ++i) {
             const LineaCruda l = lote[i];
             // Los blancos y el apóstrofo son ASCII: una línea así no lo es en ninguna codificación.
             if (!EsEcuacion(l.Bytes)) continue;
             const int64_t fila = l.Numero;
-            LineaDecodificada d = Decodifica(l, utf8Entero.value_or(l.Utf8), fila == 0);
+            const LineaDecodificada& d = DecodificaEn(l, utf8Entero.value_or(l.Utf8), fila == 0, linea);
             if (!EsEcuacion(d.texto)) continue;
+            if (ecuaciones.size() <= filas.size()) ecuaciones.emplace_back();
+            std::string& ecuacion = ecuaciones[filas.size()];
+            if (d.largoCortada > 0) ecuacion.clear();
+            else ecuacion.assign(d.texto);
             filas.push_back({fila, d.largoCortada});
-            ecuaciones.push_back(d.largoCortada > 0 ? std::string() : std::move(d.texto));
         }
-        DerivaEnParalelo(ecuaciones, o.Ajustes, hilos, derivadores, hechas);
+        DerivaEnParalelo(std::span<const std::string>(ecuaciones.data(), filas.size()), o.Ajustes, hilos,
+                         derivadores, hechas);
         // Todo el lote sale de una vez.
         texto.clear();
         auto vuelca = [&] {

@@ -243,6 +243,12 @@ TEST_F(CalquinDerivar, UnaLineaMasLargaQueLaDelEditorSeDiceClaramente) {
     Resultado u = EjecutaTuberia("--lineas --ind \xC3\xB1", "y = \xC3\xB1^2\n" + enies);
     EXPECT_EQ(u.salida, "2*\xC3\xB1\n\n");
     EXPECT_EQ(u.errores, "-:2: la línea tiene 305 caracteres y el editor sólo admite 256\n");
+    // El borde: 256 caracteres se derivan, 257 ya no; la línea corta de después no hereda
+    // nada de las largas.
+    const std::string justa = "y =" + std::string(252, ' ') + "x";
+    Resultado b = Ejecuta("--lineas", justa + "\n " + justa + "\ny = x^2\n");
+    EXPECT_EQ(b.salida, "1\n\n2*x\n");
+    EXPECT_EQ(b.errores, "-:2: la línea tiene 257 caracteres y el editor sólo admite 256\n");
 
     Resultado d = Ejecuta("", "' guion\r\n" + larga);
     EXPECT_EQ(d.codigo, 1);
