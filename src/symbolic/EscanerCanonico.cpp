@@ -80,4 +80,39 @@ bool EscaneaCanonico(std::string_view texto, char puntoDec, std::vector<PiezaTex
     return true;
 }
 
+uint16_t MarcaCanonico(std::string_view texto, char puntoDec) {
+    const auto* t = reinterpret_cast<const unsigned char*>(texto.data());
+    const std::size_t n = texto.size();
+    uint16_t m = marca::kCanonico;
+    if (n > 0 && (t[0] == '+' || t[0] == '-')) m |= t[0] == '+' ? marca::kMasInicial : marca::kMenosInicial;
+    bool envuelto = n >= 2 && t[0] == '(' && t[n - 1] == ')';
+    int nivel = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char c = t[i];
+        switch (kClases[c]) {
+            case Clase::Operador:
+                if (c == '(') {
+                    ++nivel;
+                } else if (c == ')') {
+                    if (--nivel == 0 && i + 1 < n) envuelto = false;
+                } else if (i == 0) {
+                    // Sólo un signo abre un texto bien escrito, y ya está apuntado; lo demás,
+                    // al analizador.
+                    if (c != '+' && c != '-') return 0;
+                } else if (nivel == 0) {
+                    m |= marca::DeOperador(static_cast<char>(c));
+                }
+                break;
+            case Clase::Cifra:
+            case Clase::Letra:
+                break;
+            default:
+                // Un separador sin cifra detrás no empieza número: lo decide el analizador.
+                if (c != static_cast<unsigned char>(puntoDec) || i + 1 >= n || kClases[t[i + 1]] != Clase::Cifra) return 0;
+        }
+    }
+    if (envuelto) m |= marca::kEnvuelto;
+    return m;
+}
+
 }  // namespace calquin

@@ -22,4 +22,42 @@ struct PiezaTexto {
 // entonces decide el analizador general.
 bool EscaneaCanonico(std::string_view texto, char puntoDec, std::vector<PiezaTexto>& piezas);
 
+// Lo que un texto deja ver byte a byte, sin partirlo: qué operadores hay fuera de paréntesis.
+// Sólo vale con kCanonico, que asegura que la lectura rápida lo parte y que cada paréntesis,
+// "*", "·", "/" y "^" es una pieza; "+" y "-" pueden ser además el signo de un exponente.
+namespace marca {
+inline constexpr uint16_t kMas = 1;  // "+" y "-" fuera de la posición 0
+inline constexpr uint16_t kMenos = 2;
+inline constexpr uint16_t kPor = 4;
+inline constexpr uint16_t kPunto = 8;  // "·"
+inline constexpr uint16_t kEntre = 16;
+inline constexpr uint16_t kElevado = 32;
+inline constexpr uint16_t kMasInicial = 64;
+inline constexpr uint16_t kMenosInicial = 128;
+// Empieza por "(" y ningún ")" de antes del último vuelve al nivel 0.
+inline constexpr uint16_t kEnvuelto = 256;
+inline constexpr uint16_t kCanonico = 512;
+
+// Bit del operador c (uno de "+-*·/^"); 0 para cualquier otro byte.
+constexpr uint16_t DeOperador(char c) {
+    switch (c) {
+        case '+': return kMas;
+        case '-': return kMenos;
+        case '*': return kPor;
+        case '\xB7': return kPunto;
+        case '/': return kEntre;
+        case '^': return kElevado;
+        default: return 0;
+    }
+}
+constexpr uint16_t DeOperadores(std::string_view ops) {
+    uint16_t m = 0;
+    for (char c : ops) m |= DeOperador(c);
+    return m;
+}
+}  // namespace marca
+
+// Marcas de texto: 0 si lleva algo que sólo el analizador general sabe leer.
+uint16_t MarcaCanonico(std::string_view texto, char puntoDec);
+
 }  // namespace calquin

@@ -32,8 +32,31 @@ bool ParentesisEnvuelve(std::span<const Valores::Pieza> piezas, std::size_t larg
 }
 
 constexpr std::string_view kTodos = "+-*\xB7/^";
+constexpr uint16_t kTodosBits = marca::DeOperadores(kTodos);
+
+bool EsCifra(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
+
+// Con CALQUIN_VERIFICA_CORTES no se anota nada: cada corte anotado se compara con el que da
+// leer el texto, y uno distinto para el programa. Así se contrasta el registro entero. Lo
+// que se decide mirando los bytes se contrasta igual con lo que dan las piezas.
+#ifdef CALQUIN_VERIFICA_CORTES
+namespace {
+[[noreturn]] void CorteDistinto(std::string_view que, std::string_view texto) {
+    std::fprintf(stderr, "corte anotado distinto (%.*s): [%.*s]\n", static_cast<int>(que.size()), que.data(),
+                 static_cast<int>(texto.size()), texto.data());
+    std::abort();
+}
+
+std::string OperadoresDe(uint16_t bits) {
+    std::string ops;
+    for (char c : kTodos)
+        if (bits & marca::DeOperador(c)) ops += c;
+    return ops;
+}
+}  // namespace
+#endif
 
 Valores::Valores(const AnaLex& modelo, ControlProfundidad& profundidad) : modelo_(modelo), prof_(profundidad) {
     Vacia();
@@ -132,8 +155,54 @@ void Valores::LeeConAnalizador(std::string_view texto) {
 }
 
 
+uint16_t Valores::Marcas(Val v) {
+    Info& i = info_[v];
+    if (!i.marcado) {
+        i.marcas = MarcaCanonico(textoDe_[v], punto_);
+        i.marcado = true;
+    }
+    return i.marcas;
+}
+
+int Valores::Hay(Val v, uint16_t ops, bool inicio) {
+    const uint16_t m = Marcas(v);
+    if (!(m & marca::kCanonico)) return -1;
+    // "*", "·", "/" y "^" fuera de paréntesis, y el signo inicial, cuentan siempre; "+" y "-"
+    // detrás pueden ser el signo de un factor o de un exponente.
+    uint16_t seguros = ops & (marca::kPor | marca::kPunto | marca::kEntre | marca::kElevado);
+    if (inicio && (ops & marca::kMas)) seguros |= marca::kMasInicial;
+    if (inicio && (ops & marca::kMenos)) seguros |= marca::kMenosInicial;
+    const int r = (m & seguros) ? 1 : (m & ops & (marca::kMas | marca::kMenos)) ? -1 : 0;
+#ifdef CALQUIN_VERIFICA_CORTES
+    if (r >= 0) {
+        bool hay = false;
+        RecorreLeyendo(v, OperadoresDe(ops), [&](int32_t p) { return hay = inicio || p > 0; });
+        if (hay != (r == 1)) CorteDistinto("marcas", textoDe_[v]);
+    }
+#endif
+    return r;
+}
+
+template <class Hallado>
+void Valores::RecorreBytes(Val v, uint16_t ops, Hallado&& hallado) {
+    std::string_view t = textoDe_[v];
+    int nivel = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c == '(') ++nivel;
+        if (c == ')') --nivel;
+        if (nivel == 0 && (marca::DeOperador(c) & ops) && hallado(static_cast<int32_t>(i))) return;
+    }
+}
+
 template <class Hallado>
 void Valores::RecorreOperadores(Val v, std::string_view ops, Hallado&& hallado) {
+    if (Hay(v, marca::DeOperadores(ops), true) == 0) return;
+    RecorreLeyendo(v, ops, std::forward<Hallado>(hallado));
+}
+
+template <class Hallado>
+void Valores::RecorreLeyendo(Val v, std::string_view ops, Hallado&& hallado) {
     auto piezas = Piezas(v);
     std::string_view s = textoDe_[v];
     int nivel = 0;
@@ -193,11 +262,13 @@ private:
 std::span<const Val> Valores::Sumandos(Val s) {
     if (!info_[s].sumandos) {
         CortesPaso cortes;
-        RecorreOperadores(s, "+-", [&](int32_t pos) {
-            // Un signo en la primera posición se queda con el primer término.
-            if (pos != 0) cortes.Agrega(pos);
-            return false;
-        });
+        if (Hay(s, marca::kMas | marca::kMenos, false) != 0) {
+            RecorreLeyendo(s, "+-", [&](int32_t pos) {
+                // Un signo en la primera posición se queda con el primer término.
+                if (pos != 0) cortes.Agrega(pos);
+                return false;
+            });
+        }
         std::string_view t = textoDe_[s];
         Val* p = listas_.Pide(cortes.Cuantos() + 1);
         std::size_t desde = 0, k = 0;
@@ -217,10 +288,27 @@ std::span<const Val> Valores::Sumandos(Val s) {
 std::span<const Val> Valores::Factores(Val s) {
     if (!info_[s].factores) {
         CortesPaso cortes;
-        RecorreOperadores(s, "*\xB7", [&](int32_t pos) {
+        auto agrega = [&](int32_t pos) {
             cortes.Agrega(pos);
             return false;
-        });
+        };
+        const uint16_t m = Marcas(s);
+        if (!(m & marca::kCanonico))
+            RecorreLeyendo(s, "*\xB7", agrega);
+        else if (m & (marca::kPor | marca::kPunto))
+            RecorreBytes(s, marca::kPor | marca::kPunto, agrega);
+#ifdef CALQUIN_VERIFICA_CORTES
+        if (m & marca::kCanonico) {
+            CortesPaso leidos;
+            RecorreLeyendo(s, "*\xB7", [&](int32_t pos) {
+                leidos.Agrega(pos);
+                return false;
+            });
+            bool igual = leidos.Cuantos() == cortes.Cuantos();
+            for (std::size_t i = 0; igual && i < cortes.Cuantos(); ++i) igual = leidos[i] == cortes[i];
+            if (!igual) CorteDistinto("factores por bytes", textoDe_[s]);
+        }
+#endif
         std::string_view t = textoDe_[s];
         Val* p = listas_.Pide(cortes.Cuantos() + 1);
         std::size_t desde = 0, k = 0;
@@ -236,18 +324,6 @@ std::span<const Val> Valores::Factores(Val s) {
     }
     return {info_[s].facP, info_[s].facN};
 }
-
-// Con CALQUIN_VERIFICA_CORTES no se anota nada: cada corte anotado se compara con el que da
-// leer el texto, y uno distinto para el programa. Así se contrasta el registro entero.
-#ifdef CALQUIN_VERIFICA_CORTES
-namespace {
-[[noreturn]] void CorteDistinto(std::string_view que, std::string_view texto) {
-    std::fprintf(stderr, "corte anotado distinto (%.*s): [%.*s]\n", static_cast<int>(que.size()), que.data(),
-                 static_cast<int>(texto.size()), texto.data());
-    std::abort();
-}
-}  // namespace
-#endif
 
 void Valores::AnotaSumandos(Val s, std::span<const Val> terminos) {
     if (info_[s].sumandos) return;
@@ -323,6 +399,49 @@ void Valores::AnotaCociente(Val s, Val n, Val d) {
 
 Valores::CoefResto Valores::Coef(Val v) {
     if (info_[v].coef != kSinValor) return {info_[v].coef, info_[v].resto};
+    CoefResto cr;
+    if (Marcas(v) & marca::kCanonico) {
+        cr = CoefBytes(v);
+#ifdef CALQUIN_VERIFICA_CORTES
+        auto leido = CoefLeyendo(v);
+        if (leido.coef != cr.coef || leido.resto != cr.resto) CorteDistinto("coef por bytes", textoDe_[v]);
+#endif
+    } else {
+        cr = CoefLeyendo(v);
+    }
+    info_[v].coef = cr.coef;
+    info_[v].resto = cr.resto;
+    return cr;
+}
+
+// En el texto canónico un número empieza por cifra o por el separador (siempre con cifra
+// detrás) y llega hasta donde lo haría la lectura rápida.
+Valores::CoefResto Valores::CoefBytes(Val v) {
+    std::string_view t = textoDe_[v];
+    std::size_t i = 0;
+    char signo = 0;
+    if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
+        signo = t[0];
+        i = 1;
+    }
+    std::size_t largo = 0;
+    if (i < t.size() && (EsCifra(t[i]) || t[i] == punto_)) largo = LargoLiteralNumero(t, i, punto_);
+    const std::size_t fin = i + largo;
+    if (largo == 0 || (fin < t.size() && t[fin] != '*' && t[fin] != '\xB7'))
+        return {signo == '-' ? menosUno_ : uno_, signo ? Interna(t.substr(1)) : v};
+    std::string_view cifras = t.substr(i, largo);
+    Val coef;
+    if (signo == '-') {
+        paso_.assign(1, '-');
+        paso_ += cifras;
+        coef = Interna(paso_);
+    } else {
+        coef = Interna(cifras);
+    }
+    return {coef, fin < t.size() ? Interna(t.substr(fin + 1)) : vacio_};
+}
+
+Valores::CoefResto Valores::CoefLeyendo(Val v) {
     auto piezas = Piezas(v);
     std::string_view t = textoDe_[v];
     std::size_t i = 0;
@@ -351,21 +470,40 @@ Valores::CoefResto Valores::Coef(Val v) {
         }
         resto = sigue == Tok::Por ? Interna(t.substr(static_cast<std::size_t>(piezas[i + 1].ini + 1))) : vacio_;
     }
-    info_[v].coef = coef;
-    info_[v].resto = resto;
     return {coef, resto};
+}
+
+int32_t Valores::PrimeroDe(Val s, uint16_t ops, std::string_view comoTexto) {
+    int32_t pos = -1;
+    auto primero = [&](int32_t p) {
+        pos = p;
+        return true;
+    };
+    if (Marcas(s) & marca::kCanonico) {
+        RecorreBytes(s, ops, primero);
+#ifdef CALQUIN_VERIFICA_CORTES
+        int32_t leida = -1;
+        RecorreLeyendo(s, comoTexto, [&](int32_t p) {
+            leida = p;
+            return true;
+        });
+        if (leida != pos) CorteDistinto("primero por bytes", textoDe_[s]);
+#endif
+    } else {
+        RecorreLeyendo(s, comoTexto, primero);
+    }
+    return pos;
 }
 
 Valores::BaseExp Valores::Potencia(Val f) {
     if (info_[f].base != kSinValor) return {info_[f].base, info_[f].exp};
     Val base = f, exp = uno_;
     // "/" también impide el corte: en "x/y^2" la potencia es sólo del denominador.
-    if (!HayOperador(f, "+-*\xB7/")) {
-        int32_t pos = -1;
-        RecorreOperadores(f, "^", [&](int32_t p) {
-            pos = p;
-            return true;
-        });
+    int hay = Hay(f, marca::DeOperadores("+-*\xB7/"), true);
+    if (hay < 0) hay = HayOperador(f, "+-*\xB7/") ? 1 : 0;
+    const uint16_t m = Marcas(f);
+    if (hay == 0 && (!(m & marca::kCanonico) || (m & marca::kElevado))) {
+        const int32_t pos = PrimeroDe(f, marca::kElevado, "^");
         if (pos >= 0) {
             std::string_view t = textoDe_[f];
             auto k = static_cast<std::size_t>(pos);
@@ -379,18 +517,18 @@ Valores::BaseExp Valores::Potencia(Val f) {
 }
 
 bool Valores::EsFraccion(Val s) {
-    if (info_[s].fraccion < 0) info_[s].fraccion = HayOperador(s, "/") ? 1 : 0;
+    if (info_[s].fraccion < 0) {
+        // Con el texto canónico, todo "/" fuera de paréntesis es una pieza que cuenta.
+        const int hay = Hay(s, marca::kEntre, true);
+        info_[s].fraccion = static_cast<int8_t>(hay >= 0 ? hay : HayOperador(s, "/") ? 1 : 0);
+    }
     return info_[s].fraccion == 1;
 }
 
 Valores::Fraccion Valores::SeparaFraccion(Val s) {
     if (info_[s].num != kSinValor) return {info_[s].num, info_[s].den};
     Val num = s, den = uno_;
-    int32_t pos = -1;
-    RecorreOperadores(s, "/", [&](int32_t p) {
-        pos = p;
-        return true;
-    });
+    const int32_t pos = PrimeroDe(s, marca::kEntre, "/");
     if (pos >= 0) {
         std::string_view t = textoDe_[s];
         auto k = static_cast<std::size_t>(pos);
@@ -410,7 +548,17 @@ Val Valores::QuitaParentesis(Val v) {
     for (;;) {
         std::string_view t = textoDe_[s];
         if (t.size() < 2 || t.front() != '(' || t.back() != ')') break;
-        if (HayOperador(s, kTodos) || !ParentesisEnvuelve(Piezas(s), t.size())) break;
+        const int hay = Hay(s, kTodosBits, true);
+        if (hay > 0) break;
+        if (hay == 0) {
+            const bool envuelto = (Marcas(s) & marca::kEnvuelto) != 0;
+#ifdef CALQUIN_VERIFICA_CORTES
+            if (envuelto != ParentesisEnvuelve(Piezas(s), t.size())) CorteDistinto("envuelto", t);
+#endif
+            if (!envuelto) break;
+        } else if (HayOperador(s, kTodos) || !ParentesisEnvuelve(Piezas(s), t.size())) {
+            break;
+        }
         s = Interna(t.substr(1, t.size() - 2));
     }
     info_[v].sinParentesis = s;
@@ -418,6 +566,16 @@ Val Valores::QuitaParentesis(Val v) {
 }
 
 bool Valores::EsNumero(Val s) {
+    if (Marcas(s) & marca::kCanonico) {
+        std::string_view t = textoDe_[s];
+        const bool numero =
+            !t.empty() && (EsCifra(t[0]) || t[0] == punto_) && LargoLiteralNumero(t, 0, punto_) == t.size();
+#ifdef CALQUIN_VERIFICA_CORTES
+        auto piezas = Piezas(s);
+        if (numero != (piezas.size() == 1 && piezas[0].tok == Tok::Numero)) CorteDistinto("numero", t);
+#endif
+        return numero;
+    }
     auto piezas = Piezas(s);
     return piezas.size() == 1 && piezas[0].tok == Tok::Numero;
 }

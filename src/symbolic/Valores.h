@@ -209,6 +209,8 @@ private:
         Val minusculas = kSinValor;
         Val conSigno = kSinValor;
         uint32_t claveTermino = kSinValor;
+        uint16_t marcas = 0;
+        bool marcado = false;
         int8_t piezas = -1;  // -1 sin calcular
         int8_t fraccion = -1;
         bool sumandos = false;
@@ -219,6 +221,20 @@ private:
     // de cada uno hasta que devuelva true.
     template <class Hallado>
     void RecorreOperadores(Val s, std::string_view ops, Hallado&& hallado);
+    template <class Hallado>
+    void RecorreLeyendo(Val s, std::string_view ops, Hallado&& hallado);
+    uint16_t Marcas(Val s);
+    // Si RecorreOperadores hallaría alguno de ops (bits de marca) en la posición 0 o, sin
+    // inicio, después: 1 sí, 0 no, -1 sólo leyendo las piezas se sabe.
+    int Hay(Val s, uint16_t ops, bool inicio);
+    // Cortes en cada byte de ops (bits de "*", "·", "/" o "^") fuera de paréntesis: con
+    // kCanonico son los que da RecorreOperadores.
+    template <class Hallado>
+    void RecorreBytes(Val s, uint16_t ops, Hallado&& hallado);
+    CoefResto CoefLeyendo(Val termino);
+    CoefResto CoefBytes(Val termino);
+    // Posición del primer byte de ops fuera de paréntesis, o -1.
+    int32_t PrimeroDe(Val s, uint16_t ops, std::string_view comoTexto);
     bool HayOperador(Val s, std::string_view ops);
     void LeeConAnalizador(std::string_view texto);
     std::string_view GuardaTexto(std::string_view texto);

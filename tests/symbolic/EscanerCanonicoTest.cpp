@@ -67,4 +67,38 @@ TEST(EscanerCanonico, DejaLoRaroAlAnalizador) {
     EXPECT_FALSE(EscaneaCanonico("1.5", ',', piezas));
 }
 
+// Las marcas deciden sin partir el texto: un bit de más o de menos cambia un corte.
+TEST(EscanerCanonico, MarcasFueraDeParentesis) {
+    using namespace marca;
+    struct Caso {
+        std::string texto;
+        char punto;
+        uint16_t marcas;
+    };
+    const std::vector<Caso> casos = {
+        {"", '.', kCanonico},
+        {"-x*y", '.', kCanonico | kMenosInicial | kPor},
+        {"+2", '.', kCanonico | kMasInicial},
+        {"(a+b)^2/c", '.', kCanonico | kElevado | kEntre},
+        {"(x+1)", '.', kCanonico | kEnvuelto},
+        {"(x)*(y)", '.', kCanonico | kPor},
+        {"(a)+(b)", '.', kCanonico | kMas},
+        {"((x)", '.', kCanonico | kEnvuelto},  // como lo ve ParentesisEnvuelve
+        {"1E-05+x", '.', kCanonico | kMenos | kMas},  // el signo del exponente también
+        {"x^-1", '.', kCanonico | kElevado | kMenos},
+        {"x\xB7y", '.', kCanonico | kPunto},
+        {"Sin(x*y)", '.', kCanonico},
+        {".5*x", '.', kCanonico | kPor},
+        {"1,5*x", ',', kCanonico | kPor},
+        // Lo que la lectura rápida no parte, o parte sin piezas fiables, no tiene marcas.
+        {"1.5", ',', 0},
+        {"x.", '.', 0},
+        {"x_1", '.', 0},
+        {"x = 1", '.', 0},
+        {"*x", '.', 0},
+        {"^2", '.', 0},
+    };
+    for (const auto& c : casos) EXPECT_EQ(MarcaCanonico(c.texto, c.punto), c.marcas) << c.texto;
+}
+
 }  // namespace

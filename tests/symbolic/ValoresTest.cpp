@@ -192,6 +192,28 @@ TEST_F(ValoresTest, VaciarTrasUnaOperacionEnorme) {
     }
 }
 
+// Lo que no se decide mirando los bytes ("_", blancos, coma decimal) se corta leyendo piezas.
+TEST_F(ValoresTest, CortesDeTextosQueNoSonCanonicos) {
+    EXPECT_EQ(Textos(valores.Factores(V("x_1*y_2"))), (Lista{"x_1", "y_2"}));
+    EXPECT_EQ(Textos(valores.Sumandos(V("x_1-2*y"))), (Lista{"x_1", "-2*y"}));
+    auto cr = valores.Coef(V("-2*x_1"));
+    EXPECT_EQ(T(cr.coef), "-2");
+    EXPECT_EQ(T(cr.resto), "x_1");
+    auto be = valores.Potencia(V("x_1^2"));
+    EXPECT_EQ(T(be.base), "x_1");
+    EXPECT_EQ(T(be.exp), "2");
+    EXPECT_TRUE(valores.EsFraccion(V("a_1/b")));
+    EXPECT_EQ(T(valores.QuitaParentesis(V("(x_1)"))), "x_1");
+    EXPECT_EQ(T(valores.ParentizaBase(V("x_1"))), "x_1");
+
+    valores.PuntoDec(',');
+    cr = valores.Coef(V("-1,5*x"));
+    EXPECT_EQ(T(cr.coef), "-1,5");
+    EXPECT_EQ(T(cr.resto), "x");
+    EXPECT_TRUE(valores.EsNumero(V("2,25")));
+    EXPECT_FALSE(valores.EsNumero(V("2.25")));
+}
+
 TEST_F(ValoresTest, Parentesis) {
     const struct {
         const char* s;
