@@ -36,6 +36,44 @@ constexpr uint16_t kTodosBits = marca::DeOperadores(kTodos);
 
 bool EsCifra(char c) { return c >= '0' && c <= '9'; }
 
+// Casi todos los textos caben en 16 bytes: compararlos y copiarlos sin llamar a la biblioteca,
+// con dos lecturas solapadas.
+template <class U>
+U Lee(const char* p) {
+    U u;
+    std::memcpy(&u, p, sizeof(U));
+    return u;
+}
+
+bool MismosBytes(const char* a, const char* b, std::size_t n) {
+    if (n >= 8) {
+        if (n > 16) return std::memcmp(a, b, n) == 0;
+        return ((Lee<uint64_t>(a) ^ Lee<uint64_t>(b)) | (Lee<uint64_t>(a + n - 8) ^ Lee<uint64_t>(b + n - 8))) == 0;
+    }
+    if (n >= 4)
+        return ((Lee<uint32_t>(a) ^ Lee<uint32_t>(b)) | (Lee<uint32_t>(a + n - 4) ^ Lee<uint32_t>(b + n - 4))) == 0;
+    return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
+}
+
+void CopiaBytes(char* d, const char* o, std::size_t n) {
+    if (n > 16) {
+        std::memcpy(d, o, n);
+    } else if (n >= 8) {
+        const auto x = Lee<uint64_t>(o), y = Lee<uint64_t>(o + n - 8);
+        std::memcpy(d, &x, 8);
+        std::memcpy(d + n - 8, &y, 8);
+    } else if (n >= 4) {
+        const auto x = Lee<uint32_t>(o), y = Lee<uint32_t>(o + n - 4);
+        std::memcpy(d, &x, 4);
+        std::memcpy(d + n - 4, &y, 4);
+    } else if (n > 0) {
+        const char a = o[0], b = o[n / 2], c = o[n - 1];
+        d[0] = a;
+        d[n / 2] = b;
+        d[n - 1] = c;
+    }
+}
+
 }  // namespace
 
 // Con CALQUIN_VERIFICA_CORTES no se anota nada: cada corte anotado se compara con el que da
@@ -100,7 +138,7 @@ void Valores::Vacia() {
 std::string_view Valores::GuardaTexto(std::string_view texto) {
     if (texto.empty()) return {};
     char* p = textos_.Pide(texto.size());
-    std::memcpy(p, texto.data(), texto.size());
+    CopiaBytes(p, texto.data(), texto.size());
     bytes_ += texto.size();
     return {p, texto.size()};
 }
@@ -108,7 +146,13 @@ std::string_view Valores::GuardaTexto(std::string_view texto) {
 Val Valores::Interna(std::string_view texto) {
     const auto hash = static_cast<uint32_t>(HashTexto(texto));
     std::size_t hueco;
-    Val hallado = indice_.Busca(hash, [&](Val v) { return textoDe_[v] == texto; }, hueco);
+    Val hallado = indice_.Busca(
+        hash,
+        [&](Val v) {
+            const std::string_view t = textoDe_[v];
+            return t.size() == texto.size() && MismosBytes(t.data(), texto.data(), t.size());
+        },
+        hueco);
     if (hallado != TablaIndices::kVacio) return hallado;
     auto v = static_cast<Val>(info_.size());
     // Cada tanto se mira la bandera de cancelación y el trabajo hecho.
