@@ -233,12 +233,23 @@ Val Aritmetica::ElevaGeneral(Val a, Val b) {
     auto be = v_.Potencia(a);
     if (v_.Texto(be.exp) != "1" && !JuntarExponentesVale(be.base, be.exp, b)) {
         Val pa = v_.ParentizaBase(a);
-        return v_.Interna(FormaPotencia(v_.Texto(pa), v_.Texto(v_.ParentizaExp(b))));
+        return InternaPotencia(pa, v_.ParentizaExp(b));
     }
     Val e2 = Multiplicar(be.exp, b);
     Val pb = v_.ParentizaBase(be.base);
     Val pe = v_.ParentizaExp(e2);
-    return v_.Interna(FormaPotencia(v_.Texto(pb), v_.Texto(pe)));
+    return InternaPotencia(pb, pe);
+}
+
+Val Aritmetica::InternaPotencia(Val base, Val exp) {
+    // Como FormaPotencia, en el texto de paso: Interna no vuelve a la aritmética.
+    const std::string_view et = v_.Texto(exp);
+    if (et == "0") return v_.Uno();
+    if (et == "1") return base;
+    texto_.assign(v_.Texto(base));
+    texto_ += '^';
+    texto_ += et;
+    return v_.Interna(texto_);
 }
 
 // Cada operación se recuerda por sus operandos durante la operación pública.
@@ -530,7 +541,7 @@ Val Aritmetica::CombinaFactores(std::span<const Val> factores) {
             Val e = v_.ParentizaExp(Sumar(partes_[base + i].exp, partes_[base + j].exp));
             std::string_view et = v_.Texto(e);
             const Val b = partes_[base + i].base;
-            Val unido = v_.Interna(FormaPotencia(v_.Texto(b), et));
+            Val unido = InternaPotencia(b, e);
             if (et != "0" && et != "1") v_.AnotaPotencia(unido, b, e);
             partes_[base + i].f = unido;
             partes_[base + j].f = v_.Vacio();

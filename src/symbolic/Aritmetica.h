@@ -76,6 +76,8 @@ private:
     // Numerador y denominador sin otra fracción dentro.
     Valores::Fraccion Fraccion(Val s);
     Val ElevaGeneral(Val a, Val b);
+    // El valor de "base^exp", con las piezas ya entre paréntesis si hace falta.
+    Val InternaPotencia(Val base, Val exp);
     bool JuntarExponentesVale(Val base, Val e, Val b);
 
     std::vector<TerminoPreparado> TomaFila();

@@ -360,7 +360,8 @@ Val CalcSimbolic::Despeja(Val E, std::string_view nombre) {
         std::string_view t = valores_.Texto(E);
         if (t.size() > 1 && (t[0] == '-' || t[0] == '+') && t[1] == '(') E = Evalua(std::string(t));
     }
-    auto d = DescomponeAxNb(valores_, E, var);
+    DescomposicionAxNb& d = despeje_;
+    DescomponeAxNb(valores_, E, var, d);
     if (!d.ok) Lanza(ErrorCalc::NoSePudoDespejar);
     // (-(B)/(A))^(1/N) con las mismas cuentas, en el mismo orden y a la misma profundidad que
     // si se escribiera y se leyera; cada factor se lee suelto y una sola vez.

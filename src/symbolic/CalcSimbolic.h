@@ -100,6 +100,7 @@ private:
     ConfigCalc config_;
     int16_t cifRedInt_ = 10;
 
+    DescomposicionAxNb despeje_;  // su memoria pasa de una ecuación a la siguiente
     ControlProfundidad profundidad_;
     Valores valores_{lexer1_, profundidad_};
     Aritmetica arit_{valores_, config_, profundidad_};

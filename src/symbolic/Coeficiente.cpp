@@ -111,6 +111,17 @@ std::string ProductoCoeficientes::Texto() const {
 
 std::string PotenciaEntera(std::string_view base, std::string_view exp) {
     if (!EsEnteroExacto(base) || !EsEnteroExacto(exp) || base[0] == '-' || exp[0] == '-') return {};
+    // Lo corriente cabe en 64 bits: sin GMP ni memoria.
+    int64_t b64, e64;
+    if (LeeChico(base, b64) && LeeChico(exp, e64)) {
+        // Como abajo: base 0 ó 1 se queda como está, sea cual sea el exponente.
+        if (b64 < 2) return std::to_string(b64);
+        // Con base 2 o más, pasados 63 productos ya no cabe.
+        int64_t r = 1;
+        bool cabe = true;
+        for (int64_t i = 0; i < e64 && cabe; ++i) cabe = !__builtin_mul_overflow(r, b64, &r);
+        if (cabe) return std::to_string(r);
+    }
     mpz_class b = LeeEntero(base), e = LeeEntero(exp);
     if (b == 0 || b == 1) return b.get_str();
     if (!e.fits_ulong_p()) return {};

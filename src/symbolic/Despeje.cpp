@@ -51,11 +51,16 @@ std::string LadoAxNb::Texto(const Valores& valores) const {
     return t;
 }
 
-DescomposicionAxNb DescomponeAxNb(Valores& valores, Val E, std::string_view var) {
-    DescomposicionAxNb d;
+void DescomponeAxNb(Valores& valores, Val E, std::string_view var, DescomposicionAxNb& d) {
+    d.ok = false;
+    d.A.piezas.clear();
+    d.A.fines.clear();
+    d.B.piezas.clear();
+    d.B.fines.clear();
+    d.N = kSinValor;
     Val ns = kSinValor;
     auto contiene = [&](Val v) { return BuscaPalabra(valores.Texto(v), var, 1, true, true) != 0; };
-    std::vector<Val> piezas;
+    std::vector<Val>& piezas = d.trozos;
     for (Val termino : valores.Sumandos(E)) {
         auto cr = valores.Coef(termino);
         piezas.assign(1, cr.coef);
@@ -63,29 +68,28 @@ DescomposicionAxNb DescomponeAxNb(Valores& valores, Val E, std::string_view var)
         if (!valores.Texto(cr.resto).empty()) {
             for (Val f : valores.Factores(cr.resto)) {
                 auto be = valores.Potencia(f);
-                if (contiene(be.exp)) return {};
+                if (contiene(be.exp)) return;
                 if (!IgualesSinMayusculas(valores.Texto(be.base), var)) {
-                    if (contiene(be.base)) return {};
+                    if (contiene(be.base)) return;
                     piezas.push_back(f);
                     continue;
                 }
                 // Dos factores de la variable en un término dejarían uno dentro de A.
-                if (tiene) return {};
+                if (tiene) return;
                 tiene = true;
                 if (ns == kSinValor || valores.Texto(ns).empty())
                     ns = be.exp;
                 else if (!valores.SonIguales(be.exp, ns))
-                    return {};
+                    return;
             }
         }
         LadoAxNb& lado = tiene ? d.A : d.B;
         lado.piezas.insert(lado.piezas.end(), piezas.begin(), piezas.end());
         lado.fines.push_back(static_cast<uint32_t>(lado.piezas.size()));
     }
-    if (d.A.Vacio()) return {};
+    if (d.A.Vacio()) return;
     d.N = ns == kSinValor ? valores.Vacio() : ns;
     d.ok = true;
-    return d;
 }
 
 }  // namespace calquin

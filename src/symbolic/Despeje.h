@@ -33,10 +33,12 @@ struct DescomposicionAxNb {
     LadoAxNb A;
     LadoAxNb B;
     Val N = kSinValor;
+    std::vector<Val> trozos;  // de paso: las piezas del término que se está mirando
 };
 
 // E ya simplificada y sin denominador. Falla si la variable falta, está en un exponente o
-// dentro de otro factor, o aparece con dos exponentes distintos.
-DescomposicionAxNb DescomponeAxNb(Valores& valores, Val E, std::string_view var);
+// dentro de otro factor, o aparece con dos exponentes distintos. Se escribe en d, que se
+// vacía antes y conserva su memoria de una llamada a otra.
+void DescomponeAxNb(Valores& valores, Val E, std::string_view var, DescomposicionAxNb& d);
 
 }  // namespace calquin

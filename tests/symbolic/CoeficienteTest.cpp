@@ -36,4 +36,31 @@ TEST(ProductoCoeficientes, ExactoAlSalirDeSesentaYCuatroBits) {
     }
 }
 
+// La potencia exacta da lo mismo quepa o no en 64 bits; si no se deja hacer, queda vacía.
+TEST(PotenciaEntera, ExactaDentroYFueraDeSesentaYCuatroBits) {
+    struct Caso {
+        const char* base;
+        const char* exp;
+        const char* potencia;
+    };
+    const std::vector<Caso> casos = {
+        {"2", "62", "4611686018427387904"},
+        {"2", "63", "9223372036854775808"},  // el primero que no cabe
+        {"3", "40", "12157665459056928801"},
+        {"10", "18", "1000000000000000000"},
+        {"7", "0", "1"},
+        {"007", "2", "49"},
+        // 0 y 1 se quedan como están, también con exponente 0.
+        {"0", "0", "0"},
+        {"1", "123456789012345678901", "1"},
+        {"0", "5", "0"},
+        {"9223372036854775807", "1", "9223372036854775807"},
+        {"2", "1000001", ""},  // más de un millón de bits
+        {"-2", "3", ""},
+        {"2", "-3", ""},
+        {"2.5", "2", ""},
+    };
+    for (const auto& c : casos) EXPECT_EQ(PotenciaEntera(c.base, c.exp), c.potencia) << c.base << "^" << c.exp;
+}
+
 }  // namespace
