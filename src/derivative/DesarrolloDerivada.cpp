@@ -1,6 +1,8 @@
 #include "derivative/DesarrolloDerivada.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <limits>
 
 #include "base/Caracteres.h"
@@ -388,6 +390,136 @@ private:
     int anidamiento_ = 0;
 };
 
+// El mismo árbol que LectorTrozos sin leer trozos: cada entrada rellena los nodos de su
+// plantilla. Su texto es siempre unos menos y un primario (las plantillas son «(...)» o una
+// derivada con sus menos, y ninguna derivada va delante de «^»), así que se lee igual en
+// cualquier sitio y se arma una vez por entrada. Lo que no se sepa armar así da nullopt, y
+// entonces se leen los trozos.
+class ArmaPlantillas {
+public:
+    ArmaPlantillas(ReglasDerivada& reglas, const std::function<void()>& miraCancelacion, uint64_t largoMaximo,
+                   std::size_t entradasMaximas)
+        : reglas_(reglas),
+          arbol_(reglas.Arbol_()),
+          miraCancelacion_(miraCancelacion),
+          largoMaximo_(largoMaximo),
+          entradasMaximas_(entradasMaximas) {
+        hechas_.swap(Guardadas());
+    }
+    ~ArmaPlantillas() {
+        hechas_.clear();
+        hechas_.swap(Guardadas());
+    }
+    ArmaPlantillas(const ArmaPlantillas&) = delete;
+    ArmaPlantillas& operator=(const ArmaPlantillas&) = delete;
+
+    std::optional<Nodo> Arma(uint32_t entrada) {
+        uint64_t largo = 0;
+        const auto f = Factor(entrada, largo);
+        if (!f || f->hondura > LectorTrozos::kMaxAnidamiento || largo > largoMaximo_) return std::nullopt;
+        return f->negado ? arbol_.Negativo(f->primario) : f->primario;
+    }
+
+private:
+    struct Hecha {
+        FactorDerivada factor;
+        uint64_t largo = 0;
+        uint8_t estado = 0;  // 0 sin hacer, 1 haciéndose, 2 hecha
+    };
+    // Los huecos de una entrada son sus trozos; sus derivadas, otras entradas.
+    class Relleno final : public RellenoPlantilla {
+    public:
+        Relleno(ArmaPlantillas& arma, uint32_t entrada) : arma_(arma), entrada_(entrada) {}
+        Contenido Hueco(uint32_t pieza) override { return arma_.reglas_.Trozos(entrada_)[pieza].contenido; }
+        std::optional<FactorDerivada> Marca(uint32_t pieza) override {
+            const Contenido c = arma_.reglas_.Trozos(entrada_)[pieza].contenido;
+            const uint32_t e = arma_.reglas_.Entrada(c);
+            if (arma_.reglas_.Entradas() > arma_.entradasMaximas_) return std::nullopt;
+            uint64_t largo = 0;
+            auto f = arma_.Factor(e, largo);
+            largoMarcas = std::min(largoMarcas + largo, arma_.largoMaximo_ + 1);
+            return f;
+        }
+        uint64_t largoMarcas = 0;
+
+    private:
+        ArmaPlantillas& arma_;
+        uint32_t entrada_;
+    };
+
+    // Entradas encadenadas sin paréntesis («-@({R})@»): tantas seguidas se dejan a la lectura.
+    static constexpr int kMaxMarcos = 600;
+
+    static std::vector<Hecha>& Guardadas() {
+        thread_local std::vector<Hecha> hechas;
+        return hechas;
+    }
+
+    std::optional<FactorDerivada> Factor(uint32_t entrada, uint64_t& largo) {
+        if (entrada < hechas_.size() && hechas_[entrada].estado != 0) {
+            if (hechas_[entrada].estado == 1) return std::nullopt;
+            largo = hechas_[entrada].largo;
+            return hechas_[entrada].factor;
+        }
+        if (marcos_ >= kMaxMarcos) return std::nullopt;
+        miraCancelacion_();
+        if (entrada >= hechas_.size()) hechas_.resize(reglas_.Entradas());
+        hechas_[entrada].estado = 1;
+        ++marcos_;
+        std::optional<FactorDerivada> f;
+        uint64_t suma = 0;
+        if (const PlantillaNodos* p = reglas_.Nodos(entrada)) {
+            Relleno relleno(*this, entrada);
+            f = p->Factor(arbol_, relleno, reglas_.HojasPlantillas());
+            suma = relleno.largoMarcas;
+        } else if (const auto hoja = Suelta(entrada)) {
+            f = FactorDerivada{*hoja, false, 0};
+        }
+        --marcos_;
+        if (!f) return std::nullopt;
+        for (const Trozo& t : reglas_.Trozos(entrada)) {
+            if (t.tipo == Trozo::Tipo::Texto) suma += t.texto.size();
+            else if (t.tipo == Trozo::Tipo::Contenido) suma += reglas_.Largo(t.contenido);
+        }
+        largo = std::min(suma, largoMaximo_ + 1);
+        Hecha& h = hechas_[entrada];
+        h.factor = *f;
+        h.largo = largo;
+        h.estado = 2;
+        return f;
+    }
+
+    // «0», «1» o el diferencial: una hoja, como la leería DeTexto.
+    std::optional<Nodo> Suelta(uint32_t entrada) {
+        const auto trozos = reglas_.Trozos(entrada);
+        if (trozos.size() != 1 || trozos[0].tipo != Trozo::Tipo::Texto) return std::nullopt;
+        const std::string_view t = trozos[0].texto;
+        for (std::size_t i = 0; i < numSueltas_; ++i)
+            if (sueltas_[i].first.data() == t.data() && sueltas_[i].first.size() == t.size()) return sueltas_[i].second;
+        Nodo n;
+        if (!t.empty() && LargoLiteralNumero(t, 0) == t.size()) {
+            n = arbol_.Numero(t);
+        } else if (EsNombreValido(t) && !BuscaFuncion(t)) {
+            const auto k = BuscaConstante(t);
+            n = !k ? arbol_.Variable(t) : (*k == Constante::Pi ? arbol_.Pi(t) : arbol_.E(t));
+        } else {
+            return std::nullopt;
+        }
+        if (numSueltas_ < sueltas_.size()) sueltas_[numSueltas_++] = {t, n};
+        return n;
+    }
+
+    ReglasDerivada& reglas_;
+    Arbol& arbol_;
+    const std::function<void()>& miraCancelacion_;
+    const uint64_t largoMaximo_;
+    const std::size_t entradasMaximas_;
+    std::vector<Hecha> hechas_;
+    std::array<std::pair<std::string_view, Nodo>, 4> sueltas_{};  // por su texto, que no se mueve
+    std::size_t numSueltas_ = 0;
+    int marcos_ = 0;
+};
+
 }  // namespace
 
 DesarrolloDerivada::DesarrolloDerivada(ReglasDerivada& reglas, const std::atomic<bool>* cancelar)
@@ -473,6 +605,12 @@ std::optional<Nodo> DesarrolloDerivada::CompletoArbol(const Contenido& raiz, uin
                                                       std::size_t entradasMaximas) {
     const uint32_t primera = reglas_.Entrada(raiz);
     const std::function<void()> mira = [this] { MiraCancelacion(); };
+    if (auto nodo = ArmaPlantillas(reglas_, mira, largoMaximo, entradasMaximas).Arma(primera)) {
+#ifdef CALQUIN_VERIFICA_PLANTILLAS
+        if (LectorTrozos(reglas_, mira, largoMaximo, entradasMaximas).Lee(primera) != nodo) std::abort();
+#endif
+        return nodo;
+    }
     return LectorTrozos(reglas_, mira, largoMaximo, entradasMaximas).Lee(primera);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 #include "base/Caracteres.h"
 #include "base/Lenguaje.h"
@@ -70,17 +71,64 @@ std::vector<Elemento> Compila(std::string_view p) {
 std::size_t IndiceOperador(std::size_t regla, int variante) { return regla * 3 + static_cast<std::size_t>(variante); }
 std::size_t IndiceFuncion(Funcion f) { return kNumReglas * 3 + static_cast<std::size_t>(f); }
 
+// Una plantilla con sus nodos: los de la entera y los de cada expresión compuesta.
+struct Plantilla {
+    std::vector<Elemento> elementos;
+    std::optional<PlantillaNodos> nodos;
+    std::vector<std::optional<PlantillaNodos>> compuestas;  // por elemento; sólo las de huecos solos
+};
+
+std::optional<PlantillaNodos> EnNodos(const std::vector<Elemento>& elementos) {
+    std::vector<PiezaPlantilla> piezas;
+    for (const Elemento& e : elementos) {
+        switch (e.tipo) {
+            case Elemento::Tipo::Texto: piezas.push_back({PiezaPlantilla::Tipo::Texto, e.texto}); break;
+            case Elemento::Tipo::Hueco: piezas.push_back({PiezaPlantilla::Tipo::Hueco, {}}); break;
+            default: piezas.push_back({PiezaPlantilla::Tipo::Marca, {}}); break;
+        }
+    }
+    return PlantillaNodos::Compila(piezas);
+}
+
+Plantilla Lee(std::string_view texto) {
+    Plantilla p;
+    p.elementos = Compila(texto);
+    p.nodos = EnNodos(p.elementos);
+    for (const Elemento& e : p.elementos) {
+        std::optional<PlantillaNodos> dentro;
+        if (e.tipo == Elemento::Tipo::Compuesta) {
+            dentro = EnNodos(Compila(e.texto));
+            if (dentro && !dentro->HuecosSolos()) dentro.reset();
+        }
+        p.compuestas.push_back(std::move(dentro));
+    }
+    return p;
+}
+
 // Se leen una vez y se comparten entre hilos sin cambiar.
-const std::vector<std::vector<Elemento>>& Plantillas() {
-    static const std::vector<std::vector<Elemento>> plantillas = [] {
-        std::vector<std::vector<Elemento>> v;
+const std::vector<Plantilla>& Plantillas() {
+    static const std::vector<Plantilla> plantillas = [] {
+        std::vector<Plantilla> v;
         for (const auto& p : kPlantillasOperador)
-            for (std::string_view t : {p.ambos, p.izquierdo, p.derecho}) v.push_back(Compila(t));
-        for (const FilaFuncion& fila : TablaFunciones()) v.push_back(Compila(fila.derivada));
+            for (std::string_view t : {p.ambos, p.izquierdo, p.derecho}) v.push_back(Lee(t));
+        for (const FilaFuncion& fila : TablaFunciones()) v.push_back(Lee(fila.derivada));
         return v;
     }();
     return plantillas;
 }
+
+constexpr uint32_t kSinPlantilla = std::numeric_limits<uint32_t>::max();
+
+// Todos los huecos de una expresión compuesta son su argumento.
+class ConArgumento final : public RellenoPlantilla {
+public:
+    explicit ConArgumento(const Contenido& u) : u_(u) {}
+    Contenido Hueco(uint32_t) override { return u_; }
+    std::optional<FactorDerivada> Marca(uint32_t) override { return std::nullopt; }
+
+private:
+    Contenido u_;
+};
 
 // Nombre del hueco de las plantillas compuestas: se sustituye por el argumento.
 constexpr std::string_view kHueco = "u";
@@ -129,6 +177,13 @@ void ReglasDerivada::Reinicia(std::string_view varDep, std::string_view varInd) 
 
 std::span<const Trozo> ReglasDerivada::Aplica(const Contenido& contenido) { return Trozos(Entrada(contenido)); }
 
+const PlantillaNodos* ReglasDerivada::Nodos(uint32_t entrada) const {
+    const uint32_t p = entradas_[entrada].plantilla;
+    if (p == kSinPlantilla) return nullptr;
+    const auto& nodos = Plantillas()[p].nodos;
+    return nodos ? &*nodos : nullptr;
+}
+
 std::span<const Trozo> ReglasDerivada::Trozos(uint32_t entrada) const {
     const Entrada_& e = entradas_[entrada];
     return {trozos_.data() + e.desde, e.cuantos};
@@ -138,8 +193,9 @@ uint32_t ReglasDerivada::Entrada(const Contenido& contenido) {
     const Contenido s = Desnuda(contenido);
     if (const uint32_t id = indice_.Busca(s); id != TablaContenidos::kNinguna) return id;
     const auto desde = static_cast<uint32_t>(trozos_.size());
+    plantilla_ = kSinPlantilla;
     Calcula(s);
-    entradas_.push_back({desde, static_cast<uint32_t>(trozos_.size() - desde)});
+    entradas_.push_back({desde, static_cast<uint32_t>(trozos_.size() - desde), plantilla_});
     const auto id = static_cast<uint32_t>(entradas_.size() - 1);
     indice_.Pon(s, id);
     return id;
@@ -333,7 +389,8 @@ void ReglasDerivada::DeFuncion(Nodo f) {
 }
 
 void ReglasDerivada::Rellena(std::size_t plantilla, const Contenido& L, const Contenido& R, const Contenido& S) {
-    const auto& elementos = Plantillas()[plantilla];
+    plantilla_ = static_cast<uint32_t>(plantilla);
+    const auto& elementos = Plantillas()[plantilla].elementos;
     auto hueco = [&](char h) -> const Contenido& { return h == 'R' ? R : (h == 'S' ? S : L); };
     for (std::size_t k = 0; k < elementos.size(); ++k) {
         const Elemento& e = elementos[k];
@@ -353,11 +410,15 @@ void ReglasDerivada::Pon(Trozo::Tipo tipo, const Contenido& c) { trozos_.push_ba
 // «1/Cos({u})» se lee una vez con un hueco y se rellena con el nodo del argumento: el
 // resultado es el árbol que daría leer el texto relleno.
 Contenido ReglasDerivada::Compuesto(std::size_t plantilla, std::size_t marca, const Contenido& u) {
+    if (const auto& nodos = Plantillas()[plantilla].compuestas[marca]) {
+        ConArgumento argumento(u);
+        if (const auto n = nodos->Nodo_(arbol_, argumento, hojas_)) return Contenido{*n};
+    }
     const uint64_t clave = uint64_t{plantilla} << 32 | marca;
     // Pocas por ecuación (una por plantilla compuesta usada): se buscan una a una.
     auto it = std::find_if(compuestos_.begin(), compuestos_.end(), [&](const auto& c) { return c.first == clave; });
     if (it == compuestos_.end()) {
-        std::string texto(Plantillas()[plantilla][marca].texto);
+        std::string texto(Plantillas()[plantilla].elementos[marca].texto);
         for (std::size_t p = texto.find("{u}"); p != std::string::npos; p = texto.find("{u}", p))
             texto.replace(p, 3, kHueco);
         compuestos_.emplace_back(clave, LeeArbol(arbol_, texto).value_or(hueco_));

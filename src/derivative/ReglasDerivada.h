@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "derivative/Contenido.h"
+#include "derivative/PlantillaNodos.h"
 #include "derivative/TablaContenidos.h"
 #include "syntax/Arbol.h"
 
@@ -45,6 +46,11 @@ public:
     uint32_t Entrada(const Contenido& contenido);
     std::span<const Trozo> Trozos(uint32_t entrada) const;
     std::size_t Entradas() const { return entradas_.size(); }
+    // La plantilla en nodos que dio los trozos de la entrada, pieza a pieza; nullptr si son
+    // un texto suelto («0», «1», el diferencial) o la plantilla no se compiló.
+    const PlantillaNodos* Nodos(uint32_t entrada) const;
+    // Los nodos de las hojas de las plantillas en este árbol, por su número.
+    std::vector<Nodo>& HojasPlantillas() { return hojas_; }
 
     // Cierto si el contenido nombra la variable dependiente o la independiente.
     bool Depende(const Contenido& c);
@@ -68,6 +74,7 @@ private:
 
     struct Entrada_ {
         uint32_t desde, cuantos;
+        uint32_t plantilla;  // kSinPlantilla en un texto suelto
     };
 
     Contenido Desnuda(Contenido c) const;
@@ -97,7 +104,9 @@ private:
     std::vector<uint64_t> largo_;   // por nodo: 0 sin saber (ningún nodo se escribe vacío)
     std::vector<std::pair<uint64_t, Nodo>> compuestos_;  // plantilla y marca → árbol con hueco
     std::vector<Operando> sustitucion_;  // operandos de las cadenas que Sustituye rehace
+    std::vector<Nodo> hojas_;
     Nodo hueco_ = 0;
+    uint32_t plantilla_ = 0;  // la de la entrada que se calcula
 };
 
 }  // namespace calquin

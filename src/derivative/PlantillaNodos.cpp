@@ -1,0 +1,466 @@
+#include "derivative/PlantillaNodos.h"
+
+#include <algorithm>
+#include <limits>
+#include <mutex>
+#include <utility>
+
+#include "base/Caracteres.h"
+#include "base/TextoNumero.h"
+
+namespace calquin {
+
+namespace {
+
+constexpr Nodo kSinNodo = std::numeric_limits<Nodo>::max();
+
+bool EsPrimario(TipoNodo t) {
+    return t != TipoNodo::Negativo && t != TipoNodo::Suma && t != TipoNodo::Producto && t != TipoNodo::Potencia;
+}
+
+char PrimerOperador(TipoNodo cadena) {
+    return cadena == TipoNodo::Suma ? '+' : (cadena == TipoNodo::Potencia ? '^' : '*');
+}
+
+// Hojas distintas de todas las plantillas: cada una tiene su sitio en la caché de nodos del
+// que rellena. Sólo se añaden al compilar.
+uint32_t NumeroDeHoja(TipoNodo tipo, std::string_view texto) {
+    static std::mutex cerrojo;
+    static std::vector<std::pair<TipoNodo, std::string_view>> hojas;
+    const std::lock_guard<std::mutex> guarda(cerrojo);
+    for (std::size_t i = 0; i < hojas.size(); ++i)
+        if (hojas[i].first == tipo && hojas[i].second == texto) return static_cast<uint32_t>(i);
+    hojas.emplace_back(tipo, texto);
+    return static_cast<uint32_t>(hojas.size() - 1);
+}
+
+// Operandos de paso de las cadenas que se rellenan: cada nivel usa su tramo del final y lo
+// deja como estaba, también cuando una derivada rellena otra plantilla por el camino.
+std::vector<Operando>& Pila() {
+    thread_local std::vector<Operando> pila;
+    return pila;
+}
+
+}  // namespace
+
+// Lectura de la plantilla con la gramática de LeeArbol, con los huecos y las derivadas
+// como primarios.
+class PlantillaNodos::Compilador {
+public:
+    explicit Compilador(PlantillaNodos& p) : p_(p) {}
+
+    bool Lee(std::span<const PiezaPlantilla> piezas) {
+        for (uint32_t k = 0; k < piezas.size(); ++k) {
+            const PiezaPlantilla& pieza = piezas[k];
+            if (pieza.tipo == PiezaPlantilla::Tipo::Texto) {
+                if (!Fichas(pieza.texto)) return false;
+            } else {
+                Ficha f;
+                f.clase = pieza.tipo == PiezaPlantilla::Tipo::Hueco ? Clase::Hueco : Clase::Marca;
+                f.pieza = k;
+                fichas_.push_back(f);
+            }
+        }
+        fichas_.push_back({});
+        uint32_t raiz = 0;
+        if (!Expresion(raiz) || Mira().clase != Clase::Fin) return false;
+        p_.raiz_ = raiz;
+        return true;
+    }
+
+private:
+    enum class Clase : uint8_t { Fin, Operador, Abre, Cierra, Hoja, Funcion, Hueco, Marca };
+    struct Ficha {
+        Clase clase = Clase::Fin;
+        char op = 0;
+        TipoNodo hoja = TipoNodo::Numero;
+        Funcion fun = Funcion::Log;
+        uint32_t pieza = 0;
+        std::string_view texto;
+    };
+
+    // Como lee los trozos de texto el desarrollo: blancos fuera, números y nombres enteros.
+    bool Fichas(std::string_view t) {
+        while (!t.empty()) {
+            const char c = t[0];
+            if (c == ' ' || c == '\t') {
+                t.remove_prefix(1);
+                continue;
+            }
+            Ficha f;
+            switch (c) {
+                case '(': f.clase = Clase::Abre; break;
+                case ')': f.clase = Clase::Cierra; break;
+                case '+': case '-': case '*': case '/': case '^': case '\xB7':
+                    f.clase = Clase::Operador;
+                    f.op = c;
+                    break;
+                default: break;
+            }
+            if (f.clase != Clase::Fin) {
+                t.remove_prefix(1);
+                fichas_.push_back(f);
+                continue;
+            }
+            std::size_t largo = LargoLiteralNumero(t, 0);
+            const bool numero = largo > 0;
+            if (!numero) largo = LargoIdentificador(t, 0);
+            if (largo == 0) return false;
+            f.texto = t.substr(0, largo);
+            t.remove_prefix(largo);
+            if (numero) {
+                f.clase = Clase::Hoja;
+                f.hoja = TipoNodo::Numero;
+            } else if (const auto fun = BuscaFuncion(f.texto)) {
+                f.clase = Clase::Funcion;
+                f.fun = *fun;
+            } else if (const auto k = BuscaConstante(f.texto)) {
+                f.clase = Clase::Hoja;
+                f.hoja = *k == Constante::Pi ? TipoNodo::Pi : TipoNodo::E;
+            } else {
+                f.clase = Clase::Hoja;
+                f.hoja = TipoNodo::Variable;
+            }
+            fichas_.push_back(f);
+        }
+        return true;
+    }
+
+    const Ficha& Mira() const { return fichas_[i_]; }
+    bool EsOperador(char a, char b, char c = 0) const {
+        const Ficha& f = Mira();
+        return f.clase == Clase::Operador && (f.op == a || f.op == b || (c != 0 && f.op == c));
+    }
+    uint32_t Nuevo(const Elemento& e) {
+        p_.elementos_.push_back(e);
+        return static_cast<uint32_t>(p_.elementos_.size() - 1);
+    }
+    bool EsHueco(uint32_t e) const {
+        const Tipo t = p_.elementos_[e].tipo;
+        return t == Tipo::Hueco || t == Tipo::Marca;
+    }
+    uint32_t Cierra(TipoNodo tipo, std::size_t desde) {
+        Elemento e;
+        e.tipo = Tipo::Cadena;
+        e.nodo = tipo;
+        e.hijo = static_cast<uint32_t>(p_.operandos_.size());
+        e.cuantos = static_cast<uint32_t>(pila_.size() - desde);
+        p_.operandos_.insert(p_.operandos_.end(), pila_.begin() + static_cast<std::ptrdiff_t>(desde), pila_.end());
+        pila_.resize(desde);
+        return Nuevo(e);
+    }
+
+    bool Expresion(uint32_t& salida) { return Cadena(TipoNodo::Suma, '+', '-', 0, &Compilador::Termino, salida); }
+    bool Termino(uint32_t& salida) { return Cadena(TipoNodo::Producto, '*', '/', '\xB7', &Compilador::Factor, salida); }
+    bool Cadena(TipoNodo tipo, char a, char b, char c, bool (Compilador::*operando)(uint32_t&), uint32_t& salida) {
+        uint32_t primero = 0;
+        if (!(this->*operando)(primero)) return false;
+        if (!EsOperador(a, b, c)) {
+            salida = primero;
+            return true;
+        }
+        const std::size_t desde = pila_.size();
+        pila_.push_back({tipo == TipoNodo::Suma ? '+' : '*', primero});
+        while (EsOperador(a, b, c)) {
+            const char op = Mira().op;
+            ++i_;
+            uint32_t siguiente = 0;
+            if (!(this->*operando)(siguiente)) return false;
+            pila_.push_back({op, siguiente});
+        }
+        salida = Cierra(tipo, desde);
+        return true;
+    }
+    bool Signos() {
+        bool negativo = false;
+        while (EsOperador('+', '-')) {
+            negativo ^= Mira().op == '-';
+            ++i_;
+        }
+        return negativo;
+    }
+    // Los menos delante de un hueco se juntan con los que traiga su texto: se apuntan en él.
+    bool Factor(uint32_t& salida) {
+        const bool negativo = Signos();
+        uint32_t p = 0;
+        if (!Potencia(p)) return false;
+        if (EsHueco(p)) {
+            p_.elementos_[p].negado = negativo;
+        } else if (negativo) {
+            Elemento e;
+            e.tipo = Tipo::Negativo;
+            e.hijo = p;
+            p = Nuevo(e);
+        }
+        salida = p;
+        return true;
+    }
+    // Tras «^» un hueco se leería pegado al exponente, y una derivada delante se partiría: no
+    // se compilan.
+    bool Potencia(uint32_t& salida) {
+        uint32_t base = 0;
+        if (!Primario(base)) return false;
+        if (!EsOperador('^', '^')) {
+            salida = base;
+            return true;
+        }
+        if (p_.elementos_[base].tipo == Tipo::Marca) return false;
+        const std::size_t desde = pila_.size();
+        pila_.push_back({'^', base});
+        while (EsOperador('^', '^')) {
+            ++i_;
+            const bool negativo = Signos();
+            uint32_t exponente = 0;
+            if (!Primario(exponente) || EsHueco(exponente)) return false;
+            if (negativo) {
+                Elemento e;
+                e.tipo = Tipo::Negativo;
+                e.hijo = exponente;
+                exponente = Nuevo(e);
+            }
+            pila_.push_back({'^', exponente});
+        }
+        salida = Cierra(TipoNodo::Potencia, desde);
+        return true;
+    }
+    bool Primario(uint32_t& salida) {
+        const Ficha f = Mira();
+        Elemento e;
+        switch (f.clase) {
+            case Clase::Abre:
+                ++i_;
+                if (!Dentro(e.hijo)) return false;
+                e.tipo = Tipo::Parentesis;
+                break;
+            case Clase::Funcion:
+                ++i_;
+                if (Mira().clase != Clase::Abre) return false;
+                ++i_;
+                if (!Dentro(e.hijo)) return false;
+                e.tipo = Tipo::Funcion;
+                e.fun = f.fun;
+                e.texto = f.texto;
+                break;
+            case Clase::Hoja:
+                ++i_;
+                e.tipo = Tipo::Hoja;
+                e.nodo = f.hoja;
+                e.texto = f.texto;
+                e.valor = NumeroDeHoja(f.hoja, f.texto);
+                if (f.hoja == TipoNodo::Numero)
+                    e.numero = ValorNumero(f.texto).value_or(std::numeric_limits<double>::infinity());
+                break;
+            case Clase::Hueco:
+            case Clase::Marca:
+                ++i_;
+                e.tipo = f.clase == Clase::Hueco ? Tipo::Hueco : Tipo::Marca;
+                e.valor = f.pieza;
+                break;
+            default: return false;
+        }
+        salida = Nuevo(e);
+        return true;
+    }
+    bool Dentro(uint32_t& salida) {
+        if (!Expresion(salida) || Mira().clase != Clase::Cierra) return false;
+        ++i_;
+        return true;
+    }
+
+    PlantillaNodos& p_;
+    std::vector<Ficha> fichas_;
+    std::size_t i_ = 0;
+    std::vector<OperandoPlantilla> pila_;
+};
+
+// Un relleno en curso. Cada contenido se pone como lo leería su texto pegado al de la
+// plantilla: en una cadena de su misma clase se abre en sus operandos; una derivada es su
+// primario, con sus menos sumados a los de delante.
+struct PlantillaNodos::Relleno {
+    const PlantillaNodos& p;
+    Arbol& arbol;
+    RellenoPlantilla& relleno;
+    std::vector<Nodo>& hojas;
+    std::vector<Operando>& pila;
+    uint32_t hondura = 0;
+    bool bien = true;
+
+    Nodo Falla() {
+        bien = false;
+        return 0;
+    }
+
+    Nodo Hoja(const Elemento& e) {
+        if (e.valor >= hojas.size()) hojas.resize(e.valor + 1, kSinNodo);
+        Nodo n = hojas[e.valor];
+        // La caché puede venir de otro árbol ya vaciado: se comprueba el nodo.
+        if (n < arbol.Tamano() && arbol.Tipo(n) == e.nodo && arbol.Texto(n) == e.texto) return n;
+        switch (e.nodo) {
+            case TipoNodo::Numero: n = arbol.Numero(e.texto, e.numero); break;
+            case TipoNodo::Pi: n = arbol.Pi(e.texto); break;
+            case TipoNodo::E: n = arbol.E(e.texto); break;
+            default: n = arbol.Variable(e.texto); break;
+        }
+        hojas[e.valor] = n;
+        return n;
+    }
+
+    // El contenido leído solo, entre paréntesis.
+    Nodo Materializa(const Contenido& c) {
+        if (c.hasta == 0) return c.nodo;
+        auto ops = arbol.Operandos(c.nodo);
+        const Nodo primero = c.sinSigno ? arbol.Hijo(ops[c.desde].nodo) : ops[c.desde].nodo;
+        if (c.hasta - c.desde == 1) return primero;
+        const TipoNodo tipo = arbol.Tipo(c.nodo);
+        const std::size_t base = pila.size();
+        pila.push_back({PrimerOperador(tipo), primero});
+        pila.insert(pila.end(), ops.begin() + c.desde + 1, ops.begin() + c.hasta);
+        const Nodo n = arbol.Cadena(tipo, std::span<const Operando>(pila).subspan(base));
+        pila.resize(base);
+        return n;
+    }
+
+    Nodo DeMarca(const Elemento& e, uint32_t d) {
+        const auto f = relleno.Marca(e.valor);
+        if (!f) return Falla();
+        hondura = std::max(hondura, d + f->hondura);
+        return e.negado != f->negado ? arbol.Negativo(f->primario) : f->primario;
+    }
+
+    Nodo Instancia(uint32_t i, uint32_t d) {
+        const Elemento& e = p.elementos_[i];
+        switch (e.tipo) {
+            case Tipo::Hoja: return Hoja(e);
+            case Tipo::Funcion: {
+                hondura = std::max(hondura, d + 1);
+                const Nodo a = Instancia(e.hijo, d + 1);
+                return bien ? arbol.Func(e.fun, a, e.texto) : 0;
+            }
+            case Tipo::Parentesis: {
+                hondura = std::max(hondura, d + 1);
+                const Nodo a = Instancia(e.hijo, d + 1);
+                return bien ? arbol.Parentesis(a) : 0;
+            }
+            case Tipo::Negativo: {
+                const Nodo a = Instancia(e.hijo, d);
+                return bien ? arbol.Negativo(a) : 0;
+            }
+            case Tipo::Cadena: {
+                const std::size_t base = pila.size();
+                for (uint32_t k = 0; k < e.cuantos && bien; ++k) {
+                    const OperandoPlantilla& o = p.operandos_[e.hijo + k];
+                    Apila(e.nodo, o.op, o.elemento, d);
+                }
+                const Nodo n = bien ? arbol.Cadena(e.nodo, std::span<const Operando>(pila).subspan(base)) : 0;
+                pila.resize(base);
+                return n;
+            }
+            case Tipo::Hueco:
+                if (e.negado) return Falla();
+                return Materializa(relleno.Hueco(e.valor));
+            case Tipo::Marca: return DeMarca(e, d);
+        }
+        return Falla();
+    }
+
+    // Un operando de una cadena de la plantilla; un hueco puede dar varios.
+    void Apila(TipoNodo cadena, char op, uint32_t i, uint32_t d) {
+        const Elemento& e = p.elementos_[i];
+        if (e.tipo != Tipo::Hueco) {
+            const Nodo n = Instancia(i, d);
+            pila.push_back({op, n});
+            return;
+        }
+        const Contenido c = relleno.Hueco(e.valor);
+        std::span<const Operando> lista;
+        Nodo solo = kSinNodo;
+        bool quitaSigno = false;
+        if (c.hasta == 0) {
+            solo = c.nodo;
+        } else if (c.hasta - c.desde == 1) {
+            const Nodo n = arbol.Operandos(c.nodo)[c.desde].nodo;
+            solo = c.sinSigno ? arbol.Hijo(n) : n;
+        } else if (arbol.Tipo(c.nodo) == cadena) {
+            lista = arbol.Operandos(c.nodo).subspan(c.desde, c.hasta - c.desde);
+            quitaSigno = c.sinSigno;
+        } else {
+            solo = Materializa(c);
+        }
+        if (solo != kSinNodo) {
+            const TipoNodo t = arbol.Tipo(solo);
+            if (t == cadena) {
+                lista = arbol.Operandos(solo);
+                solo = kSinNodo;
+            } else {
+                // Lo que no ata más que la cadena se leería partido por sus operadores.
+                const bool cabe = cadena == TipoNodo::Suma || (cadena == TipoNodo::Producto && t != TipoNodo::Suma) ||
+                                  EsPrimario(t);
+                if (!cabe) {
+                    Falla();
+                    return;
+                }
+            }
+        }
+        Nodo primero = solo != kSinNodo ? solo : (quitaSigno ? arbol.Hijo(lista[0].nodo) : lista[0].nodo);
+        if (e.negado) {
+            // «-» y el menos del primer factor se leen juntos.
+            const TipoNodo t = arbol.Tipo(primero);
+            if (cadena != TipoNodo::Producto || t == TipoNodo::Suma || t == TipoNodo::Producto) {
+                Falla();
+                return;
+            }
+            if (t == TipoNodo::Negativo) {
+                primero = arbol.Hijo(primero);
+                if (arbol.Tipo(primero) == TipoNodo::Negativo) {
+                    Falla();
+                    return;
+                }
+            } else {
+                primero = arbol.Negativo(primero);
+            }
+        }
+        pila.push_back({op, primero});
+        if (!lista.empty()) pila.insert(pila.end(), lista.begin() + 1, lista.end());
+    }
+};
+
+std::optional<PlantillaNodos> PlantillaNodos::Compila(std::span<const PiezaPlantilla> piezas) {
+    PlantillaNodos p;
+    if (!Compilador(p).Lee(piezas)) return std::nullopt;
+    return p;
+}
+
+std::optional<FactorDerivada> PlantillaNodos::Factor(Arbol& arbol, RellenoPlantilla& relleno,
+                                                     std::vector<Nodo>& hojas) const {
+    const Elemento& e = elementos_[raiz_];
+    Relleno r{*this, arbol, relleno, hojas, Pila()};
+    if (e.tipo == Tipo::Marca) {
+        const auto f = relleno.Marca(e.valor);
+        if (!f) return std::nullopt;
+        return FactorDerivada{f->primario, e.negado != f->negado, f->hondura};
+    }
+    if (e.tipo != Tipo::Hoja && e.tipo != Tipo::Funcion && e.tipo != Tipo::Parentesis) return std::nullopt;
+    const Nodo n = r.Instancia(raiz_, 0);
+    if (!r.bien) return std::nullopt;
+    return FactorDerivada{n, false, r.hondura};
+}
+
+std::optional<Nodo> PlantillaNodos::Nodo_(Arbol& arbol, RellenoPlantilla& relleno, std::vector<Nodo>& hojas) const {
+    Relleno r{*this, arbol, relleno, hojas, Pila()};
+    const Nodo n = r.Instancia(raiz_, 0);
+    if (!r.bien) return std::nullopt;
+    return n;
+}
+
+bool PlantillaNodos::HuecosSolos() const {
+    std::size_t huecos = 0, solos = 0;
+    for (const Elemento& e : elementos_) {
+        if (e.tipo == Tipo::Hueco) ++huecos;
+        if ((e.tipo == Tipo::Funcion || e.tipo == Tipo::Parentesis) && elementos_[e.hijo].tipo == Tipo::Hueco &&
+            !elementos_[e.hijo].negado)
+            ++solos;
+    }
+    return huecos == solos;
+}
+
+}  // namespace calquin

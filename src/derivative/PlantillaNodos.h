@@ -1,0 +1,82 @@
+// Plantilla de regla leída una vez en nodos con huecos: se rellena sin volver a leer su texto.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "base/Lenguaje.h"
+#include "derivative/Contenido.h"
+#include "syntax/Arbol.h"
+
+namespace calquin {
+
+// Pieza de una plantilla en el orden de sus trozos: la k-ésima pieza da el k-ésimo trozo.
+struct PiezaPlantilla {
+    enum class Tipo : uint8_t { Texto, Hueco, Marca };
+    Tipo tipo = Tipo::Texto;
+    std::string_view texto;  // Texto
+};
+
+// Lo que da una derivada pendiente leída en su sitio: un primario con sus menos delante, y
+// cuántos paréntesis anida su texto.
+struct FactorDerivada {
+    Nodo primario = 0;
+    bool negado = false;
+    uint32_t hondura = 0;
+};
+
+// Quien rellena los huecos: el contenido de la pieza k y el factor de su derivada.
+class RellenoPlantilla {
+public:
+    virtual Contenido Hueco(uint32_t pieza) = 0;
+    // nullopt si esa derivada no se da en nodos.
+    virtual std::optional<FactorDerivada> Marca(uint32_t pieza) = 0;
+
+protected:
+    ~RellenoPlantilla() = default;
+};
+
+class PlantillaNodos {
+public:
+    // nullopt si el texto no se lee o si lo que se pegase en un hueco pudiera leerse de otra
+    // manera que rellenando los nodos (una derivada delante de «^», un hueco tras «^»).
+    static std::optional<PlantillaNodos> Compila(std::span<const PiezaPlantilla> piezas);
+
+    // El factor que daría leer el texto relleno en el lugar de un operando; nullopt si la
+    // plantilla no es un primario con sus signos o si algún contenido se leería de otra manera.
+    std::optional<FactorDerivada> Factor(Arbol& arbol, RellenoPlantilla& relleno, std::vector<Nodo>& hojas) const;
+    // El nodo que daría leer el texto relleno solo.
+    std::optional<Nodo> Nodo_(Arbol& arbol, RellenoPlantilla& relleno, std::vector<Nodo>& hojas) const;
+
+    // Cierto si cada hueco está solo entre paréntesis: rellenar es sustituir el nodo del hueco.
+    bool HuecosSolos() const;
+
+private:
+    enum class Tipo : uint8_t { Hoja, Funcion, Parentesis, Negativo, Cadena, Hueco, Marca };
+    struct Elemento {
+        Tipo tipo = Tipo::Hoja;
+        TipoNodo nodo = TipoNodo::Numero;  // Hoja: su clase; Cadena: Suma, Producto o Potencia
+        Funcion fun = Funcion::Log;
+        bool negado = false;  // Hueco y Marca: los menos escritos delante
+        uint32_t valor = 0;   // Hoja: su número en la caché de hojas; Hueco y Marca: la pieza
+        uint32_t hijo = 0;    // Funcion, Parentesis, Negativo; Cadena: su primer operando
+        uint32_t cuantos = 0;  // Cadena
+        double numero = 0;     // Hoja numérica, ya valorada
+        std::string_view texto;  // Hoja y nombre de Funcion, como se escribió
+    };
+    struct OperandoPlantilla {
+        char op;
+        uint32_t elemento;
+    };
+    struct Relleno;
+    class Compilador;
+
+    std::vector<Elemento> elementos_;
+    std::vector<OperandoPlantilla> operandos_;
+    uint32_t raiz_ = 0;
+};
+
+}  // namespace calquin
