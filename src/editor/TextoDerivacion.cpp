@@ -20,8 +20,17 @@ constexpr std::string_view kCabecera = "'Derivada hallada:\r\n";
 // editor la cortaría: se parte como en una vista de este ancho.
 constexpr int16_t kColsPartirMax = 320;
 
+// Nombres de una o dos letras en cada ecuación: compararlos a mano sale más barato que
+// llamar a memcmp.
+bool Iguales(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 bool Tomados(const Derivada& d, std::string_view dep, std::string_view ind) {
-    return d.VarDep() == dep && d.VarInd() == ind;
+    return Iguales(d.VarDep(), dep) && Iguales(d.VarInd(), ind);
 }
 
 // Los ajustes ya vienen validados, pero un Derivada nuevo tiene "Y" y "X": asignar "x"
