@@ -11,8 +11,6 @@ namespace calquin {
 
 namespace {
 
-constexpr Nodo kLibre = std::numeric_limits<Nodo>::max();
-
 // Mezcla de 64 bits (la de splitmix64): bits bajos bien repartidos para la tabla abierta.
 constexpr uint64_t Mezcla(uint64_t h, uint64_t v) {
     h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
@@ -59,7 +57,9 @@ T* Arbol::Bloques<T>::Copia(const T* datos, std::size_t n) {
         libres_ = tam;
     }
     T* destino = siguiente_;
-    std::copy(datos, datos + n, destino);
+    // La mayoría de los nombres y números tienen un carácter: sin llamar a memmove.
+    if (n == 1) *destino = *datos;
+    else std::copy(datos, datos + n, destino);
     siguiente_ += n;
     libres_ -= n;
     return destino;
@@ -84,20 +84,16 @@ bool Arbol::Dato::operator==(const Dato& o) const {
     }
 }
 
-Arbol::Arbol() { huecos_.assign(1024, kLibre); }
+Arbol::Arbol() { huecos_.resize(1024); }
+
+uint16_t Arbol::Huella(uint64_t hash) { return static_cast<uint16_t>(hash >> 48); }
 
 void Arbol::Vacia() {
-    // Tras una ecuación grande la tabla queda grande: con pocos nodos se vacían sus huecos
-    // uno a uno en vez de la tabla entera. Cada nodo sigue donde lo dejó su sondeo.
-    const std::size_t mascara = huecos_.size() - 1;
-    if (nodos_.size() * 16 < huecos_.size()) {
-        for (Nodo n = 0; n < nodos_.size(); ++n) {
-            std::size_t i = nodos_[n].hash & mascara;
-            while (huecos_[i] != n) i = (i + 1) & mascara;
-            huecos_[i] = kLibre;
-        }
-    } else {
-        std::fill(huecos_.begin(), huecos_.end(), kLibre);
+    // Tras una ecuación grande la tabla queda grande, pero vaciarla no cuesta nada; sólo al
+    // dar la vuelta el contador hay que borrar los huecos de verdad.
+    if (++vuelta_ == 0) {
+        std::fill(huecos_.begin(), huecos_.end(), Hueco{});
+        vuelta_ = 1;
     }
     nodos_.clear();
     textos_.Vacia();
@@ -105,12 +101,12 @@ void Arbol::Vacia() {
 }
 
 void Arbol::Crece() {
-    huecos_.assign(huecos_.size() * 2, kLibre);
+    huecos_.assign(huecos_.size() * 2, Hueco{});
     const std::size_t mascara = huecos_.size() - 1;
     for (Nodo n = 0; n < nodos_.size(); ++n) {
         std::size_t i = nodos_[n].hash & mascara;
-        while (huecos_[i] != kLibre) i = (i + 1) & mascara;
-        huecos_[i] = n;
+        while (huecos_[i].vuelta == vuelta_) i = (i + 1) & mascara;
+        huecos_[i] = {n, vuelta_, Huella(nodos_[n].hash)};
     }
 }
 
@@ -118,16 +114,19 @@ void Arbol::Crece() {
 // sus operandos al árbol.
 Nodo Arbol::Interna(Dato d) {
     const std::size_t mascara = huecos_.size() - 1;
+    const uint16_t huella = Huella(d.hash);
     std::size_t i = d.hash & mascara;
-    for (; huecos_[i] != kLibre; i = (i + 1) & mascara)
-        if (nodos_[huecos_[i]] == d) return huecos_[i];
+    for (; huecos_[i].vuelta == vuelta_; i = (i + 1) & mascara) {
+        const Hueco h = huecos_[i];
+        if (h.huella == huella && nodos_[h.nodo] == d) return h.nodo;
+    }
     if (d.largo > 0) {
         if (d.operandos) d.operandos = operandos_.Copia(d.operandos, d.largo);
         else d.texto = textos_.Copia(d.texto, d.largo);
     }
     const auto n = static_cast<Nodo>(nodos_.size());
     nodos_.push_back(d);
-    huecos_[i] = n;
+    huecos_[i] = {n, vuelta_, huella};
     // Tabla medio llena como mucho: las búsquedas fallidas siguen siendo cortas.
     if (nodos_.size() * 2 > huecos_.size()) Crece();
     return n;

@@ -93,6 +93,7 @@ private:
         T* siguiente_ = nullptr;
     };
 
+    static uint16_t Huella(uint64_t hash);
     Nodo Interna(Dato d);
     Nodo ConTexto(TipoNodo tipo, std::string_view texto, Funcion fun = Funcion::Log, Nodo hijo = 0,
                   double valor = 0);
@@ -100,7 +101,15 @@ private:
     void EscribeOperando(TipoNodo cadena, bool primero, Nodo n, std::string& salida) const;
 
     std::vector<Dato> nodos_;
-    std::vector<Nodo> huecos_;  // tabla abierta de nodos por hash; kLibre en los vacíos
+    // Tabla abierta de nodos por hash. Un hueco de otra vuelta está libre: vaciar la tabla
+    // es pasar a la vuelta siguiente. La huella (16 bits altos del hash) evita mirar el nodo.
+    struct Hueco {
+        Nodo nodo = 0;
+        uint16_t vuelta = 0;
+        uint16_t huella = 0;
+    };
+    std::vector<Hueco> huecos_;
+    uint16_t vuelta_ = 1;  // nunca 0: los huecos nuevos son de la vuelta 0
     Bloques<char> textos_;
     Bloques<Operando> operandos_;
 };

@@ -194,6 +194,9 @@ void SintaxExp::Anota() {
         // forma normal no los lleva.
         for (char c : lexema)
             if (c != ' ' && c != '\t') expr_ += c;
+    } else if (lexema.size() == 1) {
+        // Casi todos los tokens son de un carácter: sin llamar a memcpy.
+        expr_ += lexema[0];
     } else {
         expr_ += lexema;
     }

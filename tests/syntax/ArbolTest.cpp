@@ -157,7 +157,7 @@ TEST(Arbol, VaciaLoLiberaTodoYSigueSirviendo) {
     EXPECT_EQ(a.Tamano(), 3u);
     EXPECT_EQ(a.Escribe(*n), "y^2");
     EXPECT_EQ(a.Escribe(a.Variable("y")), "y");
-    // La tabla sigue grande y se vacía hueco a hueco: ninguno debe quedar apuntando a un
+    // La tabla sigue grande y se vacía de una vez: ningún hueco debe quedar apuntando a un
     // nodo que ya no existe, ni dejar de encontrarse un nodo que sí.
     for (int vuelta = 0; vuelta < 3; ++vuelta) {
         a.Vacia();
@@ -169,6 +169,18 @@ TEST(Arbol, VaciaLoLiberaTodoYSigueSirviendo) {
         for (int i = 0; i < 40; ++i) ASSERT_EQ(a.Variable("v" + std::to_string(i)), static_cast<Nodo>(2 * i));
         EXPECT_EQ(a.Tamano(), 80u);
     }
+}
+
+// Vaciar sólo cambia de vuelta y la vuelta se cuenta en 16 bits: tras 65535 vaciados sin
+// nada en medio, los huecos de entonces no pueden volver a valer.
+TEST(Arbol, MuchosVaciadosNoResucitanNodos) {
+    Arbol a;
+    a.Vacia();
+    a.Variable("a");
+    a.Variable("b");
+    for (int k = 0; k < 65535; ++k) a.Vacia();
+    EXPECT_EQ(a.Variable("b"), 0u);
+    EXPECT_EQ(a.Variable("a"), 1u);
 }
 
 // Un árbol construido sin los paréntesis que la lectura exige se escribe con ellos, y al
