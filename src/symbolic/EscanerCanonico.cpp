@@ -28,6 +28,19 @@ constexpr std::array<bool, 256> kSigue = [] {
     return t;
 }();
 
+constexpr std::array<uint16_t, 256> kBitOperador = [] {
+    std::array<uint16_t, 256> t{};
+    for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = marca::DeOperador(static_cast<char>(c));
+    return t;
+}();
+
+constexpr std::array<int8_t, 256> kPasoNivel = [] {
+    std::array<int8_t, 256> t{};
+    t['('] = 1;
+    t[')'] = -1;
+    return t;
+}();
+
 constexpr Tok TokOperador(unsigned char c) {
     switch (c) {
         case '+': return Tok::Mas;
@@ -84,34 +97,30 @@ uint16_t MarcaCanonico(std::string_view texto, char puntoDec) {
     const auto* t = reinterpret_cast<const unsigned char*>(texto.data());
     const std::size_t n = texto.size();
     uint16_t m = marca::kCanonico;
-    if (n > 0 && (t[0] == '+' || t[0] == '-')) m |= t[0] == '+' ? marca::kMasInicial : marca::kMenosInicial;
-    bool envuelto = n >= 2 && t[0] == '(' && t[n - 1] == ')';
-    int nivel = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char c = t[i];
-        switch (kClases[c]) {
-            case Clase::Operador:
-                if (c == '(') {
-                    ++nivel;
-                } else if (c == ')') {
-                    if (--nivel == 0 && i + 1 < n) envuelto = false;
-                } else if (i == 0) {
-                    // Sólo un signo abre un texto bien escrito, y ya está apuntado; lo demás,
-                    // al analizador.
-                    if (c != '+' && c != '-') return 0;
-                } else if (nivel == 0) {
-                    m |= marca::DeOperador(static_cast<char>(c));
-                }
-                break;
-            case Clase::Cifra:
-            case Clase::Letra:
-                break;
-            default:
-                // Un separador sin cifra detrás no empieza número: lo decide el analizador.
-                if (c != static_cast<unsigned char>(puntoDec) || i + 1 >= n || kClases[t[i + 1]] != Clase::Cifra) return 0;
-        }
+    if (n == 0) return m;
+    std::size_t i = 0;
+    if (t[0] == '+' || t[0] == '-') {
+        m |= t[0] == '+' ? marca::kMasInicial : marca::kMenosInicial;
+        i = 1;
+    } else if (kBitOperador[t[0]] != 0) {
+        // Sólo un signo abre un texto bien escrito; lo demás, al analizador.
+        return 0;
     }
-    if (envuelto) m |= marca::kEnvuelto;
+    // Sin saltos por byte: cada texto mezcla letras, operadores y paréntesis sin orden fijo.
+    int nivel = 0;
+    bool cierraAntes = false;
+    for (; i < n; ++i) {
+        const unsigned char c = t[i];
+        nivel += kPasoNivel[c];
+        const bool fuera = nivel == 0;
+        m |= fuera ? kBitOperador[c] : 0;
+        cierraAntes |= fuera & (c == ')') & (i + 1 < n);
+        // Un separador sin cifra detrás no empieza número: lo decide el analizador.
+        if (kClases[c] == Clase::Otro &&
+            (c != static_cast<unsigned char>(puntoDec) || i + 1 >= n || kClases[t[i + 1]] != Clase::Cifra))
+            return 0;
+    }
+    if (n >= 2 && t[0] == '(' && t[n - 1] == ')' && !cierraAntes) m |= marca::kEnvuelto;
     return m;
 }
 
