@@ -187,9 +187,15 @@ Val Aritmetica::SimplificaFraccion(Val n, Val d) {
         if (v_.EsNumero(n)) return v_.Interna(Texto(num::Cociente(Valor(n), Valor(d))));
         return Multiplicar(v_.Interna(Texto(num::Cociente(1, Valor(d)))), n);
     }
-    if (v_.SonIguales(n, d)) return v_.Uno();
-    // Negar deja el mismo número de términos: si no pueden ser iguales, tampoco opuestos.
-    if (v_.PuedenSerIguales(n, d) && v_.SonIguales(n, Negar(d))) return v_.MenosUno();
+    // Un solo número frente a un solo término con resto: sus claves no pueden coincidir, ni
+    // con el signo cambiado, y no hace falta calcularlas.
+    const bool numeroYResto = v_.Sumandos(n).size() == 1 && v_.Sumandos(d).size() == 1 &&
+                              (v_.Coef(n).resto == v_.Vacio()) != (v_.Coef(d).resto == v_.Vacio());
+    if (!numeroYResto) {
+        if (v_.SonIguales(n, d)) return v_.Uno();
+        // Negar deja el mismo número de términos: si no pueden ser iguales, tampoco opuestos.
+        if (v_.PuedenSerIguales(n, d) && v_.SonIguales(n, Negar(d))) return v_.MenosUno();
+    }
     // Interna no vuelve a la aritmética: el texto de paso no se pisa.
     const Val pn = v_.ParentizaSuma(n), pd = v_.ParentizaExp(d);
     cociente_.assign(v_.Texto(pn));
