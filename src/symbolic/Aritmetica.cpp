@@ -38,9 +38,14 @@ Val Aritmetica::CalculaNegar(Val a) {
     // Sumandos no vuelve a la aritmética: vale el texto de paso de la clase.
     std::string& r = texto_;
     r.clear();
-    for (Val t : v_.Sumandos(a)) {
+    auto terminos = v_.Sumandos(a);
+    inicios_.clear();
+    bool vacio = false;
+    for (Val t : terminos) {
         // Como AplicaSigno('-', t): el signo se invierte o se antepone "-".
         std::string_view tt = v_.Texto(t);
+        inicios_.push_back(static_cast<uint32_t>(r.size()));
+        vacio = vacio || tt.empty();
         if (!tt.empty() && (tt[0] == '+' || tt[0] == '-')) {
             r += tt[0] == '+' ? '-' : '+';
             r += tt.substr(1);
@@ -50,9 +55,38 @@ Val Aritmetica::CalculaNegar(Val a) {
         }
     }
     std::string_view limpio = r;
-    if (!limpio.empty() && limpio[0] == '+') limpio.remove_prefix(1);
+    const bool quitado = !limpio.empty() && limpio[0] == '+';
+    if (quitado) limpio.remove_prefix(1);
     if (limpio == "-0") return v_.Cero();
-    return v_.Interna(limpio);
+    const Val negado = v_.Interna(limpio);
+    if (vacio || v_.TieneSumandos(negado)) return negado;
+    // Cada término cambiado de signo corta donde cortaba, con el mismo resto y el
+    // coeficiente opuesto; el "/" fuera de paréntesis no depende de los signos.
+    negados_.clear();
+    inicios_.push_back(static_cast<uint32_t>(r.size()));
+    for (std::size_t i = 0; i < terminos.size(); ++i) {
+        const std::size_t desde = inicios_[i] + (i == 0 && quitado ? 1 : 0);
+        const Val t = v_.Interna(std::string_view(r).substr(desde, inicios_[i + 1] - desde));
+        negados_.push_back(t);
+        const auto cr = v_.Coef(terminos[i]);
+        const std::string_view c = v_.Texto(cr.coef);
+        Val opuesto;
+        if (c == "1") {
+            opuesto = v_.MenosUno();
+        } else if (c == "-1") {
+            opuesto = v_.Uno();
+        } else if (!c.empty() && c[0] == '-') {
+            opuesto = v_.Interna(c.substr(1));
+        } else {
+            signo_.assign(1, '-');
+            signo_ += c;
+            opuesto = v_.Interna(signo_);
+        }
+        v_.AnotaCoef(t, opuesto, cr.resto);
+    }
+    v_.AnotaSumandos(negado, negados_);
+    v_.AnotaFraccion(negado, v_.EsFraccion(a));
+    return negado;
 }
 
 Valores::Fraccion Aritmetica::Fraccion(Val s) {

@@ -98,6 +98,9 @@ private:
     std::vector<Parte> partes_;  // pila de CombinaFactores
     std::vector<Val> cortes_;
     std::string texto_;
+    std::vector<uint32_t> inicios_;  // de paso para CalculaNegar
+    std::vector<Val> negados_;
+    std::string signo_;
     std::string cociente_;  // de paso para SimplificaFraccion
 };
 
