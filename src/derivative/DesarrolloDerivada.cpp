@@ -415,9 +415,10 @@ public:
 
     std::optional<Nodo> Arma(uint32_t entrada) {
         uint64_t largo = 0;
-        const auto f = Factor(entrada, largo);
-        if (!f || f->hondura > LectorTrozos::kMaxAnidamiento || largo > largoMaximo_) return std::nullopt;
-        return f->negado ? arbol_.Negativo(f->primario) : f->primario;
+        FactorDerivada f;
+        if (!Factor(entrada, f, largo) || f.hondura > LectorTrozos::kMaxAnidamiento || largo > largoMaximo_)
+            return std::nullopt;
+        return f.negado ? arbol_.Negativo(f.primario) : f.primario;
     }
 
 private:
@@ -431,14 +432,14 @@ private:
     public:
         Relleno(ArmaPlantillas& arma, uint32_t entrada) : arma_(arma), entrada_(entrada) {}
         Contenido Hueco(uint32_t pieza) override { return arma_.reglas_.Trozos(entrada_)[pieza].contenido; }
-        std::optional<FactorDerivada> Marca(uint32_t pieza) override {
+        bool Marca(uint32_t pieza, FactorDerivada& factor) override {
             const Contenido c = arma_.reglas_.Trozos(entrada_)[pieza].contenido;
             const uint32_t e = arma_.reglas_.Entrada(c);
-            if (arma_.reglas_.Entradas() > arma_.entradasMaximas_) return std::nullopt;
+            if (arma_.reglas_.Entradas() > arma_.entradasMaximas_) return false;
             uint64_t largo = 0;
-            auto f = arma_.Factor(e, largo);
+            if (!arma_.Factor(e, factor, largo)) return false;
             largoMarcas = std::min(largoMarcas + largo, arma_.largoMaximo_ + 1);
-            return f;
+            return true;
         }
         uint64_t largoMarcas = 0;
 
@@ -455,58 +456,88 @@ private:
         return hechas;
     }
 
-    std::optional<FactorDerivada> Factor(uint32_t entrada, uint64_t& largo) {
+    bool Factor(uint32_t entrada, FactorDerivada& f, uint64_t& largo) {
         if (entrada < hechas_.size() && hechas_[entrada].estado != 0) {
-            if (hechas_[entrada].estado == 1) return std::nullopt;
-            largo = hechas_[entrada].largo;
-            return hechas_[entrada].factor;
+            const Hecha& h = hechas_[entrada];
+            if (h.estado == 1) return false;
+            f = h.factor;
+            largo = h.largo;
+            return true;
         }
-        if (marcos_ >= kMaxMarcos) return std::nullopt;
+        if (marcos_ >= kMaxMarcos) return false;
         miraCancelacion_();
         if (entrada >= hechas_.size()) hechas_.resize(reglas_.Entradas());
         hechas_[entrada].estado = 1;
         ++marcos_;
-        std::optional<FactorDerivada> f;
+        bool bien = false;
         uint64_t suma = 0;
         if (const PlantillaNodos* p = reglas_.Nodos(entrada)) {
             Relleno relleno(*this, entrada);
-            f = p->Factor(arbol_, relleno, reglas_.HojasPlantillas());
+            bien = p->Factor(arbol_, relleno, reglas_.HojasPlantillas(), f);
             suma = relleno.largoMarcas;
         } else if (const auto hoja = Suelta(entrada)) {
-            f = FactorDerivada{*hoja, false, 0};
+            f.primario = *hoja;
+            f.negado = false;
+            f.hondura = 0;
+            bien = true;
         }
         --marcos_;
-        if (!f) return std::nullopt;
+        if (!bien) return false;
         for (const Trozo& t : reglas_.Trozos(entrada)) {
             if (t.tipo == Trozo::Tipo::Texto) suma += t.texto.size();
             else if (t.tipo == Trozo::Tipo::Contenido) suma += reglas_.Largo(t.contenido);
         }
         largo = std::min(suma, largoMaximo_ + 1);
         Hecha& h = hechas_[entrada];
-        h.factor = *f;
+        h.factor = f;
         h.largo = largo;
         h.estado = 2;
-        return f;
+        return true;
     }
 
-    // «0», «1» o el diferencial: una hoja, como la leería DeTexto.
+    // «0», «1» o el diferencial: una hoja, como la leería DeTexto. Son pocos textos y los
+    // mismos de una ecuación a otra: su clase y su nodo se guardan en el hilo, y el nodo se
+    // comprueba, porque el árbol puede ser otro o estar vaciado.
     std::optional<Nodo> Suelta(uint32_t entrada) {
         const auto trozos = reglas_.Trozos(entrada);
         if (trozos.size() != 1 || trozos[0].tipo != Trozo::Tipo::Texto) return std::nullopt;
         const std::string_view t = trozos[0].texto;
-        for (std::size_t i = 0; i < numSueltas_; ++i)
-            if (sueltas_[i].first.data() == t.data() && sueltas_[i].first.size() == t.size()) return sueltas_[i].second;
-        Nodo n;
-        if (!t.empty() && LargoLiteralNumero(t, 0) == t.size()) {
-            n = arbol_.Numero(t);
-        } else if (EsNombreValido(t) && !BuscaFuncion(t)) {
-            const auto k = BuscaConstante(t);
-            n = !k ? arbol_.Variable(t) : (*k == Constante::Pi ? arbol_.Pi(t) : arbol_.E(t));
-        } else {
-            return std::nullopt;
+        struct Guardada {
+            std::string texto;
+            TipoNodo tipo = TipoNodo::Numero;
+            double valor = 0;
+            Nodo nodo = 0;
+        };
+        thread_local std::array<Guardada, 4> guardadas;
+        thread_local std::size_t siguiente = 0;
+        Guardada* g = nullptr;
+        for (Guardada& c : guardadas)
+            if (!c.texto.empty() && c.texto == t) g = &c;
+        if (g == nullptr) {
+            Guardada nueva;
+            nueva.texto = t;
+            if (!t.empty() && LargoLiteralNumero(t, 0) == t.size()) {
+                nueva.valor = ValorNumero(t).value_or(std::numeric_limits<double>::infinity());
+            } else if (EsNombreValido(t) && !BuscaFuncion(t)) {
+                const auto k = BuscaConstante(t);
+                nueva.tipo = !k ? TipoNodo::Variable : (*k == Constante::Pi ? TipoNodo::Pi : TipoNodo::E);
+            } else {
+                return std::nullopt;
+            }
+            nueva.nodo = std::numeric_limits<Nodo>::max();
+            g = &guardadas[siguiente];
+            siguiente = (siguiente + 1) % guardadas.size();
+            *g = std::move(nueva);
         }
-        if (numSueltas_ < sueltas_.size()) sueltas_[numSueltas_++] = {t, n};
-        return n;
+        const Nodo n = g->nodo;
+        if (n < arbol_.Tamano() && arbol_.Tipo(n) == g->tipo && arbol_.Texto(n) == t) return n;
+        switch (g->tipo) {
+            case TipoNodo::Numero: g->nodo = arbol_.Numero(t, g->valor); break;
+            case TipoNodo::Pi: g->nodo = arbol_.Pi(t); break;
+            case TipoNodo::E: g->nodo = arbol_.E(t); break;
+            default: g->nodo = arbol_.Variable(t); break;
+        }
+        return g->nodo;
     }
 
     ReglasDerivada& reglas_;
@@ -515,8 +546,6 @@ private:
     const uint64_t largoMaximo_;
     const std::size_t entradasMaximas_;
     std::vector<Hecha> hechas_;
-    std::array<std::pair<std::string_view, Nodo>, 4> sueltas_{};  // por su texto, que no se mueve
-    std::size_t numSueltas_ = 0;
     int marcos_ = 0;
 };
 

@@ -321,10 +321,10 @@ struct PlantillaNodos::Relleno {
     }
 
     Nodo DeMarca(const Elemento& e, uint32_t d) {
-        const auto f = relleno.Marca(e.valor);
-        if (!f) return Falla();
-        hondura = std::max(hondura, d + f->hondura);
-        return e.negado != f->negado ? arbol.Negativo(f->primario) : f->primario;
+        FactorDerivada f;
+        if (!relleno.Marca(e.valor, f)) return Falla();
+        hondura = std::max(hondura, d + f.hondura);
+        return e.negado != f.negado ? arbol.Negativo(f.primario) : f.primario;
     }
 
     Nodo Instancia(uint32_t i, uint32_t d) {
@@ -430,19 +430,22 @@ std::optional<PlantillaNodos> PlantillaNodos::Compila(std::span<const PiezaPlant
     return p;
 }
 
-std::optional<FactorDerivada> PlantillaNodos::Factor(Arbol& arbol, RellenoPlantilla& relleno,
-                                                     std::vector<Nodo>& hojas) const {
+bool PlantillaNodos::Factor(Arbol& arbol, RellenoPlantilla& relleno, std::vector<Nodo>& hojas,
+                            FactorDerivada& factor) const {
     const Elemento& e = elementos_[raiz_];
-    Relleno r{*this, arbol, relleno, hojas, Pila()};
     if (e.tipo == Tipo::Marca) {
-        const auto f = relleno.Marca(e.valor);
-        if (!f) return std::nullopt;
-        return FactorDerivada{f->primario, e.negado != f->negado, f->hondura};
+        if (!relleno.Marca(e.valor, factor)) return false;
+        factor.negado = factor.negado != e.negado;
+        return true;
     }
-    if (e.tipo != Tipo::Hoja && e.tipo != Tipo::Funcion && e.tipo != Tipo::Parentesis) return std::nullopt;
+    if (e.tipo != Tipo::Hoja && e.tipo != Tipo::Funcion && e.tipo != Tipo::Parentesis) return false;
+    Relleno r{*this, arbol, relleno, hojas, Pila()};
     const Nodo n = r.Instancia(raiz_, 0);
-    if (!r.bien) return std::nullopt;
-    return FactorDerivada{n, false, r.hondura};
+    if (!r.bien) return false;
+    factor.primario = n;
+    factor.negado = false;
+    factor.hondura = r.hondura;
+    return true;
 }
 
 std::optional<Nodo> PlantillaNodos::Nodo_(Arbol& arbol, RellenoPlantilla& relleno, std::vector<Nodo>& hojas) const {

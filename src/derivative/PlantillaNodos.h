@@ -32,8 +32,8 @@ struct FactorDerivada {
 class RellenoPlantilla {
 public:
     virtual Contenido Hueco(uint32_t pieza) = 0;
-    // nullopt si esa derivada no se da en nodos.
-    virtual std::optional<FactorDerivada> Marca(uint32_t pieza) = 0;
+    // Falso si esa derivada no se da en nodos.
+    virtual bool Marca(uint32_t pieza, FactorDerivada& factor) = 0;
 
 protected:
     ~RellenoPlantilla() = default;
@@ -45,9 +45,9 @@ public:
     // manera que rellenando los nodos (una derivada delante de «^», un hueco tras «^»).
     static std::optional<PlantillaNodos> Compila(std::span<const PiezaPlantilla> piezas);
 
-    // El factor que daría leer el texto relleno en el lugar de un operando; nullopt si la
+    // El factor que daría leer el texto relleno en el lugar de un operando; falso si la
     // plantilla no es un primario con sus signos o si algún contenido se leería de otra manera.
-    std::optional<FactorDerivada> Factor(Arbol& arbol, RellenoPlantilla& relleno, std::vector<Nodo>& hojas) const;
+    bool Factor(Arbol& arbol, RellenoPlantilla& relleno, std::vector<Nodo>& hojas, FactorDerivada& factor) const;
     // El nodo que daría leer el texto relleno solo.
     std::optional<Nodo> Nodo_(Arbol& arbol, RellenoPlantilla& relleno, std::vector<Nodo>& hojas) const;
 

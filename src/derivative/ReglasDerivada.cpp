@@ -124,7 +124,7 @@ class ConArgumento final : public RellenoPlantilla {
 public:
     explicit ConArgumento(const Contenido& u) : u_(u) {}
     Contenido Hueco(uint32_t) override { return u_; }
-    std::optional<FactorDerivada> Marca(uint32_t) override { return std::nullopt; }
+    bool Marca(uint32_t, FactorDerivada&) override { return false; }
 
 private:
     Contenido u_;
@@ -155,9 +155,7 @@ std::string NombreDiferencial(std::string_view varDep, std::string_view varInd) 
 }
 
 ReglasDerivada::ReglasDerivada(Arbol& arbol, std::string_view varDep, std::string_view varInd)
-    : arbol_(arbol), varDep_(varDep), varInd_(varInd), diferencial_(NombreDiferencial(varDep, varInd)) {
-    hueco_ = arbol_.Variable(kHueco);
-}
+    : arbol_(arbol), varDep_(varDep), varInd_(varInd), diferencial_(NombreDiferencial(varDep, varInd)) {}
 
 void ReglasDerivada::Reinicia(std::string_view varDep, std::string_view varInd) {
     varDep_ = varDep;
@@ -172,7 +170,6 @@ void ReglasDerivada::Reinicia(std::string_view varDep, std::string_view varInd) 
     Vacia(largo_);
     compuestos_.clear();
     Vacia(sustitucion_);
-    hueco_ = arbol_.Variable(kHueco);
 }
 
 std::span<const Trozo> ReglasDerivada::Aplica(const Contenido& contenido) { return Trozos(Entrada(contenido)); }
@@ -418,6 +415,7 @@ Contenido ReglasDerivada::Compuesto(std::size_t plantilla, std::size_t marca, co
     // Pocas por ecuación (una por plantilla compuesta usada): se buscan una a una.
     auto it = std::find_if(compuestos_.begin(), compuestos_.end(), [&](const auto& c) { return c.first == clave; });
     if (it == compuestos_.end()) {
+        if (compuestos_.empty()) hueco_ = arbol_.Variable(kHueco);
         std::string texto(Plantillas()[plantilla].elementos[marca].texto);
         for (std::size_t p = texto.find("{u}"); p != std::string::npos; p = texto.find("{u}", p))
             texto.replace(p, 3, kHueco);

@@ -46,7 +46,10 @@ class Fijo final : public RellenoPlantilla {
 public:
     Fijo(Contenido hueco, FactorDerivada marca) : hueco_(hueco), marca_(marca) {}
     Contenido Hueco(uint32_t) override { return hueco_; }
-    std::optional<FactorDerivada> Marca(uint32_t) override { return marca_; }
+    bool Marca(uint32_t, FactorDerivada& factor) override {
+        factor = marca_;
+        return true;
+    }
 
 private:
     Contenido hueco_;
