@@ -277,11 +277,19 @@ private:
 // plantilla: en una cadena de su misma clase se abre en sus operandos; una derivada es su
 // primario, con sus menos sumados a los de delante.
 struct PlantillaNodos::Relleno {
+    Relleno(const PlantillaNodos& plantilla, Arbol& a, RellenoPlantilla& r, std::vector<Nodo>& h)
+        : p(plantilla), arbol(a), relleno(r), hojas(h), pila(Pila()), base(pila.size()) {}
+    // Si algo se lanza a medio rellenar (la cancelación), la pila queda como estaba.
+    ~Relleno() { pila.resize(base); }
+    Relleno(const Relleno&) = delete;
+    Relleno& operator=(const Relleno&) = delete;
+
     const PlantillaNodos& p;
     Arbol& arbol;
     RellenoPlantilla& relleno;
     std::vector<Nodo>& hojas;
     std::vector<Operando>& pila;
+    const std::size_t base;
     uint32_t hondura = 0;
     bool bien = true;
 
@@ -439,7 +447,7 @@ bool PlantillaNodos::Factor(Arbol& arbol, RellenoPlantilla& relleno, std::vector
         return true;
     }
     if (e.tipo != Tipo::Hoja && e.tipo != Tipo::Funcion && e.tipo != Tipo::Parentesis) return false;
-    Relleno r{*this, arbol, relleno, hojas, Pila()};
+    Relleno r(*this, arbol, relleno, hojas);
     const Nodo n = r.Instancia(raiz_, 0);
     if (!r.bien) return false;
     factor.primario = n;
@@ -449,7 +457,7 @@ bool PlantillaNodos::Factor(Arbol& arbol, RellenoPlantilla& relleno, std::vector
 }
 
 std::optional<Nodo> PlantillaNodos::Nodo_(Arbol& arbol, RellenoPlantilla& relleno, std::vector<Nodo>& hojas) const {
-    Relleno r{*this, arbol, relleno, hojas, Pila()};
+    Relleno r(*this, arbol, relleno, hojas);
     const Nodo n = r.Instancia(raiz_, 0);
     if (!r.bien) return std::nullopt;
     return n;
