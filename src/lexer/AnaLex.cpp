@@ -198,12 +198,6 @@ const std::string& AnaLex::Lex() const {
     return lex_;
 }
 
-std::string_view AnaLex::LexVista() const {
-    const EstadoLex& e = Actual();
-    if (e.largoLex < 0) return lexPrevio_;
-    return {texto_.data() + (e.ptr - e.largoLex), static_cast<std::size_t>(e.largoLex)};
-}
-
 int32_t AnaLex::LargoLex() const {
     const EstadoLex& e = Actual();
     return e.largoLex < 0 ? static_cast<int32_t>(lexPrevio_.size()) : e.largoLex;

@@ -33,8 +33,13 @@ public:
     const std::string& Lex() const;
     // Lex().size() sin componer la cadena.
     int32_t LargoLex() const;
-    // Lex sin componerlo: vale hasta el siguiente Buffer.
-    std::string_view LexVista() const;
+    // Lex sin componerlo: vale hasta el siguiente Buffer. En línea: el comprobador la pide
+    // en cada token.
+    std::string_view LexVista() const {
+        const EstadoLex& e = Actual();
+        if (e.largoLex < 0) return lexPrevio_;
+        return {texto_.data() + (e.ptr - e.largoLex), static_cast<std::size_t>(e.largoLex)};
+    }
     const std::string& LexCad() const;
 
     // Sólo "." o ","; otro valor se rechaza con un aviso.

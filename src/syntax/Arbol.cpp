@@ -111,8 +111,10 @@ void Arbol::Crece() {
 }
 
 // El dato aún apunta a la entrada de quien llama; sólo un nodo nuevo copia su texto o
-// sus operandos al árbol.
-Nodo Arbol::Interna(Dato d) {
+// sus operandos al árbol, ya en su sitio.
+// En línea en sus dos llamadas: el dato queda en registros y el nodo nuevo se escribe de una
+// vez, sin pasar por una copia en la pila que el procesador no sabe reenviar.
+[[gnu::always_inline]] inline Nodo Arbol::Interna(Dato d) {
     const std::size_t mascara = huecos_.size() - 1;
     const uint16_t huella = Huella(d.hash);
     std::size_t i = d.hash & mascara;
@@ -120,12 +122,12 @@ Nodo Arbol::Interna(Dato d) {
         const Hueco h = huecos_[i];
         if (h.huella == huella && nodos_[h.nodo] == d) return h.nodo;
     }
-    if (d.largo > 0) {
-        if (d.operandos) d.operandos = operandos_.Copia(d.operandos, d.largo);
-        else d.texto = textos_.Copia(d.texto, d.largo);
-    }
     const auto n = static_cast<Nodo>(nodos_.size());
-    nodos_.push_back(d);
+    Dato& nuevo = nodos_.emplace_back(d);
+    if (d.largo > 0) {
+        if (d.operandos) nuevo.operandos = operandos_.Copia(d.operandos, d.largo);
+        else nuevo.texto = textos_.Copia(d.texto, d.largo);
+    }
     huecos_[i] = {n, vuelta_, huella};
     // Tabla medio llena como mucho: las búsquedas fallidas siguen siendo cortas.
     if (nodos_.size() * 2 > huecos_.size()) Crece();
@@ -139,7 +141,9 @@ Nodo Arbol::ConTexto(TipoNodo tipo, std::string_view texto, Funcion fun, Nodo hi
     d.hijo = hijo;
     d.texto = texto.data();
     d.largo = static_cast<uint32_t>(texto.size());
-    d.hash = HashTexto(Mezcla(Mezcla(static_cast<uint64_t>(tipo), static_cast<uint64_t>(fun)), hijo), texto);
+    // Tipo, función e hijo caben juntos en la semilla: una mezcla menos por nodo.
+    const uint64_t semilla = static_cast<uint64_t>(tipo) | static_cast<uint64_t>(fun) << 8 | uint64_t{hijo} << 32;
+    d.hash = HashTexto(semilla, texto);
     d.valor = valor;
     return Interna(d);
 }
@@ -167,7 +171,7 @@ Nodo Arbol::Cadena(TipoNodo tipo, std::span<const Operando> operandos) {
     d.tipo = tipo;
     d.operandos = operandos.data();
     d.largo = static_cast<uint32_t>(operandos.size());
-    uint64_t h = Mezcla(static_cast<uint64_t>(tipo), operandos.size());
+    uint64_t h = static_cast<uint64_t>(tipo) | uint64_t{operandos.size()} << 8;
     for (const Operando& o : operandos) h = Mezcla(h, static_cast<uint64_t>(o.nodo) << 8 | static_cast<unsigned char>(o.op));
     d.hash = h;
     return Interna(d);
