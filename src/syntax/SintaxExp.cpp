@@ -94,14 +94,17 @@ bool SintaxExp::Comprueba(std::string_view texto, Forma forma) {
 // termina antes de que la exterior siga apilando.
 Nodo SintaxExp::Cadena(TipoNodo tipo, std::size_t desde) {
     const std::span<const Operando> operandos(pila_.data() + desde, pila_.size() - desde);
-    const Nodo n = operandos.size() == 1 ? operandos[0].nodo : arbol_.Cadena(tipo, operandos);
+    const Nodo n = arbol_.Cadena(tipo, operandos);
     pila_.resize(desde);
     return n;
 }
 
+// Casi todas las cadenas tienen un solo operando: sólo se apilan si llega un segundo.
 Nodo SintaxExp::Expresion() {
+    const Nodo primero = Termino();
+    if (actual_ != TokenExp::Mas && actual_ != TokenExp::Menos) return primero;
     const std::size_t desde = pila_.size();
-    pila_.push_back({'+', Termino()});
+    pila_.push_back({'+', primero});
     while (actual_ == TokenExp::Mas || actual_ == TokenExp::Menos) {
         const char op = actual_ == TokenExp::Mas ? '+' : '-';
         Anota();
@@ -111,8 +114,10 @@ Nodo SintaxExp::Expresion() {
 }
 
 Nodo SintaxExp::Termino() {
+    const Nodo primero = Factor();
+    if (actual_ != TokenExp::Por && actual_ != TokenExp::Entre) return primero;
     const std::size_t desde = pila_.size();
-    pila_.push_back({'*', Factor()});
+    pila_.push_back({'*', primero});
     while (actual_ == TokenExp::Por || actual_ == TokenExp::Entre) {
         // "*" y "·" comparten token: el lexema dice cuál se escribió.
         const char op = actual_ == TokenExp::Entre ? '/' : lex_.LexVista()[0];
@@ -139,8 +144,10 @@ bool SintaxExp::Signos() {
 }
 
 Nodo SintaxExp::Potencia() {
+    const Nodo base = Primario();
+    if (actual_ != TokenExp::Potencia) return base;
     const std::size_t desde = pila_.size();
-    pila_.push_back({'^', Primario()});
+    pila_.push_back({'^', base});
     while (actual_ == TokenExp::Potencia) {
         Anota();
         const bool negativo = Signos();
