@@ -33,6 +33,7 @@ bool ParentesisEnvuelve(std::span<const Valores::Pieza> piezas, std::size_t larg
 
 constexpr std::string_view kTodos = "+-*\xB7/^";
 constexpr uint16_t kTodosBits = marca::DeOperadores(kTodos);
+constexpr uint32_t kClaveAtomo = 0x80000000u;
 
 bool EsCifra(char c) { return c >= '0' && c <= '9'; }
 
@@ -781,7 +782,10 @@ uint32_t Valores::ClaveSuma(Val s) {
             partes_.push_back(k);
         }
         std::sort(partes_.begin() + static_cast<std::ptrdiff_t>(desde), partes_.end());
-        clave = ClaveTupla('S', std::span<const uint32_t>(partes_).subspan(desde));
+        // Una suma de un término tiene la clave del término: en su lugar sólo se compara con
+        // otras sumas, y la de varios términos es otra tupla.
+        clave = partes_.size() - desde == 1 ? partes_[desde]
+                                            : ClaveTupla('S', std::span<const uint32_t>(partes_).subspan(desde));
         partes_.resize(desde);
     }
     info_[s].claveSuma = clave;
@@ -806,7 +810,10 @@ uint32_t Valores::ClaveProducto(Val resto) {
         partes_.push_back(k);
     }
     std::sort(partes_.begin() + static_cast<std::ptrdiff_t>(desde), partes_.end());
-    uint32_t clave = ClaveTupla('T', std::span<const uint32_t>(partes_).subspan(desde));
+    // Igual que en ClaveSuma: un solo factor no hace tupla.
+    const uint32_t clave = partes_.size() - desde == 1
+                               ? partes_[desde]
+                               : ClaveTupla('T', std::span<const uint32_t>(partes_).subspan(desde));
     partes_.resize(desde);
     info_[resto].claveProducto = clave;
     return clave;
@@ -814,7 +821,11 @@ uint32_t Valores::ClaveProducto(Val resto) {
 
 uint32_t Valores::ClaveFactor(Val f) {
     auto be = Potencia(f);
-    const uint32_t partes[2] = {ClaveBase(be.base), ClaveBase(be.exp)};
+    const uint32_t base = ClaveBase(be.base), exp = ClaveBase(be.exp);
+    // Con exponente 1, la clave de la base: sólo se compara con otros factores, y los de otro
+    // exponente son tuplas.
+    if (exp == ClaveBase(uno_)) return base;
+    const uint32_t partes[2] = {base, exp};
     return ClaveTupla('P', partes);
 }
 
@@ -822,10 +833,9 @@ uint32_t Valores::ClaveBase(Val b) {
     if (info_[b].claveBase != kSinValor) return info_[b].claveBase;
     ControlProfundidad::Nivel nivel(prof_);
     uint32_t clave;
-    auto atomo = [&] {
-        const uint32_t partes[1] = {Minusculas(b)};
-        return ClaveTupla('A', partes);
-    };
+    // Un nombre o un número es su texto en minúsculas: su clave no necesita tupla y no se
+    // confunde con ninguna, que llevan el bit alto a 0.
+    auto atomo = [&] { return kClaveAtomo | Minusculas(b); };
     if (EsFraccion(b)) {
         clave = ClaveFraccion(b);
     } else {
