@@ -34,6 +34,16 @@ constexpr std::array<uint16_t, 256> kBitOperador = [] {
     return t;
 }();
 
+// Qué queda de un "+" o un "-" según el byte anterior: nada tras un operador que pide factor,
+// kDudoso tras una letra de exponente.
+constexpr std::array<uint16_t, 256> kTrasSigno = [] {
+    std::array<uint16_t, 256> t{};
+    for (auto& x : t) x = marca::kMas | marca::kMenos;
+    for (unsigned char c : std::string_view("*\xB7/^")) t[c] = 0;
+    for (unsigned char c : std::string_view("EeDd")) t[c] = marca::kDudoso;
+    return t;
+}();
+
 constexpr std::array<int8_t, 256> kPasoNivel = [] {
     std::array<int8_t, 256> t{};
     t['('] = 1;
@@ -109,11 +119,18 @@ uint16_t MarcaCanonico(std::string_view texto, char puntoDec) {
     // Sin saltos por byte: cada texto mezcla letras, operadores y paréntesis sin orden fijo.
     int nivel = 0;
     bool cierraAntes = false;
+    unsigned char anterior = i > 0 ? t[0] : 0;
     for (; i < n; ++i) {
         const unsigned char c = t[i];
         nivel += kPasoNivel[c];
         const bool fuera = nivel == 0;
-        m |= fuera ? kBitOperador[c] : 0;
+        uint16_t bit = kBitOperador[c];
+        if (bit & (marca::kMas | marca::kMenos)) {
+            const uint16_t queda = kTrasSigno[anterior];
+            bit = queda == marca::kDudoso ? queda : bit & queda;
+        }
+        m |= fuera ? bit : 0;
+        anterior = c;
         cierraAntes |= fuera & (c == ')') & (i + 1 < n);
         // Un separador sin cifra detrás no empieza número: lo decide el analizador.
         if (kClases[c] == Clase::Otro &&

@@ -23,10 +23,12 @@ struct PiezaTexto {
 bool EscaneaCanonico(std::string_view texto, char puntoDec, std::vector<PiezaTexto>& piezas);
 
 // Lo que un texto deja ver byte a byte, sin partirlo: qué operadores hay fuera de paréntesis.
-// Sólo vale con kCanonico, que asegura que la lectura rápida lo parte y que cada paréntesis,
-// "*", "·", "/" y "^" es una pieza; "+" y "-" pueden ser además el signo de un exponente.
+// Sólo vale con kCanonico, que asegura que la lectura rápida lo parte y que cada operador y
+// cada paréntesis es una pieza de un byte; un "+" o un "-" tras una letra de exponente puede
+// ser parte de un número ("2E-5"), y entonces se apunta kDudoso.
 namespace marca {
-inline constexpr uint16_t kMas = 1;  // "+" y "-" fuera de la posición 0
+// "+" y "-" fuera de la posición 0 que cuentan: no van tras "*", "·", "/" ni "^".
+inline constexpr uint16_t kMas = 1;
 inline constexpr uint16_t kMenos = 2;
 inline constexpr uint16_t kPor = 4;
 inline constexpr uint16_t kPunto = 8;  // "·"
@@ -37,6 +39,8 @@ inline constexpr uint16_t kMenosInicial = 128;
 // Empieza por "(" y ningún ")" de antes del último vuelve al nivel 0.
 inline constexpr uint16_t kEnvuelto = 256;
 inline constexpr uint16_t kCanonico = 512;
+// Un "+" o un "-" fuera de paréntesis tras "E", "e", "D" o "d": sólo las piezas lo aclaran.
+inline constexpr uint16_t kDudoso = 1024;
 
 // Bit del operador c (uno de "+-*·/^"); 0 para cualquier otro byte.
 constexpr uint16_t DeOperador(char c) {

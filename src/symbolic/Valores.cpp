@@ -212,38 +212,65 @@ uint16_t Valores::Marcas(Val v) {
 int Valores::Hay(Val v, uint16_t ops, bool inicio) {
     const uint16_t m = Marcas(v);
     if (!(m & marca::kCanonico)) return -1;
-    // "*", "·", "/" y "^" fuera de paréntesis, y el signo inicial, cuentan siempre; "+" y "-"
-    // detrás pueden ser el signo de un factor o de un exponente.
-    uint16_t seguros = ops & (marca::kPor | marca::kPunto | marca::kEntre | marca::kElevado);
-    if (inicio && (ops & marca::kMas)) seguros |= marca::kMasInicial;
-    if (inicio && (ops & marca::kMenos)) seguros |= marca::kMenosInicial;
-    const int r = (m & seguros) ? 1 : (m & ops & (marca::kMas | marca::kMenos)) ? -1 : 0;
+    uint16_t pedidos = ops;
+    if (inicio && (ops & marca::kMas)) pedidos |= marca::kMasInicial;
+    if (inicio && (ops & marca::kMenos)) pedidos |= marca::kMenosInicial;
+    const int r = (m & pedidos) ? 1 : ((m & marca::kDudoso) && (ops & (marca::kMas | marca::kMenos))) ? -1 : 0;
 #ifdef CALQUIN_VERIFICA_CORTES
     if (r >= 0) {
         bool hay = false;
         RecorreLeyendo(v, OperadoresDe(ops), [&](int32_t p) { return hay = inicio || p > 0; });
-        if (hay != (r == 1)) CorteDistinto("marcas", textoDe_[v]);
+        if (hay != (r == 1)) CorteDistinto("marcas", Texto(v));
     }
 #endif
     return r;
 }
 
+bool Valores::PorBytes(Val v, uint16_t ops) {
+    const uint16_t m = Marcas(v);
+    return (m & marca::kCanonico) && !((m & marca::kDudoso) && (ops & (marca::kMas | marca::kMenos)));
+}
+
 template <class Hallado>
 void Valores::RecorreBytes(Val v, uint16_t ops, Hallado&& hallado) {
-    std::string_view t = textoDe_[v];
+    std::string_view t = Texto(v);
     int nivel = 0;
+    char anterior = 0;
     for (std::size_t i = 0; i < t.size(); ++i) {
         const char c = t[i];
         if (c == '(') ++nivel;
         if (c == ')') --nivel;
-        if (nivel == 0 && (marca::DeOperador(c) & ops) && hallado(static_cast<int32_t>(i))) return;
+        if (nivel == 0) {
+            const uint16_t bit = marca::DeOperador(c) & ops;
+            // Como en las piezas: un signo tras un operador que pide factor es del factor.
+            const bool cuenta = (bit & (marca::kMas | marca::kMenos)) == 0 ||
+                                (marca::DeOperador(anterior) & (marca::kPor | marca::kPunto | marca::kEntre | marca::kElevado)) == 0;
+            if (bit && cuenta && hallado(static_cast<int32_t>(i))) return;
+        }
+        anterior = c;
     }
 }
 
 template <class Hallado>
 void Valores::RecorreOperadores(Val v, std::string_view ops, Hallado&& hallado) {
-    if (Hay(v, marca::DeOperadores(ops), true) == 0) return;
-    RecorreLeyendo(v, ops, std::forward<Hallado>(hallado));
+    const uint16_t bits = marca::DeOperadores(ops);
+    if (!PorBytes(v, bits)) {
+        RecorreLeyendo(v, ops, std::forward<Hallado>(hallado));
+        return;
+    }
+#ifdef CALQUIN_VERIFICA_CORTES
+    std::vector<int32_t> leidas, vistas;
+    RecorreLeyendo(v, ops, [&](int32_t p) {
+        leidas.push_back(p);
+        return false;
+    });
+    RecorreBytes(v, bits, [&](int32_t p) {
+        vistas.push_back(p);
+        return false;
+    });
+    if (leidas != vistas) CorteDistinto("operadores por bytes", Texto(v));
+#endif
+    if (Marcas(v) & (bits | marca::kMasInicial | marca::kMenosInicial)) RecorreBytes(v, bits, std::forward<Hallado>(hallado));
 }
 
 template <class Hallado>
@@ -266,6 +293,8 @@ void Valores::RecorreLeyendo(Val v, std::string_view ops, Hallado&& hallado) {
 }
 
 bool Valores::HayOperador(Val s, std::string_view ops) {
+    // Las marcas casi siempre lo saben sin recorrer nada.
+    if (const int h = Hay(s, marca::DeOperadores(ops), true); h >= 0) return h == 1;
     bool hay = false;
     RecorreOperadores(s, ops, [&](int32_t) { return hay = true; });
     return hay;
@@ -308,7 +337,7 @@ std::span<const Val> Valores::Sumandos(Val s) {
     if (!info_[s].sumandos) {
         CortesPaso cortes;
         if (Hay(s, marca::kMas | marca::kMenos, false) != 0) {
-            RecorreLeyendo(s, "+-", [&](int32_t pos) {
+            RecorreOperadores(s, "+-", [&](int32_t pos) {
                 // Un signo en la primera posición se queda con el primer término.
                 if (pos != 0) cortes.Agrega(pos);
                 return false;
@@ -333,27 +362,10 @@ std::span<const Val> Valores::Sumandos(Val s) {
 std::span<const Val> Valores::Factores(Val s) {
     if (!info_[s].factores) {
         CortesPaso cortes;
-        auto agrega = [&](int32_t pos) {
+        RecorreOperadores(s, "*\xB7", [&](int32_t pos) {
             cortes.Agrega(pos);
             return false;
-        };
-        const uint16_t m = Marcas(s);
-        if (!(m & marca::kCanonico))
-            RecorreLeyendo(s, "*\xB7", agrega);
-        else if (m & (marca::kPor | marca::kPunto))
-            RecorreBytes(s, marca::kPor | marca::kPunto, agrega);
-#ifdef CALQUIN_VERIFICA_CORTES
-        if (m & marca::kCanonico) {
-            CortesPaso leidos;
-            RecorreLeyendo(s, "*\xB7", [&](int32_t pos) {
-                leidos.Agrega(pos);
-                return false;
-            });
-            bool igual = leidos.Cuantos() == cortes.Cuantos();
-            for (std::size_t i = 0; igual && i < cortes.Cuantos(); ++i) igual = leidos[i] == cortes[i];
-            if (!igual) CorteDistinto("factores por bytes", textoDe_[s]);
-        }
-#endif
+        });
         std::string_view t = textoDe_[s];
         Val* p = listas_.Pide(cortes.Cuantos() + 1);
         std::size_t desde = 0, k = 0;
@@ -518,25 +530,12 @@ Valores::CoefResto Valores::CoefLeyendo(Val v) {
     return {coef, resto};
 }
 
-int32_t Valores::PrimeroDe(Val s, uint16_t ops, std::string_view comoTexto) {
+int32_t Valores::PrimeroDe(Val s, std::string_view ops) {
     int32_t pos = -1;
-    auto primero = [&](int32_t p) {
+    RecorreOperadores(s, ops, [&](int32_t p) {
         pos = p;
         return true;
-    };
-    if (Marcas(s) & marca::kCanonico) {
-        RecorreBytes(s, ops, primero);
-#ifdef CALQUIN_VERIFICA_CORTES
-        int32_t leida = -1;
-        RecorreLeyendo(s, comoTexto, [&](int32_t p) {
-            leida = p;
-            return true;
-        });
-        if (leida != pos) CorteDistinto("primero por bytes", textoDe_[s]);
-#endif
-    } else {
-        RecorreLeyendo(s, comoTexto, primero);
-    }
+    });
     return pos;
 }
 
@@ -544,11 +543,8 @@ Valores::BaseExp Valores::Potencia(Val f) {
     if (info_[f].base != kSinValor) return {info_[f].base, info_[f].exp};
     Val base = f, exp = uno_;
     // "/" también impide el corte: en "x/y^2" la potencia es sólo del denominador.
-    int hay = Hay(f, marca::DeOperadores("+-*\xB7/"), true);
-    if (hay < 0) hay = HayOperador(f, "+-*\xB7/") ? 1 : 0;
-    const uint16_t m = Marcas(f);
-    if (hay == 0 && (!(m & marca::kCanonico) || (m & marca::kElevado))) {
-        const int32_t pos = PrimeroDe(f, marca::kElevado, "^");
+    if (!HayOperador(f, "+-*\xB7/")) {
+        const int32_t pos = PrimeroDe(f, "^");
         if (pos >= 0) {
             std::string_view t = textoDe_[f];
             auto k = static_cast<std::size_t>(pos);
@@ -562,18 +558,14 @@ Valores::BaseExp Valores::Potencia(Val f) {
 }
 
 bool Valores::EsFraccion(Val s) {
-    if (info_[s].fraccion < 0) {
-        // Con el texto canónico, todo "/" fuera de paréntesis es una pieza que cuenta.
-        const int hay = Hay(s, marca::kEntre, true);
-        info_[s].fraccion = static_cast<int8_t>(hay >= 0 ? hay : HayOperador(s, "/") ? 1 : 0);
-    }
+    if (info_[s].fraccion < 0) info_[s].fraccion = HayOperador(s, "/") ? 1 : 0;
     return info_[s].fraccion == 1;
 }
 
 Valores::Fraccion Valores::SeparaFraccion(Val s) {
     if (info_[s].num != kSinValor) return {info_[s].num, info_[s].den};
     Val num = s, den = uno_;
-    const int32_t pos = PrimeroDe(s, marca::kEntre, "/");
+    const int32_t pos = PrimeroDe(s, "/");
     if (pos >= 0) {
         std::string_view t = textoDe_[s];
         auto k = static_cast<std::size_t>(pos);

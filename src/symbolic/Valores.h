@@ -227,14 +227,16 @@ private:
     // Si RecorreOperadores hallaría alguno de ops (bits de marca) en la posición 0 o, sin
     // inicio, después: 1 sí, 0 no, -1 sólo leyendo las piezas se sabe.
     int Hay(Val s, uint16_t ops, bool inicio);
-    // Cortes en cada byte de ops (bits de "*", "·", "/" o "^") fuera de paréntesis: con
-    // kCanonico son los que da RecorreOperadores.
+    // Los operadores de ops (bits) fuera de paréntesis byte a byte: con PorBytes, los mismos
+    // que da leer las piezas.
     template <class Hallado>
     void RecorreBytes(Val s, uint16_t ops, Hallado&& hallado);
     CoefResto CoefLeyendo(Val termino);
     CoefResto CoefBytes(Val termino);
-    // Posición del primer byte de ops fuera de paréntesis, o -1.
-    int32_t PrimeroDe(Val s, uint16_t ops, std::string_view comoTexto);
+    // Posición (desde 0) del primero de ops que RecorreOperadores halla, o -1.
+    int32_t PrimeroDe(Val s, std::string_view ops);
+    // Si las marcas bastan para recorrer los operadores de ops (bits) sin leer piezas.
+    bool PorBytes(Val s, uint16_t ops);
     bool HayOperador(Val s, std::string_view ops);
     void LeeConAnalizador(std::string_view texto);
     std::string_view GuardaTexto(std::string_view texto);

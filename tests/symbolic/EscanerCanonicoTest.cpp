@@ -84,8 +84,12 @@ TEST(EscanerCanonico, MarcasFueraDeParentesis) {
         {"(x)*(y)", '.', kCanonico | kPor},
         {"(a)+(b)", '.', kCanonico | kMas},
         {"((x)", '.', kCanonico | kEnvuelto},  // como lo ve ParentesisEnvuelve
-        {"1E-05+x", '.', kCanonico | kMenos | kMas},  // el signo del exponente también
-        {"x^-1", '.', kCanonico | kElevado | kMenos},
+        {"1E-05+x", '.', kCanonico | kDudoso | kMas},  // ¿signo del exponente o resta?
+        {"xE-y", '.', kCanonico | kDudoso},
+        {"x^-1", '.', kCanonico | kElevado},         // el signo es del factor
+        {"x*-y+1", '.', kCanonico | kPor | kMas},
+        {"x/+y", '.', kCanonico | kEntre},
+        {"a+-b", '.', kCanonico | kMas | kMenos},
         {"x\xB7y", '.', kCanonico | kPunto},
         {"Sin(x*y)", '.', kCanonico},
         {".5*x", '.', kCanonico | kPor},
