@@ -1,5 +1,7 @@
 #include "derivative/ComprobacionConstantes.h"
 
+#include <cmath>
+
 #include "base/InformeError.h"
 #include "base/Lenguaje.h"
 #include "base/TextoNumero.h"
@@ -40,6 +42,28 @@ bool EsHoja(TipoNodo t) {
     return t == TipoNodo::Numero || t == TipoNodo::Variable || t == TipoNodo::Pi || t == TipoNodo::E;
 }
 
+// Sumas y productos de números que sólo dividen por un número distinto de 0: el calculador
+// no puede quedarse sin valor en ellos, y no hace falta preguntárselo.
+bool SiempreVale(const Arbol& a, Nodo n) {
+    switch (a.Tipo(n)) {
+        case TipoNodo::Numero: return std::isfinite(a.Valor(n));
+        case TipoNodo::Parentesis:
+        case TipoNodo::Negativo: return SiempreVale(a, a.Hijo(n));
+        case TipoNodo::Suma:
+        case TipoNodo::Producto:
+            for (const Operando& o : a.Operandos(n)) {
+                if (o.op != '/') {
+                    if (!SiempreVale(a, o.nodo)) return false;
+                } else if (a.Tipo(o.nodo) != TipoNodo::Numero || !std::isfinite(a.Valor(o.nodo)) ||
+                           a.Valor(o.nodo) == 0) {
+                    return false;
+                }
+            }
+            return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 std::optional<ParteSinValor> ComprobacionConstantes::Primera(Nodo lado, std::size_t desde) {
@@ -52,6 +76,7 @@ std::optional<ParteSinValor> ComprobacionConstantes::Mira(Nodo n, std::size_t de
     const std::size_t largo = reglas_.Largo(Contenido{n});
     if (!reglas_.Depende(Contenido{n})) {
         if (EsHoja(tipo) && !(divisor && tipo == TipoNodo::Numero && a.Valor(n) == 0)) return std::nullopt;
+        if (!divisor && SiempreVale(a, n)) return std::nullopt;
         std::string texto = a.Escribe(n);
         if (divisor) texto = "1/(" + texto + ")";
         calc_.Calc(texto);

@@ -152,6 +152,9 @@ TEST(DerivadaErrores, ParteConstanteSinValorConSuPosicion) {
         {"y = x/0", kPorCero, 0, 6, 1},
         {"y = x/(1-1)", kPorCero, 0, 6, 5},
         {"y = x^(1/0)", kPorCero, 0, 6, 5},
+        {"y = x + 2/(1-1)*3", kPorCero, 0, 8, 9},
+        {"y = x + -(2/0.0)", kPorCero, 0, 8, 8},
+        {"y = x + (1E-400+3)/1E-400", kPorCero, 0, 8, 17},
         {"' antes\r\ny = x + _\r\n   ArcSin(2)", kErrArgumento, 2, 3, 9},
         {"Ln(0) + y = x", kErrArgumento, 0, 0, 5},
     };
