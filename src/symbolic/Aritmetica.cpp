@@ -203,10 +203,16 @@ Val Aritmetica::CalculaDividir(Val a, Val b) {
         n = Multiplicar(a, fb.den);
         d = fb.num;
     } else {
-        n = a;
-        d = b;
+        return SimplificaFraccion(a, b);
     }
-    return SimplificaFraccion(n, d);
+    // SimplificaFraccion(n, d) da lo mismo que Dividir(n, d): se recuerda como tal, y el
+    // despeje, que vuelve a dividir los mismos valores, ya lo encuentra hecho.
+    Val r = v_.Recordado('/', n, d);
+    if (r == kSinValor) {
+        r = SimplificaFraccion(n, d);
+        v_.Recuerda('/', n, d, r);
+    }
+    return r;
 }
 
 Val Aritmetica::SimplificaFraccion(Val n, Val d) {
@@ -521,7 +527,7 @@ Val Aritmetica::CalculaTermino(std::span<const Val> primeros, std::span<const Va
     for (auto lista : {primeros, segundos}) {
         for (Val f : lista) {
             auto cr = v_.Coef(f);
-            c.Multiplica(v_.Texto(cr.coef));
+            if (cr.coef != v_.Uno()) c.Multiplica(v_.Texto(cr.coef));
             if (v_.Texto(cr.resto).empty()) continue;
             auto fr = v_.Factores(cr.resto);
             cortes_.insert(cortes_.end(), fr.begin(), fr.end());
@@ -538,7 +544,7 @@ Val Aritmetica::CalculaTermino(std::span<const Val> primeros, std::span<const Va
     const bool unidad = coef == "1" || coef == "-1";
     const std::string_view rt = v_.Texto(r);
     if (coef == "0" || rt.empty()) return termino;
-    const Val cv = v_.Interna(coef);
+    const Val cv = coef == "1" ? v_.Uno() : coef == "-1" ? v_.MenosUno() : v_.Interna(coef);
     if (!(unidad && v_.EmpiezaPorNumero(r))) v_.AnotaCoef(termino, cv, r);
     // Sin signo al frente del resto, "c*r" y "-r" son un solo término; "c*r" tiene por
     // factores c y los de r, que CombinaFactores ya dejó anotados.

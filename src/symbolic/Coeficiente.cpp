@@ -82,8 +82,9 @@ void ProductoCoeficientes::PasaADoble() {
 }
 
 void ProductoCoeficientes::Multiplica(std::string_view coef) {
+    // Por 1 nada cambia, tampoco en double: v * 1 es v.
+    if (coef == "1") return;
     if (forma_ != Forma::Doble && EsEnteroExacto(coef)) {
-        if (coef == "1") return;
         if (forma_ == Forma::Chico) {
             int64_t n, p;
             if (LeeChico(coef, n) && !__builtin_mul_overflow(chico_, n, &p)) {
