@@ -495,7 +495,7 @@ Val Aritmetica::MultTerminos(Val a, Val b) {
             std::string_view tt = v_.Texto(t);
             if (tt == "0") continue;
             if (acumulando) {
-                fila.push_back(Prepara(v_.ConSigno(t)));
+                fila.push_back(Prepara(t));
                 continue;
             }
             if (tt.empty() || (tt[0] != '+' && tt[0] != '-')) filaTexto += '+';
@@ -508,8 +508,13 @@ Val Aritmetica::MultTerminos(Val a, Val b) {
             total.Suma(fila);
             continue;
         }
-        if (acumulando && !filaVacia)
-            for (const auto& p : fila) filaTexto += v_.Texto(p.texto);
+        if (acumulando && !filaVacia) {
+            for (const auto& p : fila) {
+                std::string_view pt = v_.Texto(p.texto);
+                if (pt.empty() || (pt[0] != '+' && pt[0] != '-')) filaTexto += '+';
+                filaTexto += pt;
+            }
+        }
         Val filaVal = filaTexto.empty() ? v_.Cero() : v_.Interna(LimpiaSigno(filaTexto));
         if (acumulando) totalTexto = total.Texto();
         acumulando = false;

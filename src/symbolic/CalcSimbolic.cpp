@@ -441,7 +441,12 @@ Val CalcSimbolic::Nodo_(const Arbol& arbol, Nodo n) {
     switch (arbol.Tipo(n)) {
         case TipoNodo::Numero: {
             std::string_view texto = arbol.Texto(n);
-            if (EsEnteroExacto(texto)) return valores_.Interna(EnteroSinCeros(texto));
+            if (EsEnteroExacto(texto)) {
+                // Como EnteroSinCeros, sin escribir otro texto.
+                std::size_t i = 0;
+                while (i + 1 < texto.size() && texto[i] == '0') ++i;
+                return valores_.Interna(texto.substr(i));
+            }
             auto valor = ValorNumero(texto, config_.puntoDec);
             if (!valor) throw Fallo(kErrDesbordamiento);
             return valores_.Interna(TextoNumero(*valor, config_.puntoDec));

@@ -12,6 +12,11 @@ namespace {
 
 bool EsCero(std::string_view t) { return t == "0" || t == "+0" || t == "-0"; }
 
+bool ConSignoDelante(std::string_view t) { return !t.empty() && (t[0] == '+' || t[0] == '-'); }
+
+// Lo que mide escrito detrás de otro término, con su "+" si no lleva signo.
+std::size_t Ancho(std::string_view t) { return t.size() + (ConSignoDelante(t) ? 0 : 1); }
+
 constexpr uint32_t kNinguno = 0xFFFFFFFFu;
 // Hasta este número de clases se buscan una a una; más allá, con la tabla.
 constexpr std::size_t kClasesSinTabla = 16;
@@ -117,8 +122,8 @@ uint32_t SumaAcumulada::Clase(uint32_t clave, bool crea) {
 }
 
 void SumaAcumulada::Agrega(TerminoPreparado t, int64_t orden) {
-    t.texto = v_.ConSigno(t.texto);
-    largo_ += v_.Texto(t.texto).size();
+    // El "+" de un término sin signo se pone al escribir la suma, y sólo si no va el primero.
+    largo_ += Ancho(v_.Texto(t.texto));
     ++vivos_;
     const auto i = static_cast<uint32_t>(m_->entradas.size());
     m_->entradas.push_back({t, orden, kNinguno, true});
@@ -131,7 +136,7 @@ void SumaAcumulada::Agrega(TerminoPreparado t, int64_t orden) {
 void SumaAcumulada::Muere(std::size_t i) {
     auto& e = m_->entradas[i];
     e.vivo = false;
-    largo_ -= v_.Texto(e.t.texto).size();
+    largo_ -= Ancho(v_.Texto(e.t.texto));
     --vivos_;
 }
 
@@ -180,7 +185,7 @@ void SumaAcumulada::Suma(std::span<const TerminoPreparado> fila) {
             Muere(i);
             continue;
         }
-        largo_ -= v_.Texto(a.t.texto).size();
+        largo_ -= Ancho(v_.Texto(a.t.texto));
         // Con su signo delante, como AplicaSigno('+', unido).
         if (unido[0] != '+' && unido[0] != '-') unido.insert(unido.begin(), '+');
         a.t.texto = v_.Interna(unido);
@@ -220,16 +225,30 @@ Val SumaAcumulada::Texto() const {
     for (std::size_t i = 0; i < entradas.size(); ++i)
         if (entradas[i].vivo) orden.push_back(static_cast<uint32_t>(i));
     std::sort(orden.begin(), orden.end(), [&](uint32_t x, uint32_t y) { return entradas[x].orden < entradas[y].orden; });
-    std::string& r = m_->texto;
-    r.clear();
-    for (uint32_t i : orden) r += v_.Texto(entradas[i].t.texto);
-    if (r.empty()) return v_.Cero();
-    std::string_view limpio = r;
-    if (limpio[0] == '+') limpio.remove_prefix(1);
-    if (limpio == "-0") return v_.Cero();
-    Val total = v_.Interna(limpio);
+    if (orden.empty()) return v_.Cero();
+    const Val t0 = entradas[orden[0]].t.texto;
+    const std::string_view p0 = v_.Texto(t0);
+    const bool mas = p0[0] == '+';
+    Val total;
+    if (orden.size() == 1 && !mas) {
+        // Un solo término sin "+": la suma es él mismo, sin escribirla de nuevo.
+        if (p0 == "-0") return v_.Cero();
+        total = t0;
+    } else {
+        std::string& r = m_->texto;
+        r.clear();
+        for (uint32_t i : orden) {
+            std::string_view t = v_.Texto(entradas[i].t.texto);
+            if (!r.empty() && !ConSignoDelante(t)) r += '+';
+            r += t;
+        }
+        std::string_view limpio = r;
+        if (limpio[0] == '+') limpio.remove_prefix(1);
+        if (limpio == "-0") return v_.Cero();
+        total = v_.Interna(limpio);
+    }
     if (!v_.TieneSumandos(total)) {
-        // Los sumandos son los términos, el primero sin su "+".
+        // Los sumandos son los términos: el primero sin su "+", los demás con su signo.
         auto& terminos = m_->terminos;
         terminos.clear();
         // Cada término cierra sus paréntesis: hay "/" fuera de ellos si lo hay en alguno. El
@@ -237,13 +256,12 @@ Val SumaAcumulada::Texto() const {
         bool fraccion = false;
         for (uint32_t i : orden) {
             const TerminoPreparado& t = entradas[i].t;
-            terminos.push_back(t.texto);
+            terminos.push_back(terminos.empty() ? t.texto : v_.ConSigno(t.texto));
             fraccion = fraccion || (t.resto != v_.Vacio() && v_.EsFraccion(t.resto));
         }
-        std::string_view primero = v_.Texto(terminos[0]);
-        if (primero[0] == '+') {
+        if (mas) {
             const TerminoPreparado& t = entradas[orden[0]].t;
-            terminos[0] = v_.Interna(primero.substr(1));
+            terminos[0] = v_.Interna(p0.substr(1));
             v_.AnotaFraccion(terminos[0], t.resto != v_.Vacio() && v_.EsFraccion(t.resto));
         }
         v_.AnotaSumandos(total, terminos);
