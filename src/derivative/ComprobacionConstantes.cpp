@@ -67,13 +67,16 @@ bool SiempreVale(const Arbol& a, Nodo n) {
 }  // namespace
 
 std::optional<ParteSinValor> ComprobacionConstantes::Primera(Nodo lado, std::size_t desde) {
-    return Mira(lado, desde, false);
+    auto r = Mira(lado, false);
+    if (r) r->desde += desde;
+    return r;
 }
 
-std::optional<ParteSinValor> ComprobacionConstantes::Mira(Nodo n, std::size_t desde, bool divisor) {
+std::optional<ParteSinValor> ComprobacionConstantes::Mira(Nodo n, bool divisor) {
     Arbol& a = reglas_.Arbol_();
     const TipoNodo tipo = a.Tipo(n);
-    const std::size_t largo = reglas_.Largo(Contenido{n});
+    // Los largos sólo hacen falta para decir dónde está lo que no vale.
+    auto largo = [&] { return static_cast<std::size_t>(reglas_.Largo(Contenido{n})); };
     if (!reglas_.Depende(Contenido{n})) {
         if (EsHoja(tipo) && !(divisor && tipo == TipoNodo::Numero && a.Valor(n) == 0)) return std::nullopt;
         if (!divisor && SiempreVale(a, n)) return std::nullopt;
@@ -82,25 +85,30 @@ std::optional<ParteSinValor> ComprobacionConstantes::Mira(Nodo n, std::size_t de
         calc_.Calc(texto);
         if (calc_.ErrNumber() == NumeroError(ErrorCalc::Cancelado))
             throw Fallo(kBaseErrores + static_cast<int32_t>(ErrorDerivada::Cancelada));
-        if (SinValor(calc_.ErrNumber())) return ParteSinValor{calc_.ErrNumber(), calc_.ErrDesc(), desde, largo};
+        if (SinValor(calc_.ErrNumber())) return ParteSinValor{calc_.ErrNumber(), calc_.ErrDesc(), 0, largo()};
         if (calc_.ErrNumber() != 0) return std::nullopt;
-        if (auto numero = FuncionSinValor(n)) return ParteSinValor{*numero, TextoError(*numero), desde, largo};
+        if (auto numero = FuncionSinValor(n)) return ParteSinValor{*numero, TextoError(*numero), 0, largo()};
         return std::nullopt;
     }
+    // Lo que se halla dentro lleva su lugar desde el principio de lo de dentro: se le suma
+    // lo de delante al volver.
+    std::optional<ParteSinValor> r;
     switch (tipo) {
-        case TipoNodo::Funcion: return Mira(a.Hijo(n), desde + a.Texto(n).size() + 1, false);
+        case TipoNodo::Funcion:
+            if ((r = Mira(a.Hijo(n), false))) r->desde += a.Texto(n).size() + 1;
+            return r;
         case TipoNodo::Parentesis:
-        case TipoNodo::Negativo: return Mira(a.Hijo(n), desde + 1, false);
+        case TipoNodo::Negativo:
+            if ((r = Mira(a.Hijo(n), false))) r->desde += 1;
+            return r;
         case TipoNodo::Suma:
         case TipoNodo::Producto:
         case TipoNodo::Potencia: {
-            std::size_t p = desde;
-            bool primero = true;
-            for (const Operando& o : a.Operandos(n)) {
-                if (!primero) ++p;
-                primero = false;
-                if (auto r = Mira(o.nodo, p, tipo == TipoNodo::Producto && o.op == '/')) return r;
-                p += reglas_.Largo(Contenido{o.nodo});
+            auto ops = a.Operandos(n);
+            for (std::size_t i = 0; i < ops.size(); ++i) {
+                if (!(r = Mira(ops[i].nodo, tipo == TipoNodo::Producto && ops[i].op == '/'))) continue;
+                for (std::size_t j = 0; j < i; ++j) r->desde += reglas_.Largo(Contenido{ops[j].nodo}) + 1;
+                return r;
             }
             return std::nullopt;
         }

@@ -28,7 +28,8 @@ public:
     std::optional<ParteSinValor> Primera(Nodo lado, std::size_t desde);
 
 private:
-    std::optional<ParteSinValor> Mira(Nodo n, std::size_t desde, bool divisor);
+    // El lugar de lo hallado, desde el principio del texto del nodo.
+    std::optional<ParteSinValor> Mira(Nodo n, bool divisor);
     // El calculador sólo evalúa las funciones de un número sin signo: Ln(-1) le queda
     // escrito. El error de la primera función de la parte constante cuyo argumento sale de
     // su dominio según la tabla del lenguaje.

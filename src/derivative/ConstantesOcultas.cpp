@@ -103,7 +103,7 @@ bool ConstantesOcultas::LlamaConConstante(std::string_view texto) const {
             if (texto[cierra] == ')' && --nivel == 0) break;
         }
         const std::string_view argumento = texto.substr(abre + 1, cierra - abre - 1);
-        if (ContieneNombre(argumento, varDep_) || ContieneNombre(argumento, varInd_)) continue;
+        if (ContieneNombre(argumento, varInd_) || ContieneNombre(argumento, varDep_)) continue;
         if (PuedeRomperUnaRegla(*BuscaFuncion(texto.substr(nombre, abre - nombre)), argumento)) return true;
     }
     return false;
