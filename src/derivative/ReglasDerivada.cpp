@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "base/BusquedaPalabra.h"
 #include "base/Caracteres.h"
 #include "base/Lenguaje.h"
 #include "derivative/TextoExpresion.h"
@@ -132,6 +133,12 @@ private:
 
 // Nombre del hueco de las plantillas compuestas: se sustituye por el argumento.
 constexpr std::string_view kHueco = "u";
+
+// Un texto todo de caracteres de palabra sólo contiene un nombre entero si es ese nombre: se
+// compara sin buscar.
+bool NombraA(std::string_view texto, std::string_view nombre) {
+    return EsPalabra(texto) ? CoincideSinMayusculas(texto, nombre) : ContieneNombre(texto, nombre);
+}
 
 bool EsCadena(TipoNodo t) { return t == TipoNodo::Suma || t == TipoNodo::Producto || t == TipoNodo::Potencia; }
 
@@ -262,12 +269,12 @@ bool ReglasDerivada::DependeNodo(Nodo n) {
         case TipoNodo::Pi:
         case TipoNodo::E: {
             std::string_view t = arbol_.Texto(n);
-            d = ContieneNombre(t, varDep_) || ContieneNombre(t, varInd_);
+            d = NombraA(t, varDep_) || NombraA(t, varInd_);
             break;
         }
         case TipoNodo::Funcion: {
             std::string_view t = arbol_.Texto(n);
-            d = ContieneNombre(t, varDep_) || ContieneNombre(t, varInd_) || DependeNodo(arbol_.Hijo(n));
+            d = NombraA(t, varDep_) || NombraA(t, varInd_) || DependeNodo(arbol_.Hijo(n));
             break;
         }
         case TipoNodo::Parentesis:
