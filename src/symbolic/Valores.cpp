@@ -163,7 +163,10 @@ Val Valores::Interna(std::string_view texto) {
             Lanza(ErrorCalc::DemasiadoLarga);
     }
     textoDe_.push_back(GuardaTexto(texto));
-    info_.emplace_back();
+    // Copiar una plantilla se hace con unas pocas escrituras anchas; construirla en su sitio
+    // pasa por un rep stos, lento en tan pocos bytes.
+    static constexpr Info kSinCalcular{};
+    info_.push_back(kSinCalcular);
     indice_.Inserta(hueco, hash, v);
     return v;
 }
