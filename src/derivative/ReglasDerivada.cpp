@@ -118,8 +118,6 @@ const std::vector<Plantilla>& Plantillas() {
     return plantillas;
 }
 
-constexpr uint32_t kSinPlantilla = std::numeric_limits<uint32_t>::max();
-
 // Todos los huecos de una expresión compuesta son su argumento.
 class ConArgumento final : public RellenoPlantilla {
 public:
@@ -181,25 +179,13 @@ void ReglasDerivada::Reinicia(std::string_view varDep, std::string_view varInd) 
 
 std::span<const Trozo> ReglasDerivada::Aplica(const Contenido& contenido) { return Trozos(Entrada(contenido)); }
 
-const PlantillaNodos* ReglasDerivada::Nodos(uint32_t entrada) const {
-    const uint32_t p = entradas_[entrada].plantilla;
-    if (p == kSinPlantilla) return nullptr;
-    const auto& nodos = Plantillas()[p].nodos;
-    return nodos ? &*nodos : nullptr;
-}
-
-std::span<const Trozo> ReglasDerivada::Trozos(uint32_t entrada) const {
-    const Entrada_& e = entradas_[entrada];
-    return {trozos_.data() + e.desde, e.cuantos};
-}
-
 uint32_t ReglasDerivada::Entrada(const Contenido& contenido) {
     const Contenido s = Desnuda(contenido);
     if (const uint32_t id = indice_.Busca(s); id != TablaContenidos::kNinguna) return id;
     const auto desde = static_cast<uint32_t>(trozos_.size());
-    plantilla_ = kSinPlantilla;
+    nodos_ = nullptr;
     Calcula(s);
-    entradas_.push_back({desde, static_cast<uint32_t>(trozos_.size() - desde), plantilla_});
+    entradas_.push_back({desde, static_cast<uint32_t>(trozos_.size() - desde), nodos_});
     const auto id = static_cast<uint32_t>(entradas_.size() - 1);
     indice_.Pon(s, id);
     return id;
@@ -393,8 +379,9 @@ void ReglasDerivada::DeFuncion(Nodo f) {
 }
 
 void ReglasDerivada::Rellena(std::size_t plantilla, const Contenido& L, const Contenido& R, const Contenido& S) {
-    plantilla_ = static_cast<uint32_t>(plantilla);
-    const auto& elementos = Plantillas()[plantilla].elementos;
+    const Plantilla& leida = Plantillas()[plantilla];
+    nodos_ = leida.nodos ? &*leida.nodos : nullptr;
+    const auto& elementos = leida.elementos;
     auto hueco = [&](char h) -> const Contenido& { return h == 'R' ? R : (h == 'S' ? S : L); };
     for (std::size_t k = 0; k < elementos.size(); ++k) {
         const Elemento& e = elementos[k];

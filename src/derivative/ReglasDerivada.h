@@ -44,11 +44,14 @@ public:
     std::span<const Trozo> Aplica(const Contenido& contenido);
     // Número del contenido ya desnudo en la tabla de pasos: identifica su derivada.
     uint32_t Entrada(const Contenido& contenido);
-    std::span<const Trozo> Trozos(uint32_t entrada) const;
+    std::span<const Trozo> Trozos(uint32_t entrada) const {
+        const Entrada_& e = entradas_[entrada];
+        return {trozos_.data() + e.desde, e.cuantos};
+    }
     std::size_t Entradas() const { return entradas_.size(); }
     // La plantilla en nodos que dio los trozos de la entrada, pieza a pieza; nullptr si son
     // un texto suelto («0», «1», el diferencial) o la plantilla no se compiló.
-    const PlantillaNodos* Nodos(uint32_t entrada) const;
+    const PlantillaNodos* Nodos(uint32_t entrada) const { return entradas_[entrada].nodos; }
     // Los nodos de las hojas de las plantillas en este árbol, por su número.
     std::vector<Nodo>& HojasPlantillas() { return hojas_; }
 
@@ -74,7 +77,7 @@ private:
 
     struct Entrada_ {
         uint32_t desde, cuantos;
-        uint32_t plantilla;  // kSinPlantilla en un texto suelto
+        const PlantillaNodos* nodos;  // nullptr en un texto suelto
     };
 
     Contenido Desnuda(Contenido c) const;
@@ -106,7 +109,7 @@ private:
     std::vector<Operando> sustitucion_;  // operandos de las cadenas que Sustituye rehace
     std::vector<Nodo> hojas_;
     Nodo hueco_ = 0;
-    uint32_t plantilla_ = 0;  // la de la entrada que se calcula
+    const PlantillaNodos* nodos_ = nullptr;  // los de la entrada que se calcula
 };
 
 }  // namespace calquin
