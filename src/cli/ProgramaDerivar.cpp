@@ -233,10 +233,14 @@ int DerivaEntero(const OpcionesDerivar& o, const std::string& ruta, FuenteBytes&
 // --lineas lee por lotes: en memoria sólo las líneas del lote y sus resultados.
 int DerivaPorLineas(const OpcionesDerivar& o, const std::string& ruta, FuenteBytes& fuente, Destino& salida,
                     std::FILE* errores) {
-    constexpr std::size_t kLote = 4096;
     // Un archivo se decide entero, como en el editor; de una tubería sólo se sabe lo leído.
     const std::optional<bool> utf8Entero = fuente.Utf8Entero();
     const std::size_t hilos = Hilos(o);
+    // Con un hilo, lotes cortos: las líneas y los resultados del lote siguen en la caché
+    // cuando se derivan y se escriben. Con varios, largos: se arrancan menos hilos. Lo leído
+    // se corta por porciones para que un lote no crezca hasta el trozo entero.
+    const std::size_t kLote = hilos == 1 ? 256 : 4096;
+    constexpr std::size_t kPorcion = 4096;
     CortadorLineas cortador(std::numeric_limits<int64_t>::max(), false);
     LoteLineas lote;
     int codigo = kSalidaBien;
@@ -306,8 +310,12 @@ int DerivaPorLineas(const OpcionesDerivar& o, const std::string& ruta, FuenteByt
     };
 
     for (std::string_view trozo; !salida.Fallo() && !(trozo = fuente.Lee()).empty();) {
-        cortador.Añade(trozo, lote);
-        if (lote.Tamaño() >= kLote) deriva();
+        while (!trozo.empty()) {
+            const std::string_view porcion = trozo.substr(0, kPorcion);
+            trozo.remove_prefix(porcion.size());
+            cortador.Añade(porcion, lote);
+            if (lote.Tamaño() >= kLote) deriva();
+        }
     }
     if (!fuente.Error().empty()) {
         deriva();

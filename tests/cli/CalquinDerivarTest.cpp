@@ -1,6 +1,8 @@
 // calquin-derivar como lo usa quien lo llama: argumentos, entrada, salida y código de salida.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -294,15 +296,26 @@ TEST_F(CalquinDerivar, LineasLeeUtf8YWindows1252PorTuberia) {
     }
 }
 
+// Los lotes cambian con los hilos y cortan la entrada por cualquier sitio, también a media
+// línea: ni la salida ni el orden de los errores pueden notarlo.
 TEST_F(CalquinDerivar, HilosNoCambianLaSalida) {
     std::string entrada;
-    for (int k = 0; k < 200; ++k) entrada += "y = (x+" + std::to_string(k) + ")^2*Sin(x)\n";
+    for (int k = 0; k < 900; ++k) {
+        entrada += k % 97 == 5 ? "y = (x\n" : "y = (x+" + std::to_string(k) + ")^2*Sin(x)\n";
+        if (k % 50 == 0) entrada += "' nota\n\n";
+    }
     Resultado uno = Ejecuta("--lineas --hilos 1", entrada);
-    EXPECT_EQ(uno.codigo, 0);
+    EXPECT_EQ(uno.codigo, 1);
+    EXPECT_EQ(std::count(uno.salida.begin(), uno.salida.end(), '\n'), 900);
+    EXPECT_EQ(uno.errores.substr(0, 23), "-:8:7: Se esperaba )\n-:");
     for (const char* hilos : {"--hilos 3", "--hilos=16", ""}) {
         Resultado r = Ejecuta(std::string("--lineas ") + hilos, entrada);
         EXPECT_EQ(r.salida, uno.salida) << hilos;
+        EXPECT_EQ(r.errores, uno.errores) << hilos;
     }
+    Resultado tuberia = EjecutaTuberia("--lineas --hilos 1", entrada);
+    EXPECT_EQ(tuberia.salida, uno.salida);
+    EXPECT_EQ(tuberia.errores, uno.errores);
     EXPECT_NE(Ejecuta("--help").salida.find("--hilos N"), std::string::npos);
 }
 
