@@ -4,12 +4,7 @@
 #include <cctype>
 
 #ifdef CALQUIN_CON_GRAFICA
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <climits>
-#include <vector>
-
+#include "cli/CargaModulo.h"
 #include "editor/Codificacion.h"
 #include "resultado/ResultadoDerivada.h"
 #include "ui/ModuloGrafica.h"
@@ -29,37 +24,11 @@ bool AcabaEn(std::string_view texto, std::string_view fin) {
 }
 
 #ifdef CALQUIN_CON_GRAFICA
-// Carpeta del ejecutable, con su barra final; vacía si el sistema no la dice.
-std::string CarpetaPrograma() {
-    char ruta[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", ruta, sizeof ruta);
-    if (n <= 0 || n >= static_cast<ssize_t>(sizeof ruta)) return {};
-    std::string s(ruta, static_cast<std::size_t>(n));
-    return s.substr(0, s.rfind('/') + 1);
-}
-
-// Sólo --grafica necesita Qt: el resto de la herramienta arranca sin cargarlo.
+// Sólo --grafica necesita Qt: el resto de la herramienta arranca sin cargarlo. Qt deja cosas
+// suyas registradas al salir: el módulo no se descarga.
 EscribeGraficaModulo* CargaModulo(std::string& error) {
-    const std::string carpeta = CarpetaPrograma();
-    // Junto al ejecutable en la construcción; instalado, en libdir respecto de bindir.
-    const std::vector<std::string> candidatos = {carpeta + std::string(kArchivoModuloGrafica),
-                                                 carpeta + CALQUIN_MODULO_INSTALADO "/" + std::string(kArchivoModuloGrafica)};
-    for (const std::string& ruta : candidatos) {
-        if (carpeta.empty() || ::access(ruta.c_str(), F_OK) != 0) continue;
-        void* modulo = ::dlopen(ruta.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (modulo == nullptr) {
-            const char* motivo = ::dlerror();
-            error = "no se pudo cargar el módulo de dibujo " + ruta + (motivo ? std::string(": ") + motivo : std::string());
-            return nullptr;
-        }
-        // Queda cargado hasta el final: Qt deja cosas suyas registradas al salir.
-        if (void* f = ::dlsym(modulo, kFuncionModuloGrafica)) return reinterpret_cast<EscribeGraficaModulo*>(f);
-        error = "el módulo de dibujo " + ruta + " es de otra versión de calquin-derivar";
-        return nullptr;
-    }
-    error = "falta el módulo de dibujo " + std::string(kArchivoModuloGrafica) + " (se busca junto al programa y en " +
-            carpeta + CALQUIN_MODULO_INSTALADO "); sin él no se dibujan gráficas";
-    return nullptr;
+    return reinterpret_cast<EscribeGraficaModulo*>(CargaFuncionDeModulo(
+        kArchivoModuloGrafica, kFuncionModuloGrafica, "de dibujo", "no se dibujan gráficas", error));
 }
 #endif
 

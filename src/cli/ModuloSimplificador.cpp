@@ -1,0 +1,24 @@
+// Sólo va en el módulo: calquin-derivar llega a estas funciones por SimplificadorCargado.
+#include "cli/ModuloSimplificador.h"
+
+#include <new>
+#include <type_traits>
+
+#include "resultado/Simplificador.h"
+
+extern "C" __attribute__((visibility("default"))) bool calquin_simplifica_1(
+    const calquin::Arbol& arbol, calquin::Nodo n, std::chrono::steady_clock::time_point limite,
+    std::optional<std::string>& salida) {
+    static_assert(std::is_same_v<decltype(calquin_simplifica_1), calquin::SimplificaModulo>);
+    try {
+        salida = calquin::Simplifica(arbol, n, limite);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+extern "C" __attribute__((visibility("default"))) int calquin_tamano_expresion_1(std::string_view texto) {
+    static_assert(std::is_same_v<decltype(calquin_tamano_expresion_1), calquin::TamanoExpresionModulo>);
+    return calquin::TamanoExpresion(texto);
+}
