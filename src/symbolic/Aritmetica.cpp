@@ -469,9 +469,14 @@ Val Aritmetica::MultTerminos(Val a, Val b) {
     if (ta.size() == 1 && tb.size() == 1) {
         // Un solo producto con resto, sin signo ni paréntesis delante: sumarlo a "0" lo
         // deja como está, y la suma no se arma.
-        const Val t = SimplificaProducto(ta[0], tb[0]);
+        // Multiplicar ya recuerda el resultado: el producto de los dos términos sólo se
+        // recuerda aparte si la suma hace falta.
+        Val t = v_.Recordado('p', ta[0], tb[0]);
+        const bool recordado = t != kSinValor;
+        if (!recordado) t = CalculaTermino(v_.Factores(ta[0]), v_.Factores(tb[0]));
         const std::string_view tt = v_.Texto(t);
         if (!tt.empty() && tt[0] != '+' && tt[0] != '(' && v_.Coef(t).resto != v_.Vacio()) return t;
+        if (!recordado) v_.Recuerda('p', ta[0], tb[0], t);
     }
     // Cada fila se suma al total como haría Sumar con los textos, salvo que un total o una
     // fila de un solo término entre paréntesis cambiaría al quitárselos: entonces se sigue
