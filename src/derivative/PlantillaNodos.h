@@ -17,7 +17,7 @@ namespace calquin {
 struct PiezaPlantilla {
     enum class Tipo : uint8_t { Texto, Hueco, Marca };
     Tipo tipo = Tipo::Texto;
-    std::string_view texto;  // Texto
+    std::string_view texto;  // Texto: ha de vivir lo que la plantilla, que lo nombra
 };
 
 // Lo que da una derivada pendiente leída en su sitio: un primario con sus menos delante, y
