@@ -1,7 +1,9 @@
 #include "format/FormatNum.h"
 
 #include <array>
+#include <array>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "base/TextoNumero.h"
@@ -182,15 +184,18 @@ std::string FormatNum::CFr(double valor) {
     // Por debajo de unos 1E-290 el denominador ya no cabe: no hay fracción que escribir.
     if (!std::isfinite(d) || !std::isfinite(n)) return TextoNumero(valor);
 
-    std::vector<double> a;
-    for (int paso = 0; paso < kMaxPasosEuclides; ++paso) {
+    // Los cocientes caben en la pila: el tope de pasos los acota.
+    std::array<double, kMaxPasosEuclides> cocientes;
+    std::size_t pasos = 0;
+    while (pasos < cocientes.size()) {
         double ai = std::trunc(n / d);
         double r = n - d * ai;
-        a.push_back(ai);
+        cocientes[pasos++] = ai;
         n = d;
         d = r;
         if (std::fabs(r) < 0.5 || !std::isfinite(r)) break;
     }
+    const std::span<const double> a(cocientes.data(), pasos);
 
     double pElegido = a[0], qElegido = 1;
     double cota = 1;
