@@ -791,7 +791,8 @@ uint32_t Valores::ClaveTermino(Val t) {
     if (info_[t].claveTermino != kSinValor) return info_[t].claveTermino;
     auto cr = Coef(t);
     const uint32_t partes[2] = {ClaveProducto(cr.resto), Minusculas(cr.coef)};
-    const uint32_t clave = ClaveTupla('t', partes);
+    // Con coeficiente 1, la del producto: ninguna clave de producto es la tupla de un término.
+    const uint32_t clave = partes[1] == Minusculas(uno_) ? partes[0] : ClaveTupla('t', partes);
     info_[t].claveTermino = clave;
     return clave;
 }

@@ -157,6 +157,10 @@ TEST_F(ValoresTest, Comparaciones) {
         {"(1/2)", "(2/4)", false},      {"(x+1)^2", "(1+x)^2", true},       {"x^(a+b)", "X^(b+a)", true},
         {"2*x*y", "3*x*y", false},      {"7", "7", true},                   {"7", "7*x", false},
         {"Sin(x)*Cos(x)", "Sin(x)*Sin(x)", false},
+        // Un término, un factor o un exponente 1 no cambian la clave; lo demás sí.
+        {"x", "1*x", true},             {"x^1*y", "y*x", true},             {"Sin(x)^1", "sin(x)", true},
+        {"-x", "x", false},             {"x", "x^2", false},                {"a/b", "(a/b)", false},
+        {"x+y", "(x+y)", false},        {"2*x", "2*X", true},               {"x*y", "(x*y)", false},
     };
     for (const auto& c : dentro) EXPECT_EQ(valores.SonIguales(V(c.a), V(c.b)), c.iguales) << c.a << " " << c.b;
 }
