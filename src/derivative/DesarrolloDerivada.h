@@ -23,9 +23,10 @@ public:
     // de entradasMaximas.
     std::optional<std::string> Completo(const Contenido& raiz, uint64_t largoMaximo, std::size_t entradasMaximas);
 
-    // El árbol que daría leer el texto de Completo, sin escribirlo: las plantillas se leen y
-    // los contenidos entran como los nodos que ya son. nullopt si pasa de los límites o si el
-    // texto no se leería así (anidado de más): entonces hay que leer el texto.
+    // El árbol que daría leer el texto de Completo, sin escribirlo: cada regla rellena los
+    // nodos de su plantilla, y los contenidos entran como los nodos que ya son. nullopt si
+    // pasa de los límites o si el texto no se leería así (anidado de más): entonces hay que
+    // leer el texto.
     std::optional<Nodo> CompletoArbol(const Contenido& raiz, uint64_t largoMaximo, std::size_t entradasMaximas);
 
     // Como Completo, pero hace las derivadas de una en una, de izquierda a derecha, y antes de
