@@ -237,8 +237,19 @@ Val Aritmetica::SimplificaFraccion(Val n, Val d) {
         if (v_.PuedenSerIguales(n, d) && v_.SonIguales(n, Negar(d))) return v_.MenosUno();
     }
     // Interna no vuelve a la aritmética: el texto de paso no se pisa.
-    const Val pn = v_.ParentizaSuma(n), pd = v_.ParentizaExp(d);
-    cociente_.assign(v_.Texto(pn));
+    const Val pd = v_.ParentizaExp(d);
+    cociente_.clear();
+    if (v_.TieneSumandos(n)) {
+        // Con los sumandos partidos se sabe si n lleva "+" o "-" fuera de paréntesis (como en
+        // ParentizaSuma): los paréntesis se escriben en el cociente, sin hacer el valor "(n)".
+        const std::string_view nt = v_.Texto(n);
+        const bool conSigno = v_.Sumandos(n).size() > 1 || (!nt.empty() && (nt[0] == '+' || nt[0] == '-'));
+        if (conSigno) cociente_ += '(';
+        cociente_ += nt;
+        if (conSigno) cociente_ += ')';
+    } else {
+        cociente_.assign(v_.Texto(v_.ParentizaSuma(n)));
+    }
     cociente_ += '/';
     cociente_ += v_.Texto(pd);
     Val q = v_.Interna(cociente_);
