@@ -347,6 +347,8 @@ Val Aritmetica::Multiplicar(Val a, Val b) {
 }
 
 Val Aritmetica::Dividir(Val a, Val b) {
+    // Lo que no es fracción entre 1 queda igual: ni se busca ni se recuerda.
+    if (b == v_.Uno() && !v_.EsFraccion(a)) return a;
     Val r = v_.Recordado('/', a, b);
     if (r == kSinValor) {
         r = CalculaDividir(a, b);
@@ -356,6 +358,9 @@ Val Aritmetica::Dividir(Val a, Val b) {
 }
 
 Val Aritmetica::Elevar(Val a, Val b) {
+    // Exponente 0 ó 1: la cuenta está hecha.
+    if (b == v_.Cero()) return v_.Uno();
+    if (b == v_.Uno()) return a;
     Val r = v_.Recordado('^', a, b);
     if (r == kSinValor) {
         r = CalculaElevar(a, b);
