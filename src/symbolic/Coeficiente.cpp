@@ -14,6 +14,16 @@ namespace {
 
 mpz_class LeeEntero(std::string_view texto) { return mpz_class(std::string(texto), 10); }
 
+// Un entero de hasta 18 cifras cabe en 64 bits.
+bool LeeChico(std::string_view coef, int64_t& n) {
+    std::string_view cifras = coef[0] == '-' ? coef.substr(1) : coef;
+    if (cifras.size() > 18) return false;
+    int64_t v = 0;
+    for (char c : cifras) v = v * 10 + (c - '0');
+    n = coef[0] == '-' ? -v : v;
+    return true;
+}
+
 double Valor(std::string_view texto, char puntoDec) {
     auto v = ValorNumero(texto, puntoDec);
     if (!v) throw Fallo(kErrDesbordamiento);
@@ -39,7 +49,8 @@ std::string EnteroSinCeros(std::string_view cifras) {
 std::string SumaCoeficientes(std::string_view a, std::string_view b, char puntoDec) {
     if (EsEnteroExacto(a) && EsEnteroExacto(b)) {
         // Con menos de 16 cifras la suma cabe de sobra en 64 bits.
-        if (a.size() < 17 && b.size() < 17) return std::to_string(std::stoll(std::string(a)) + std::stoll(std::string(b)));
+        int64_t x, y;
+        if (a.size() < 17 && b.size() < 17 && LeeChico(a, x) && LeeChico(b, y)) return std::to_string(x + y);
         mpz_class s = LeeEntero(a) + LeeEntero(b);
         return s.get_str();
     }
@@ -54,19 +65,6 @@ ProductoCoeficientes::ProductoCoeficientes(char puntoDec) : puntoDec_(puntoDec) 
 
 ProductoCoeficientes::~ProductoCoeficientes() = default;
 
-namespace {
-
-// Un entero de hasta 18 cifras cabe en 64 bits.
-bool LeeChico(std::string_view coef, int64_t& n) {
-    std::string_view cifras = coef[0] == '-' ? coef.substr(1) : coef;
-    if (cifras.size() > 18) return false;
-    int64_t v = 0;
-    for (char c : cifras) v = v * 10 + (c - '0');
-    n = coef[0] == '-' ? -v : v;
-    return true;
-}
-
-}  // namespace
 
 void ProductoCoeficientes::PasaAGrande() {
     grande_ = std::make_unique<Entero>();

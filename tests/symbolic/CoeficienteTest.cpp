@@ -36,6 +36,27 @@ TEST(ProductoCoeficientes, ExactoAlSalirDeSesentaYCuatroBits) {
     }
 }
 
+// Dos enteros se suman exactos, quepan o no en 64 bits; con un decimal, en double.
+TEST(SumaCoeficientes, ExactaConEnterosYEnDoubleConDecimales) {
+    struct Caso {
+        const char* a;
+        const char* b;
+        const char* suma;
+    };
+    const std::vector<Caso> casos = {
+        {"2", "3", "5"},
+        {"-7", "7", "0"},
+        {"-0", "0", "0"},
+        {"007", "-1", "6"},
+        {"9999999999999999", "1", "10000000000000000"},  // 16 cifras: aún sin GMP
+        {"99999999999999999", "1", "100000000000000000"},
+        {"-99999999999999999", "-9999999999999999", "-109999999999999998"},
+        {"2.5", "1", "3.5"},
+        {"-0.25", "0.25", "0"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(SumaCoeficientes(c.a, c.b, '.'), c.suma) << c.a << " + " << c.b;
+}
+
 // La potencia exacta da lo mismo quepa o no en 64 bits; si no se deja hacer, queda vacía.
 TEST(PotenciaEntera, ExactaDentroYFueraDeSesentaYCuatroBits) {
     struct Caso {
