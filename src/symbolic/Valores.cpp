@@ -825,6 +825,46 @@ uint32_t Valores::ClaveFactor(Val f) {
     return ClaveTupla('P', partes);
 }
 
+int32_t Valores::AbreCompuesto(Val b) {
+    std::string_view t = textoDe_[b];
+    if (Marcas(b) & marca::kCanonico) {
+        // Cada paréntesis es una pieza, y un nombre llega hasta el primer byte que no es letra
+        // ni cifra.
+        std::size_t abre = 0;
+        if (!t.empty() && EsLetra(t[0]))
+            while (abre < t.size() && EsAlfaNum(t[abre])) ++abre;
+        bool compuesto = abre < t.size() && t[abre] == '(' && t.size() - abre >= 2 && t.back() == ')';
+        int nivelParen = 0;
+        for (std::size_t i = abre; i < t.size() && compuesto; ++i) {
+            if (t[i] == '(') ++nivelParen;
+            if (t[i] == ')' && --nivelParen == 0 && i + 1 < t.size()) compuesto = false;
+        }
+        const int32_t r = compuesto ? static_cast<int32_t>(abre) : -1;
+#ifdef CALQUIN_VERIFICA_CORTES
+        if (r != AbreCompuestoLeyendo(b)) CorteDistinto("compuesto por bytes", t);
+#endif
+        return r;
+    }
+    return AbreCompuestoLeyendo(b);
+}
+
+int32_t Valores::AbreCompuestoLeyendo(Val b) {
+    auto piezas = Piezas(b);
+    std::string_view t = textoDe_[b];
+    std::size_t abre = !piezas.empty() && piezas[0].tok == Tok::AbreP ? 0 : 1;
+    bool compuesto = piezas.size() >= 2 && piezas.back().tok == Tok::CierraP &&
+                     static_cast<std::size_t>(piezas.back().ini + 1) == t.size() && piezas[abre].tok == Tok::AbreP &&
+                     (abre == 0 || piezas[0].tok == Tok::Identificador);
+    if (compuesto) {
+        int nivelParen = 0;
+        for (std::size_t i = abre; i < piezas.size() && compuesto; ++i) {
+            if (piezas[i].tok == Tok::AbreP) ++nivelParen;
+            if (piezas[i].tok == Tok::CierraP && --nivelParen == 0 && i + 1 < piezas.size()) compuesto = false;
+        }
+    }
+    return compuesto ? piezas[abre].ini : -1;
+}
+
 uint32_t Valores::ClaveBase(Val b) {
     if (info_[b].claveBase != kSinValor) return info_[b].claveBase;
     ControlProfundidad::Nivel nivel(prof_);
@@ -835,26 +875,15 @@ uint32_t Valores::ClaveBase(Val b) {
     if (EsFraccion(b)) {
         clave = ClaveFraccion(b);
     } else {
-        auto piezas = Piezas(b);
-        std::string_view t = textoDe_[b];
-        std::size_t abre = !piezas.empty() && piezas[0].tok == Tok::AbreP ? 0 : 1;
-        bool compuesto = piezas.size() >= 2 && piezas.back().tok == Tok::CierraP &&
-                         static_cast<std::size_t>(piezas.back().ini + 1) == t.size() &&
-                         piezas[abre].tok == Tok::AbreP &&
-                         (abre == 0 || piezas[0].tok == Tok::Identificador);
-        if (compuesto) {
-            int nivelParen = 0;
-            for (std::size_t i = abre; i < piezas.size() && compuesto; ++i) {
-                if (piezas[i].tok == Tok::AbreP) ++nivelParen;
-                if (piezas[i].tok == Tok::CierraP && --nivelParen == 0 && i + 1 < piezas.size()) compuesto = false;
-            }
-        }
+        const int32_t abre = AbreCompuesto(b);
+        const bool compuesto = abre >= 0;
         if (!compuesto) {
             clave = atomo();
         } else {
-            auto desde = static_cast<std::size_t>(piezas[abre].ini) + 1;
+            std::string_view t = textoDe_[b];
+            auto desde = static_cast<std::size_t>(abre) + 1;
             auto hasta = t.size() - 1;
-            Val nombre = abre == 0 ? kSinValor : MinusculasTexto(t.substr(0, static_cast<std::size_t>(piezas[1].ini)));
+            Val nombre = abre == 0 ? kSinValor : MinusculasTexto(t.substr(0, static_cast<std::size_t>(abre)));
             uint32_t interior = ClaveSuma(Interna(textoDe_[b].substr(desde, hasta - desde)));
             if (abre == 0) {
                 const uint32_t partes[1] = {interior};

@@ -254,6 +254,9 @@ private:
     uint32_t ClaveProducto(Val resto);
     uint32_t ClaveFactor(Val f);
     uint32_t ClaveBase(Val b);
+    // Posición del "(" de "(…)" o "Nombre(…)" que envuelve hasta el final, o -1.
+    int32_t AbreCompuesto(Val b);
+    int32_t AbreCompuestoLeyendo(Val b);
 
     const AnaLex& modelo_;
     std::unique_ptr<AnaLex> lexer_;
