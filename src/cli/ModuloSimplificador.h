@@ -1,4 +1,4 @@
-// Frontera del módulo que simplifica para calquin-derivar: FLINT sólo se carga si se pide --simplificar.
+// Frontera del módulo que simplifica para calquin-derivar: FLINT sólo se carga cuando hay que simplificar.
 #pragma once
 
 #include <chrono>
