@@ -15,7 +15,8 @@ namespace {
 
 constexpr std::array<unsigned char, 256> kPlegado = [] {
     std::array<unsigned char, 256> t{};
-    for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = static_cast<unsigned char>(Minuscula(static_cast<char>(c)));
+    for (int c = 0; c < 256; ++c)
+        t[static_cast<std::size_t>(c)] = static_cast<unsigned char>(Minuscula(static_cast<char>(c)));
     return t;
 }();
 

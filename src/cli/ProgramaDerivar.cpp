@@ -133,7 +133,8 @@ void AñadeUtf8DeAnsi(std::string& salida, std::string_view ansi) {
 // Una línea ASCII entera y que cabe se decodifica en sí misma, con o sin UTF-8: se copia en
 // texto, que guarda su memoria de una línea a otra. Si no, como Decodifica.
 LineaDecodificada& DecodificaEn(const LineaCruda& l, bool utf8, bool primera, LineaDecodificada& d) {
-    if (static_cast<std::size_t>(l.LargoBytes) == l.Bytes.size() && l.Bytes.size() <= static_cast<std::size_t>(kMaxCeldas) && EsAscii(l.Bytes)) {
+    const bool entera = static_cast<std::size_t>(l.LargoBytes) == l.Bytes.size();
+    if (entera && l.Bytes.size() <= static_cast<std::size_t>(kMaxCeldas) && EsAscii(l.Bytes)) {
         d.texto.assign(l.Bytes);
         d.largoCortada = 0;
         return d;
