@@ -204,8 +204,8 @@ void CalcSimbolic::Primario() {
         }
         case Tok::Numero: {
             // Un entero escrito sólo con cifras se lleva exacto, por largo que sea.
-            if (EsEnteroExacto(lexer1_.Lex())) {
-                resultado_ = valores_.Interna(EnteroSinCeros(lexer1_.Lex()));
+            if (const std::string_view lex = lexer1_.LexVista(); EsEnteroExacto(lex)) {
+                resultado_ = valores_.Interna(EnteroSinCeros(lex));
                 Espera(Tok::Numero);
                 return;
             }
@@ -216,7 +216,7 @@ void CalcSimbolic::Primario() {
             return;
         }
         case Tok::Identificador:
-            resultado_ = valores_.Interna(lexer1_.Lex());
+            resultado_ = valores_.Interna(lexer1_.LexVista());
             Espera(Tok::Identificador);
             return;
         default:
@@ -441,12 +441,7 @@ Val CalcSimbolic::Nodo_(const Arbol& arbol, Nodo n) {
     switch (arbol.Tipo(n)) {
         case TipoNodo::Numero: {
             std::string_view texto = arbol.Texto(n);
-            if (EsEnteroExacto(texto)) {
-                // Como EnteroSinCeros, sin escribir otro texto.
-                std::size_t i = 0;
-                while (i + 1 < texto.size() && texto[i] == '0') ++i;
-                return valores_.Interna(texto.substr(i));
-            }
+            if (EsEnteroExacto(texto)) return valores_.Interna(EnteroSinCeros(texto));
             auto valor = ValorNumero(texto, config_.puntoDec);
             if (!valor) throw Fallo(kErrDesbordamiento);
             return valores_.Interna(TextoNumero(*valor, config_.puntoDec));

@@ -40,10 +40,10 @@ bool EsEnteroExacto(std::string_view texto) {
     return true;
 }
 
-std::string EnteroSinCeros(std::string_view cifras) {
+std::string_view EnteroSinCeros(std::string_view cifras) {
     std::size_t i = 0;
     while (i + 1 < cifras.size() && cifras[i] == '0') ++i;
-    return std::string(cifras.substr(i));
+    return cifras.substr(i);
 }
 
 std::string SumaCoeficientes(std::string_view a, std::string_view b, char puntoDec) {

@@ -12,8 +12,8 @@ namespace calquin {
 // "-" opcional y sólo cifras: un entero que se lleva exacto.
 bool EsEnteroExacto(std::string_view texto);
 
-// Un entero escrito sin ceros delante ("007" da "7", "000" da "0").
-std::string EnteroSinCeros(std::string_view cifras);
+// Un entero escrito sin ceros delante ("007" da "7", "000" da "0"): la parte final de cifras.
+std::string_view EnteroSinCeros(std::string_view cifras);
 
 // a + b como texto de número. Dos enteros dan el entero exacto; si no, la suma en double
 // con sus 15 cifras (desbordamiento si no cabe).
