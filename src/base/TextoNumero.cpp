@@ -8,8 +8,17 @@
 
 namespace calquin {
 
-std::string TextoNumero(double valor, char puntoDec) {
-    if (!std::isfinite(valor) || valor == 0) return "0";
+namespace {
+
+// Largo máximo de lo que escribe Escribe: signo, 15 cifras, punto, ceros y exponente.
+constexpr std::size_t kLargoTexto = 48;
+
+// El texto de TextoNumero en salida, sin pedir memoria; devuelve su largo.
+std::size_t Escribe(double valor, char puntoDec, char (&salida)[kLargoTexto]) {
+    if (!std::isfinite(valor) || valor == 0) {
+        salida[0] = '0';
+        return 1;
+    }
     // d.ddde±XX con 15 cifras significativas como mucho, sin pasar por printf, que era lo más
     // caro de escribir un número. La forma más corta que relee el mismo valor cuesta aún
     // menos; con 15 cifras o menos es el redondeo a 15, porque un double normal dista de ella
@@ -36,7 +45,6 @@ std::string TextoNumero(double valor, char puntoDec) {
     for (const char* c = buf + 2; c < posE; ++c) cifras[n++] = *c;
     while (n > 1 && cifras[n - 1] == '0') --n;
 
-    char salida[48];
     std::size_t k = 0;
     if (valor < 0) salida[k++] = '-';
     auto copia = [&](std::size_t desde, std::size_t hasta) {
@@ -69,7 +77,14 @@ std::string TextoNumero(double valor, char puntoDec) {
             copia(enteras, n);
         }
     }
-    return std::string(salida, k);
+    return k;
+}
+
+}  // namespace
+
+std::string TextoNumero(double valor, char puntoDec) {
+    char salida[kLargoTexto];
+    return std::string(salida, Escribe(valor, puntoDec, salida));
 }
 
 namespace {
@@ -133,7 +148,9 @@ std::optional<double> ValorNumero(std::string_view texto, char puntoDec) {
 }
 
 double Normaliza(double valor) {
-    auto v = ValorNumero(TextoNumero(valor));
+    // Se llama por cada número que se escribe como fracción: el texto va en la pila.
+    char texto[kLargoTexto];
+    auto v = ValorNumero(std::string_view(texto, Escribe(valor, '.', texto)));
     return v ? *v : valor;
 }
 
