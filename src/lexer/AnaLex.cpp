@@ -366,59 +366,55 @@ int16_t AnaLex::SgtToken() {
     bool finDeLinea = false;
     // Tras los blancos, un retorno sólo queda si IgnFL es falso y un apóstrofo sólo si
     // IgnCom es falso. Sólo las palabras clave y los operadores tienen índice propio.
-    switch (tipo) {
-        case TipoCar::Fin:
-            break;
-        case TipoCar::Retorno:
-            largo = ptr + 1 < total && texto[ptr + 1] == '\n' ? 2 : 1;
-            clase = indice = indFL_;
-            finDeLinea = true;
-            break;
-        case TipoCar::Apostrofo:
-            largo = FinDeComentario(ptr) - ptr;
-            clase = indice = indCom_;
-            break;
-        case TipoCar::Digito:
-            largo = LargoNumero(ptr);
+    // Operadores y lo que no se reconoce: un carácter suelto tras todo lo demás.
+    auto operador = [&] {
+        const unsigned char c = texto[ptr];
+        if (c == static_cast<unsigned char>(puntoDec_) && (largo = LargoNumero(ptr)) > 0) {
             clase = indice = indNum_;
-            break;
-        case TipoCar::Letra: {
-            int32_t fin = ptr + 1;
-            while (fin < total && kSigueIdentificador[texto[fin]]) ++fin;
-            largo = fin - ptr;
-            // Casi ningún identificador tiene el largo de una palabra clave de su inicial: el
-            // filtro va aquí para ahorrarse la llamada.
-            const bool puedeSerClave = tablas.largosPC[kMinusculas[texto[ptr]]] & BitDeLargo(static_cast<std::size_t>(largo));
-            if (puedeSerClave &&
-                BuscaPalabra(std::string_view(texto_.data() + ptr, static_cast<std::size_t>(largo)), indice))
-                clase = indPC_;
-            else
-                clase = indice = indId_;
-            break;
+        } else if (const int16_t unico = tablas.oprUnico[c]; unico >= 0) {
+            largo = 1;
+            clase = indOpr_;
+            indice = tablas.operadores[static_cast<std::size_t>(unico)].indice;
+        } else if (tablas.oprConInicial[c].first < tablas.oprConInicial[c].second &&
+                   (largo = MejorOperador(ptr, indice)) > 0) {
+            clase = indOpr_;
+        } else {
+            largo = 1;
+            clase = indice = indDesc_;
         }
-        case TipoCar::Comilla:
-            if ((largo = LargoCadena(ptr)) > 0) {
-                clase = indice = indCad_;
-                cad = Tramo{ptr, largo};
-                break;
-            }
-            [[fallthrough]];
-        default: {
-            const unsigned char c = texto[ptr];
-            if (c == static_cast<unsigned char>(puntoDec_) && (largo = LargoNumero(ptr)) > 0) {
-                clase = indice = indNum_;
-            } else if (const int16_t unico = tablas.oprUnico[c]; unico >= 0) {
-                largo = 1;
-                clase = indOpr_;
-                indice = tablas.operadores[static_cast<std::size_t>(unico)].indice;
-            } else if (tablas.oprConInicial[c].first < tablas.oprConInicial[c].second &&
-                       (largo = MejorOperador(ptr, indice)) > 0) {
-                clase = indOpr_;
-            } else {
-                largo = 1;
-                clase = indice = indDesc_;
-            }
-        }
+    };
+    // Del más corriente al menos: saltos que se predicen mejor que una tabla de saltos.
+    if (tipo == TipoCar::Letra) {
+        int32_t fin = ptr + 1;
+        while (fin < total && kSigueIdentificador[texto[fin]]) ++fin;
+        largo = fin - ptr;
+        // Casi ningún identificador tiene el largo de una palabra clave de su inicial: el
+        // filtro va aquí para ahorrarse la llamada.
+        const bool puedeSerClave =
+            tablas.largosPC[kMinusculas[texto[ptr]]] & BitDeLargo(static_cast<std::size_t>(largo));
+        if (puedeSerClave &&
+            BuscaPalabra(std::string_view(texto_.data() + ptr, static_cast<std::size_t>(largo)), indice))
+            clase = indPC_;
+        else
+            clase = indice = indId_;
+    } else if (tipo == TipoCar::Otro) {
+        operador();
+    } else if (tipo == TipoCar::Digito) {
+        largo = LargoNumero(ptr);
+        clase = indice = indNum_;
+    } else if (tipo == TipoCar::Fin) {
+    } else if (tipo == TipoCar::Retorno) {
+        largo = ptr + 1 < total && texto[ptr + 1] == '\n' ? 2 : 1;
+        clase = indice = indFL_;
+        finDeLinea = true;
+    } else if (tipo == TipoCar::Apostrofo) {
+        largo = FinDeComentario(ptr) - ptr;
+        clase = indice = indCom_;
+    } else if (tipo == TipoCar::Comilla && (largo = LargoCadena(ptr)) > 0) {
+        clase = indice = indCad_;
+        cad = Tramo{ptr, largo};
+    } else {
+        operador();
     }
 
     actual_ = actual_ == kProfundidadPila ? 0 : actual_ + 1;
