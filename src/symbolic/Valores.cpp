@@ -246,8 +246,9 @@ void Valores::RecorreBytes(Val v, uint16_t ops, Hallado&& hallado) {
         if (nivel == 0) {
             const uint16_t bit = marca::DeOperador(c) & ops;
             // Como en las piezas: un signo tras un operador que pide factor es del factor.
-            const bool cuenta = (bit & (marca::kMas | marca::kMenos)) == 0 ||
-                                (marca::DeOperador(anterior) & (marca::kPor | marca::kPunto | marca::kEntre | marca::kElevado)) == 0;
+            constexpr uint16_t kPideFactor = marca::kPor | marca::kPunto | marca::kEntre | marca::kElevado;
+            const bool cuenta =
+                (bit & (marca::kMas | marca::kMenos)) == 0 || (marca::DeOperador(anterior) & kPideFactor) == 0;
             if (bit && cuenta && hallado(static_cast<int32_t>(i))) return;
         }
         anterior = c;
@@ -273,7 +274,8 @@ void Valores::RecorreOperadores(Val v, std::string_view ops, Hallado&& hallado) 
     });
     if (leidas != vistas) CorteDistinto("operadores por bytes", Texto(v));
 #endif
-    if (Marcas(v) & (bits | marca::kMasInicial | marca::kMenosInicial)) RecorreBytes(v, bits, std::forward<Hallado>(hallado));
+    if (Marcas(v) & (bits | marca::kMasInicial | marca::kMenosInicial))
+        RecorreBytes(v, bits, std::forward<Hallado>(hallado));
 }
 
 template <class Hallado>
