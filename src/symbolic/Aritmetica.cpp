@@ -374,7 +374,7 @@ Val Aritmetica::SimplificaProducto(Val a, Val b) {
     // los de b: ni se escribe ni se interna.
     Val r = v_.Recordado('p', a, b);
     if (r == kSinValor) {
-        r = CalculaTermino(v_.Factores(a), v_.Factores(b));
+        r = CalculaTermino(a, b);
         v_.Recuerda('p', a, b, r);
     }
     return r;
@@ -385,7 +385,7 @@ Val Aritmetica::SimplificaTermino(std::string_view texto) { return SimplificaTer
 Val Aritmetica::SimplificaTermino(Val t) {
     Val r = v_.Recordado('t', t, 0);
     if (r == kSinValor) {
-        r = CalculaTermino(v_.Factores(t), {});
+        r = CalculaTermino(t, kSinValor);
         v_.Recuerda('t', t, 0, r);
     }
     return r;
@@ -489,7 +489,7 @@ Val Aritmetica::MultTerminos(Val a, Val b) {
         // recuerda aparte si la suma hace falta.
         Val t = v_.Recordado('p', ta[0], tb[0]);
         const bool recordado = t != kSinValor;
-        if (!recordado) t = CalculaTermino(v_.Factores(ta[0]), v_.Factores(tb[0]));
+        if (!recordado) t = CalculaTermino(ta[0], tb[0]);
         const std::string_view tt = v_.Texto(t);
         if (!tt.empty() && tt[0] != '+' && tt[0] != '(' && v_.Coef(t).resto != v_.Vacio()) return t;
         if (!recordado) v_.Recuerda('p', ta[0], tb[0], t);
@@ -544,20 +544,32 @@ Val Aritmetica::MultTerminos(Val a, Val b) {
     return acumulando ? total.Texto() : totalTexto;
 }
 
-Val Aritmetica::CalculaTermino(std::span<const Val> primeros, std::span<const Val> segundos) {
+Val Aritmetica::CalculaTermino(Val a, Val b) {
     ProductoCoeficientes c(cfg_.puntoDec);
     // Los factores de los restos, juntos, son los del producto de los restos: se combinan sin
     // escribir ese producto. La lista de paso es de la clase: CombinaFactores la copia antes
     // de volver a la aritmética.
     cortes_.clear();
-    for (auto lista : {primeros, segundos}) {
-        for (Val f : lista) {
-            auto cr = v_.Coef(f);
-            if (cr.coef != v_.Uno()) c.Multiplica(v_.Texto(cr.coef));
-            if (v_.Texto(cr.resto).empty()) continue;
-            auto fr = v_.Factores(cr.resto);
-            cortes_.insert(cortes_.end(), fr.begin(), fr.end());
+    auto factor = [&](Val f) {
+        auto cr = v_.Coef(f);
+        if (cr.coef != v_.Uno()) c.Multiplica(v_.Texto(cr.coef));
+        if (v_.Texto(cr.resto).empty()) return;
+        auto fr = v_.Factores(cr.resto);
+        cortes_.insert(cortes_.end(), fr.begin(), fr.end());
+    };
+    // Los factores de un término son su coeficiente, con su signo, y los de su resto: el
+    // término no se parte. Un resto con signo delante ("2*-x") se parte como siempre.
+    for (Val t : {a, b}) {
+        if (t == kSinValor) continue;
+        auto cr = v_.Coef(t);
+        const std::string_view rt = v_.Texto(cr.resto);
+        if (!rt.empty() && (rt[0] == '+' || rt[0] == '-')) {
+            for (Val f : v_.Factores(t)) factor(f);
+            continue;
         }
+        if (cr.coef != v_.Uno()) c.Multiplica(v_.Texto(cr.coef));
+        if (rt.empty()) continue;
+        for (Val f : v_.Factores(cr.resto)) factor(f);
     }
     Val r = cortes_.empty() ? v_.Vacio() : CombinaFactores(cortes_);
     const std::string coef = c.Texto();

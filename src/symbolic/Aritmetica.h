@@ -65,8 +65,8 @@ private:
     Val CalculaMultiplicar(Val a, Val b);
     Val CalculaDividir(Val a, Val b);
     Val CalculaElevar(Val a, Val b);
-    // El término de los factores de primeros seguidos de los de segundos.
-    Val CalculaTermino(std::span<const Val> primeros, std::span<const Val> segundos);
+    // El término de los factores de a seguidos de los de b (b puede ser kSinValor).
+    Val CalculaTermino(Val a, Val b);
     TerminoPreparado Prepara(Val texto);
     void PreparaTodos(Val suma, std::vector<TerminoPreparado>& ts);
     SumaAcumulada NuevaSuma(Val inicial);
