@@ -86,7 +86,9 @@ void ContenidoCadena(std::string_view literal, std::string& contenido) {
 void AnaLex::Buffer(std::string_view texto) {
     // Lex y LexCad conservan su valor aunque el texto del que salieron se reemplace.
     EstadoLex& e = estados_[static_cast<std::size_t>(actual_)];
-    if (e.largoLex >= 0) lexPrevio_ = Lex();
+    // Directo del texto: sin componer antes Lex, que la carga deja sin valor.
+    if (e.largoLex >= 0)
+        lexPrevio_.assign(texto_, static_cast<std::size_t>(e.ptr - e.largoLex), static_cast<std::size_t>(e.largoLex));
     if (e.cad.inicio >= 0) lexCadPrevio_ = LexCad();
     e.largoLex = -1;
     e.cad = Tramo{};
