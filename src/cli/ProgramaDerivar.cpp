@@ -247,6 +247,7 @@ int DerivaPorLineas(const OpcionesDerivar& o, const std::string& ruta, FuenteByt
     int codigo = kSalidaBien;
     std::deque<DerivadorDocumentos> derivadores;  // no se mueven: los calculadores se apuntan a sí mismos
     std::vector<TextoDerivacion> hechas;
+    TextoDerivacion una;  // con un hilo no hace falta guardar las del lote
     std::string texto;
     struct Ecuacion {
         int64_t fila;
@@ -272,23 +273,20 @@ int DerivaPorLineas(const OpcionesDerivar& o, const std::string& ruta, FuenteByt
             else ecuacion.assign(d.texto);
             filas.push_back({fila, d.largoCortada});
         }
-        DerivaEnParalelo(std::span<const std::string>(ecuaciones.data(), filas.size()), o.Ajustes, hilos,
-                         derivadores, hechas);
         // Todo el lote sale de una vez.
         texto.clear();
         auto vuelca = [&] {
             salida.Escribe(texto);
             texto.clear();
         };
-        for (std::size_t i = 0; i < filas.size(); ++i) {
-            const TextoDerivacion& t = hechas[i];
+        auto sale = [&](std::size_t i, const TextoDerivacion& t) {
             // Con la salida y los errores en la misma terminal, cada error sigue a su línea.
             if (filas[i].largoCortada > 0) {
                 vuelca();
                 Escribe(errores, LineaLarga(ruta, filas[i].fila, filas[i].largoCortada));
                 codigo = kSalidaErrorDerivacion;
                 texto += '\n';
-                continue;
+                return;
             }
             if (t.Error.ErrNumber != 0) {
                 vuelca();
@@ -305,6 +303,18 @@ int DerivaPorLineas(const OpcionesDerivar& o, const std::string& ruta, FuenteByt
                 AñadeUtf8DeAnsi(texto, t.Formateada);
                 texto += '\n';
             }
+        };
+        if (hilos == 1) {
+            // Con un hilo, cada ecuación sale en cuanto se deriva: su resultado aún está en la caché.
+            if (derivadores.empty()) derivadores.emplace_back();
+            for (std::size_t i = 0; i < filas.size(); ++i) {
+                if (filas[i].largoCortada == 0) derivadores[0].DerivaFormateada(ecuaciones[i], o.Ajustes, una);
+                sale(i, una);
+            }
+        } else {
+            DerivaEnParalelo(std::span<const std::string>(ecuaciones.data(), filas.size()), o.Ajustes, hilos,
+                             derivadores, hechas);
+            for (std::size_t i = 0; i < filas.size(); ++i) sale(i, hechas[i]);
         }
         vuelca();
         lote.Vacia();
