@@ -48,6 +48,8 @@ TEST_F(ValoresTest, SeparaSumandosYFactores) {
         {"a+b-c", {"a", "+b", "-c"}}, {"-a+b", {"-a", "+b"}}, {"x*-y+1", {"x*-y", "+1"}},
         {"(a+b)/c", {"(a+b)/c"}},     {"", {""}},             {"a+-b", {"a", "+", "-b"}},
         {"x^-1-2", {"x^-1", "-2"}},   {"1E-05-x", {"1E-05", "-x"}}, {"-(x+1)/y", {"-(x+1)/y"}},
+        // Tras una letra de exponente el signo corta si la letra no es de un número.
+        {"xE-1", {"xE", "-1"}},       {"2*e-1", {"2*e", "-1"}},     {"x/-y-z", {"x/-y", "-z"}},
     };
     for (const auto& c : sumas) EXPECT_EQ(Textos(valores.Sumandos(V(c.s))), c.sumandos) << c.s;
 
