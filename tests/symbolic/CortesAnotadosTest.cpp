@@ -68,6 +68,14 @@ TEST(CortesAnotados, IgualesALosLeidos) {
         {'*', "1.5*x", "-2*x^2"},
         {'+', "x/y", "2"},
         {'*', "x/2+1", "y"},
+        // Negar con coeficientes, con el primer término negativo y con un resto que empieza
+        // por un número ("2^x"): cada término conserva su resto.
+        {'-', "0", "-2*x+y-3"},
+        {'-', "x", "2^x-1.5*x^2"},
+        {'*', "-1", "x-y/2"},
+        // Un producto de un término por otro, con y sin coeficiente.
+        {'*', "3*x", "y^2"},
+        {'*', "-x", "2*y"},
     };
     for (const auto& c : cuentas) {
         Val a = p.V(c.a), b = p.V(c.b);
