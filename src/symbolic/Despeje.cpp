@@ -15,6 +15,25 @@ bool IgualesSinMayusculas(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Minuscula(x) == Minuscula(y); });
 }
 
+// BuscaPalabra(s, w, 1, completa, true) != 0, con completa ya decidida para w: se mira cada
+// posición sin preparar la búsqueda de nuevo en cada texto.
+bool HayPalabra(std::string_view s, std::string_view w, bool completa) {
+    if (w.empty()) return false;
+    const char primera = Minuscula(w[0]);
+    for (std::size_t pos = 0; pos + w.size() <= s.size(); ++pos) {
+        if (Minuscula(s[pos]) != primera) continue;
+        std::size_t k = 1;
+        while (k < w.size() && Minuscula(s[pos + k]) == Minuscula(w[k])) ++k;
+        if (k < w.size()) continue;
+        const bool pegadoAntes = pos > 0 && CaracterDeNombre(s[pos - 1]);
+        const bool pegadoDespues = pos + w.size() < s.size() && CaracterDeNombre(s[pos + w.size()]);
+        if (!completa || (!pegadoAntes && !pegadoDespues)) return true;
+        // Como BuscaPalabra: se sigue detrás de la aparición rechazada.
+        pos += w.size() - 1;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool EsIdentificador(std::string_view t) {
@@ -59,7 +78,8 @@ void DescomponeAxNb(Valores& valores, Val E, std::string_view var, Descomposicio
     d.B.fines.clear();
     d.N = kSinValor;
     Val ns = kSinValor;
-    auto contiene = [&](Val v) { return BuscaPalabra(valores.Texto(v), var, 1, true, true) != 0; };
+    const bool completa = EsIdentificador(var);
+    auto contiene = [&](Val v) { return HayPalabra(valores.Texto(v), var, completa); };
     std::vector<Val>& piezas = d.trozos;
     for (Val termino : valores.Sumandos(E)) {
         auto cr = valores.Coef(termino);

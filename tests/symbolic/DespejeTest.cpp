@@ -58,6 +58,9 @@ TEST(Desp_axNb, Fallos) {
         {"x=1", -2147221499},                 {"dy_dx/0", -2147221498},
         {"dy_dx/(x-x)", -2147221498},         {"", -2147221501},
         {"dy_dx+10.5^400", 6},
+        // Tras un nombre más largo que empieza igual, la variable sigue dentro de la función.
+        {"Sin(dy_dxx+dy_dx)+dy_dx", kNoSePudoDespejar},
+        {"Cos(DY_DX_2*dy_dx)*dy_dx", kNoSePudoDespejar},
     };
     CalcSimbolic calc;
     for (const auto& c : casos) {
