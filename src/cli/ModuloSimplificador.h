@@ -23,4 +23,7 @@ using SimplificaModulo = bool(const Arbol& arbol, Nodo n, std::chrono::steady_cl
                               std::optional<std::string>& salida);
 using TamanoExpresionModulo = int(std::string_view texto);
 
+// Abre el módulo si aún no lo está; false (y lo dice una vez en la salida de errores) si falta.
+bool SimplificadorDisponible();
+
 }  // namespace calquin

@@ -16,6 +16,7 @@
 
 #include "cli/FuenteBytes.h"
 #include "cli/GraficaDerivar.h"
+#include "cli/ModuloSimplificador.h"
 #include "editor/CeldaTexto.h"
 #include "editor/Codificacion.h"
 #include "editor/CodificacionGuion.h"
@@ -395,6 +396,9 @@ int EjecutaDerivar(const OpcionesDerivar& o, std::FILE* salidaArchivo, std::FILE
         } else {
             salida.Escribe(Utf8DeAnsi(r) + "\n");
         }
+    } else if (o.Resultado.Simplificar && !SimplificadorDisponible()) {
+        // Escribir la derivada sin simplificar sería dar por hecho lo que no se hizo.
+        codigo = kSalidaErrorUso;
     } else {
         for (const std::string& ruta : o.Archivos) {
             FuenteBytes fuente;

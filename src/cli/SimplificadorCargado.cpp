@@ -39,6 +39,8 @@ const Modulo& Cargado() {
 
 }  // namespace
 
+bool SimplificadorDisponible() { return Cargado().simplifica != nullptr; }
+
 std::optional<std::string> Simplifica(const Arbol& arbol, Nodo n, std::chrono::steady_clock::time_point limite) {
     const Modulo& m = Cargado();
     if (m.simplifica == nullptr) return std::nullopt;

@@ -26,12 +26,18 @@ std::string Lee(const fs::path& p) {
     return s.str();
 }
 
-Salida Ejecuta(const std::string& argumentos, const std::string& entrada) {
+// programa: otra copia de la herramienta, dentro de la carpeta que se crea para la prueba.
+Salida Ejecuta(const std::string& argumentos, const std::string& entrada, const char* programa = nullptr) {
     char plantilla[] = "/tmp/calquin-resultado-XXXXXX";
     EXPECT_NE(::mkdtemp(plantilla), nullptr);
     fs::path dir = plantilla;
     std::ofstream(dir / "entrada", std::ios::binary) << entrada;
-    std::string orden = std::string("'") + CALQUIN_DERIVAR + "' " + argumentos + " <'" + (dir / "entrada").string() +
+    std::string ejecutable = CALQUIN_DERIVAR;
+    if (programa) {
+        ejecutable = (dir / programa).string();
+        fs::copy_file(CALQUIN_DERIVAR, ejecutable);
+    }
+    std::string orden = std::string("'") + ejecutable + "' " + argumentos + " <'" + (dir / "entrada").string() +
                         "' >'" + (dir / "salida").string() + "' 2>'" + (dir / "errores").string() + "'";
     int estado = std::system(orden.c_str());
     Salida r{WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, Lee(dir / "salida"), Lee(dir / "errores")};
@@ -93,6 +99,19 @@ TEST(ResultadoCli, PuntosQueNoValenYOpcionesMal) {
         EXPECT_EQ(r.salida, "") << mal;
         EXPECT_NE(r.errores, "") << mal;
     }
+}
+
+// Sin el módulo al lado, --simplificar no puede cumplirse: nada se escribe como si lo hubiera
+// hecho. Lo que no pide la forma simplificada sigue saliendo.
+TEST(ResultadoCli, SinElModuloDeSimplificarSoloFallaSimplificar) {
+    Salida sin = Ejecuta("--simplificar", "y = (x^2-1)/(x-1)\n", "calquin-derivar");
+    EXPECT_EQ(sin.codigo, 2);
+    EXPECT_EQ(sin.salida, "");
+    EXPECT_NE(sin.errores.find("falta el módulo de simplificación libcalquin-simplificador.so"), std::string::npos)
+        << sin.errores;
+    Salida en = Ejecuta("--en x=0 --comprobar", "y = (x^2-1)/(x-1)\n", "calquin-derivar");
+    EXPECT_EQ(en.codigo, 0) << en.errores;
+    EXPECT_EQ(en.salida, "dy/dx = 1 en (0, 1); tangente: y = x + 1\nComprobada en 5 puntos\n");
 }
 
 TEST(ResultadoCli, LaAyudaLasNombra) {
