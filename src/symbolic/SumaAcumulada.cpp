@@ -166,8 +166,8 @@ void SumaAcumulada::Suma(std::span<const TerminoPreparado> fila) {
         c.cursor = entradas[c.cursor].siguiente;
         emparejado[j] = 1;
     }
-    std::sort(parejas.begin(), parejas.end(),
-              [&](const auto& x, const auto& y) { return entradas[x.first].orden < entradas[y.first].orden; });
+    auto antes = [&](const auto& x, const auto& y) { return entradas[x.first].orden < entradas[y.first].orden; };
+    if (!std::is_sorted(parejas.begin(), parejas.end(), antes)) std::sort(parejas.begin(), parejas.end(), antes);
 
     // Los juntados pasan delante de todo, en el orden que tenían.
     const char punto = v_.PuntoDec();
@@ -224,7 +224,9 @@ Val SumaAcumulada::Texto() const {
     orden.clear();
     for (std::size_t i = 0; i < entradas.size(); ++i)
         if (entradas[i].vivo) orden.push_back(static_cast<uint32_t>(i));
-    std::sort(orden.begin(), orden.end(), [&](uint32_t x, uint32_t y) { return entradas[x].orden < entradas[y].orden; });
+    // Sin términos juntados siguen en el orden en que entraron.
+    auto antes = [&](uint32_t x, uint32_t y) { return entradas[x].orden < entradas[y].orden; };
+    if (!std::is_sorted(orden.begin(), orden.end(), antes)) std::sort(orden.begin(), orden.end(), antes);
     if (orden.empty()) return v_.Cero();
     const Val t0 = entradas[orden[0]].t.texto;
     const std::string_view p0 = v_.Texto(t0);
