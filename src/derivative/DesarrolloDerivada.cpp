@@ -483,11 +483,7 @@ private:
         }
         --marcos_;
         if (!bien) return false;
-        for (const Trozo& t : reglas_.Trozos(entrada)) {
-            if (t.tipo == Trozo::Tipo::Texto) suma += t.texto.size();
-            else if (t.tipo == Trozo::Tipo::Contenido) suma += reglas_.Largo(t.contenido);
-        }
-        largo = std::min(suma, largoMaximo_ + 1);
+        largo = std::min(suma + reglas_.LargoPropio(entrada), largoMaximo_ + 1);
         Hecha& h = hechas_[entrada];
         h.factor = f;
         h.largo = largo;

@@ -298,11 +298,11 @@ struct PlantillaNodos::Relleno {
         return 0;
     }
 
+    // La caché es de este árbol (quien la guarda la vacía con él): un nodo guardado vale.
     Nodo Hoja(const Elemento& e) {
+        if (e.valor < hojas.size() && hojas[e.valor] != kSinNodo) return hojas[e.valor];
         if (e.valor >= hojas.size()) hojas.resize(e.valor + 1, kSinNodo);
-        Nodo n = hojas[e.valor];
-        // La caché puede venir de otro árbol ya vaciado: se comprueba el nodo.
-        if (n < arbol.Tamano() && arbol.Tipo(n) == e.nodo && arbol.Texto(n) == e.texto) return n;
+        Nodo n;
         switch (e.nodo) {
             case TipoNodo::Numero: n = arbol.Numero(e.texto, e.numero); break;
             case TipoNodo::Pi: n = arbol.Pi(e.texto); break;

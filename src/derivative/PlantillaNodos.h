@@ -45,6 +45,8 @@ public:
     // manera que rellenando los nodos (una derivada delante de «^», un hueco tras «^»).
     static std::optional<PlantillaNodos> Compila(std::span<const PiezaPlantilla> piezas);
 
+    // hojas guarda los nodos de las hojas de las plantillas en el árbol: hay que vaciarla al
+    // vaciar el árbol.
     // El factor que daría leer el texto relleno en el lugar de un operando; falso si la
     // plantilla no es un primario con sus signos o si algún contenido se leería de otra manera.
     bool Factor(Arbol& arbol, RellenoPlantilla& relleno, std::vector<Nodo>& hojas, FactorDerivada& factor) const;

@@ -75,6 +75,7 @@ std::size_t IndiceFuncion(Funcion f) { return kNumReglas * 3 + static_cast<std::
 // Una plantilla con sus nodos: los de la entera y los de cada expresión compuesta.
 struct Plantilla {
     std::vector<Elemento> elementos;
+    std::array<uint32_t, 3> huecos{};  // veces que sale cada hueco: L (o u), R y S
     std::optional<PlantillaNodos> nodos;
     std::vector<std::optional<PlantillaNodos>> compuestas;  // por elemento; sólo las de huecos solos
 };
@@ -91,11 +92,14 @@ std::optional<PlantillaNodos> EnNodos(const std::vector<Elemento>& elementos) {
     return PlantillaNodos::Compila(piezas);
 }
 
+std::size_t NumeroHueco(char h) { return h == 'R' ? 1 : (h == 'S' ? 2 : 0); }
+
 Plantilla Lee(std::string_view texto) {
     Plantilla p;
     p.elementos = Compila(texto);
     p.nodos = EnNodos(p.elementos);
     for (const Elemento& e : p.elementos) {
+        if (e.tipo == Elemento::Tipo::Hueco) ++p.huecos[NumeroHueco(e.hueco)];
         std::optional<PlantillaNodos> dentro;
         if (e.tipo == Elemento::Tipo::Compuesta) {
             dentro = EnNodos(Compila(e.texto));
@@ -175,20 +179,21 @@ void ReglasDerivada::Reinicia(std::string_view varDep, std::string_view varInd) 
     Vacia(largo_);
     compuestos_.clear();
     Vacia(sustitucion_);
+    hojas_.clear();
 }
 
 std::span<const Trozo> ReglasDerivada::Aplica(const Contenido& contenido) { return Trozos(Entrada(contenido)); }
 
 uint32_t ReglasDerivada::Entrada(const Contenido& contenido) {
     const Contenido s = Desnuda(contenido);
-    if (const uint32_t id = indice_.Busca(s); id != TablaContenidos::kNinguna) return id;
-    const auto desde = static_cast<uint32_t>(trozos_.size());
-    nodos_ = nullptr;
-    Calcula(s);
-    entradas_.push_back({desde, static_cast<uint32_t>(trozos_.size() - desde), nodos_});
-    const auto id = static_cast<uint32_t>(entradas_.size() - 1);
-    indice_.Pon(s, id);
-    return id;
+    return indice_.BuscaOPon(s, [&] {
+        const auto desde = static_cast<uint32_t>(trozos_.size());
+        nodos_ = nullptr;
+        largoPropio_ = 0;
+        Calcula(s);
+        entradas_.push_back({desde, static_cast<uint32_t>(trozos_.size() - desde), nodos_, largoPropio_});
+        return static_cast<uint32_t>(entradas_.size() - 1);
+    });
 }
 
 // Un tramo de un solo operando es ese operando; la cadena entera es su nodo. Después se
@@ -383,6 +388,10 @@ void ReglasDerivada::Rellena(std::size_t plantilla, const Contenido& L, const Co
     nodos_ = leida.nodos ? &*leida.nodos : nullptr;
     const auto& elementos = leida.elementos;
     auto hueco = [&](char h) -> const Contenido& { return h == 'R' ? R : (h == 'S' ? S : L); };
+    // Lo que escriben los huecos se mide una vez por hueco; el texto fijo, al ponerlo.
+    const std::array<const Contenido*, 3> contenidos = {&L, &R, &S};
+    for (std::size_t h = 0; h < contenidos.size(); ++h)
+        if (leida.huecos[h] > 0) largoPropio_ += leida.huecos[h] * Largo(*contenidos[h]);
     for (std::size_t k = 0; k < elementos.size(); ++k) {
         const Elemento& e = elementos[k];
         switch (e.tipo) {
@@ -394,7 +403,10 @@ void ReglasDerivada::Rellena(std::size_t plantilla, const Contenido& L, const Co
     }
 }
 
-void ReglasDerivada::Pon(std::string_view texto) { trozos_.push_back({Trozo::Tipo::Texto, texto, {}}); }
+void ReglasDerivada::Pon(std::string_view texto) {
+    trozos_.push_back({Trozo::Tipo::Texto, texto, {}});
+    largoPropio_ += texto.size();
+}
 
 void ReglasDerivada::Pon(Trozo::Tipo tipo, const Contenido& c) { trozos_.push_back({tipo, {}, c}); }
 

@@ -52,6 +52,8 @@ public:
     // La plantilla en nodos que dio los trozos de la entrada, pieza a pieza; nullptr si son
     // un texto suelto («0», «1», el diferencial) o la plantilla no se compiló.
     const PlantillaNodos* Nodos(uint32_t entrada) const { return entradas_[entrada].nodos; }
+    // Caracteres de los trozos de texto y de contenido de la entrada, sin sus derivadas.
+    uint64_t LargoPropio(uint32_t entrada) const { return entradas_[entrada].largo; }
     // Los nodos de las hojas de las plantillas en este árbol, por su número.
     std::vector<Nodo>& HojasPlantillas() { return hojas_; }
 
@@ -78,6 +80,7 @@ private:
     struct Entrada_ {
         uint32_t desde, cuantos;
         const PlantillaNodos* nodos;  // nullptr en un texto suelto
+        uint64_t largo;               // el de LargoPropio
     };
 
     Contenido Desnuda(Contenido c) const;
@@ -110,6 +113,7 @@ private:
     std::vector<Nodo> hojas_;
     Nodo hueco_ = 0;
     const PlantillaNodos* nodos_ = nullptr;  // los de la entrada que se calcula
+    uint64_t largoPropio_ = 0;               // y su largo, según se pone
 };
 
 }  // namespace calquin
