@@ -212,8 +212,7 @@ Contenido ReglasDerivada::Desnuda(Contenido c) const {
     return c;
 }
 
-const ReglasDerivada::PosicionCadena* ReglasDerivada::InfoCadena(Nodo n) {
-    if (n < cadena_.size() && cadena_[n] != 0) return posiciones_.data() + (cadena_[n] - 1);
+const ReglasDerivada::PosicionCadena* ReglasDerivada::CalculaInfoCadena(Nodo n) {
     auto ops = arbol_.Operandos(n);
     const auto k = static_cast<uint32_t>(ops.size());
     const std::size_t inicio = posiciones_.size();
@@ -250,9 +249,7 @@ void ReglasDerivada::Constante(Nodo n) {
 
 // Como en el texto: un nombre de las variables escrito entero en cualquier hoja, también en
 // el nombre de una función o de una constante.
-bool ReglasDerivada::DependeNodo(Nodo n) {
-    if (n >= depende_.size()) depende_.resize(arbol_.Tamano() + 64, -1);
-    if (depende_[n] >= 0) return depende_[n] != 0;
+bool ReglasDerivada::CalculaDepende(Nodo n) {
     bool d = false;
     switch (arbol_.Tipo(n)) {
         case TipoNodo::Numero:
@@ -285,8 +282,7 @@ bool ReglasDerivada::DependeNodo(Nodo n) {
     return d;
 }
 
-uint64_t ReglasDerivada::LargoNodo(Nodo n) {
-    if (n < largo_.size() && largo_[n] != 0) return largo_[n];
+uint64_t ReglasDerivada::CalculaLargo(Nodo n) {
     uint64_t l = 0;
     switch (arbol_.Tipo(n)) {
         case TipoNodo::Numero:

@@ -85,9 +85,22 @@ private:
 
     Contenido Desnuda(Contenido c) const;
     // Las k + 1 posiciones de una cadena de k operandos; vale hasta la siguiente llamada.
-    const PosicionCadena* InfoCadena(Nodo n);
-    bool DependeNodo(Nodo n);
-    uint64_t LargoNodo(Nodo n);
+    // Lo ya sabido se mira aquí, sin llamar a la parte que lo calcula.
+    const PosicionCadena* InfoCadena(Nodo n) {
+        if (n < cadena_.size() && cadena_[n] != 0) return posiciones_.data() + (cadena_[n] - 1);
+        return CalculaInfoCadena(n);
+    }
+    bool DependeNodo(Nodo n) {
+        if (n < depende_.size() && depende_[n] >= 0) return depende_[n] != 0;
+        return CalculaDepende(n);
+    }
+    uint64_t LargoNodo(Nodo n) {
+        if (n < largo_.size() && largo_[n] != 0) return largo_[n];
+        return CalculaLargo(n);
+    }
+    const PosicionCadena* CalculaInfoCadena(Nodo n);
+    bool CalculaDepende(Nodo n);
+    uint64_t CalculaLargo(Nodo n);
     void Calcula(const Contenido& c);
     void DeOperador(std::size_t regla, const Contenido& s, const Contenido& izq, const Contenido& der);
     void DeFuncion(Nodo f);
