@@ -306,7 +306,22 @@ Val Aritmetica::InternaPotencia(Val base, Val exp) {
     texto_.assign(v_.Texto(base));
     texto_ += '^';
     texto_ += et;
-    return v_.Interna(texto_);
+    const Val p = v_.Interna(texto_);
+    AnotaFactorSuelto(p);
+    // Con la base entre paréntesis si lleva operadores, el primer "^" de fuera es este.
+    v_.AnotaPotencia(p, base, exp);
+    return p;
+}
+
+void Aritmetica::AnotaFactorSuelto(Val f) {
+    // Sin signo delante ni operadores fuera de paréntesis salvo "^": un término de un factor,
+    // sin "/" fuera, de coeficiente 1 si no empieza por un número.
+    const std::string_view t = v_.Texto(f);
+    if (t.empty() || t[0] == '+' || t[0] == '-') return;
+    v_.AnotaFraccion(f, false);
+    v_.AnotaSumandos(f, std::span<const Val>(&f, 1));
+    v_.AnotaFactores(f, std::span<const Val>(&f, 1));
+    if (!v_.EmpiezaPorNumero(f)) v_.AnotaCoef(f, v_.Uno(), f);
 }
 
 // Cada operación se recuerda por sus operandos durante la operación pública.

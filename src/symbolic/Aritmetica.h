@@ -51,6 +51,8 @@ public:
     // SimplificaTermino del texto a*b.
     Val SimplificaProducto(Val a, Val b);
     Val CombinaFactores(std::span<const Val> factores);
+    // Cortes de un factor hecho de una pieza ("f(x)", "b^e"), como los daría leerlo.
+    void AnotaFactorSuelto(Val f);
     Val SimplificaFraccion(Val n, Val d);
 
     // Valor de un número escrito por el calculador; desbordamiento si no cabe en un double.

@@ -249,7 +249,11 @@ Val CalcSimbolic::AplicaFuncion(std::string nombre, Tok codigo, Val arg) {
     nombre += '(';
     nombre += texto;
     nombre += ')';
-    return valores_.Interna(nombre);
+    const Val f = valores_.Interna(nombre);
+    // El nombre y su argumento entre paréntesis: un factor sin potencia.
+    arit_.AnotaFactorSuelto(f);
+    valores_.AnotaPotencia(f, f, valores_.Uno());
+    return f;
 }
 
 // --- Operaciones públicas ---

@@ -76,6 +76,11 @@ TEST(CortesAnotados, IgualesALosLeidos) {
         // Un producto de un término por otro, con y sin coeficiente.
         {'*', "3*x", "y^2"},
         {'*', "-x", "2*y"},
+        // Potencias armadas de base y exponente: con exponente negativo, base función o suma.
+        {'^', "x", "-1"},
+        {'^', "Sin(x)", "2"},
+        {'^', "2", "x-1"},
+        {'*', "x^-1", "(x+1)^(1/2)*x"},
     };
     for (const auto& c : cuentas) {
         Val a = p.V(c.a), b = p.V(c.b);
