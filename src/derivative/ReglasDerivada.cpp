@@ -75,7 +75,16 @@ std::size_t IndiceFuncion(Funcion f) { return kNumReglas * 3 + static_cast<std::
 // Una plantilla con sus nodos: los de la entera y los de cada expresión compuesta.
 struct Plantilla {
     std::vector<Elemento> elementos;
-    std::array<uint32_t, 3> huecos{};  // veces que sale cada hueco: L (o u), R y S
+    // Los trozos ya hechos, con los textos puestos: al rellenar sólo se ponen los contenidos.
+    std::vector<Trozo> trozos;
+    struct Sitio {
+        uint8_t trozo;
+        uint8_t hueco;  // 0 L (o u), 1 R, 2 S; kCompuesta: la expresión del elemento
+    };
+    static constexpr uint8_t kCompuesta = 3;
+    std::vector<Sitio> sitios;
+    uint64_t fijo = 0;                 // caracteres del texto
+    std::array<uint32_t, 3> huecos{};  // veces que sale cada hueco en los trozos de contenido
     std::optional<PlantillaNodos> nodos;
     std::vector<std::optional<PlantillaNodos>> compuestas;  // por elemento; sólo las de huecos solos
 };
@@ -99,7 +108,26 @@ Plantilla Lee(std::string_view texto) {
     p.elementos = Compila(texto);
     p.nodos = EnNodos(p.elementos);
     for (const Elemento& e : p.elementos) {
-        if (e.tipo == Elemento::Tipo::Hueco) ++p.huecos[NumeroHueco(e.hueco)];
+        const auto k = static_cast<uint8_t>(p.trozos.size());
+        switch (e.tipo) {
+            case Elemento::Tipo::Texto:
+                p.trozos.push_back({Trozo::Tipo::Texto, e.texto, {}});
+                p.fijo += e.texto.size();
+                break;
+            case Elemento::Tipo::Hueco:
+                p.trozos.push_back({Trozo::Tipo::Contenido, {}, {}});
+                p.sitios.push_back({k, static_cast<uint8_t>(NumeroHueco(e.hueco))});
+                ++p.huecos[NumeroHueco(e.hueco)];
+                break;
+            case Elemento::Tipo::Marca:
+                p.trozos.push_back({Trozo::Tipo::Marca, {}, {}});
+                p.sitios.push_back({k, static_cast<uint8_t>(NumeroHueco(e.hueco))});
+                break;
+            case Elemento::Tipo::Compuesta:
+                p.trozos.push_back({Trozo::Tipo::Marca, {}, {}});
+                p.sitios.push_back({k, Plantilla::kCompuesta});
+                break;
+        }
         std::optional<PlantillaNodos> dentro;
         if (e.tipo == Elemento::Tipo::Compuesta) {
             dentro = EnNodos(Compila(e.texto));
@@ -382,20 +410,16 @@ void ReglasDerivada::DeFuncion(Nodo f) {
 void ReglasDerivada::Rellena(std::size_t plantilla, const Contenido& L, const Contenido& R, const Contenido& S) {
     const Plantilla& leida = Plantillas()[plantilla];
     nodos_ = leida.nodos ? &*leida.nodos : nullptr;
-    const auto& elementos = leida.elementos;
-    auto hueco = [&](char h) -> const Contenido& { return h == 'R' ? R : (h == 'S' ? S : L); };
-    // Lo que escriben los huecos se mide una vez por hueco; el texto fijo, al ponerlo.
+    // Lo que escriben los huecos se mide una vez por hueco.
     const std::array<const Contenido*, 3> contenidos = {&L, &R, &S};
+    largoPropio_ += leida.fijo;
     for (std::size_t h = 0; h < contenidos.size(); ++h)
         if (leida.huecos[h] > 0) largoPropio_ += leida.huecos[h] * Largo(*contenidos[h]);
-    for (std::size_t k = 0; k < elementos.size(); ++k) {
-        const Elemento& e = elementos[k];
-        switch (e.tipo) {
-            case Elemento::Tipo::Texto: Pon(e.texto); break;
-            case Elemento::Tipo::Hueco: Pon(Trozo::Tipo::Contenido, hueco(e.hueco)); break;
-            case Elemento::Tipo::Marca: Pon(Trozo::Tipo::Marca, hueco(e.hueco)); break;
-            case Elemento::Tipo::Compuesta: Pon(Trozo::Tipo::Marca, Compuesto(plantilla, k, L)); break;
-        }
+    const std::size_t base = trozos_.size();
+    trozos_.insert(trozos_.end(), leida.trozos.begin(), leida.trozos.end());
+    for (const Plantilla::Sitio& sitio : leida.sitios) {
+        trozos_[base + sitio.trozo].contenido =
+            sitio.hueco == Plantilla::kCompuesta ? Compuesto(plantilla, sitio.trozo, L) : *contenidos[sitio.hueco];
     }
 }
 
@@ -403,8 +427,6 @@ void ReglasDerivada::Pon(std::string_view texto) {
     trozos_.push_back({Trozo::Tipo::Texto, texto, {}});
     largoPropio_ += texto.size();
 }
-
-void ReglasDerivada::Pon(Trozo::Tipo tipo, const Contenido& c) { trozos_.push_back({tipo, {}, c}); }
 
 // «1/Cos({u})» se lee una vez con un hueco y se rellena con el nodo del argumento: el
 // resultado es el árbol que daría leer el texto relleno.

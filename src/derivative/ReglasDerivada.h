@@ -106,7 +106,6 @@ private:
     void DeFuncion(Nodo f);
     void Rellena(std::size_t plantilla, const Contenido& L, const Contenido& R, const Contenido& S);
     void Pon(std::string_view texto);
-    void Pon(Trozo::Tipo tipo, const Contenido& c);
     Contenido Compuesto(std::size_t plantilla, std::size_t marca, const Contenido& u);
     Nodo Sustituye(Nodo n, Nodo hueco, Nodo por);
 
