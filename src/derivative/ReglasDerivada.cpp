@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -418,8 +419,11 @@ void ReglasDerivada::Rellena(std::size_t plantilla, const Contenido& L, const Co
     const std::size_t base = trozos_.size();
     trozos_.insert(trozos_.end(), leida.trozos.begin(), leida.trozos.end());
     for (const Plantilla::Sitio& sitio : leida.sitios) {
-        trozos_[base + sitio.trozo].contenido =
-            sitio.hueco == Plantilla::kCompuesta ? Compuesto(plantilla, sitio.trozo, L) : *contenidos[sitio.hueco];
+        // Con memcpy se copian los 16 bytes de una vez: la asignación copia trece en dos
+        // trozos solapados, y el procesador no sabe reenviarlos desde la pila.
+        const Contenido c = sitio.hueco == Plantilla::kCompuesta ? Compuesto(plantilla, sitio.trozo, L)
+                                                                  : *contenidos[sitio.hueco];
+        std::memcpy(&trozos_[base + sitio.trozo].contenido, &c, sizeof c);
     }
 }
 
