@@ -1,6 +1,7 @@
 #include "derivative/PlantillaNodos.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <mutex>
 #include <utility>
@@ -335,50 +336,52 @@ struct PlantillaNodos::Relleno {
         return e.negado != f.negado ? arbol.Negativo(f.primario) : f.primario;
     }
 
-    Nodo Instancia(uint32_t i, uint32_t d) {
-        const Elemento& e = p.elementos_[i];
-        switch (e.tipo) {
-            case Tipo::Hoja: return Hoja(e);
-            case Tipo::Funcion: {
-                hondura = std::max(hondura, d + 1);
-                const Nodo a = Instancia(e.hijo, d + 1);
-                return bien ? arbol.Func(e.fun, a, e.texto) : 0;
-            }
-            case Tipo::Parentesis: {
-                hondura = std::max(hondura, d + 1);
-                const Nodo a = Instancia(e.hijo, d + 1);
-                return bien ? arbol.Parentesis(a) : 0;
-            }
-            case Tipo::Negativo: {
-                const Nodo a = Instancia(e.hijo, d);
-                return bien ? arbol.Negativo(a) : 0;
-            }
-            case Tipo::Cadena: {
-                const std::size_t base = pila.size();
-                for (uint32_t k = 0; k < e.cuantos && bien; ++k) {
-                    const OperandoPlantilla& o = p.operandos_[e.hijo + k];
-                    Apila(e.nodo, o.op, o.elemento, d);
+    // Los pasos en orden, con los nodos en una pila: los mismos nodos y en el mismo orden
+    // que rellenando el árbol de la plantilla de abajo arriba, sin recursión.
+    Nodo Ejecuta() {
+        std::array<Nodo, kPilaPasos> nodos;
+        std::array<std::size_t, kPilaPasos> cadenas;
+        std::size_t n = 0, c = 0;
+        for (const Paso& paso : p.pasos_) {
+            const Elemento& e = p.elementos_[paso.elemento];
+            switch (paso.orden) {
+                case Orden::Hoja: nodos[n++] = Hoja(e); break;
+                case Orden::Funcion:
+                    hondura = std::max(hondura, paso.hondura + 1);
+                    nodos[n - 1] = arbol.Func(e.fun, nodos[n - 1], e.texto);
+                    break;
+                case Orden::Parentesis:
+                    hondura = std::max(hondura, paso.hondura + 1);
+                    nodos[n - 1] = arbol.Parentesis(nodos[n - 1]);
+                    break;
+                case Orden::Negativo: nodos[n - 1] = arbol.Negativo(nodos[n - 1]); break;
+                case Orden::Hueco:
+                    if (e.negado) return Falla();
+                    nodos[n++] = Materializa(relleno.Hueco(e.valor));
+                    break;
+                case Orden::Marca:
+                    nodos[n++] = DeMarca(e, paso.hondura);
+                    if (!bien) return 0;
+                    break;
+                case Orden::Abre: cadenas[c++] = pila.size(); break;
+                case Orden::Operando: pila.push_back({paso.op, nodos[--n]}); break;
+                case Orden::HuecoOperando:
+                    Apila(paso.cadena, paso.op, e);
+                    if (!bien) return 0;
+                    break;
+                case Orden::Cierra: {
+                    const std::size_t desde = cadenas[--c];
+                    nodos[n++] = arbol.Cadena(paso.cadena, std::span<const Operando>(pila).subspan(desde));
+                    pila.resize(desde);
+                    break;
                 }
-                const Nodo n = bien ? arbol.Cadena(e.nodo, std::span<const Operando>(pila).subspan(base)) : 0;
-                pila.resize(base);
-                return n;
             }
-            case Tipo::Hueco:
-                if (e.negado) return Falla();
-                return Materializa(relleno.Hueco(e.valor));
-            case Tipo::Marca: return DeMarca(e, d);
         }
-        return Falla();
+        return nodos[0];
     }
 
-    // Un operando de una cadena de la plantilla; un hueco puede dar varios.
-    void Apila(TipoNodo cadena, char op, uint32_t i, uint32_t d) {
-        const Elemento& e = p.elementos_[i];
-        if (e.tipo != Tipo::Hueco) {
-            const Nodo n = Instancia(i, d);
-            pila.push_back({op, n});
-            return;
-        }
+    // Un hueco en el lugar de un operando de una cadena de la plantilla: puede dar varios.
+    void Apila(TipoNodo cadena, char op, const Elemento& e) {
         const Contenido c = relleno.Hueco(e.valor);
         std::span<const Operando> lista;
         Nodo solo = kSinNodo;
@@ -435,7 +438,61 @@ struct PlantillaNodos::Relleno {
 std::optional<PlantillaNodos> PlantillaNodos::Compila(std::span<const PiezaPlantilla> piezas) {
     PlantillaNodos p;
     if (!Compilador(p).Lee(piezas)) return std::nullopt;
+    std::size_t nodos = 0, cadenas = 0;
+    if (!p.Ordena(p.raiz_, 0, nodos, cadenas)) return std::nullopt;
     return p;
+}
+
+// Los pasos del elemento tras los de sus hijos; nodos y cadenas cuentan lo apilado, que ha
+// de caber en las pilas de Ejecuta.
+bool PlantillaNodos::Ordena(uint32_t i, uint32_t d, std::size_t& nodos, std::size_t& cadenas) {
+    const Elemento& e = elementos_[i];
+    Paso paso;
+    paso.elemento = i;
+    paso.hondura = d;
+    switch (e.tipo) {
+        case Tipo::Hoja: paso.orden = Orden::Hoja; break;
+        case Tipo::Hueco: paso.orden = Orden::Hueco; break;
+        case Tipo::Marca: paso.orden = Orden::Marca; break;
+        case Tipo::Funcion:
+        case Tipo::Parentesis:
+            if (!Ordena(e.hijo, d + 1, nodos, cadenas)) return false;
+            paso.orden = e.tipo == Tipo::Funcion ? Orden::Funcion : Orden::Parentesis;
+            pasos_.push_back(paso);
+            return true;
+        case Tipo::Negativo:
+            if (!Ordena(e.hijo, d, nodos, cadenas)) return false;
+            paso.orden = Orden::Negativo;
+            pasos_.push_back(paso);
+            return true;
+        case Tipo::Cadena: {
+            if (++cadenas > kPilaPasos) return false;
+            paso.orden = Orden::Abre;
+            pasos_.push_back(paso);
+            paso.cadena = e.nodo;
+            for (uint32_t k = 0; k < e.cuantos; ++k) {
+                const OperandoPlantilla o = operandos_[e.hijo + k];
+                paso.op = o.op;
+                paso.elemento = o.elemento;
+                if (elementos_[o.elemento].tipo == Tipo::Hueco) {
+                    paso.orden = Orden::HuecoOperando;
+                } else {
+                    if (!Ordena(o.elemento, d, nodos, cadenas)) return false;
+                    --nodos;
+                    paso.orden = Orden::Operando;
+                }
+                pasos_.push_back(paso);
+            }
+            --cadenas;
+            paso.orden = Orden::Cierra;
+            paso.elemento = i;
+            paso.op = 0;
+            break;
+        }
+    }
+    if (++nodos > kPilaPasos) return false;
+    pasos_.push_back(paso);
+    return true;
 }
 
 bool PlantillaNodos::Factor(Arbol& arbol, RellenoPlantilla& relleno, std::vector<Nodo>& hojas,
@@ -448,7 +505,7 @@ bool PlantillaNodos::Factor(Arbol& arbol, RellenoPlantilla& relleno, std::vector
     }
     if (e.tipo != Tipo::Hoja && e.tipo != Tipo::Funcion && e.tipo != Tipo::Parentesis) return false;
     Relleno r(*this, arbol, relleno, hojas);
-    const Nodo n = r.Instancia(raiz_, 0);
+    const Nodo n = r.Ejecuta();
     if (!r.bien) return false;
     factor.primario = n;
     factor.negado = false;
@@ -458,7 +515,7 @@ bool PlantillaNodos::Factor(Arbol& arbol, RellenoPlantilla& relleno, std::vector
 
 std::optional<Nodo> PlantillaNodos::Nodo_(Arbol& arbol, RellenoPlantilla& relleno, std::vector<Nodo>& hojas) const {
     Relleno r(*this, arbol, relleno, hojas);
-    const Nodo n = r.Instancia(raiz_, 0);
+    const Nodo n = r.Ejecuta();
     if (!r.bien) return std::nullopt;
     return n;
 }

@@ -73,11 +73,25 @@ private:
         char op;
         uint32_t elemento;
     };
+    // El relleno en postorden: cada paso toma sus hijos de la pila de nodos y deja el suyo.
+    enum class Orden : uint8_t { Hoja, Funcion, Parentesis, Negativo, Hueco, Marca, Abre, Operando, HuecoOperando, Cierra };
+    struct Paso {
+        Orden orden = Orden::Hoja;
+        char op = 0;                          // Operando y HuecoOperando
+        TipoNodo cadena = TipoNodo::Suma;     // HuecoOperando y Cierra
+        uint32_t elemento = 0;
+        uint32_t hondura = 0;  // paréntesis y funciones que lo encierran
+    };
+    // Lo más que se apila al rellenar: ninguna plantilla se acerca.
+    static constexpr std::size_t kPilaPasos = 16;
     struct Relleno;
     class Compilador;
 
+    bool Ordena(uint32_t elemento, uint32_t hondura, std::size_t& nodos, std::size_t& cadenas);
+
     std::vector<Elemento> elementos_;
     std::vector<OperandoPlantilla> operandos_;
+    std::vector<Paso> pasos_;
     uint32_t raiz_ = 0;
 };
 
