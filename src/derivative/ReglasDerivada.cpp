@@ -278,8 +278,11 @@ void ReglasDerivada::Constante(Nodo n) {
 
 // Como en el texto: un nombre de las variables escrito entero en cualquier hoja, también en
 // el nombre de una función o de una constante.
+// El largo sale en el mismo recorrido: de cada hijo se pregunta todo, y así LargoNodo ya
+// no recorre otra vez los nodos de la ecuación.
 bool ReglasDerivada::CalculaDepende(Nodo n) {
     bool d = false;
+    uint64_t l = 0;
     switch (arbol_.Tipo(n)) {
         case TipoNodo::Numero:
         case TipoNodo::Variable:
@@ -287,27 +290,40 @@ bool ReglasDerivada::CalculaDepende(Nodo n) {
         case TipoNodo::E: {
             std::string_view t = arbol_.Texto(n);
             d = NombraA(t, varDep_) || NombraA(t, varInd_);
+            l = t.size();
             break;
         }
         case TipoNodo::Funcion: {
             std::string_view t = arbol_.Texto(n);
-            d = NombraA(t, varDep_) || NombraA(t, varInd_) || DependeNodo(arbol_.Hijo(n));
+            const Nodo h = arbol_.Hijo(n);
+            const bool dentro = DependeNodo(h);
+            d = NombraA(t, varDep_) || NombraA(t, varInd_) || dentro;
+            l = t.size() + 2 + LargoNodo(h);
             break;
         }
         case TipoNodo::Parentesis:
-        case TipoNodo::Negativo: d = DependeNodo(arbol_.Hijo(n)); break;
+        case TipoNodo::Negativo: {
+            const Nodo h = arbol_.Hijo(n);
+            d = DependeNodo(h);
+            l = (arbol_.Tipo(n) == TipoNodo::Parentesis ? 2 : 1) + LargoNodo(h);
+            break;
+        }
         case TipoNodo::Suma:
         case TipoNodo::Producto:
-        case TipoNodo::Potencia:
-            for (const Operando& o : arbol_.Operandos(n))
-                if (DependeNodo(o.nodo)) {
-                    d = true;
-                    break;
-                }
+        case TipoNodo::Potencia: {
+            auto ops = arbol_.Operandos(n);
+            l = ops.size() - 1;
+            for (const Operando& o : ops) {
+                d = DependeNodo(o.nodo) || d;
+                l += LargoNodo(o.nodo);
+            }
             break;
+        }
     }
     if (n >= depende_.size()) depende_.resize(arbol_.Tamano() + 64, -1);
     depende_[n] = d ? 1 : 0;
+    if (n >= largo_.size()) largo_.resize(arbol_.Tamano() + 64, 0);
+    largo_[n] = l;
     return d;
 }
 
