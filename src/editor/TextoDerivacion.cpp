@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "derivative/Derivada.h"
 #include "derivative/TextoExpresion.h"
@@ -54,9 +55,21 @@ InformeError AsignaVariables(Derivada& d, std::string_view dep, std::string_view
     return error;
 }
 
+// De una pasada: un resultado enorme partido a pocas columnas tiene un salto cada dos o tres
+// caracteres, y reemplazar en su sitio movería el resto del texto en cada uno.
 void Reemplaza(std::string& texto, std::string_view de, std::string_view por) {
-    for (std::size_t p = texto.find(de); p != std::string::npos; p = texto.find(de, p + por.size()))
-        texto.replace(p, de.size(), por);
+    std::size_t p = texto.find(de);
+    if (p == std::string::npos) return;
+    std::string r;
+    r.reserve(texto.size() + texto.size() / 2);
+    std::size_t desde = 0;
+    for (; p != std::string::npos; p = texto.find(de, desde)) {
+        r.append(texto, desde, p - desde);
+        r += por;
+        desde = p + de.size();
+    }
+    r.append(texto, desde, std::string::npos);
+    texto = std::move(r);
 }
 
 }  // namespace
