@@ -90,6 +90,27 @@ TEST(PlantillaNodos, RellenaComoLaLecturaDelTexto) {
     }
 }
 
+// Cadenas dentro de cadenas, más hondas que lo que cabe al rellenar: o se rellenan como el
+// texto, o no se compilan y se leen sus trozos.
+TEST(PlantillaNodos, CadenasAnidadasComoElTexto) {
+    for (int hondura : {1, 4, 12, 15, 16, 17, 30}) {
+        std::string p;
+        for (int i = 0; i < hondura; ++i) p += i % 2 == 0 ? "(1+" : "(2*";
+        p += "{}*@";
+        p.append(static_cast<std::size_t>(hondura), ')');
+        const auto plantilla = PlantillaNodos::Compila(Piezas(p));
+        if (hondura <= 12) EXPECT_TRUE(plantilla) << p;
+        if (!plantilla) continue;
+        Arbol arbol;
+        const auto hueco = LeeArbol(arbol, "a^b*c");
+        const auto d = LeeArbol(arbol, "(d)");
+        ASSERT_TRUE(hueco && d);
+        Fijo fijo(Contenido{*hueco}, FactorDerivada{*d, true, 1});
+        std::vector<Nodo> hojas;
+        EXPECT_EQ(plantilla->Nodo_(arbol, fijo, hojas), LeeArbol(arbol, Relleno(p, "a^b*c"))) << p;
+    }
+}
+
 // Una derivada delante de «^» o un hueco tras él se leerían pegados al exponente.
 TEST(PlantillaNodos, NoCompilaLoQueSeLeeriaPegado) {
     for (const char* p : {"(@^2)", "(2^{})", "(2^-@)", "(x^{}^2)", "(1+", "(1$2)"})
