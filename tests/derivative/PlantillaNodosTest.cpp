@@ -99,7 +99,9 @@ TEST(PlantillaNodos, CadenasAnidadasComoElTexto) {
         p += "{}*@";
         p.append(static_cast<std::size_t>(hondura), ')');
         const auto plantilla = PlantillaNodos::Compila(Piezas(p));
-        if (hondura <= 12) EXPECT_TRUE(plantilla) << p;
+        if (hondura <= 12) {
+            EXPECT_TRUE(plantilla) << p;
+        }
         if (!plantilla) continue;
         Arbol arbol;
         const auto hueco = LeeArbol(arbol, "a^b*c");
