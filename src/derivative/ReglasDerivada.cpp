@@ -267,6 +267,12 @@ const ReglasDerivada::PosicionCadena* ReglasDerivada::CalculaInfoCadena(Nodo n) 
 bool ReglasDerivada::Depende(const Contenido& c) {
     if (c.nodo == kSinNodo) return false;
     if (c.hasta == 0) return DependeNodo(c.nodo);
+    if (c.hasta - c.desde <= kTramoCorto) {
+        auto ops = arbol_.Operandos(c.nodo);
+        for (uint32_t i = c.desde; i < c.hasta; ++i)
+            if (DependeNodo(ops[i].nodo)) return true;
+        return false;
+    }
     const PosicionCadena* info = InfoCadena(c.nodo);
     return info[c.hasta].dependientes != info[c.desde].dependientes;
 }
@@ -353,6 +359,12 @@ uint64_t ReglasDerivada::CalculaLargo(Nodo n) {
 
 uint64_t ReglasDerivada::Largo(const Contenido& c) {
     if (c.hasta == 0) return LargoNodo(c.nodo);
+    if (c.hasta - c.desde <= kTramoCorto) {
+        auto ops = arbol_.Operandos(c.nodo);
+        uint64_t l = c.hasta - c.desde - 1;
+        for (uint32_t i = c.desde; i < c.hasta; ++i) l += LargoNodo(ops[i].nodo);
+        return l - (c.sinSigno ? 1 : 0);
+    }
     const PosicionCadena* info = InfoCadena(c.nodo);
     return info[c.hasta].largo - info[c.desde].largo - (c.desde > 0 ? 1 : 0) - (c.sinSigno ? 1 : 0);
 }
@@ -380,17 +392,24 @@ void ReglasDerivada::Calcula(const Contenido& s) {
         auto ops = arbol_.Operandos(s.nodo);
         const uint32_t d = s.hasta == 0 ? 0 : s.desde;
         const uint32_t h = s.hasta == 0 ? static_cast<uint32_t>(ops.size()) : s.hasta;
-        const PosicionCadena* info = InfoCadena(s.nodo);
         auto tramo = [&](uint32_t a, uint32_t b, bool sinSigno = false) { return Contenido{s.nodo, a, b, sinSigno}; };
+        // El primer operador de una clase tras el primer operando; h si no lo hay.
+        auto primero = [&](char op, uint32_t PosicionCadena::*prox) {
+            if (h - d > kTramoCorto) return std::min(InfoCadena(s.nodo)[d + 1].*prox, h);
+            uint32_t i = d + 1;
+            while (i < h && ops[i].op != op) ++i;
+            return i;
+        };
         if (tipo == TipoNodo::Suma) {
-            if (uint32_t i = info[d + 1].proxMas; i < h) return DeOperador(kSuma, s, tramo(d, i), tramo(i, h));
+            if (uint32_t i = primero('+', &PosicionCadena::proxMas); i < h)
+                return DeOperador(kSuma, s, tramo(d, i), tramo(i, h));
             return DeOperador(kResta, s, tramo(d, h - 1), tramo(h - 1, h));
         }
         if (tipo == TipoNodo::Producto) {
             if (!s.sinSigno && arbol_.Tipo(ops[d].nodo) == TipoNodo::Negativo)
                 return DeOperador(kResta, s, Contenido{kSinNodo}, tramo(d, h, true));
-            uint32_t i = info[d + 1].proxPor;
-            if (i >= h) i = info[d + 1].proxPunto;
+            uint32_t i = primero('*', &PosicionCadena::proxPor);
+            if (i >= h) i = primero('\xB7', &PosicionCadena::proxPunto);
             if (i < h) return DeOperador(kProducto, s, tramo(d, i, s.sinSigno), tramo(i, h));
             return DeOperador(kCociente, s, tramo(d, h - 1, s.sinSigno), tramo(h - 1, h));
         }

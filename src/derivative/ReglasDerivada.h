@@ -70,6 +70,9 @@ public:
     Arbol& Arbol_() { return arbol_; }
 
 private:
+    // Un tramo de tan pocos operandos se mira operando a operando, sin las posiciones de su
+    // cadena: así casi ninguna cadena las necesita.
+    static constexpr uint32_t kTramoCorto = 4;
     // Lo que se sabe de la posición i de una cadena para partirla en tiempo constante.
     struct PosicionCadena {
         uint32_t proxMas, proxPor, proxPunto;  // siguiente operador de cada clase desde i
