@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 #include <mutex>
+#include <string>
 #include <utility>
 
 #include "base/Caracteres.h"
@@ -24,10 +25,11 @@ char PrimerOperador(TipoNodo cadena) {
 }
 
 // Hojas distintas de todas las plantillas: cada una tiene su sitio en la caché de nodos del
-// que rellena. Sólo se añaden al compilar.
+// que rellena. Sólo se añaden al compilar. Guardan su texto: la lista dura más que las
+// plantillas que lo nombran.
 uint32_t NumeroDeHoja(TipoNodo tipo, std::string_view texto) {
     static std::mutex cerrojo;
-    static std::vector<std::pair<TipoNodo, std::string_view>> hojas;
+    static std::vector<std::pair<TipoNodo, std::string>> hojas;
     const std::lock_guard<std::mutex> guarda(cerrojo);
     for (std::size_t i = 0; i < hojas.size(); ++i)
         if (hojas[i].first == tipo && hojas[i].second == texto) return static_cast<uint32_t>(i);
