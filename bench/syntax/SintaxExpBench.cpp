@@ -1,5 +1,5 @@
-// Tiempo de SintaxEcu sobre una ecuación de 256 caracteres, de leer y escribir su árbol y de
-// crear un comprobador.
+// Tiempo de SintaxEcu sobre una ecuación de 256 caracteres y sobre ecuaciones cortas, de leer
+// y escribir su árbol y de crear un comprobador.
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
@@ -36,6 +36,24 @@ void SintaxEcu256(benchmark::State& estado) {
         benchmark::DoNotOptimize(s.Expr().data());
     }
     estado.SetBytesProcessed(estado.iterations() * static_cast<int64_t>(texto.size()));
+}
+
+// Ecuaciones cortas como las que se derivan una tras otra: lo que pesa es lo fijo de cada
+// una (cargar el texto, vaciar el árbol) y el trabajo por token.
+void SintaxEcuCortas(benchmark::State& estado) {
+    static constexpr const char* kEcuaciones[] = {
+        "y = CosecH(x)", "x^33/40 + y^33/35 = 32", "y = (x-8)^10/(x+9)^9", "(x+14)/(y-14) = (x-14)/-(y+15)",
+        "y = (x^32-31)/((x+32)*(x-35))", "y = Sin(x)", "y = 31/(31/x + 31/(x+31))", "y = Sec(x)",
+        "y = (Sin(x)+Cos(x))^34", "y = (x+33)^-34", "y = -(x-39)^40*(x+39)", "y = 41^(-x)",
+        "y = ArcCos(x^25/39)", "y = 27/-(x^26+25)", "y = Ln(x)*x", "y = ArcCosH(x^12+11)", "y = x^29",
+        "y = ArcTg(36*x)", "y = x\xB7Sin(x)", "ArcTg(y/x) = Ln(x^22+y^22)",
+    };
+    SintaxExp s;
+    for (const char* e : kEcuaciones)
+        if (!s.SintaxEcu(e)) throw std::logic_error("una ecuación de la medición no es válida");
+    for (auto _ : estado)
+        for (const char* e : kEcuaciones) benchmark::DoNotOptimize(s.SintaxEcu(e));
+    estado.SetItemsProcessed(estado.iterations() * static_cast<int64_t>(std::size(kEcuaciones)));
 }
 
 // Lectura de la forma normal del lado izquierdo en un árbol vacío, como la de un texto nuevo.
@@ -76,5 +94,6 @@ void NuevoComprobador(benchmark::State& estado) {
 
 BENCHMARK(NuevoComprobador);
 BENCHMARK(SintaxEcu256);
+BENCHMARK(SintaxEcuCortas);
 BENCHMARK(LeeArbol256);
 BENCHMARK(Escribe256);

@@ -74,13 +74,13 @@ void Arbol::Bloques<T>::Vacia() {
     libres_ = kBloque;
 }
 
-bool Arbol::Dato::operator==(const Dato& o) const {
-    if (hash != o.hash || tipo != o.tipo || largo != o.largo || hijo != o.hijo || fun != o.fun) return false;
-    switch (tipo) {
+// Fuera de línea y sin la dirección del dato buscado: así el dato queda en registros.
+bool Arbol::MismoContenido(const Dato& d, const char* texto, const Operando* operandos) {
+    switch (d.tipo) {
         case TipoNodo::Suma:
         case TipoNodo::Producto:
-        case TipoNodo::Potencia: return std::equal(operandos, operandos + largo, o.operandos);
-        default: return largo == 0 || std::memcmp(texto, o.texto, largo) == 0;
+        case TipoNodo::Potencia: return std::equal(d.operandos, d.operandos + d.largo, operandos);
+        default: return d.largo == 0 || std::memcmp(d.texto, texto, d.largo) == 0;
     }
 }
 
@@ -118,9 +118,19 @@ void Arbol::Crece() {
     const std::size_t mascara = huecos_.size() - 1;
     const uint16_t huella = Huella(d.hash);
     std::size_t i = d.hash & mascara;
+    // Largo e hijo, tipo y función, en un valor cada pareja: por separado, el compilador los
+    // dejaba en la pila en dos mitades y los releía de una vez, una lectura que el procesador
+    // no sabe reenviar.
+    const uint64_t largoHijo = uint64_t{d.hijo} << 32 | d.largo;
+    const auto tipoFun = static_cast<uint32_t>(static_cast<uint32_t>(d.tipo) | static_cast<uint32_t>(d.fun) << 8);
     for (; huecos_[i].vuelta == vuelta_; i = (i + 1) & mascara) {
         const Hueco h = huecos_[i];
-        if (h.huella == huella && nodos_[h.nodo] == d) return h.nodo;
+        if (h.huella != huella) continue;
+        const Dato& o = nodos_[h.nodo];
+        if (o.hash == d.hash && (uint64_t{o.hijo} << 32 | o.largo) == largoHijo &&
+            (static_cast<uint32_t>(o.tipo) | static_cast<uint32_t>(o.fun) << 8) == tipoFun &&
+            MismoContenido(o, d.texto, d.operandos))
+            return h.nodo;
     }
     const auto n = static_cast<Nodo>(nodos_.size());
     Dato& nuevo = nodos_.emplace_back(d);

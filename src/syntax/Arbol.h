@@ -76,7 +76,6 @@ private:
         Nodo hijo = 0;
         TipoNodo tipo = TipoNodo::Numero;
         Funcion fun = Funcion::Log;
-        bool operator==(const Dato& o) const;
     };
 
     // Bloques que no se mueven: las vistas de texto y de operandos valen hasta Vacia.
@@ -93,6 +92,7 @@ private:
         T* siguiente_ = nullptr;
     };
 
+    static bool MismoContenido(const Dato& d, const char* texto, const Operando* operandos);
     static uint16_t Huella(uint64_t hash);
     Nodo Interna(Dato d);
     Nodo ConTexto(TipoNodo tipo, std::string_view texto, Funcion fun = Funcion::Log, Nodo hijo = 0,
