@@ -1,6 +1,7 @@
 #include "syntax/Arbol.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -181,9 +182,13 @@ Nodo Arbol::Cadena(TipoNodo tipo, std::span<const Operando> operandos) {
     d.tipo = tipo;
     d.operandos = operandos.data();
     d.largo = static_cast<uint32_t>(operandos.size());
+    // Cada operando, un giro y una multiplicación; la mezcla completa, una vez al final: la
+    // cadena de dependencias por operando es un tercio de la de mezclar cada uno.
     uint64_t h = static_cast<uint64_t>(tipo) | uint64_t{operandos.size()} << 8;
-    for (const Operando& o : operandos) h = Mezcla(h, static_cast<uint64_t>(o.nodo) << 8 | static_cast<unsigned char>(o.op));
-    d.hash = h;
+    for (const Operando& o : operandos)
+        h = (std::rotl(h, 23) ^ (static_cast<uint64_t>(o.nodo) << 8 | static_cast<unsigned char>(o.op))) *
+            0x9E3779B97F4A7C15ull;
+    d.hash = Mezcla(h, 0);
     return Interna(d);
 }
 
