@@ -565,9 +565,17 @@ Val Aritmetica::CalculaTermino(Val a, Val b) {
     // escribir ese producto. La lista de paso es de la clase: CombinaFactores la copia antes
     // de volver a la aritmética.
     cortes_.clear();
+    // Con un solo coeficiente que no sea 1, el producto suele ser su mismo texto.
+    Val solo = kSinValor;
+    int cuantos = 0;
+    auto multiplica = [&](Val coef) {
+        c.Multiplica(v_.Texto(coef));
+        solo = coef;
+        ++cuantos;
+    };
     auto factor = [&](Val f) {
         auto cr = v_.Coef(f);
-        if (cr.coef != v_.Uno()) c.Multiplica(v_.Texto(cr.coef));
+        if (cr.coef != v_.Uno()) multiplica(cr.coef);
         if (v_.Texto(cr.resto).empty()) return;
         auto fr = v_.Factores(cr.resto);
         cortes_.insert(cortes_.end(), fr.begin(), fr.end());
@@ -582,22 +590,39 @@ Val Aritmetica::CalculaTermino(Val a, Val b) {
             for (Val f : v_.Factores(t)) factor(f);
             continue;
         }
-        if (cr.coef != v_.Uno()) c.Multiplica(v_.Texto(cr.coef));
+        if (cr.coef != v_.Uno()) multiplica(cr.coef);
         if (rt.empty()) continue;
         for (Val f : v_.Factores(cr.resto)) factor(f);
     }
     Val r = cortes_.empty() ? v_.Vacio() : CombinaFactores(cortes_);
     const std::string coef = c.Texto();
-    if (v_.Texto(r) == "1") return v_.Interna(coef);
-    FormaTermino(coef, v_.Texto(r), texto_);
-    Val termino = v_.Interna(texto_);
+    auto valorCoef = [&] {
+        if (coef == "1") return v_.Uno();
+        if (coef == "-1") return v_.MenosUno();
+        if (coef == "0") return v_.Cero();
+        if (cuantos == 1 && v_.Texto(solo) == coef) return solo;
+        return v_.Interna(coef);
+    };
+    const std::string_view rt = v_.Texto(r);
+    if (rt == "1") return valorCoef();
+    if (coef == "0") return v_.Cero();
+    if (rt.empty()) {
+        // Sin resto el término es el coeficiente, un número sin "/".
+        const Val n = valorCoef();
+        v_.AnotaFraccion(n, false);
+        return n;
+    }
+    // "1*r" es r: ni se escribe ni se busca.
+    Val termino = r;
+    if (coef != "1") {
+        FormaTermino(coef, rt, texto_);
+        termino = v_.Interna(texto_);
+    }
     // Un "/" fuera de paréntesis sólo puede venir del resto.
-    if (coef != "0") v_.AnotaFraccion(termino, v_.EsFraccion(r));
+    v_.AnotaFraccion(termino, v_.EsFraccion(r));
     // "c*r", "-r" o r: el coeficiente y el resto son los de la cuenta.
     const bool unidad = coef == "1" || coef == "-1";
-    const std::string_view rt = v_.Texto(r);
-    if (coef == "0" || rt.empty()) return termino;
-    const Val cv = coef == "1" ? v_.Uno() : coef == "-1" ? v_.MenosUno() : v_.Interna(coef);
+    const Val cv = valorCoef();
     if (!(unidad && v_.EmpiezaPorNumero(r))) v_.AnotaCoef(termino, cv, r);
     // Sin signo al frente del resto, "c*r" y "-r" son un solo término; "c*r" tiene por
     // factores c y los de r, que CombinaFactores ya dejó anotados.
@@ -654,13 +679,16 @@ Val Aritmetica::CombinaFactores(std::span<const Val> factores) {
     if (usados == 0) return v_.Uno();
     cortes_.clear();
     texto_.clear();
-    for (std::size_t k = 0; k < usados; ++k) {
-        const Val f = partes_[base + k].f;
-        if (k > 0) texto_ += '*';
-        texto_ += v_.Texto(f);
-        cortes_.push_back(f);
+    for (std::size_t k = 0; k < usados; ++k) cortes_.push_back(partes_[base + k].f);
+    // Un solo factor es su propio producto: ni se escribe ni se busca.
+    Val r = cortes_[0];
+    if (usados > 1) {
+        for (std::size_t k = 0; k < usados; ++k) {
+            if (k > 0) texto_ += '*';
+            texto_ += v_.Texto(cortes_[k]);
+        }
+        r = v_.Interna(texto_);
     }
-    Val r = v_.Interna(texto_);
     v_.AnotaFactores(r, cortes_);
     bool fraccion = false;
     for (Val f : cortes_) fraccion = fraccion || v_.EsFraccion(f);
