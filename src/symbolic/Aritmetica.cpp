@@ -236,22 +236,17 @@ Val Aritmetica::SimplificaFraccion(Val n, Val d) {
         // Negar deja el mismo número de términos: si no pueden ser iguales, tampoco opuestos.
         if (v_.PuedenSerIguales(n, d) && v_.SonIguales(n, Negar(d))) return v_.MenosUno();
     }
-    // Interna no vuelve a la aritmética: el texto de paso no se pisa.
-    const Val pd = v_.ParentizaExp(d);
+    // Interna no vuelve a la aritmética: el texto de paso no se pisa. Los paréntesis se
+    // escriben en el cociente, sin hacer los valores "(n)" ni "(d)".
+    const bool parenNum = v_.SumaConParentesis(n), parenDen = v_.ExpConParentesis(d);
     cociente_.clear();
-    if (v_.TieneSumandos(n)) {
-        // Con los sumandos partidos se sabe si n lleva "+" o "-" fuera de paréntesis (como en
-        // ParentizaSuma): los paréntesis se escriben en el cociente, sin hacer el valor "(n)".
-        const std::string_view nt = v_.Texto(n);
-        const bool conSigno = v_.Sumandos(n).size() > 1 || (!nt.empty() && (nt[0] == '+' || nt[0] == '-'));
-        if (conSigno) cociente_ += '(';
-        cociente_ += nt;
-        if (conSigno) cociente_ += ')';
-    } else {
-        cociente_.assign(v_.Texto(v_.ParentizaSuma(n)));
-    }
+    if (parenNum) cociente_ += '(';
+    cociente_ += v_.Texto(n);
+    if (parenNum) cociente_ += ')';
     cociente_ += '/';
-    cociente_ += v_.Texto(pd);
+    if (parenDen) cociente_ += '(';
+    cociente_ += v_.Texto(d);
+    if (parenDen) cociente_ += ')';
     Val q = v_.Interna(cociente_);
     v_.AnotaFraccion(q, true);
     v_.AnotaCociente(q, n, d);

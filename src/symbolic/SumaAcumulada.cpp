@@ -232,10 +232,10 @@ Val SumaAcumulada::Texto() const {
     const std::string_view p0 = v_.Texto(t0);
     const bool mas = p0[0] == '+';
     Val total;
-    if (orden.size() == 1 && !mas) {
-        // Un solo término sin "+": la suma es él mismo, sin escribirla de nuevo.
-        if (p0 == "-0") return v_.Cero();
-        total = t0;
+    if (orden.size() == 1) {
+        // Un solo término: la suma es él mismo sin su "+", sin escribirla de nuevo.
+        if (p0.substr(mas ? 1 : 0) == "-0") return v_.Cero();
+        total = v_.SinSigno(t0);
     } else {
         std::string& r = m_->texto;
         r.clear();
@@ -263,7 +263,7 @@ Val SumaAcumulada::Texto() const {
         }
         if (mas) {
             const TerminoPreparado& t = entradas[orden[0]].t;
-            terminos[0] = v_.Interna(p0.substr(1));
+            terminos[0] = v_.SinSigno(t0);
             v_.AnotaFraccion(terminos[0], t.resto != v_.Vacio() && v_.EsFraccion(t.resto));
         }
         v_.AnotaSumandos(total, terminos);

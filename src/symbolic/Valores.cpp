@@ -658,8 +658,17 @@ Val Valores::ConSigno(Val t) {
         // "+t" tiene el coeficiente y el resto de t.
         auto cr = Coef(t);
         AnotaCoef(r, cr.coef, cr.resto);
+        info_[r].sinSigno = t;
     }
     info_[t].conSigno = r;
+    return r;
+}
+
+Val Valores::SinSigno(Val t) {
+    if (info_[t].sinSigno != kSinValor) return info_[t].sinSigno;
+    std::string_view texto = textoDe_[t];
+    const Val r = !texto.empty() && texto[0] == '+' ? Interna(texto.substr(1)) : t;
+    info_[t].sinSigno = r;
     return r;
 }
 
@@ -678,31 +687,34 @@ Val Valores::ParentizaBase(Val s) {
     return info_[s].parBase;
 }
 
+bool Valores::ExpConParentesis(Val s) {
+    // El texto entre paréntesis nunca es el mismo valor.
+    if (info_[s].parExp != kSinValor) return info_[s].parExp != s;
+    return BuscaOpr(s, "+*/^", 1) != 0 || BuscaOpr(s, "-", 2) != 0;
+}
+
 Val Valores::ParentizaExp(Val s) {
-    if (info_[s].parExp == kSinValor) {
-        Val r = BuscaOpr(s, "+*/^", 1) != 0 || BuscaOpr(s, "-", 2) != 0 ? Parentiza(s) : s;
-        info_[s].parExp = r;
-    }
+    if (info_[s].parExp == kSinValor) info_[s].parExp = ExpConParentesis(s) ? Parentiza(s) : s;
     return info_[s].parExp;
 }
 
-Val Valores::ParentizaSuma(Val s) {
-    if (info_[s].parSuma == kSinValor) {
-        // Con los sumandos ya partidos, hay "+" o "-" fuera de paréntesis si hay más de uno
-        // o si el único lleva signo.
-        bool conSigno = false;
-        if (info_[s].sumandos) {
-            std::string_view t = textoDe_[s];
-            conSigno = info_[s].sumN > 1 || (!t.empty() && (t[0] == '+' || t[0] == '-'));
+bool Valores::SumaConParentesis(Val s) {
+    if (info_[s].parSuma != kSinValor) return info_[s].parSuma != s;
+    // Con los sumandos ya partidos, hay "+" o "-" fuera de paréntesis si hay más de uno o si
+    // el único lleva signo.
+    if (info_[s].sumandos) {
+        std::string_view t = textoDe_[s];
+        const bool conSigno = info_[s].sumN > 1 || (!t.empty() && (t[0] == '+' || t[0] == '-'));
 #ifdef CALQUIN_VERIFICA_CORTES
-            if (conSigno != (BuscaOpr(s, "+-", 1) != 0)) CorteDistinto("signos", t);
+        if (conSigno != (BuscaOpr(s, "+-", 1) != 0)) CorteDistinto("signos", t);
 #endif
-        } else {
-            conSigno = BuscaOpr(s, "+-", 1) != 0;
-        }
-        Val r = conSigno ? Parentiza(s) : s;
-        info_[s].parSuma = r;
+        return conSigno;
     }
+    return BuscaOpr(s, "+-", 1) != 0;
+}
+
+Val Valores::ParentizaSuma(Val s) {
+    if (info_[s].parSuma == kSinValor) info_[s].parSuma = SumaConParentesis(s) ? Parentiza(s) : s;
     return info_[s].parSuma;
 }
 

@@ -134,10 +134,16 @@ public:
 
     // El término con "+" delante si no lleva signo: como se escribe detrás de otro.
     Val ConSigno(Val t);
+    // Lo contrario: "+t" sin su "+"; lo demás queda igual.
+    Val SinSigno(Val t);
 
     Val ParentizaBase(Val s);
     Val ParentizaExp(Val s);
     Val ParentizaSuma(Val s);
+    // Si ParentizaExp o ParentizaSuma pondrían paréntesis, sin hacer el valor con ellos:
+    // para quien sólo escribe el texto.
+    bool ExpConParentesis(Val s);
+    bool SumaConParentesis(Val s);
 
     // Cortes de un valor hecho de partes, anotados al hacerlo: los mismos que daría leer su
     // texto, que así no se lee. Un corte ya hallado no se cambia.
@@ -208,6 +214,7 @@ private:
         uint32_t claveBase = kSinValor;
         Val minusculas = kSinValor;
         Val conSigno = kSinValor;
+        Val sinSigno = kSinValor;
         uint32_t claveTermino = kSinValor;
         uint16_t marcas = 0;
         bool marcado = false;
