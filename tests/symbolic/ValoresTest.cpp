@@ -235,10 +235,30 @@ TEST_F(ValoresTest, Parentesis) {
         {"1E-05", "1E-05", "1E-05", "1E-05"}, {"x^-1", "(x^-1)", "(x^-1)", "x^-1"},
     };
     for (const auto& c : casos) {
+        // Saber si irían paréntesis da lo mismo sin hacer el valor, con los sumandos ya
+        // partidos y con el valor ya hecho.
+        const bool exp = std::string_view(c.exp) != c.s, suma = std::string_view(c.suma) != c.s;
+        EXPECT_EQ(valores.ExpConParentesis(V(c.s)), exp) << c.s;
+        EXPECT_EQ(valores.SumaConParentesis(V(c.s)), suma) << c.s;
+        valores.Sumandos(V(c.s));
+        EXPECT_EQ(valores.SumaConParentesis(V(c.s)), suma) << c.s;
         EXPECT_EQ(T(valores.ParentizaBase(V(c.s))), c.base) << c.s;
         EXPECT_EQ(T(valores.ParentizaExp(V(c.s))), c.exp) << c.s;
         EXPECT_EQ(T(valores.ParentizaSuma(V(c.s))), c.suma) << c.s;
+        EXPECT_EQ(valores.ExpConParentesis(V(c.s)), exp) << c.s;
+        EXPECT_EQ(valores.SumaConParentesis(V(c.s)), suma) << c.s;
     }
+}
+
+TEST_F(ValoresTest, SignoDelante) {
+    // SinSigno deshace ConSigno, y también quita el "+" de un texto que no salió de él.
+    for (const char* t : {"x", "2*x", "(a+b)", "-x", ""}) {
+        const Val con = valores.ConSigno(V(t));
+        EXPECT_EQ(valores.SinSigno(con), V(t)) << t;
+        EXPECT_EQ(valores.SinSigno(V(t)), V(t)) << t;
+    }
+    EXPECT_EQ(valores.SinSigno(V("+y^2")), V("y^2"));
+    EXPECT_EQ(valores.SinSigno(V("+-y")), V("-y"));
 }
 
 }  // namespace
