@@ -93,10 +93,12 @@ namespace {
 // mismo que la lectura general.
 constexpr std::size_t kCifrasExactas = 15;
 
+// En un entero y convertido al final: la suma en coma flotante esperaba cada multiplicación.
 std::optional<double> ValorEntero(std::string_view cifras, bool negativo) {
-    double v = 0;
-    for (char c : cifras) v = v * 10 + (c - '0');
-    return negativo ? -v : v;
+    uint64_t v = 0;
+    for (char c : cifras) v = v * 10 + static_cast<uint64_t>(c - '0');
+    const auto d = static_cast<double>(v);
+    return negativo ? -d : d;
 }
 
 }  // namespace

@@ -50,13 +50,17 @@ Nivel NivelDe(TipoNodo t) {
 }  // namespace
 
 template <class T>
-T* Arbol::Bloques<T>::Copia(const T* datos, std::size_t n) {
-    if (n > libres_) {
-        const std::size_t tam = std::max(n, kBloque);
-        bloques_.push_back(std::make_unique_for_overwrite<T[]>(tam));  // se escribe antes de leerse: sin ceros
-        siguiente_ = bloques_.back().get();
-        libres_ = tam;
-    }
+void Arbol::Bloques<T>::Nuevo(std::size_t n) {
+    const std::size_t tam = std::max(n, kBloque);
+    bloques_.push_back(std::make_unique_for_overwrite<T[]>(tam));  // se escribe antes de leerse: sin ceros
+    siguiente_ = bloques_.back().get();
+    libres_ = tam;
+}
+
+// En línea: pedir un bloque es raro y va aparte; lo corriente es copiar y avanzar.
+template <class T>
+inline T* Arbol::Bloques<T>::Copia(const T* datos, std::size_t n) {
+    if (n > libres_) Nuevo(n);
     T* destino = siguiente_;
     // La mayoría de los nombres y números tienen un carácter: sin llamar a memmove.
     if (n == 1) *destino = *datos;

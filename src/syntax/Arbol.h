@@ -86,6 +86,7 @@ private:
         void Vacia();
 
     private:
+        [[gnu::noinline]] void Nuevo(std::size_t n);
         static constexpr std::size_t kBloque = 4096;
         std::vector<std::unique_ptr<T[]>> bloques_;
         std::size_t libres_ = 0;
