@@ -76,11 +76,11 @@ Val Aritmetica::CalculaNegar(Val a) {
         } else if (c == "-1") {
             opuesto = v_.Uno();
         } else if (!c.empty() && c[0] == '-') {
-            opuesto = v_.Interna(c.substr(1));
+            opuesto = v_.InternaCorto(c.substr(1));
         } else {
             signo_.assign(1, '-');
             signo_ += c;
-            opuesto = v_.Interna(signo_);
+            opuesto = v_.InternaCorto(signo_);
         }
         v_.AnotaCoef(t, opuesto, cr.resto);
     }
@@ -596,7 +596,7 @@ Val Aritmetica::CalculaTermino(Val a, Val b) {
         if (coef == "-1") return v_.MenosUno();
         if (coef == "0") return v_.Cero();
         if (cuantos == 1 && v_.Texto(solo) == coef) return solo;
-        return v_.Interna(coef);
+        return v_.InternaCorto(coef);
     };
     const std::string_view rt = v_.Texto(r);
     if (rt == "1") return valorCoef();

@@ -205,7 +205,7 @@ void CalcSimbolic::Primario() {
         case Tok::Numero: {
             // Un entero escrito sólo con cifras se lleva exacto, por largo que sea.
             if (const std::string_view lex = lexer1_.LexVista(); EsEnteroExacto(lex)) {
-                resultado_ = valores_.Interna(EnteroSinCeros(lex));
+                resultado_ = valores_.InternaCorto(EnteroSinCeros(lex));
                 Espera(Tok::Numero);
                 return;
             }
@@ -216,7 +216,7 @@ void CalcSimbolic::Primario() {
             return;
         }
         case Tok::Identificador:
-            resultado_ = valores_.Interna(lexer1_.LexVista());
+            resultado_ = valores_.InternaCorto(lexer1_.LexVista());
             Espera(Tok::Identificador);
             return;
         default:
@@ -445,13 +445,13 @@ Val CalcSimbolic::Nodo_(const Arbol& arbol, Nodo n) {
     switch (arbol.Tipo(n)) {
         case TipoNodo::Numero: {
             std::string_view texto = arbol.Texto(n);
-            if (EsEnteroExacto(texto)) return valores_.Interna(EnteroSinCeros(texto));
+            if (EsEnteroExacto(texto)) return valores_.InternaCorto(EnteroSinCeros(texto));
             auto valor = ValorNumero(texto, config_.puntoDec);
             if (!valor) throw Fallo(kErrDesbordamiento);
             return valores_.Interna(TextoNumero(*valor, config_.puntoDec));
         }
         case TipoNodo::Variable:
-            return valores_.Interna(arbol.Texto(n));
+            return valores_.InternaCorto(arbol.Texto(n));
         case TipoNodo::Pi:
         case TipoNodo::E: {
             std::string_view texto = arbol.Texto(n);

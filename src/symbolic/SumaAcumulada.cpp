@@ -190,7 +190,7 @@ void SumaAcumulada::Suma(std::span<const TerminoPreparado> fila) {
         if (unido[0] != '+' && unido[0] != '-') unido.insert(unido.begin(), '+');
         a.t.texto = v_.Interna(unido);
         largo_ += v_.Texto(a.t.texto).size();
-        a.t.coef = s == "1" ? v_.Uno() : s == "-1" ? v_.MenosUno() : v_.Interna(s);
+        a.t.coef = s == "1" ? v_.Uno() : s == "-1" ? v_.MenosUno() : v_.InternaCorto(s);
         if (!((s == "1" || s == "-1") && v_.EmpiezaPorNumero(a.t.resto))) v_.AnotaCoef(a.t.texto, a.t.coef, a.t.resto);
     }
     // Un "0" del total que no se juntó desaparece.

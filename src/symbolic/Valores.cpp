@@ -127,6 +127,7 @@ void Valores::Vacia() {
     piezas_.Vacia();
     listas_.Vacia();
     partes_.clear();
+    cortos_.fill(Corto{});
     bytes_ = 0;
     cuantosAlEmpezar_ = 0;
     bytesAlEmpezar_ = 0;
@@ -169,6 +170,17 @@ Val Valores::Interna(std::string_view texto) {
     info_.push_back(kSinCalcular);
     indice_.Inserta(hueco, hash, v);
     return v;
+}
+
+Val Valores::InternaCorto(std::string_view texto) {
+    const std::size_t n = texto.size();
+    if (n == 0 || n > 8) return Interna(texto);
+    uint64_t bytes = 0;
+    for (std::size_t i = 0; i < n; ++i) bytes |= static_cast<uint64_t>(static_cast<unsigned char>(texto[i])) << (8 * i);
+    Corto& c = cortos_[((bytes ^ n) * 0x9E3779B97F4A7C15ULL) >> (64 - std::countr_zero(kCortos))];
+    if (c.bytes == bytes && c.largo == n) return c.v;
+    c = {bytes, static_cast<uint32_t>(n), Interna(texto)};
+    return c.v;
 }
 
 std::span<const Valores::Pieza> Valores::Piezas(Val s) {

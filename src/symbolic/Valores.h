@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -83,6 +84,9 @@ public:
     Valores& operator=(const Valores&) = delete;
 
     Val Interna(std::string_view texto);
+    // Lo mismo, para los textos cortos que se repiten a cada paso (nombres, números, coeficientes):
+    // una tabla pequeña delante de la grande ahorra buscar en ella.
+    Val InternaCorto(std::string_view texto);
     std::string_view Texto(Val v) const { return textoDe_[v]; }
     std::size_t Cuantos() const { return info_.size(); }
     // Bytes de texto guardados desde el último Vacia.
@@ -289,6 +293,13 @@ private:
     TablaEntera hechos_;
     std::vector<uint32_t> partes_;
     Val cero_ = kSinValor, uno_ = kSinValor, menosUno_ = kSinValor, vacio_ = kSinValor;
+    struct Corto {
+        uint64_t bytes = 0;
+        uint32_t largo = 0;
+        Val v = kSinValor;
+    };
+    static constexpr std::size_t kCortos = 64;
+    std::array<Corto, kCortos> cortos_{};
 };
 
 }  // namespace calquin
