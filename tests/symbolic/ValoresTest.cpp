@@ -198,6 +198,25 @@ TEST_F(ValoresTest, VaciarTrasUnaOperacionEnorme) {
     }
 }
 
+// La tabla de los textos cortos da el valor de Interna: con textos que chocan en ella, con los
+// de largo 8 y 9 y tras vaciar, cuando los mismos textos tienen otros índices.
+TEST_F(ValoresTest, TextosCortos) {
+    std::vector<std::string> textos = {"", "x", "X", "-1", "12345678", "123456789", std::string("x\0", 2)};
+    for (int i = 0; i < 300; ++i) textos.push_back(std::to_string(i * 7919));
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {
+        for (int repaso = 0; repaso < 2; ++repaso) {
+            for (const auto& t : textos) {
+                const Val v = valores.InternaCorto(t);
+                EXPECT_EQ(v, V(t)) << t;
+                EXPECT_EQ(T(v), t);
+            }
+        }
+        valores.Vacia();
+        V("a");
+        V("b");
+    }
+}
+
 // Lo que no se decide mirando los bytes ("_", blancos, coma decimal) se corta leyendo piezas.
 TEST_F(ValoresTest, CortesDeTextosQueNoSonCanonicos) {
     EXPECT_EQ(Textos(valores.Factores(V("x_1*y_2"))), (Lista{"x_1", "y_2"}));
