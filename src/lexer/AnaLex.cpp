@@ -176,7 +176,7 @@ void AnaLex::Tablas::Prepara() {
     // Con un único operador de un carácter para una inicial no hay que comparar nada.
     for (std::size_t c = 0; c < oprUnico.size(); ++c) {
         const auto [desde, hasta] = oprConInicial[c];
-        oprUnico[c] = hasta == desde + 1 && operadores[desde].texto.size() == 1 ? static_cast<int16_t>(desde) : -1;
+        oprUnico[c] = hasta == desde + 1 && operadores[desde].texto.size() == 1 ? operadores[desde].indice : kSinUnico;
     }
 }
 
@@ -373,10 +373,10 @@ int16_t AnaLex::SgtToken() {
         const unsigned char c = texto[ptr];
         if (c == static_cast<unsigned char>(puntoDec_) && (largo = LargoNumero(ptr)) > 0) {
             clase = indice = indNum_;
-        } else if (const int16_t unico = tablas.oprUnico[c]; unico >= 0) {
+        } else if (const int32_t unico = tablas.oprUnico[c]; unico != kSinUnico) {
             largo = 1;
             clase = indOpr_;
-            indice = tablas.operadores[static_cast<std::size_t>(unico)].indice;
+            indice = static_cast<int16_t>(unico);
         } else if (tablas.oprConInicial[c].first < tablas.oprConInicial[c].second &&
                    (largo = MejorOperador(ptr, indice)) > 0) {
             clase = indOpr_;

@@ -124,9 +124,10 @@ private:
     bool BuscaPalabra(std::string_view id, int16_t& indice) const;
     int32_t LargoOperador(std::string_view operador, int32_t desde) const;
     int32_t MejorOperador(int32_t desde, int16_t& indice) const;
-    static constexpr std::array<int16_t, 256> SinOperadores() {
-        std::array<int16_t, 256> t{};
-        t.fill(-1);
+    static constexpr int32_t kSinUnico = -1 << 16;  // fuera de los valores de un índice
+    static constexpr std::array<int32_t, 256> SinOperadores() {
+        std::array<int32_t, 256> t{};
+        t.fill(kSinUnico);
         return t;
     }
     static uint64_t BitDeLargo(std::size_t largo) { return uint64_t{1} << (largo < 63 ? largo : 63); }
@@ -143,7 +144,9 @@ private:
         // Por inicial, un bit por cada largo de palabra clave (los de 63 o más comparten el último).
         std::array<uint64_t, 256> largosPC{};
         TramosPorInicial oprConInicial{};
-        std::array<int16_t, 256> oprUnico = SinOperadores();  // posición en operadores o -1
+        // Índice del único operador, de un carácter, con esa inicial, o kSinUnico: el token sale
+        // sin leer la lista.
+        std::array<int32_t, 256> oprUnico = SinOperadores();
         void Prepara();
     };
     static const std::shared_ptr<const Tablas>& TablasVacias();
