@@ -1,7 +1,6 @@
 #include "syntax/Arbol.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -12,14 +11,11 @@ namespace calquin {
 
 namespace {
 
-// Mezcla de 64 bits (la de splitmix64): bits bajos bien repartidos para la tabla abierta.
+// Mezcla de 64 bits: el producto de 128 bits de los dos valores, con sus mitades plegadas.
+// Una multiplicación por paso, y bits bajos (la tabla) y altos (la huella) bien repartidos.
 constexpr uint64_t Mezcla(uint64_t h, uint64_t v) {
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    h ^= h >> 30;
-    h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 27;
-    h *= 0x94D049BB133111EBull;
-    return h ^ (h >> 31);
+    const auto p = static_cast<unsigned __int128>(h ^ 0x9E3779B97F4A7C15ull) * (v ^ 0xBF58476D1CE4E5B9ull);
+    return static_cast<uint64_t>(p) ^ static_cast<uint64_t>(p >> 64);
 }
 
 uint64_t HashTexto(uint64_t h, std::string_view s) {
@@ -186,13 +182,9 @@ Nodo Arbol::Cadena(TipoNodo tipo, std::span<const Operando> operandos) {
     d.tipo = tipo;
     d.operandos = operandos.data();
     d.largo = static_cast<uint32_t>(operandos.size());
-    // Cada operando, un giro y una multiplicación; la mezcla completa, una vez al final: la
-    // cadena de dependencias por operando es un tercio de la de mezclar cada uno.
     uint64_t h = static_cast<uint64_t>(tipo) | uint64_t{operandos.size()} << 8;
-    for (const Operando& o : operandos)
-        h = (std::rotl(h, 23) ^ (static_cast<uint64_t>(o.nodo) << 8 | static_cast<unsigned char>(o.op))) *
-            0x9E3779B97F4A7C15ull;
-    d.hash = Mezcla(h, 0);
+    for (const Operando& o : operandos) h = Mezcla(h, static_cast<uint64_t>(o.nodo) << 8 | static_cast<unsigned char>(o.op));
+    d.hash = h;
     return Interna(d);
 }
 
