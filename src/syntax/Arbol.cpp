@@ -170,7 +170,8 @@ Nodo Arbol::Pi() { return Pi(NombreConstante(Constante::Pi)); }
 Nodo Arbol::E() { return E(NombreConstante(Constante::E)); }
 Nodo Arbol::Pi(std::string_view escrito) { return ConTexto(TipoNodo::Pi, escrito); }
 Nodo Arbol::E(std::string_view escrito) { return ConTexto(TipoNodo::E, escrito); }
-Nodo Arbol::Func(Funcion f, Nodo argumento) { return Func(f, argumento, NombreFuncion(f)); }
+// El nombre canónico ya es su forma escrita: sin compararlo consigo mismo.
+Nodo Arbol::Func(Funcion f, Nodo argumento) { return ConTexto(TipoNodo::Funcion, NombreFuncion(f), f, argumento); }
 Nodo Arbol::Func(Funcion f, Nodo argumento, std::string_view escrito) {
     return ConTexto(TipoNodo::Funcion, NombreEscrito(f, escrito), f, argumento);
 }
