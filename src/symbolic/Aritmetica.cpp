@@ -66,7 +66,9 @@ Val Aritmetica::CalculaNegar(Val a) {
     inicios_.push_back(static_cast<uint32_t>(r.size()));
     for (std::size_t i = 0; i < terminos.size(); ++i) {
         const std::size_t desde = inicios_[i] + (i == 0 && quitado ? 1 : 0);
-        const Val t = v_.Interna(std::string_view(r).substr(desde, inicios_[i + 1] - desde));
+        // Un solo término negado es todo el negado: no se vuelve a buscar.
+        const Val t =
+            terminos.size() == 1 ? negado : v_.Interna(std::string_view(r).substr(desde, inicios_[i + 1] - desde));
         negados_.push_back(t);
         const auto cr = v_.Coef(terminos[i]);
         const std::string_view c = v_.Texto(cr.coef);
