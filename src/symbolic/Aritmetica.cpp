@@ -428,7 +428,7 @@ bool Aritmetica::Regular(const TerminoPreparado* unico) {
     if (!texto.empty() && texto[0] == '+') texto.remove_prefix(1);
     if (texto == "-0") return true;
     if (texto.empty() || texto.front() != '(') return true;
-    Val t = v_.Interna(texto);
+    const Val t = v_.SinSigno(unico->texto);
     return v_.QuitaParentesis(t) == t;
 }
 

@@ -502,15 +502,15 @@ Valores::CoefResto Valores::CoefBytes(Val v) {
     if (i < t.size() && (EsCifra(t[i]) || t[i] == punto_)) largo = LargoLiteralNumero(t, i, punto_);
     const std::size_t fin = i + largo;
     if (largo == 0 || (fin < t.size() && t[fin] != '*' && t[fin] != '\xB7'))
-        return {signo == '-' ? menosUno_ : uno_, signo ? Interna(t.substr(1)) : v};
+        return {signo == '-' ? menosUno_ : uno_, signo == '+' ? SinSigno(v) : signo ? InternaCorto(t.substr(1)) : v};
     std::string_view cifras = t.substr(i, largo);
     Val coef;
     if (signo == '-') {
         paso_.assign(1, '-');
         paso_ += cifras;
-        coef = Interna(paso_);
+        coef = InternaCorto(paso_);
     } else {
-        coef = Interna(cifras);
+        coef = InternaCorto(cifras);
     }
     return {coef, fin < t.size() ? Interna(t.substr(fin + 1)) : vacio_};
 }
