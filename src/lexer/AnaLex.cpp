@@ -335,7 +335,60 @@ int32_t AnaLex::MejorOperador(int32_t desde, int16_t& indice) const {
     return mejor;
 }
 
+// Lo corriente va aquí: blancos sueltos y un identificador, una palabra clave, un número o
+// un operador único de su inicial. Lo demás (fines, comentarios, continuaciones, cadenas,
+// operadores de varios caracteres) lo rehace el camino completo desde el mismo estado.
 int16_t AnaLex::SgtToken() {
+    const Tablas& tablas = *tablas_;
+    const EstadoLex& previo = Actual();
+    const auto* texto = reinterpret_cast<const unsigned char*>(texto_.data());
+    const int32_t total = Largo();
+    int32_t ptr = previo.ptr;
+    while (ptr < total && kTipos[texto[ptr]] == TipoCar::Blanco) ++ptr;
+    if (ptr >= total) return SgtTokenCompleto();
+    const unsigned char c = texto[ptr];
+    const TipoCar tipo = kTipos[c];
+    int32_t largo;
+    int16_t clase, indice;
+    if (tipo == TipoCar::Letra) {
+        int32_t fin = ptr + 1;
+        while (fin < total && kSigueIdentificador[texto[fin]]) ++fin;
+        largo = fin - ptr;
+        const bool puedeSerClave = tablas.largosPC[kMinusculas[c]] & BitDeLargo(static_cast<std::size_t>(largo));
+        if (puedeSerClave &&
+            BuscaPalabra(std::string_view(texto_.data() + ptr, static_cast<std::size_t>(largo)), indice))
+            clase = indPC_;
+        else
+            clase = indice = indId_;
+    } else if (tipo == TipoCar::Digito) {
+        largo = LargoNumero(ptr);
+        clase = indice = indNum_;
+    } else if (const int32_t unico = tablas.oprUnico[c];
+               tipo == TipoCar::Otro && unico != kSinUnico && c != static_cast<unsigned char>(puntoDec_)) {
+        largo = 1;
+        clase = indOpr_;
+        indice = static_cast<int16_t>(unico);
+    } else {
+        return SgtTokenCompleto();
+    }
+    antInd_ = previo.ultInd;
+    const Tramo cad = previo.cad;
+    const int32_t lin = previo.lin;
+    const int32_t col = previo.col + (ptr - previo.ptr) + largo;
+    actual_ = actual_ == kProfundidadPila ? 0 : actual_ + 1;
+    guardados_ = std::min(guardados_ + 1, kProfundidadPila);
+    EstadoLex& e = estados_[static_cast<std::size_t>(actual_)];
+    e.ptr = ptr + largo;
+    e.largoLex = largo;
+    e.cad = cad;
+    e.ultInd = indice;
+    e.indCls = clase;
+    e.lin = lin;
+    e.col = col;
+    return indice;
+}
+
+int16_t AnaLex::SgtTokenCompleto() {
     const Tablas& tablas = *tablas_;
     // El token se calcula en variables locales y se escribe de una vez en el hueco
     // siguiente del anillo, que así guarda el estado anterior sin copiarlo.

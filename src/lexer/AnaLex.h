@@ -122,6 +122,7 @@ private:
     int32_t LargoNumero(int32_t desde) const;
     // Quien llama ya comprobó que alguna palabra clave de esa inicial tiene ese largo.
     bool BuscaPalabra(std::string_view id, int16_t& indice) const;
+    int16_t SgtTokenCompleto();
     int32_t LargoOperador(std::string_view operador, int32_t desde) const;
     int32_t MejorOperador(int32_t desde, int16_t& indice) const;
     static constexpr int32_t kSinUnico = -1 << 16;  // fuera de los valores de un índice
