@@ -127,7 +127,8 @@ Nodo SintaxExp::Termino() {
     return Cadena(TipoNodo::Producto, desde);
 }
 
-Nodo SintaxExp::Factor() {
+// Factor y Potencia en línea en Termino: un nivel de llamada menos por factor.
+[[gnu::always_inline]] inline Nodo SintaxExp::Factor() {
     const bool negativo = Signos();
     const Nodo n = Potencia();
     return negativo ? arbol_.Negativo(n) : n;
@@ -143,7 +144,7 @@ bool SintaxExp::Signos() {
     return negativo;
 }
 
-Nodo SintaxExp::Potencia() {
+[[gnu::always_inline]] inline Nodo SintaxExp::Potencia() {
     const Nodo base = Primario();
     if (actual_ != TokenExp::Potencia) return base;
     const std::size_t desde = pila_.size();
