@@ -101,6 +101,10 @@ std::optional<double> ValorEntero(std::string_view cifras, bool negativo) {
     return negativo ? -d : d;
 }
 
+// Aparte y sin ir en línea: su marco en la pila (el texto corto) no lo paga el camino de los
+// enteros.
+[[gnu::noinline]] std::optional<double> ValorGeneral(std::string_view texto, char puntoDec);
+
 }  // namespace
 
 std::optional<double> ValorNumero(std::string_view texto, char puntoDec) {
@@ -110,7 +114,12 @@ std::optional<double> ValorNumero(std::string_view texto, char puntoDec) {
     if (!cifras.empty() && cifras.size() <= kCifrasExactas &&
         std::all_of(cifras.begin(), cifras.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return ValorEntero(cifras, negativo);
+    return ValorGeneral(texto, puntoDec);
+}
 
+namespace {
+
+std::optional<double> ValorGeneral(std::string_view texto, char puntoDec) {
     // El texto con el punto y la e que lee from_chars; sin pedir memoria si es corto.
     char corto[64];
     std::string largo;
@@ -148,6 +157,8 @@ std::optional<double> ValorNumero(std::string_view texto, char puntoDec) {
     if (error != std::errc() || fin != t + n || !std::isfinite(valor)) return std::nullopt;
     return valor;
 }
+
+}  // namespace
 
 double Normaliza(double valor) {
     // Se llama por cada número que se escribe como fracción: el texto va en la pila.
