@@ -195,7 +195,8 @@ Nodo SintaxExp::Primario() {
 
 void SintaxExp::Avanza() { actual_ = static_cast<TokenExp>(lex_.SgtToken()); }
 
-void SintaxExp::Anota() {
+// En línea en cada regla: se llama una vez por token y la llamada costaba más que su trabajo.
+[[gnu::always_inline]] inline void SintaxExp::Anota() {
     const std::string_view lexema = lex_.LexVista();
     if (EsRelacional(actual_)) {
         // Sólo los operadores de dos caracteres pueden llevar blancos dentro ("< ="); la
