@@ -368,7 +368,8 @@ std::span<const Val> Valores::Sumandos(Val s) {
             p[k++] = Interna(t.substr(desde, pos - desde));
             desde = pos;
         }
-        p[k++] = Interna(t.substr(desde));
+        // Sin cortes el único término es el valor mismo.
+        p[k++] = desde == 0 ? s : Interna(t.substr(desde));
         info_[s].sumP = p;
         info_[s].sumN = static_cast<uint32_t>(k);
         info_[s].sumandos = true;
@@ -391,7 +392,7 @@ std::span<const Val> Valores::Factores(Val s) {
             p[k++] = Interna(t.substr(desde, pos - desde));
             desde = pos + 1;
         }
-        p[k++] = Interna(t.substr(desde));
+        p[k++] = desde == 0 ? s : Interna(t.substr(desde));
         info_[s].facP = p;
         info_[s].facN = static_cast<uint32_t>(k);
         info_[s].factores = true;
