@@ -472,6 +472,19 @@ void Aritmetica::Encadena(Cadena& c, Val b, bool resta) {
     c.texto = resta ? Restar(c.texto, b) : Sumar(c.texto, b);
 }
 
+Val Aritmetica::CadenaDe(Val a, Val b, bool resta) {
+    // Aparte de lo que recuerdan Sumar y Restar: aunque dé lo mismo, no se cuenta con ello.
+    const char op = resta ? 'R' : 'S';
+    Val r = v_.Recordado(op, a, b);
+    if (r == kSinValor) {
+        Cadena c = EmpiezaCadena(a);
+        Encadena(c, b, resta);
+        r = TerminaCadena(c);
+        v_.Recuerda(op, a, b, r);
+    }
+    return r;
+}
+
 Val Aritmetica::TerminaCadena(Cadena& c) {
     if (c.lista) {
         c.texto = c.lista->Texto();

@@ -42,6 +42,8 @@ public:
     Cadena EmpiezaCadena(Val inicial) { return {std::nullopt, inicial}; }
     void Encadena(Cadena& cadena, Val b, bool resta);
     Val TerminaCadena(Cadena& cadena);
+    // La cadena de sólo a y b, recordada: el árbol repite sumas cortas en cada derivada.
+    Val CadenaDe(Val a, Val b, bool resta);
 
     // Piezas de las anteriores, a la vista para las pruebas.
     Val SumaTerminos(Val a, Val b);

@@ -410,6 +410,10 @@ Val CalcSimbolic::EvaluaLado(const LadoAxNb& lado) {
     };
     Val primero = termino(0, lado.fines[0]);
     if (lado.fines.size() == 1 || primero == kSinValor) return primero;
+    if (lado.fines.size() == 2) {
+        const Val v = termino(lado.fines[0], lado.fines[1]);
+        return v == kSinValor ? kSinValor : arit_.CadenaDe(primero, v, false);
+    }
     auto cadena = arit_.EmpiezaCadena(primero);
     for (std::size_t t = 1; t < lado.fines.size(); ++t) {
         Val v = termino(lado.fines[t - 1], lado.fines[t]);
@@ -475,6 +479,10 @@ Val CalcSimbolic::Nodo_(const Arbol& arbol, Nodo n) {
         }
         case TipoNodo::Suma: {
             auto ops = arbol.Operandos(n);
+            if (ops.size() == 2) {
+                const Val a = Nodo_(arbol, ops[0].nodo);
+                return arit_.CadenaDe(a, Nodo_(arbol, ops[1].nodo), ops[1].op == '-');
+            }
             auto cadena = arit_.EmpiezaCadena(Nodo_(arbol, ops[0].nodo));
             for (std::size_t i = 1; i < ops.size(); ++i) arit_.Encadena(cadena, Nodo_(arbol, ops[i].nodo), ops[i].op == '-');
             return arit_.TerminaCadena(cadena);

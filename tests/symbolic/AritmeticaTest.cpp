@@ -189,6 +189,17 @@ TEST_F(AritmeticaTest, SumaAcumuladaIgualQueLaDirecta) {
         }
         EXPECT_EQ(T(arit.TerminaCadena(cadena)), total) << a;
     }
+    // La cadena de dos, recordada, también con fracciones y paréntesis; la segunda vez sale
+    // de lo recordado.
+    const char* const conFracciones[] = {"x/2", "(x+1)/y", "-(x+1)", "(x-1)", "1/3", "x"};
+    for (int vez = 0; vez < 2; ++vez) {
+        for (const char* a : conFracciones) {
+            for (const char* b : conFracciones) {
+                EXPECT_EQ(T(arit.CadenaDe(V(a), V(b), false)), Sumar(a, b)) << a << " + " << b;
+                EXPECT_EQ(T(arit.CadenaDe(V(a), V(b), true)), Restar(a, b)) << a << " - " << b;
+            }
+        }
+    }
 }
 
 }  // namespace
