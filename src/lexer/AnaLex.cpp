@@ -375,17 +375,7 @@ int16_t AnaLex::SgtToken() {
     const Tramo cad = previo.cad;
     const int32_t lin = previo.lin;
     const int32_t col = previo.col + (ptr - previo.ptr) + largo;
-    actual_ = actual_ == kProfundidadPila ? 0 : actual_ + 1;
-    guardados_ = std::min(guardados_ + 1, kProfundidadPila);
-    EstadoLex& e = estados_[static_cast<std::size_t>(actual_)];
-    e.ptr = ptr + largo;
-    e.largoLex = largo;
-    e.cad = cad;
-    e.ultInd = indice;
-    e.indCls = clase;
-    e.lin = lin;
-    e.col = col;
-    return indice;
+    return Apila(ptr + largo, largo, cad, indice, clase, lin, col);
 }
 
 int16_t AnaLex::SgtTokenCompleto() {
@@ -472,17 +462,7 @@ int16_t AnaLex::SgtTokenCompleto() {
         operador();
     }
 
-    actual_ = actual_ == kProfundidadPila ? 0 : actual_ + 1;
-    guardados_ = std::min(guardados_ + 1, kProfundidadPila);
-    EstadoLex& e = estados_[static_cast<std::size_t>(actual_)];
-    e.ptr = ptr + largo;
-    e.largoLex = largo;
-    e.cad = cad;
-    e.ultInd = indice;
-    e.indCls = clase;
-    e.lin = finDeLinea ? lin + 1 : lin;
-    e.col = finDeLinea ? 0 : col + largo;
-    return indice;
+    return Apila(ptr + largo, largo, cad, indice, clase, finDeLinea ? lin + 1 : lin, finDeLinea ? 0 : col + largo);
 }
 
 bool AnaLex::VieneToken(int16_t indice) {

@@ -1,6 +1,7 @@
 // Analizador léxico configurable sobre texto de un byte (Windows-1252).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -123,6 +124,21 @@ private:
     // Quien llama ya comprobó que alguna palabra clave de esa inicial tiene ese largo.
     bool BuscaPalabra(std::string_view id, int16_t& indice) const;
     int16_t SgtTokenCompleto();
+    // El token va al hueco siguiente del anillo, que as� guarda el estado anterior sin
+    // copiarlo; campo a campo, para que no pase por la pila.
+    int16_t Apila(int32_t ptr, int32_t largo, Tramo cad, int16_t indice, int16_t clase, int32_t lin, int32_t col) {
+        actual_ = actual_ == kProfundidadPila ? 0 : actual_ + 1;
+        guardados_ = std::min(guardados_ + 1, kProfundidadPila);
+        EstadoLex& e = estados_[static_cast<std::size_t>(actual_)];
+        e.ptr = ptr;
+        e.largoLex = largo;
+        e.cad = cad;
+        e.ultInd = indice;
+        e.indCls = clase;
+        e.lin = lin;
+        e.col = col;
+        return indice;
+    }
     int32_t LargoOperador(std::string_view operador, int32_t desde) const;
     int32_t MejorOperador(int32_t desde, int16_t& indice) const;
     static constexpr int32_t kSinUnico = -1 << 16;  // fuera de los valores de un índice
