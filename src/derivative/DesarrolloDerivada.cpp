@@ -198,23 +198,22 @@ private:
                 return Tk(Clase::Operador, c);
             default: break;
         }
-        std::size_t largo = LargoLiteralNumero(texto, 0);
-        const bool numero = largo > 0;
-        if (!numero) largo = LargoIdentificador(texto, 0);
+        const PalabraPlantilla palabra = LeePalabraPlantilla(texto);
+        const std::size_t largo = palabra.largo;
         if (largo == 0) return std::nullopt;
         const std::string_view leido = texto.substr(0, largo);
         texto.remove_prefix(largo);
         for (const Hoja& h : hojas_)
             if (h.texto == leido.data() && h.largo == largo) return h.token;
         Token t;
-        if (numero) {
+        if (palabra.funcion) {
+            t = Tk(Clase::Funcion, 0, 0, *palabra.funcion, leido);
+        } else if (palabra.hoja == TipoNodo::Numero) {
             t = Tk(Clase::Hoja, 0, arbol_.Numero(leido));
-        } else if (const auto f = BuscaFuncion(leido)) {
-            t = Tk(Clase::Funcion, 0, 0, *f, leido);
-        } else if (const auto k = BuscaConstante(leido)) {
-            t = Tk(Clase::Hoja, 0, *k == Constante::Pi ? arbol_.Pi(leido) : arbol_.E(leido));
-        } else {
+        } else if (palabra.hoja == TipoNodo::Variable) {
             t = Tk(Clase::Hoja, 0, arbol_.Variable(leido));
+        } else {
+            t = Tk(Clase::Hoja, 0, palabra.hoja == TipoNodo::Pi ? arbol_.Pi(leido) : arbol_.E(leido));
         }
         hojas_.push_back({leido.data(), largo, t});
         return t;
@@ -510,16 +509,13 @@ private:
         for (Guardada& c : guardadas)
             if (!c.texto.empty() && c.texto == t) g = &c;
         if (g == nullptr) {
+            const PalabraPlantilla palabra = LeePalabraPlantilla(t);
+            if (t.empty() || palabra.largo != t.size() || palabra.funcion) return std::nullopt;
             Guardada nueva;
             nueva.texto = t;
-            if (!t.empty() && LargoLiteralNumero(t, 0) == t.size()) {
+            nueva.tipo = palabra.hoja;
+            if (palabra.hoja == TipoNodo::Numero)
                 nueva.valor = ValorNumero(t).value_or(std::numeric_limits<double>::infinity());
-            } else if (EsNombreValido(t) && !BuscaFuncion(t)) {
-                const auto k = BuscaConstante(t);
-                nueva.tipo = !k ? TipoNodo::Variable : (*k == Constante::Pi ? TipoNodo::Pi : TipoNodo::E);
-            } else {
-                return std::nullopt;
-            }
             nueva.nodo = std::numeric_limits<Nodo>::max();
             g = &guardadas[siguiente];
             siguiente = (siguiente + 1) % guardadas.size();

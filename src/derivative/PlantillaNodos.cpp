@@ -46,6 +46,20 @@ std::vector<Operando>& Pila() {
 
 }  // namespace
 
+PalabraPlantilla LeePalabraPlantilla(std::string_view texto) {
+    PalabraPlantilla p;
+    p.largo = LargoLiteralNumero(texto, 0);
+    if (p.largo > 0) return p;
+    p.largo = LargoIdentificador(texto, 0);
+    if (p.largo == 0) return p;
+    const std::string_view nombre = texto.substr(0, p.largo);
+    p.funcion = BuscaFuncion(nombre);
+    if (p.funcion) return p;
+    const auto k = BuscaConstante(nombre);
+    p.hoja = !k ? TipoNodo::Variable : (*k == Constante::Pi ? TipoNodo::Pi : TipoNodo::E);
+    return p;
+}
+
 // Lectura de la plantilla con la gramática de LeeArbol, con los huecos y las derivadas
 // como primarios.
 class PlantillaNodos::Compilador {
@@ -105,24 +119,16 @@ private:
                 fichas_.push_back(f);
                 continue;
             }
-            std::size_t largo = LargoLiteralNumero(t, 0);
-            const bool numero = largo > 0;
-            if (!numero) largo = LargoIdentificador(t, 0);
-            if (largo == 0) return false;
-            f.texto = t.substr(0, largo);
-            t.remove_prefix(largo);
-            if (numero) {
-                f.clase = Clase::Hoja;
-                f.hoja = TipoNodo::Numero;
-            } else if (const auto fun = BuscaFuncion(f.texto)) {
+            const PalabraPlantilla palabra = LeePalabraPlantilla(t);
+            if (palabra.largo == 0) return false;
+            f.texto = t.substr(0, palabra.largo);
+            t.remove_prefix(palabra.largo);
+            if (palabra.funcion) {
                 f.clase = Clase::Funcion;
-                f.fun = *fun;
-            } else if (const auto k = BuscaConstante(f.texto)) {
-                f.clase = Clase::Hoja;
-                f.hoja = *k == Constante::Pi ? TipoNodo::Pi : TipoNodo::E;
+                f.fun = *palabra.funcion;
             } else {
                 f.clase = Clase::Hoja;
-                f.hoja = TipoNodo::Variable;
+                f.hoja = palabra.hoja;
             }
             fichas_.push_back(f);
         }

@@ -1,6 +1,7 @@
 // Plantilla de regla leída una vez en nodos con huecos: se rellena sin volver a leer su texto.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -19,6 +20,15 @@ struct PiezaPlantilla {
     Tipo tipo = Tipo::Texto;
     std::string_view texto;  // Texto: ha de vivir lo que la plantilla, que lo nombra
 };
+
+// Lo que empieza un trozo de plantilla que no es operador ni paréntesis, como lo lee el texto:
+// un número, una función, pi, e o un nombre. largo 0 si no es ninguno.
+struct PalabraPlantilla {
+    std::size_t largo = 0;
+    std::optional<Funcion> funcion;     // si es función
+    TipoNodo hoja = TipoNodo::Numero;  // si no
+};
+PalabraPlantilla LeePalabraPlantilla(std::string_view texto);
 
 // Lo que da una derivada pendiente leída en su sitio: un primario con sus menos delante, y
 // cuántos paréntesis anida su texto.
