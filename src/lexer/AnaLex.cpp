@@ -335,6 +335,24 @@ int32_t AnaLex::MejorOperador(int32_t desde, int16_t& indice) const {
     return mejor;
 }
 
+// Un nombre que empieza en desde: palabra clave con su índice o identificador.
+inline int32_t AnaLex::LeeNombre(int32_t desde, int16_t& clase, int16_t& indice) const {
+    const auto* texto = reinterpret_cast<const unsigned char*>(texto_.data());
+    const int32_t total = Largo();
+    int32_t fin = desde + 1;
+    while (fin < total && kSigueIdentificador[texto[fin]]) ++fin;
+    const int32_t largo = fin - desde;
+    // Casi ningún identificador tiene el largo de una palabra clave de su inicial: el filtro
+    // va aquí para ahorrarse la búsqueda.
+    const bool puedeSerClave =
+        tablas_->largosPC[kMinusculas[texto[desde]]] & BitDeLargo(static_cast<std::size_t>(largo));
+    if (puedeSerClave && BuscaPalabra(std::string_view(texto_.data() + desde, static_cast<std::size_t>(largo)), indice))
+        clase = indPC_;
+    else
+        clase = indice = indId_;
+    return largo;
+}
+
 // Lo corriente va aquí: blancos sueltos y un identificador, una palabra clave, un número o
 // un operador único de su inicial. Lo demás (fines, comentarios, continuaciones, cadenas,
 // operadores de varios caracteres) lo rehace el camino completo desde el mismo estado.
@@ -351,15 +369,7 @@ int16_t AnaLex::SgtToken() {
     int32_t largo;
     int16_t clase, indice;
     if (tipo == TipoCar::Letra) {
-        int32_t fin = ptr + 1;
-        while (fin < total && kSigueIdentificador[texto[fin]]) ++fin;
-        largo = fin - ptr;
-        const bool puedeSerClave = tablas.largosPC[kMinusculas[c]] & BitDeLargo(static_cast<std::size_t>(largo));
-        if (puedeSerClave &&
-            BuscaPalabra(std::string_view(texto_.data() + ptr, static_cast<std::size_t>(largo)), indice))
-            clase = indPC_;
-        else
-            clase = indice = indId_;
+        largo = LeeNombre(ptr, clase, indice);
     } else if (tipo == TipoCar::Digito) {
         largo = LargoNumero(ptr);
         clase = indice = indNum_;
@@ -430,18 +440,7 @@ int16_t AnaLex::SgtTokenCompleto() {
     };
     // Del más corriente al menos: saltos que se predicen mejor que una tabla de saltos.
     if (tipo == TipoCar::Letra) {
-        int32_t fin = ptr + 1;
-        while (fin < total && kSigueIdentificador[texto[fin]]) ++fin;
-        largo = fin - ptr;
-        // Casi ningún identificador tiene el largo de una palabra clave de su inicial: el
-        // filtro va aquí para ahorrarse la llamada.
-        const bool puedeSerClave =
-            tablas.largosPC[kMinusculas[texto[ptr]]] & BitDeLargo(static_cast<std::size_t>(largo));
-        if (puedeSerClave &&
-            BuscaPalabra(std::string_view(texto_.data() + ptr, static_cast<std::size_t>(largo)), indice))
-            clase = indPC_;
-        else
-            clase = indice = indId_;
+        largo = LeeNombre(ptr, clase, indice);
     } else if (tipo == TipoCar::Otro) {
         operador();
     } else if (tipo == TipoCar::Digito) {

@@ -124,6 +124,7 @@ private:
     // Quien llama ya comprobÃ³ que alguna palabra clave de esa inicial tiene ese largo.
     bool BuscaPalabra(std::string_view id, int16_t& indice) const;
     int16_t SgtTokenCompleto();
+    int32_t LeeNombre(int32_t desde, int16_t& clase, int16_t& indice) const;
     // El token va al hueco siguiente del anillo, que así guarda el estado anterior sin
     // copiarlo; campo a campo, para que no pase por la pila.
     int16_t Apila(int32_t ptr, int32_t largo, Tramo cad, int16_t indice, int16_t clase, int32_t lin, int32_t col) {
