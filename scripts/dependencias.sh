@@ -5,8 +5,8 @@ set -eu
 
 paquetes="cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
 qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libqt6svg6 qt6-svg-dev libgl-dev fonts-liberation
-xvfb xauth poppler-utils libflint-dev libgmp-dev clang libclang-rt-14-dev python3
-libginac-dev"
+xvfb xauth poppler-utils libflint-dev libgmp-dev libflint-arb-dev libcalcium-dev libantic-dev
+libmpfr-dev libxml2-utils clang libclang-rt-14-dev python3 libginac-dev"
 
 faltan=""
 for p in $paquetes; do
