@@ -136,7 +136,8 @@ std::string Derivada::Calcula(std::string_view texto) {
         return {};
     }
     const std::string diferencial = NombreDiferencial(varDep_, varInd_);
-    if (ContieneNombre(texto, diferencial)) {
+    // Sólo la ecuación: los comentarios, como los pasos ya escritos, no son parte de ella.
+    if (ContieneNombre(sintax_.Expr(), diferencial)) {
         Falla(ErrorDerivada::VariableInterna);
         return {};
     }

@@ -1,4 +1,6 @@
-// Órdenes Derivar y Derivar paso a paso: el resultado va al final del documento, pieza a pieza.
+// Órdenes Derivar y Derivar paso a paso: el resultado va al final del documento, en un solo paso de deshacer.
+#include <string>
+
 #include "editor/Editor.h"
 #include "lexer/Aviso.h"
 
@@ -54,7 +56,10 @@ void Editor::Deriva(const AjustesDerivacion& ajustes, bool pasoAPaso) {
         // Escrita, la línea perdería su final: la derivada quedaría mal sin que se viera.
         vista_.Mensaje(kLineaDemasiadoLarga, kNombrePrograma, IconoMensaje::Exclamacion);
     } else {
-        for (const auto& pieza : r.Piezas) EscribeTexto(pieza);
+        // Una orden, un paso de deshacer: todo lo escrito se quita con un solo Deshacer.
+        std::string todo;
+        for (const auto& pieza : r.Piezas) todo += pieza;
+        EscribeTexto(todo);
         // Lo escrito es trabajo del usuario: cerrar sin preguntar lo perdería.
         if (!r.Piezas.empty()) est_.Modificado = true;
     }

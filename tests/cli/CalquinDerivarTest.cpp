@@ -129,7 +129,7 @@ TEST_F(CalquinDerivar, ErrorDeSintaxisConLineaYColumnaDesdeUno) {
 }
 
 TEST_F(CalquinDerivar, ErrorSinLugarSoloConElArchivo) {
-    Resultado r = Ejecuta("-", "y = x^2 ' dy_dx");
+    Resultado r = Ejecuta("-", "y = x^2 + dy_dx");
     EXPECT_EQ(r.codigo, 1);
     EXPECT_EQ(r.errores, "-: La variable dy_dx es de uso interno por el programa\n");
 }

@@ -102,11 +102,11 @@ void DeYenX(Derivada& d, bool pasos = false) {
     d.PasToPas(pasos);
 }
 
-TEST(DerivadaErrores, NombreInternoEnElTexto) {
+TEST(DerivadaErrores, NombreInternoEnLaEcuacion) {
     const char* textos[] = {
-        "y = x^2 ' dy_dx",
-        "y = x^2\r\n'Derivada hallada:\r\n'dy/dx = 2*x\r\n'dy_dx = 2*x",
         "y = DY_DX",
+        "y = x^2 + dy_dx ' nota",
+        "'antes\r\ny = Sin(dy_dx)\r\n'dy_dx = 1",
     };
     for (const char* t : textos) {
         Derivada d;
@@ -114,6 +114,23 @@ TEST(DerivadaErrores, NombreInternoEnElTexto) {
         EXPECT_EQ(d.Derivar(t), "") << t;
         EXPECT_EQ(d.ErrNumber(), kInterna) << t;
         EXPECT_EQ(d.ErrLin(), -1);
+    }
+}
+
+// Los comentarios no son la ecuación: un documento que ya tiene sus pasos se vuelve a derivar.
+TEST(DerivadaErrores, ElNombreInternoEnComentariosNoImpideDerivar) {
+    const char* textos[] = {
+        "y = x^2 ' dy_dx",
+        "y = x^2\r\n'Derivada hallada:\r\n'dy/dx = 2*x\r\n'dy_dx = 2*x",
+        "'dy_dx-D((x^2)) = \r\ny = x^2\r\n'dy_dx-(2*x^(2-1)*1) = 0 -->\r\n'dy_dx = 2*x",
+    };
+    for (bool pasos : {false, true}) {
+        for (const char* t : textos) {
+            Derivada d;
+            DeYenX(d, pasos);
+            EXPECT_EQ(d.Derivar(t), "2*x") << t;
+            EXPECT_EQ(d.ErrNumber(), 0) << t;
+        }
     }
 }
 

@@ -44,7 +44,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(Derivacion, EscribeCadaPiezaAlFinalComoUnPaso) {
+TEST_F(Derivacion, EscribeLasPiezasAlFinalEnUnSoloPaso) {
     ed.CargaDocumento("a.txt", "y = x^2\r\n'nota");
     ed.SeleccionaRango({0, 0}, {0, 3});
     resultado.Piezas = {"\r\n", "'Derivada hallada:\r\n", "'dy/dx = 2*x"};
@@ -56,7 +56,7 @@ TEST_F(Derivacion, EscribeCadaPiezaAlFinalComoUnPaso) {
     EXPECT_TRUE(ed.Estado().Modificado);
     EXPECT_EQ(vista.Ayuda(OrdenEditor::Deshacer), "Deshacer pegar");
     EXPECT_EQ(vista.Punteros, (std::vector{PunteroRaton::Espera, PunteroRaton::Normal}));
-    EXPECT_EQ(Deshaz(), 3);
+    EXPECT_EQ(Deshaz(), 1);
     EXPECT_EQ(Lineas(), (V{"y = x^2", "'nota"}));
 }
 
@@ -67,7 +67,7 @@ TEST_F(Derivacion, PasoAPasoYAnchoDeLaVista) {
     EXPECT_TRUE(pasoAPaso);
     EXPECT_EQ(cols, ed.Estado().Geo.ColsVista);
     EXPECT_EQ(Lineas(), (V{"y = x", "'paso 1", "'paso 2"}));
-    EXPECT_EQ(Deshaz(), 4);
+    EXPECT_EQ(Deshaz(), 1);
 }
 
 TEST_F(Derivacion, ErrorSeleccionaElTramoYAvisa) {
@@ -141,14 +141,39 @@ protected:
     }
 };
 
-TEST_F(DerivacionReal, ExplicitaEnTresLineasQueSeDeshacenEnTresPasos) {
+TEST_F(DerivacionReal, ExplicitaEnTresLineasQueSeDeshacenDeUnaVez) {
     Prepara("y = x^2");
     ed.Derivar_Click(ajustes);
     EXPECT_EQ(Lineas(), (V{"y = x^2", "'Derivada hallada:", "'dy/dx = 2*x"}));
     EXPECT_EQ(ed.Estado().Cursor(), (Posicion{2, 12}));
-    for (int i = 0; i < 3; ++i) ed.Deshacer_Click();
+    ed.Deshacer_Click();
     EXPECT_EQ(Lineas(), V{"y = x^2"});
     EXPECT_FALSE(ed.Historial().PuedeDeshacer());
+    ed.Rehacer_Click();
+    EXPECT_EQ(Lineas(), (V{"y = x^2", "'Derivada hallada:", "'dy/dx = 2*x"}));
+}
+
+// Muchas líneas de pasos siguen siendo una orden: un Deshacer las quita todas, y el
+// historial guarda 32 órdenes, no 32 trozos de ellas.
+TEST_F(DerivacionReal, CadaOrdenEsUnPasoDelHistorial) {
+    const std::string guion = "y = Sin(x^2)*Cos(x)^3/(x+1)^2 + Ln(x)*e^x";
+    Prepara(guion);
+    ed.DerivarPP_Click(ajustes);
+    EXPECT_GT(Lineas().size(), 40u);
+    ed.Deshacer_Click();
+    EXPECT_EQ(Lineas(), V{guion});
+    EXPECT_FALSE(ed.Historial().PuedeDeshacer());
+
+    Prepara("y = x^2");
+    for (int i = 0; i < 32; ++i) {
+        if (i % 2 == 0) ed.Derivar_Click(ajustes);
+        else ed.DerivarPP_Click(ajustes);
+    }
+    ASSERT_TRUE(vista.Mensajes.empty()) << vista.Mensajes[0].Texto;
+    int n = 0;
+    for (; ed.Historial().PuedeDeshacer(); ++n) ed.Deshacer_Click();
+    EXPECT_EQ(n, 32);
+    EXPECT_EQ(Lineas(), V{"y = x^2"});
 }
 
 TEST_F(DerivacionReal, ImplicitaYOtrasVariables) {
@@ -182,7 +207,7 @@ TEST_F(DerivacionReal, ResultadoLargoSePartePorElAnchoDeLaVista) {
             EXPECT_EQ(lineas[i].substr(lineas[i].size() - 2), " _") << i;
         }
     }
-    EXPECT_EQ(ed.Historial().Lim(), 2) << "también partido es una sola pieza";
+    EXPECT_EQ(ed.Historial().Lim(), 0) << "también partido es un solo paso";
 }
 
 TEST_F(DerivacionReal, PasoAPasoEscribeComentarios) {

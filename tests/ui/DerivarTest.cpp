@@ -39,8 +39,8 @@ TEST(Derivar, ElMenuYElBotonResolverAnadenLaDerivadaAlFinal) {
         EXPECT_EQ(v.Modelo().Estado().FilaCursor, 2);
         EXPECT_TRUE(v.Vistos.empty());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        // Tres pasos de deshacer quitan lo escrito.
-        for (int i = 0; i < 3; ++i) v.Accion(QStringLiteral("Deshacer"))->trigger();
+        // Un solo Deshacer quita todo lo que escribió la orden.
+        v.Accion(QStringLiteral("Deshacer"))->trigger();
         EXPECT_EQ(v.Modelo().GetTexto(), "x^2 + y^2 = 25");
     }
 }
