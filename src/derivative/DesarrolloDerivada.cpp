@@ -9,6 +9,7 @@
 #include "base/InformeError.h"
 #include "base/Lenguaje.h"
 #include "base/TextoNumero.h"
+#include "base/Verificacion.h"
 #include "derivative/Derivada.h"
 #include "derivative/TextoExpresion.h"
 
@@ -627,9 +628,9 @@ std::optional<Nodo> DesarrolloDerivada::CompletoArbol(const Contenido& raiz, uin
     const uint32_t primera = reglas_.Entrada(raiz);
     const std::function<void()> mira = [this] { MiraCancelacion(); };
     if (auto nodo = ArmaPlantillas(reglas_, mira, largoMaximo, entradasMaximas).Arma(primera)) {
-#ifdef CALQUIN_VERIFICA_PLANTILLAS
-        if (LectorTrozos(reglas_, mira, largoMaximo, entradasMaximas).Lee(primera) != nodo) std::abort();
-#endif
+        // Las plantillas y la lectura de los trozos deben dar el mismo nodo.
+        if constexpr (kVerifica)
+            if (LectorTrozos(reglas_, mira, largoMaximo, entradasMaximas).Lee(primera) != nodo) std::abort();
         return nodo;
     }
     return LectorTrozos(reglas_, mira, largoMaximo, entradasMaximas).Lee(primera);

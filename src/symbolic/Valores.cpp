@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#ifdef CALQUIN_VERIFICA_CORTES
 #include <cstdio>
 #include <cstdlib>
-#endif
 
 #include "lexer/AnaLex.h"
 #include "symbolic/EscanerCanonico.h"
 #include "base/Caracteres.h"
 #include "base/TextoNumero.h"
+#include "base/Verificacion.h"
 
 namespace calquin {
 
@@ -77,10 +76,10 @@ void CopiaBytes(char* d, const char* o, std::size_t n) {
 
 }  // namespace
 
-// Con CALQUIN_VERIFICA_CORTES no se anota nada: cada corte anotado se compara con el que da
-// leer el texto, y uno distinto para el programa. Así se contrasta el registro entero. Lo
-// que se decide mirando los bytes se contrasta igual con lo que dan las piezas.
-#ifdef CALQUIN_VERIFICA_CORTES
+// Con kVerifica no se anota nada: cada corte anotado se compara con el que da leer el texto,
+// y uno distinto para el programa. Así la construcción con sanitizadores contrasta todas las
+// pruebas, el registro entero incluido. Lo que se decide mirando los bytes se contrasta igual
+// con lo que dan las piezas.
 namespace {
 [[noreturn]] void CorteDistinto(std::string_view que, std::string_view texto) {
     std::fprintf(stderr, "corte anotado distinto (%.*s): [%.*s]\n", static_cast<int>(que.size()), que.data(),
@@ -95,7 +94,6 @@ std::string OperadoresDe(uint16_t bits) {
     return ops;
 }
 }  // namespace
-#endif
 
 Valores::Valores(const AnaLex& modelo, ControlProfundidad& profundidad) : modelo_(modelo), prof_(profundidad) {
     Vacia();
@@ -231,13 +229,13 @@ int Valores::Hay(Val v, uint16_t ops, bool inicio) {
     if (inicio && (ops & marca::kMas)) pedidos |= marca::kMasInicial;
     if (inicio && (ops & marca::kMenos)) pedidos |= marca::kMenosInicial;
     const int r = (m & pedidos) ? 1 : ((m & marca::kDudoso) && (ops & (marca::kMas | marca::kMenos))) ? -1 : 0;
-#ifdef CALQUIN_VERIFICA_CORTES
-    if (r >= 0) {
-        bool hay = false;
-        RecorreLeyendo(v, OperadoresDe(ops), [&](int32_t p) { return hay = inicio || p > 0; });
-        if (hay != (r == 1)) CorteDistinto("marcas", Texto(v));
+    if constexpr (kVerifica) {
+        if (r >= 0) {
+            bool hay = false;
+            RecorreLeyendo(v, OperadoresDe(ops), [&](int32_t p) { return hay = inicio || p > 0; });
+            if (hay != (r == 1)) CorteDistinto("marcas", Texto(v));
+        }
     }
-#endif
     return r;
 }
 
@@ -274,18 +272,18 @@ void Valores::RecorreOperadores(Val v, std::string_view ops, Hallado&& hallado) 
         RecorreLeyendo(v, ops, std::forward<Hallado>(hallado));
         return;
     }
-#ifdef CALQUIN_VERIFICA_CORTES
-    std::vector<int32_t> leidas, vistas;
-    RecorreLeyendo(v, ops, [&](int32_t p) {
-        leidas.push_back(p);
-        return false;
-    });
-    RecorreBytes(v, bits, [&](int32_t p) {
-        vistas.push_back(p);
-        return false;
-    });
-    if (leidas != vistas) CorteDistinto("operadores por bytes", Texto(v));
-#endif
+    if constexpr (kVerifica) {
+        std::vector<int32_t> leidas, vistas;
+        RecorreLeyendo(v, ops, [&](int32_t p) {
+            leidas.push_back(p);
+            return false;
+        });
+        RecorreBytes(v, bits, [&](int32_t p) {
+            vistas.push_back(p);
+            return false;
+        });
+        if (leidas != vistas) CorteDistinto("operadores por bytes", Texto(v));
+    }
     if (Marcas(v) & (bits | marca::kMasInicial | marca::kMenosInicial))
         RecorreBytes(v, bits, std::forward<Hallado>(hallado));
 }
@@ -402,11 +400,11 @@ std::span<const Val> Valores::Factores(Val s) {
 
 void Valores::AnotaSumandos(Val s, std::span<const Val> terminos) {
     if (info_[s].sumandos) return;
-#ifdef CALQUIN_VERIFICA_CORTES
-    auto leidos = Sumandos(s);
-    if (!std::equal(leidos.begin(), leidos.end(), terminos.begin(), terminos.end())) CorteDistinto("sumandos", textoDe_[s]);
-    return;
-#endif
+    if constexpr (kVerifica) {
+        auto leidos = Sumandos(s);
+        if (!std::equal(leidos.begin(), leidos.end(), terminos.begin(), terminos.end())) CorteDistinto("sumandos", textoDe_[s]);
+        return;
+    }
     Val* p = listas_.Pide(terminos.size());
     std::copy(terminos.begin(), terminos.end(), p);
     info_[s].sumP = p;
@@ -416,11 +414,11 @@ void Valores::AnotaSumandos(Val s, std::span<const Val> terminos) {
 
 void Valores::AnotaFactores(Val s, std::span<const Val> factores) {
     if (info_[s].factores) return;
-#ifdef CALQUIN_VERIFICA_CORTES
-    auto leidos = Factores(s);
-    if (!std::equal(leidos.begin(), leidos.end(), factores.begin(), factores.end())) CorteDistinto("factores", textoDe_[s]);
-    return;
-#endif
+    if constexpr (kVerifica) {
+        auto leidos = Factores(s);
+        if (!std::equal(leidos.begin(), leidos.end(), factores.begin(), factores.end())) CorteDistinto("factores", textoDe_[s]);
+        return;
+    }
     Val* p = listas_.Pide(factores.size());
     std::copy(factores.begin(), factores.end(), p);
     info_[s].facP = p;
@@ -430,32 +428,32 @@ void Valores::AnotaFactores(Val s, std::span<const Val> factores) {
 
 void Valores::AnotaCoef(Val t, Val coef, Val resto) {
     if (info_[t].coef != kSinValor) return;
-#ifdef CALQUIN_VERIFICA_CORTES
-    auto leido = Coef(t);
-    if (leido.coef != coef || leido.resto != resto) CorteDistinto("coef", textoDe_[t]);
-    return;
-#endif
+    if constexpr (kVerifica) {
+        auto leido = Coef(t);
+        if (leido.coef != coef || leido.resto != resto) CorteDistinto("coef", textoDe_[t]);
+        return;
+    }
     info_[t].coef = coef;
     info_[t].resto = resto;
 }
 
 void Valores::AnotaPotencia(Val f, Val base, Val exp) {
     if (info_[f].base != kSinValor) return;
-#ifdef CALQUIN_VERIFICA_CORTES
-    auto leido = Potencia(f);
-    if (leido.base != base || leido.exp != exp) CorteDistinto("potencia", textoDe_[f]);
-    return;
-#endif
+    if constexpr (kVerifica) {
+        auto leido = Potencia(f);
+        if (leido.base != base || leido.exp != exp) CorteDistinto("potencia", textoDe_[f]);
+        return;
+    }
     info_[f].base = base;
     info_[f].exp = exp;
 }
 
 void Valores::AnotaFraccion(Val s, bool fraccion) {
     if (info_[s].fraccion >= 0) return;
-#ifdef CALQUIN_VERIFICA_CORTES
-    if (EsFraccion(s) != fraccion) CorteDistinto("fraccion", textoDe_[s]);
-    return;
-#endif
+    if constexpr (kVerifica) {
+        if (EsFraccion(s) != fraccion) CorteDistinto("fraccion", textoDe_[s]);
+        return;
+    }
     info_[s].fraccion = fraccion ? 1 : 0;
 }
 
@@ -463,11 +461,11 @@ void Valores::AnotaCociente(Val s, Val n, Val d) {
     if (info_[s].num != kSinValor) return;
     // Quitar los paréntesis de "(n)" da lo mismo que quitárselos a n.
     Val num = QuitaParentesis(n), den = QuitaParentesis(d);
-#ifdef CALQUIN_VERIFICA_CORTES
-    auto leida = SeparaFraccion(s);
-    if (leida.num != num || leida.den != den) CorteDistinto("cociente", textoDe_[s]);
-    return;
-#endif
+    if constexpr (kVerifica) {
+        auto leida = SeparaFraccion(s);
+        if (leida.num != num || leida.den != den) CorteDistinto("cociente", textoDe_[s]);
+        return;
+    }
     info_[s].num = num;
     info_[s].den = den;
 }
@@ -477,10 +475,10 @@ Valores::CoefResto Valores::Coef(Val v) {
     CoefResto cr;
     if (Marcas(v) & marca::kCanonico) {
         cr = CoefBytes(v);
-#ifdef CALQUIN_VERIFICA_CORTES
-        auto leido = CoefLeyendo(v);
-        if (leido.coef != cr.coef || leido.resto != cr.resto) CorteDistinto("coef por bytes", textoDe_[v]);
-#endif
+        if constexpr (kVerifica) {
+            auto leido = CoefLeyendo(v);
+            if (leido.coef != cr.coef || leido.resto != cr.resto) CorteDistinto("coef por bytes", textoDe_[v]);
+        }
     } else {
         cr = CoefLeyendo(v);
     }
@@ -607,9 +605,9 @@ Val Valores::QuitaParentesis(Val v) {
         if (hay > 0) break;
         if (hay == 0) {
             const bool envuelto = (Marcas(s) & marca::kEnvuelto) != 0;
-#ifdef CALQUIN_VERIFICA_CORTES
-            if (envuelto != ParentesisEnvuelve(Piezas(s), t.size())) CorteDistinto("envuelto", t);
-#endif
+            if constexpr (kVerifica) {
+                if (envuelto != ParentesisEnvuelve(Piezas(s), t.size())) CorteDistinto("envuelto", t);
+            }
             if (!envuelto) break;
         } else if (HayOperador(s, kTodos) || !ParentesisEnvuelve(Piezas(s), t.size())) {
             break;
@@ -625,10 +623,10 @@ bool Valores::EsNumero(Val s) {
         std::string_view t = textoDe_[s];
         const bool numero =
             !t.empty() && (EsCifra(t[0]) || t[0] == punto_) && LargoLiteralNumero(t, 0, punto_) == t.size();
-#ifdef CALQUIN_VERIFICA_CORTES
-        auto piezas = Piezas(s);
-        if (numero != (piezas.size() == 1 && piezas[0].tok == Tok::Numero)) CorteDistinto("numero", t);
-#endif
+        if constexpr (kVerifica) {
+            auto piezas = Piezas(s);
+            if (numero != (piezas.size() == 1 && piezas[0].tok == Tok::Numero)) CorteDistinto("numero", t);
+        }
         return numero;
     }
     auto piezas = Piezas(s);
@@ -718,9 +716,9 @@ bool Valores::SumaConParentesis(Val s) {
     if (info_[s].sumandos) {
         std::string_view t = textoDe_[s];
         const bool conSigno = info_[s].sumN > 1 || (!t.empty() && (t[0] == '+' || t[0] == '-'));
-#ifdef CALQUIN_VERIFICA_CORTES
-        if (conSigno != (BuscaOpr(s, "+-", 1) != 0)) CorteDistinto("signos", t);
-#endif
+        if constexpr (kVerifica) {
+            if (conSigno != (BuscaOpr(s, "+-", 1) != 0)) CorteDistinto("signos", t);
+        }
         return conSigno;
     }
     return BuscaOpr(s, "+-", 1) != 0;
@@ -867,9 +865,9 @@ int32_t Valores::AbreCompuesto(Val b) {
             if (t[i] == ')' && --nivelParen == 0 && i + 1 < t.size()) compuesto = false;
         }
         const int32_t r = compuesto ? static_cast<int32_t>(abre) : -1;
-#ifdef CALQUIN_VERIFICA_CORTES
-        if (r != AbreCompuestoLeyendo(b)) CorteDistinto("compuesto por bytes", t);
-#endif
+        if constexpr (kVerifica) {
+            if (r != AbreCompuestoLeyendo(b)) CorteDistinto("compuesto por bytes", t);
+        }
         return r;
     }
     return AbreCompuestoLeyendo(b);
