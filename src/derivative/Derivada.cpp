@@ -113,9 +113,13 @@ std::string Derivada::Derivar(std::string_view texto) {
     pasos_.clear();
     largoPasos_ = 0;
     trabajo_.clear();
+    desbordo_ = false;
     std::string resultado;
     try {
         resultado = Calcula(texto);
+        // Sin despeje por desbordar: se dice lo que pasó, no que la ecuación no se despeja.
+        if (informe_.ErrNumber == Numero(ErrorDerivada::NoSeDespejo) && desbordo_)
+            Falla(kErrDesbordamiento, DescripcionEstandar(kErrDesbordamiento));
     } catch (const Fallo& f) {
         int64_t n = int64_t{f.Numero()} - kBaseErrores;
         if (n >= 1 && n <= static_cast<int64_t>(kMensajes.size()))
@@ -211,6 +215,7 @@ std::string Derivada::Desarrolla(ReglasDerivada& reglas, const Contenido& raiz, 
             Falla(calc_.ErrNumber(), calc_.ErrDesc());
         else
             Falla(ErrorDerivada::NoSeDespejo);
+        desbordo_ = desbordo_ || calc_.ErrNumber() == kErrDesbordamiento;
         return {};
     }
     if (pasToPas_) {

@@ -95,6 +95,7 @@ private:
     std::size_t largoPasos_ = 0;
     const std::atomic<bool>* cancelar_ = nullptr;
     std::string trabajo_;
+    bool desbordo_ = false;  // el despeje paró por un número que no cabe
     std::vector<Operando> terminos_;
     InformeError informe_{0, 0, 0, 0, {}};
     SintaxExp sintax_;

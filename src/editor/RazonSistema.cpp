@@ -38,6 +38,9 @@ constexpr std::array kRazones = {
     Razon{EINVAL, "el nombre o la operación no son válidos"_ansi},
     Razon{ENXIO, "el dispositivo no está disponible"_ansi},
     Razon{ENODEV, "el dispositivo no está disponible"_ansi},
+    // Una salida cerrada (>&-) o una tubería sin lector: pasa al escribir, no al abrir.
+    Razon{EBADF, "la salida o el archivo están cerrados"_ansi},
+    Razon{EPIPE, "quien leía la salida la ha cerrado"_ansi},
 };
 
 }  // namespace

@@ -343,6 +343,19 @@ TEST_F(CalquinDerivar, UnFalloAlEscribirLaSalidaSeDiceEnCastellano) {
     }
 }
 
+// Con la salida cerrada (>&-) no queda dónde escribir: se dice por qué en castellano.
+TEST_F(CalquinDerivar, LaSalidaCerradaSeDiceEnCastellano) {
+    for (const char* argumentos : {"--version", "", "--lineas", "--calc x+x"}) {
+        Archivo("entrada", "y = x^2\n");
+        std::string orden = std::string("'") + CALQUIN_DERIVAR + "' " + argumentos + " <'" + (dir_ / "entrada").string() +
+                            "' >&- 2>'" + (dir_ / "errores").string() + "'";
+        int estado = std::system(orden.c_str());
+        EXPECT_EQ(WEXITSTATUS(estado), 2) << argumentos;
+        EXPECT_EQ(Lee(dir_ / "errores"), "calquin-derivar: no se puede escribir la salida: la salida o el archivo están cerrados\n")
+            << argumentos;
+    }
+}
+
 // La memoria depende de la línea más larga que se guarda, no del tamaño de la entrada. Se
 // mide en un hijo propio: la cuenta de los hijos es el máximo de todos los que ya acabaron.
 TEST_F(CalquinDerivar, LaEntradaSeLeePocoAPoco) {

@@ -154,6 +154,22 @@ TEST(DerivadaErrores, ErrorDeSintaxisConSuPosicion) {
     EXPECT_EQ(d.ErrNumber(), 6);
 }
 
+// Un número que no cabe en un double al despejar es un desbordamiento, no una ecuación sin
+// despeje; lo que sí se despeja con números grandes sigue igual.
+TEST(DerivadaErrores, DesbordarAlDespejarSeDiceAsi) {
+    for (const char* texto : {"y = 1E308*x*1E308", "y = x*1E200*1E200", "1E308*y*1E308 = x"}) {
+        Derivada d;
+        DeYenX(d);
+        EXPECT_EQ(d.Derivar(texto), "") << texto;
+        EXPECT_EQ(d.ErrNumber(), kErrDesbordamiento) << texto << ": " << d.ErrDesc();
+        EXPECT_EQ(d.ErrDesc(), "Desbordamiento") << texto;
+    }
+    Derivada d;
+    DeYenX(d);
+    EXPECT_EQ(d.Derivar("y = 1E300*x"), "1E+300");
+    EXPECT_EQ(d.ErrNumber(), 0);
+}
+
 // Antes daban Â«dy/dx = 0Â»: la parte constante desaparecÃ­a al derivar sin haberse evaluado.
 TEST(DerivadaErrores, ParteConstanteSinValorConSuPosicion) {
     struct Caso {

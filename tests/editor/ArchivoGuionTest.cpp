@@ -192,6 +192,8 @@ TEST(RazonSistema, TextosPropiosYNumeroParaLosDemas) {
     EXPECT_EQ(RazonSistema(ENOENT), "no existe el archivo o la carpeta");
     EXPECT_EQ(RazonSistema(ENOSPC), "no queda espacio en el disco");
     EXPECT_EQ(RazonSistema(EROFS), "la unidad es de s\xF3lo lectura");
+    EXPECT_EQ(RazonSistema(EBADF), "la salida o el archivo est\xE1n cerrados");
+    EXPECT_EQ(RazonSistema(EPIPE), "quien le\xED" "a la salida la ha cerrado");
     EXPECT_EQ(RazonSistema(12345), "error del sistema n\xFAmero 12345");
 }
 
