@@ -46,6 +46,7 @@ void Editor::CargaDocumento(std::string_view titulo, std::string_view texto) {
     DesactivaEdicionSel();
     LimpiaDeshacer();
     vista_.PonTitulo(titulo);
+    vista_.DocumentoCambiado();
     ActView();
     ActualizaPosicion();
 }

@@ -86,6 +86,9 @@ public:
     virtual std::string Imprime(std::string_view texto, float tamFuente) = 0;
 
     virtual void PonPuntero(PunteroRaton puntero) = 0;
+
+    // Otro documento a la vista (Nuevo, Abrir): lo mostrado del anterior ya no vale.
+    virtual void DocumentoCambiado() {}
 };
 
 }  // namespace calquin

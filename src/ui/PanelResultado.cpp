@@ -101,8 +101,10 @@ PanelResultado::PanelResultado(AlmacenAjustes* almacen, QMainWindow* ventana)
         if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return std::nullopt;
         return dialogo.selectedFiles().first();
     };
-    MuestraError(QStringLiteral("Derive un guion con «Derivar» para ver aquí su resultado."));
+    Vacia();
 }
+
+void PanelResultado::Vacia() { MuestraError(QStringLiteral("Derive un guion con «Derivar» para ver aquí su resultado.")); }
 
 void PanelResultado::SueltaAlmacen() {
     if (guardaAncho_.isActive()) GuardaAncho();

@@ -39,6 +39,8 @@ public:
 
     // Tras derivar: muestra el resultado ya preparado (en el hilo de la derivación).
     void Muestra(const ResultadoDerivada& r);
+    // Otro documento: nada del anterior queda a la vista.
+    void Vacia();
 
     const std::optional<ResultadoDerivada>& Resultado() const { return resultado_; }
     GraficaResultado& GraficaPanel() const { return *grafica_; }

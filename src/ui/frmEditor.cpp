@@ -605,6 +605,11 @@ void frmEditor::PonPuntero(PunteroRaton puntero) {
     else QApplication::restoreOverrideCursor();
 }
 
+void frmEditor::DocumentoCambiado() {
+    // El modelo carga el primer documento antes de que exista el panel.
+    if (panel_) panel_->Vacia();
+}
+
 // --- Menús de la ventana -------------------------------------------------------------------
 
 void frmEditor::Salir_Click() { close(); }

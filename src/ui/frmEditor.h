@@ -94,6 +94,7 @@ public:
     std::optional<bool> PideImpresion(bool conSeleccion) override;
     std::string Imprime(std::string_view texto, float tamFuente) override;
     void PonPuntero(PunteroRaton puntero) override;
+    void DocumentoCambiado() override;
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

@@ -12,6 +12,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace calquin {
 namespace {
@@ -108,6 +113,50 @@ TEST(PanelResultado, SeLlenaTrasDerivarSinTocarElDocumento) {
         if (std::string_view(accion) == "Derivar") {
             EXPECT_EQ(v.Modelo().GetTexto(), "x^2 + y^2 = 25\r\n'Derivada hallada:\r\n'dy/dx = (-2*x)/(2*y)");
         }
+    }
+}
+
+// El resultado de un documento no debe quedar a la vista junto a otro: ni tras Nuevo, ni
+// tras Abrir, ni tras soltar un archivo en la ventana.
+TEST(PanelResultado, OtroDocumentoVaciaElPanel) {
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("otro.txt"));
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("y = x^3\n");
+    }
+    const std::function<void(VentanaPrueba&)> cambios[] = {
+        [](VentanaPrueba& v) { v.Accion(QStringLiteral("Nuevo"))->trigger(); },
+        [&](VentanaPrueba& v) {
+            v.ArchivoAbrir = ruta.toStdString();
+            v.Accion(QStringLiteral("Abrir"))->trigger();
+        },
+        [&](VentanaPrueba& v) {
+            QMimeData datos;
+            datos.setUrls({QUrl::fromLocalFile(ruta)});
+            QDragEnterEvent entra(QPoint(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&v, &entra);
+            QDropEvent suelta(QPointF(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&v, &suelta);
+            QTest::qWait(20);
+        },
+    };
+    int i = 0;
+    for (const auto& cambia : cambios) {
+        VentanaPrueba v;
+        v.Prepara();
+        v.Accion(QStringLiteral("VerResultado"))->trigger();
+        v.Respuestas = {RespuestaMensaje::No};
+        Deriva(v, "x^2 + y^2 = 25");
+        ASSERT_TRUE(v.Panel().GraficaPanel().TieneCurva());
+        cambia(v);
+        EXPECT_NE(v.Modelo().GetTexto().rfind("x^2 + y^2 = 25", 0), 0u) << i << " el documento es otro";
+        EXPECT_FALSE(v.Panel().Resultado().has_value()) << i;
+        EXPECT_FALSE(v.Panel().GraficaPanel().TieneCurva()) << i;
+        EXPECT_TRUE(Hijo<FormulaDibujada>(v, "Derivada")->EstaVacia()) << i;
+        EXPECT_TRUE(Hijo<QLabel>(v, "Mensaje")->isVisible()) << i;
+        ++i;
     }
 }
 
