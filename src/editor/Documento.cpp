@@ -33,6 +33,19 @@ Documento Documento::TextoAFilas(std::string_view texto, uint8_t color) {
     return doc;
 }
 
+std::vector<std::size_t> Documento::LargosLineas(std::string_view texto) {
+    std::vector<std::size_t> largos;
+    std::size_t i = 0;
+    for (;;) {
+        std::size_t fin = i;
+        while (fin < texto.size() && texto[fin] != '\r' && texto[fin] != '\n') ++fin;
+        largos.push_back(fin - i);
+        if (fin == texto.size()) break;
+        i = fin + (texto[fin] == '\r' && fin + 1 < texto.size() && texto[fin + 1] == '\n' ? 2 : 1);
+    }
+    return largos;
+}
+
 int16_t Documento::LongFila(int32_t fila) const {
     if (!ExisteFila(fila)) return 0;
     return static_cast<int16_t>(Fila(fila).Celdas.size());

@@ -21,6 +21,8 @@ public:
     // Convierte un texto en líneas: CR LF, CR y LF cortan la línea; lo que pasa de 256 se
     // pierde. Cada celda nueva lleva el color dado.
     static Documento TextoAFilas(std::string_view texto, uint8_t color);
+    // El largo de cada línea del texto, sin cortar a 256, con los mismos saltos que TextoAFilas.
+    static std::vector<std::size_t> LargosLineas(std::string_view texto);
 
     int32_t NumFilas() const { return static_cast<int32_t>(filas_.size()); }
     int32_t UltimaFila() const { return NumFilas() - 1; }

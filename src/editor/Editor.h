@@ -30,6 +30,9 @@ namespace calquin {
 inline constexpr std::string_view kLineaLlena = "La línea está llena: no admite más de 256 caracteres"_ansi;
 inline constexpr std::string_view kNoCupoLoPegado =
     "No ha cabido todo lo pegado: una línea no admite más de 256 caracteres"_ansi;
+// Pegar que no cabe: no se pega nada y se dice por qué.
+std::string MotivoPegadoNoCabe(std::size_t largoLinea);
+std::string MotivoPegadoSinLineas(int64_t lineas);
 
 // Órdenes del despachador de edición.
 enum class ComandoEdicion : int16_t {
@@ -235,6 +238,8 @@ private:
     void CmdSuprimir();
     void CmdCortar();
     void PegaTexto(std::string_view texto);
+    // Vacío si texto cabe en lugar de la selección (o en el cursor); si no, el motivo.
+    std::string MotivoNoCabe(std::string_view texto) const;
     void CmdNuevaLinea();
     void CmdTab();
     void InsertaTab();

@@ -1,4 +1,6 @@
 // Primitivas del almacén de texto: insertar, borrar, partir y unir líneas dentro de los límites.
+#include <algorithm>
+
 #include "editor/Editor.h"
 
 namespace calquin {
@@ -50,15 +52,21 @@ bool Editor::InsertaTextoEn(std::string_view texto, int32_t fila, int16_t col, b
             MueveCursor(fila, col);
             insertaFila(0);
             MueveCursor(fila + 1, 0);
-            if (k >= 3) {
-                est_.Filas.AbreFilas(est_.FilaCursor, k - 2);
-                for (int32_t i = 1; i <= k - 2; ++i) est_.Filas.PonFila(est_.FilaCursor + i - 1, tmp.Fila(i));
+            // Nunca más líneas de las que se pueden volver a abrir: entra el principio.
+            const int32_t medio = std::min(k - 2, kMaxFilasPartir - est_.Filas.NumFilas());
+            if (medio > 0) {
+                est_.Filas.AbreFilas(est_.FilaCursor, medio);
+                for (int32_t i = 1; i <= medio; ++i) est_.Filas.PonFila(est_.FilaCursor + i - 1, tmp.Fila(i));
                 ActualizaMaximoBarra();
-                MueveCursor(est_.FilaCursor + k - 2, 0);
+                MueveCursor(est_.FilaCursor + medio, 0);
             }
-            insertaFila(k - 1);
+            if (medio == k - 2) insertaFila(k - 1);
+            else entero = false;
         }
     }
+    // Lo que TextoAFilas cortó a 256 tampoco entró.
+    if (entero)
+        for (std::size_t largo : Documento::LargosLineas(texto)) entero = entero && largo <= static_cast<std::size_t>(kMaxCeldas);
 
     if (seleccionar) {
         est_.Sel.HaySel = true;

@@ -1,8 +1,11 @@
 // Órdenes de edición: el despachador, cada orden con su registro de deshacer, y el portapapeles.
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "editor/Editor.h"
+#include "lexer/Aviso.h"
 
 namespace calquin {
 
@@ -42,9 +45,16 @@ void Editor::EjecutaComando(ComandoEdicion comando, unsigned char tecla) {
         case ComandoEdicion::Cortar:
             CmdCortar();
             break;
-        case ComandoEdicion::Pegar:
-            PegaTexto(vista_.LeePortapapeles());
+        case ComandoEdicion::Pegar: {
+            const std::string texto = vista_.LeePortapapeles();
+            // Pegar a medias sin que se vea perdería lo que no entra: mejor no pegar nada.
+            if (const std::string motivo = MotivoNoCabe(texto); !motivo.empty()) {
+                vista_.Mensaje(motivo, kNombrePrograma, IconoMensaje::Exclamacion);
+                return;
+            }
+            PegaTexto(texto);
             break;
+        }
         case ComandoEdicion::QuitaTab:
             CmdQuitaTab();
             break;
@@ -178,6 +188,39 @@ void Editor::PegaTexto(std::string_view texto) {
     a.FilaDespues = est_.FilaCursor;
     a.ColDespues = est_.ColCursor;
     RegistraAccion(a);
+}
+
+std::string MotivoPegadoNoCabe(std::size_t largoLinea) {
+    return std::string("No se ha pegado nada: una línea quedaría con "_ansi) + std::to_string(largoLinea) +
+           std::string(" caracteres y no admite más de "_ansi) + std::to_string(kMaxCeldas) + ".";
+}
+
+std::string MotivoPegadoSinLineas(int64_t lineas) {
+    return std::string("No se ha pegado nada: el documento quedaría con "_ansi) + std::to_string(lineas) +
+           std::string(" líneas y no admite más de "_ansi) + std::to_string(kMaxFilasPartir) + ".";
+}
+
+std::string Editor::MotivoNoCabe(std::string_view texto) const {
+    Posicion ini = est_.Cursor(), fin = ini;
+    if (est_.Sel.HaySel) {
+        ini = {est_.Sel.SelFilaIni, est_.Sel.SelColIni};
+        fin = {est_.Sel.SelFilaFin, est_.Sel.SelColFin};
+        if (fin < ini) std::swap(ini, fin);
+    }
+    const std::vector<std::size_t> largos = Documento::LargosLineas(texto);
+    const std::size_t antes = static_cast<std::size_t>(ini.Col);
+    const std::size_t despues = static_cast<std::size_t>(std::max(0, LongFila(fin.Fila) - fin.Col));
+    std::size_t mayor = 0;
+    for (std::size_t i = 0; i < largos.size(); ++i) {
+        std::size_t n = largos[i];
+        if (i == 0) n += antes;
+        if (i + 1 == largos.size()) n += despues;
+        mayor = std::max(mayor, n);
+    }
+    if (mayor > static_cast<std::size_t>(kMaxCeldas)) return MotivoPegadoNoCabe(mayor);
+    const int64_t lineas = int64_t{est_.Filas.NumFilas()} - (fin.Fila - ini.Fila) + static_cast<int64_t>(largos.size()) - 1;
+    if (lineas > kMaxFilasPartir) return MotivoPegadoSinLineas(lineas);
+    return {};
 }
 
 void Editor::CmdNuevaLinea() {

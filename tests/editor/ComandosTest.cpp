@@ -247,3 +247,70 @@ TEST_F(Comandos, BorrarSeleccionSinPoderUnirSeDeshaceBien) {
         EXPECT_EQ(Lineas(), (V{a, "medio", b}));
     }
 }
+
+// Pegar lo que no cabe no se hace a medias sin decirlo: se rechaza y se dice por qué, y el
+// documento nunca queda más grande de lo que el editor puede volver a abrir.
+struct CasoPegar {
+    const char* nombre;
+    std::string documento;
+    Posicion ancla, cursor;  // ancla == cursor: sin selección
+    std::string pegado;
+    bool cabe;
+    const char* motivo;  // parte del mensaje
+};
+
+TEST_F(Comandos, PegarLoQueNoCabeSeRechazaDiciendoPorQue) {
+    const std::string l256(256, 'a'), l255(255, 'a');
+    const std::string lleno4095 = [] {
+        std::string s = "y = x";
+        for (int i = 1; i < kMaxFilasPartir - 1; ++i) s += "\r\n";
+        return s;
+    }();
+    const CasoPegar casos[] = {
+        {"línea de 373", "", {0, 0}, {0, 0}, std::string(373, 'b'), false, "373 caracteres"},
+        {"línea de 256 justa", "", {0, 0}, {0, 0}, l256, true, ""},
+        {"al lado de otra", "abc", {0, 1}, {0, 1}, std::string(254, 'b'), false, "257 caracteres"},
+        {"línea del medio larga", "ab", {0, 1}, {0, 1}, "x\r\n" + std::string(300, 'm') + "\r\nz", false,
+         "300 caracteres"},
+        {"lo que sigue al cursor va a la última", "a" + l255, {0, 1}, {0, 1}, "x\nyy", false, "257 caracteres"},
+        {"sustituye la selección", l256, {0, 3}, {0, 13}, "0123456789", true, ""},
+        {"251 saltos en 4095 líneas", lleno4095, {0, 0}, {0, 0}, std::string(251, '\n'), false, "con 4346 l"},
+        {"CR LF cuenta uno", lleno4095, {0, 0}, {0, 0}, "\r\n", true, ""},
+        {"dos saltos ya no", lleno4095, {0, 0}, {0, 0}, "\r\r", false, "con 4097 l"},
+        {"quitando la selección sí", lleno4095, {0, 5}, {3, 0}, "\n\n\n\n", true, ""},
+    };
+    for (const CasoPegar& c : casos) {
+        Carga(c.documento);
+        if (c.ancla != c.cursor) Selecciona(c.ancla, c.cursor);
+        else Cursor(c.cursor.Fila, static_cast<int16_t>(c.cursor.Col));
+        vista.Mensajes.clear();
+        vista.Avisos.clear();
+        vista.Portapapeles = c.pegado;
+        const std::string antes = ed.GetTexto();
+        ed.Pegar_Click();
+        EXPECT_LE(E().Filas.NumFilas(), kMaxFilasPartir) << c.nombre;
+        if (c.cabe) {
+            EXPECT_NE(ed.GetTexto(), antes) << c.nombre;
+            EXPECT_TRUE(vista.Mensajes.empty()) << c.nombre;
+            EXPECT_TRUE(vista.Avisos.empty()) << c.nombre;
+            continue;
+        }
+        EXPECT_EQ(ed.GetTexto(), antes) << c.nombre;
+        EXPECT_FALSE(ed.Historial().PuedeDeshacer()) << c.nombre;
+        EXPECT_FALSE(E().Modificado) << c.nombre;
+        ASSERT_EQ(vista.Mensajes.size(), 1u) << c.nombre;
+        EXPECT_NE(vista.Mensajes[0].Texto.find(c.motivo), std::string::npos) << c.nombre << ": " << vista.Mensajes[0].Texto;
+        EXPECT_EQ(vista.Mensajes[0].Icono, IconoMensaje::Exclamacion);
+        EXPECT_EQ(E().Sel.HaySel, c.ancla != c.cursor) << c.nombre << ": la selección sigue";
+    }
+}
+
+// Lo que escribe el programa (EscribeTexto) tampoco pasa de las líneas que se pueden abrir.
+TEST_F(Comandos, EscribirTextoNoPasaDeLasLineasDelDocumento) {
+    std::string s = "y = x";
+    for (int i = 1; i < kMaxFilasPartir - 1; ++i) s += "\r\n";
+    Carga(s);
+    ed.EscribeTexto(std::string(251, '\n'));
+    EXPECT_EQ(E().Filas.NumFilas(), kMaxFilasPartir);
+    EXPECT_EQ(vista.Avisos.size(), 1u) << "lo que no entró se dice";
+}
