@@ -43,11 +43,19 @@ enum class ClaseColor : uint8_t { Funcion, Constante };
 // entre barras.
 enum class FormaFormula : uint8_t { Llamada, Radical, Barras };
 
+// La función dicha en español, para explicar una derivada a un estudiante (Windows-1252).
+struct EspanolFuncion {
+    std::string_view guion;     // nombre que el lenguaje lee y se puede pegar en un guion («Sen»)
+    std::string_view notacion;  // como se escribe en una fórmula («sen»)
+    std::string_view regla;     // nombre de la regla de su derivada («derivada del seno»)
+};
+
 // Una fila por función: añadir una función es añadir su fila (y su valor al final de Funcion).
 struct FilaFuncion {
     Funcion funcion;
     std::string_view nombre;     // forma canónica
     std::string_view alias[2];   // otros nombres admitidos; vacíos si no hay
+    EspanolFuncion espanol;
     ValorFuncion (*valor)(double u);
     // Derivada: {u} es el argumento y @(...)@ la derivada aún pendiente de su contenido.
     std::string_view derivada;

@@ -78,6 +78,8 @@ void Derivada::Reinicia() {
     varDep_ = "Y";
     varInd_ = "X";
     pasToPas_ = false;
+    apuntaReglas_ = false;
+    usadas_ = nullptr;
     pasos_.clear();
     largoPasos_ = 0;
     informe_ = InformeError{0, 0, 0, 0, {}};
@@ -108,8 +110,16 @@ void Derivada::Anota(std::string paso) {
     pasos_.push_back(std::move(paso));
 }
 
+std::optional<Derivada::Apuntada> Derivada::Apuntadas() {
+    // Una copia apuntaría a las reglas del original.
+    const bool propias = (reglas_ && usadas_ == &*reglas_) || (otras_ && usadas_ == &*otras_);
+    if (!propias || informe_.ErrNumber != 0) return std::nullopt;
+    return Apuntada{usadas_, sintax_.Izquierdo(), sintax_.Derecho()};
+}
+
 std::string Derivada::Derivar(std::string_view texto) {
     informe_.ErrNumber = 0;
+    usadas_ = nullptr;
     pasos_.clear();
     largoPasos_ = 0;
     trabajo_.clear();
@@ -166,6 +176,8 @@ std::string Derivada::Calcula(std::string_view texto) {
     if (reglas_ && &reglas_->Arbol_() == &arbol) reglas_->Reinicia(varDep_, varInd_);
     else reglas_.emplace(arbol, varDep_, varInd_);
     ReglasDerivada& reglas = *reglas_;
+    if (apuntaReglas_) reglas.ApuntaReglas(true);
+    usadas_ = &reglas;
     // Una parte constante sin valor desaparecería de la derivada: se dice dónde está.
     if (!calcNum_) {
         calcNum_.emplace();
@@ -245,7 +257,8 @@ std::string Derivada::ConConstantesOcultas(std::string valor, ReglasDerivada& re
     pasos_.clear();
     largoPasos_ = 0;
     informe_.ErrNumber = 0;
-    ReglasDerivada otras(sintax_.Arbol(), varDep_, varInd_);
+    ReglasDerivada& otras = otras_.emplace(sintax_.Arbol(), varDep_, varInd_);
+    otras.ApuntaReglas(apuntaReglas_);
     for (Nodo n : constantes) otras.Constante(n);
     std::string nuevo;
     try {
@@ -255,7 +268,10 @@ std::string Derivada::ConConstantesOcultas(std::string valor, ReglasDerivada& re
         if (f.Numero() == Numero(ErrorDerivada::Cancelada)) throw;
         informe_.ErrNumber = f.Numero();
     }
-    if (informe_.ErrNumber == 0 && !ocultas.SinValorEnNingunPunto(nuevo)) return nuevo;
+    if (informe_.ErrNumber == 0 && !ocultas.SinValorEnNingunPunto(nuevo)) {
+        usadas_ = &otras;
+        return nuevo;
+    }
     pasos_ = std::move(pasos);
     largoPasos_ = largoPasos;
     informe_ = std::move(informe);

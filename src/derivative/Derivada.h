@@ -52,6 +52,17 @@ public:
     int16_t Pasos() const;
     std::string Paso(int16_t indice) const;
 
+    // Con true, las reglas apuntan qué regla dio cada paso (para explicar la derivada); sin
+    // pedirlo, derivar no lo paga.
+    void ApuntaReglas(bool valor) { apuntaReglas_ = valor; }
+    // Tras un Derivar sin error con ApuntaReglas: las reglas que dieron la derivada, sobre el
+    // árbol de la ecuación, y sus dos miembros. Valen hasta el siguiente Derivar.
+    struct Apuntada {
+        ReglasDerivada* reglas = nullptr;
+        Nodo izquierdo = 0, derecho = 0;
+    };
+    std::optional<Apuntada> Apuntadas();
+
     // La derivada como texto del calculador; "" si falla, con el motivo en el informe.
     // El texto puede ocupar varias líneas (CR LF) con comentarios alrededor de la ecuación.
     std::string Derivar(std::string_view texto);
@@ -102,6 +113,9 @@ private:
     CalcSimbolic calc_;
     std::optional<CalcSimbolic> calcNum_;  // evalúa las partes constantes; se crea si hace falta
     std::optional<ReglasDerivada> reglas_;  // sobre el árbol de sintax_; sus tablas pasan de una ecuación a otra
+    std::optional<ReglasDerivada> otras_;   // las del reintento con partes constantes
+    ReglasDerivada* usadas_ = nullptr;      // las que dieron el último resultado
+    bool apuntaReglas_ = false;
 };
 
 }  // namespace calquin

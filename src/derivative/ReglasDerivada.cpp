@@ -209,6 +209,9 @@ void ReglasDerivada::Reinicia(std::string_view varDep, std::string_view varInd) 
     compuestos_.clear();
     Vacia(sustitucion_);
     hojas_.clear();
+    apunta_ = false;
+    aplicadas_.clear();
+    apuntada_.clear();
 }
 
 std::span<const Trozo> ReglasDerivada::Aplica(const Contenido& contenido) { return Trozos(Entrada(contenido)); }
@@ -221,6 +224,7 @@ uint32_t ReglasDerivada::Entrada(const Contenido& contenido) {
         largoPropio_ = 0;
         Calcula(s);
         entradas_.push_back({desde, static_cast<uint32_t>(trozos_.size() - desde), nodos_, largoPropio_});
+        if (apunta_) Apunta(s);
         return static_cast<uint32_t>(entradas_.size() - 1);
     });
 }
@@ -430,16 +434,54 @@ void ReglasDerivada::Calcula(const Contenido& s) {
     }
 }
 
+// Lo que se apunta de la entrada recién calculada. La de una hoja sale de su texto, ya puesto.
+void ReglasDerivada::Apunta(const Contenido& s) {
+    const std::size_t entrada = entradas_.size() - 1;
+    if (aplicadas_.size() <= entrada) {
+        aplicadas_.resize(entrada + 1);
+        apuntada_.resize(entrada + 1, false);
+    }
+    ReglaAplicada r = regla_;
+    const TipoNodo tipo = arbol_.Tipo(s.nodo);
+    if (s.hasta == 0 && tipo != TipoNodo::Funcion && !EsCadena(tipo) && tipo != TipoNodo::Negativo) {
+        const auto t = Trozos(static_cast<uint32_t>(entrada));
+        const std::string_view hoja = t.size() == 1 ? t[0].texto : std::string_view{};
+        r.tipo = hoja == "1" ? TipoRegla::Variable : (hoja == diferencial_ ? TipoRegla::Dependiente : TipoRegla::Constante);
+    }
+    r.parte = s;
+    aplicadas_[entrada] = r;
+    apuntada_[entrada] = true;
+    regla_ = {};
+}
+
+// Un factor o un divisor constante es un múltiplo; un exponente que depende pide logaritmos.
+TipoRegla ReglasDerivada::TipoDeOperador(std::size_t regla, bool negacion, bool izquierdo, bool derecho) {
+    if (!izquierdo && !derecho) return TipoRegla::Constante;
+    switch (regla) {
+        case kSuma: return TipoRegla::Suma;
+        case kResta: return negacion ? TipoRegla::Negacion : TipoRegla::Resta;
+        case kProducto: return izquierdo && derecho ? TipoRegla::Producto : TipoRegla::MultiploConstante;
+        case kCociente: return derecho ? TipoRegla::Cociente : TipoRegla::MultiploConstante;
+        default: return derecho ? TipoRegla::Logaritmica : TipoRegla::Potencia;
+    }
+}
+
 void ReglasDerivada::DeOperador(std::size_t regla, const Contenido& s, const Contenido& izq, const Contenido& der) {
     const bool i = Depende(izq);
     const bool d = Depende(der);
+    if (apunta_) regla_.tipo = TipoDeOperador(regla, izq.nodo == kSinNodo, i, d);
     if (!i && !d) return Pon("0");
     Rellena(IndiceOperador(regla, i && d ? 0 : (i ? 1 : 2)), izq, der, s);
 }
 
 void ReglasDerivada::DeFuncion(Nodo f) {
     const Contenido u{arbol_.Hijo(f)};
-    if (!Depende(u)) return Pon("0");
+    const bool depende = Depende(u);
+    if (apunta_) {
+        regla_.tipo = depende ? TipoRegla::Funcion : TipoRegla::Constante;
+        regla_.funcion = arbol_.Fun(f);
+    }
+    if (!depende) return Pon("0");
     Rellena(IndiceFuncion(arbol_.Fun(f)), u, u, u);
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Lenguaje.h"
 #include "derivative/Contenido.h"
 #include "derivative/PlantillaNodos.h"
 #include "derivative/TablaContenidos.h"
@@ -21,6 +22,18 @@ inline constexpr std::string_view kCierraMarca = ")@";
 
 // Nombre interno de la derivada: "d" + dependiente + "_d" + independiente ("dy_dx").
 std::string NombreDiferencial(std::string_view varDep, std::string_view varInd);
+
+// Regla que dio el paso de una entrada; Negacion es «-u» y Resta la diferencia de dos partes.
+enum class TipoRegla : uint8_t {
+    Constante, Variable, Dependiente, Suma, Resta, Negacion, MultiploConstante, Producto, Cociente, Potencia,
+    Logaritmica, Funcion
+};
+
+struct ReglaAplicada {
+    TipoRegla tipo = TipoRegla::Constante;
+    Funcion funcion = Funcion::Log;  // sólo en TipoRegla::Funcion
+    Contenido parte;                 // lo que se deriva, ya desnudo
+};
 
 // Pieza del resultado de un paso de regla.
 struct Trozo {
@@ -56,6 +69,14 @@ public:
     uint64_t LargoPropio(uint32_t entrada) const { return entradas_[entrada].largo; }
     // Los nodos de las hojas de las plantillas en este árbol, por su número.
     std::vector<Nodo>& HojasPlantillas() { return hojas_; }
+
+    // Con true, cada entrada nueva apunta su regla: lo pide la explicación, no la derivada, y
+    // derivar sin pedirlo no paga nada. Reinicia lo quita.
+    void ApuntaReglas(bool si) { apunta_ = si; }
+    // La regla de la entrada; nullptr si se calculó sin apuntar.
+    const ReglaAplicada* Regla(uint32_t entrada) const {
+        return entrada < aplicadas_.size() && apuntada_[entrada] ? &aplicadas_[entrada] : nullptr;
+    }
 
     // Cierto si el contenido nombra la variable dependiente o la independiente.
     bool Depende(const Contenido& c);
@@ -107,6 +128,8 @@ private:
     void Calcula(const Contenido& c);
     void DeOperador(std::size_t regla, const Contenido& s, const Contenido& izq, const Contenido& der);
     void DeFuncion(Nodo f);
+    void Apunta(const Contenido& s);
+    static TipoRegla TipoDeOperador(std::size_t regla, bool negacion, bool izquierdo, bool derecho);
     void Rellena(std::size_t plantilla, const Contenido& L, const Contenido& R, const Contenido& S);
     void Pon(std::string_view texto);
     Contenido Compuesto(std::size_t plantilla, std::size_t marca, const Contenido& u);
@@ -127,6 +150,10 @@ private:
     std::vector<Operando> sustitucion_;  // operandos de las cadenas que Sustituye rehace
     std::vector<Nodo> hojas_;
     Nodo hueco_ = 0;
+    bool apunta_ = false;
+    ReglaAplicada regla_;  // la de la entrada que se calcula, si se apunta
+    std::vector<ReglaAplicada> aplicadas_;  // por entrada
+    std::vector<bool> apuntada_;
     const PlantillaNodos* nodos_ = nullptr;  // los de la entrada que se calcula
     uint64_t largoPropio_ = 0;               // y su largo, según se pone
 };
