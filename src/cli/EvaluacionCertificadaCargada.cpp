@@ -1,0 +1,69 @@
+// La evaluación certificada de calquin-derivar: llama al módulo, que se abre la primera vez que hace falta.
+#include <cstdio>
+#include <new>
+
+#include "cli/CargaModulo.h"
+#include "cli/ModuloCertificada.h"
+#include "resultado/EvaluacionCertificada.h"
+
+namespace calquin {
+
+namespace {
+
+// Arb y FLINT no se cargan al arrancar: sólo quien comprueba o evalúa en un punto los paga.
+struct Modulo {
+    CompilaCertificadoModulo* compila = nullptr;
+    LiberaCertificadoModulo* libera = nullptr;
+    EvaluaCertificadoModulo* evalua = nullptr;
+    UsaCertificadoModulo* usa = nullptr;
+};
+
+const Modulo& Cargado() {
+    static const Modulo m = [] {
+        Modulo r;
+        std::string error;
+        auto carga = [&](const char* funcion) {
+            return error.empty() ? CargaFuncionDeModulo(kArchivoModuloCertificada, funcion, "de evaluación certificada",
+                                                        "se evalúa sólo con doubles", error)
+                                 : nullptr;
+        };
+        void* c = carga(kFuncionCompilaCertificado);
+        void* l = carga(kFuncionLiberaCertificado);
+        void* e = carga(kFuncionEvaluaCertificado);
+        void* u = carga(kFuncionUsaCertificado);
+        if (!c || !l || !e || !u) {
+            std::fprintf(stderr, "calquin-derivar: %s\n", error.c_str());
+            return r;
+        }
+        r.compila = reinterpret_cast<CompilaCertificadoModulo*>(c);
+        r.libera = reinterpret_cast<LiberaCertificadoModulo*>(l);
+        r.evalua = reinterpret_cast<EvaluaCertificadoModulo*>(e);
+        r.usa = reinterpret_cast<UsaCertificadoModulo*>(u);
+        return r;
+    }();
+    return m;
+}
+
+}  // namespace
+
+std::optional<EvaluacionCertificada> EvaluacionCertificada::Compila(const Arbol& arbol, Nodo n,
+                                                                    std::span<const std::string_view> variables,
+                                                                    std::string* desconocida) {
+    const Modulo& m = Cargado();
+    if (m.compila == nullptr) return std::nullopt;
+    bool sinMemoria = false;
+    const void* p = m.compila(arbol, n, variables, desconocida, sinMemoria);
+    if (sinMemoria) throw std::bad_alloc();
+    if (p == nullptr) return std::nullopt;
+    EvaluacionCertificada e;
+    e.programa_ = std::shared_ptr<const void>(p, m.libera);
+    return e;
+}
+
+ValorCertificado EvaluacionCertificada::Evalua(const PedidoCertificado& pedido) const {
+    return Cargado().evalua(programa_.get(), pedido);
+}
+
+bool EvaluacionCertificada::Usa(std::size_t variable) const { return Cargado().usa(programa_.get(), variable); }
+
+}  // namespace calquin

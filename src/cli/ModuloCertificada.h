@@ -1,0 +1,29 @@
+// Frontera del módulo de evaluación certificada para calquin-derivar: Arb sólo se carga al comprobar o evaluar.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "resultado/EvaluacionCertificada.h"
+#include "syntax/Arbol.h"
+
+namespace calquin {
+
+inline constexpr std::string_view kArchivoModuloCertificada = "libcalquin-certificada.so";
+
+// Como las del motor (MotorCertificado.h); si cambia una firma, cambia el número.
+inline constexpr char kFuncionCompilaCertificado[] = "calquin_certificada_compila_1";
+inline constexpr char kFuncionLiberaCertificado[] = "calquin_certificada_libera_1";
+inline constexpr char kFuncionEvaluaCertificado[] = "calquin_certificada_evalua_1";
+inline constexpr char kFuncionUsaCertificado[] = "calquin_certificada_usa_1";
+
+// Ninguna excepción cruza la frontera: sin memoria, compila deja memoria en true.
+using CompilaCertificadoModulo = const void*(const Arbol& arbol, Nodo n, std::span<const std::string_view> variables,
+                                            std::string* desconocida, bool& sinMemoria);
+using LiberaCertificadoModulo = void(const void* programa);
+using EvaluaCertificadoModulo = ValorCertificado(const void* programa, const PedidoCertificado& pedido);
+using UsaCertificadoModulo = bool(const void* programa, std::size_t variable);
+
+}  // namespace calquin
