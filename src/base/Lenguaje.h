@@ -83,6 +83,29 @@ struct FormaOperador {
 
 std::span<const FormaOperador> TablaOperadores();
 
+// Cuánto ata cada operador binario por su izquierda y por su derecha: mayor ata más. Los de
+// un mismo nivel se leen de izquierda a derecha (las dos iguales): x^2^3 es (x^2)^3. 0: no es
+// binario. Es la única descripción de la precedencia; la lectura y la escritura la siguen.
+struct Prioridad {
+    uint8_t izquierda;
+    uint8_t derecha;
+};
+inline constexpr Prioridad kPrioridades[] = {
+    {1, 1}, {1, 1},                          // Mas, Menos
+    {2, 2}, {2, 2},                          // Por, Entre
+    {4, 4},                                  // Potencia
+    {0, 0}, {0, 0},                          // paréntesis
+    {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0},  // relacionales
+};
+static_assert(sizeof(kPrioridades) / sizeof(kPrioridades[0]) == static_cast<int>(Operador::Menor) + 1);
+constexpr Prioridad PrioridadDe(Operador o) { return kPrioridades[static_cast<int>(o)]; }
+// Los signos de delante ("-", "+") atan menos que "^" y más que "*": -x^2 es -(x^2) y -x*y es
+// (-x)*y. Un signo se lleva sólo lo que ata más que él y que el operador de su izquierda: tras
+// "^" es del factor, 2^-x^2 es (2^-x)^2.
+inline constexpr uint8_t kPrioridadSigno = 3;
+// Un nombre, un número, una llamada o un paréntesis: nada ata más.
+inline constexpr uint8_t kPrioridadPrimario = 5;
+
 // Constantes del lenguaje, que se escriben sin argumento.
 enum class Constante : uint8_t { Pi, E };
 

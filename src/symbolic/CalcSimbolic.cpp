@@ -6,6 +6,7 @@
 
 #include "lexer/Aviso.h"
 #include "base/Caracteres.h"
+#include "base/Gramatica.h"
 #include "symbolic/Coeficiente.h"
 #include "symbolic/Despeje.h"
 #include "symbolic/ErroresCalc.h"
@@ -117,64 +118,66 @@ Val CalcSimbolic::Evalua(std::string_view exp) {
     return resultado_;
 }
 
+// Lo propio del calculador para la lectura común: cada operando se calcula en cuanto se lee,
+// y una suma larga se lleva encadenada para no volver a examinar todo lo sumado.
+struct CalcSimbolic::Lectura {
+    CalcSimbolic& c;
+    struct Abierta {
+        Operador op;
+        Aritmetica::Cadena suma;
+        Val v;
+    };
+
+    bool HaySigno() const { return c.token_ == Tok::Mas || c.token_ == Tok::Menos; }
+    bool Signos() { return !c.Signos(); }
+    Val Niega(Val v) { return c.arit_.Negar(v); }
+    Val Primario() {
+        c.Primario();
+        return c.resultado_;
+    }
+    std::optional<Operador> Binario() const {
+        switch (c.token_) {
+            case Tok::Mas: return Operador::Mas;
+            case Tok::Menos: return Operador::Menos;
+            case Tok::Por: return Operador::Por;
+            case Tok::Entre: return Operador::Entre;
+            case Tok::Elevado: return Operador::Potencia;
+            default: return std::nullopt;
+        }
+    }
+    char Toma() {
+        const Tok t = c.token_;
+        c.Espera(t);
+        return t == Tok::Mas ? '+' : t == Tok::Menos ? '-' : t == Tok::Por ? '*' : t == Tok::Entre ? '/' : '^';
+    }
+    Abierta Empieza(Operador op, Val primero) {
+        const bool suma = op == Operador::Mas || op == Operador::Menos;
+        return {op, suma ? c.arit_.EmpiezaCadena(primero) : Aritmetica::Cadena{}, primero};
+    }
+    void Sigue(Abierta& a, char op, Val v) {
+        switch (op) {
+            case '+':
+            case '-': c.arit_.Encadena(a.suma, v, op == '-'); break;
+            case '*': a.v = c.arit_.Multiplicar(a.v, v); break;
+            case '/': a.v = c.arit_.Dividir(a.v, v); break;
+            default: a.v = c.arit_.Elevar(a.v, v);
+        }
+    }
+    Val Cierra(Abierta& a) {
+        return a.op == Operador::Mas || a.op == Operador::Menos ? c.arit_.TerminaCadena(a.suma) : a.v;
+    }
+};
+
 void CalcSimbolic::Expresion() {
     ControlProfundidad::Nivel nivel(profundidad_);
-    Termino();
-    RestoSuma();
-}
-
-void CalcSimbolic::RestoSuma() {
-    if (token_ != Tok::Mas && token_ != Tok::Menos) return;
-    // Una suma larga no vuelve a examinar todo lo sumado en cada término.
-    auto cadena = arit_.EmpiezaCadena(resultado_);
-    while (token_ == Tok::Mas || token_ == Tok::Menos) {
-        Tok op = token_;
-        Espera(op);
-        Termino();
-        arit_.Encadena(cadena, resultado_, op == Tok::Menos);
-    }
-    resultado_ = arit_.TerminaCadena(cadena);
-}
-
-void CalcSimbolic::Termino() {
-    Factor();
-    RestoTermino();
-}
-
-void CalcSimbolic::RestoTermino() {
-    while (token_ == Tok::Por || token_ == Tok::Entre) {
-        Tok op = token_;
-        Val izquierda = resultado_;
-        Espera(op);
-        Factor();
-        resultado_ = op == Tok::Por ? arit_.Multiplicar(izquierda, resultado_) : arit_.Dividir(izquierda, resultado_);
-    }
+    Lectura l{*this};
+    resultado_ = LeeOperacion(l);
 }
 
 void CalcSimbolic::Factor() {
-    bool positivo = Signos();
-    ExpPotencia();
-    if (!positivo) resultado_ = arit_.Negar(resultado_);
-}
-
-void CalcSimbolic::ExpPotencia() {
-    Primario();
-    RestoPotencia();
-}
-
-void CalcSimbolic::RestoPotencia() {
-    while (token_ == Tok::Elevado) {
-        Val izquierda = resultado_;
-        Espera(Tok::Elevado);
-        Exponente();
-        resultado_ = arit_.Elevar(izquierda, resultado_);
-    }
-}
-
-void CalcSimbolic::Exponente() {
-    bool positivo = Signos();
-    Primario();
-    if (!positivo) resultado_ = arit_.Negar(resultado_);
+    // Un factor suelto: lo que ata más que "*", con sus signos.
+    Lectura l{*this};
+    resultado_ = LeeOperacion(l, PrioridadDe(Operador::Por).derecha);
 }
 
 bool CalcSimbolic::Signos() {

@@ -65,7 +65,7 @@ public:
     void CifRedInt(int16_t valor) { cifRedInt_ = valor; }
 
 private:
-    // Analizador descendente: cada regla deja en resultado_ el texto canónico de lo leído.
+    // Cada regla deja en resultado_ el valor de lo leído.
     Val Evalua(std::string_view exp);
     Val EvaluaArbol(const Arbol& arbol, Nodo raiz);
     Val Nodo_(const Arbol& arbol, Nodo n);
@@ -78,14 +78,9 @@ private:
     void Empieza();
     void IniciaExp(std::string_view texto);
     void Espera(Tok esperado);
+    struct Lectura;
     void Expresion();
-    void RestoSuma();
-    void Termino();
-    void RestoTermino();
     void Factor();
-    void ExpPotencia();
-    void RestoPotencia();
-    void Exponente();
     bool Signos();
     void Primario();
     void Funcion();

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "base/Caracteres.h"
+#include "base/Gramatica.h"
 #include "base/TextoNumero.h"
 
 namespace calquin {
@@ -30,17 +31,19 @@ uint64_t HashTexto(uint64_t h, std::string_view s) {
     return Mezcla(h, resto);
 }
 
-// Precedencia de lo que cada nodo escribe, para saber dónde hacen falta paréntesis.
-enum Nivel { kSuma, kProducto, kNegativo, kPotencia, kPrimario };
-
-Nivel NivelDe(TipoNodo t) {
+// Cuánto ata lo que cada nodo escribe, en la escala de la tabla de prioridades.
+uint8_t PrioridadNodo(TipoNodo t) {
     switch (t) {
-        case TipoNodo::Suma: return kSuma;
-        case TipoNodo::Producto: return kProducto;
-        case TipoNodo::Negativo: return kNegativo;
-        case TipoNodo::Potencia: return kPotencia;
-        default: return kPrimario;
+        case TipoNodo::Suma: return PrioridadDe(Operador::Mas).izquierda;
+        case TipoNodo::Producto: return PrioridadDe(Operador::Por).izquierda;
+        case TipoNodo::Negativo: return kPrioridadSigno;
+        case TipoNodo::Potencia: return PrioridadDe(Operador::Potencia).izquierda;
+        default: return kPrioridadPrimario;
     }
+}
+
+Operador OperadorDe(TipoNodo cadena) {
+    return cadena == TipoNodo::Suma ? Operador::Mas : cadena == TipoNodo::Producto ? Operador::Por : Operador::Potencia;
 }
 
 }  // namespace
@@ -215,7 +218,7 @@ void Arbol::Escribe(Nodo n, std::string& salida) const {
             return;
         case TipoNodo::Negativo: {
             // "--x" se leería como x: el menos de un menos va entre paréntesis.
-            const bool parentesis = NivelDe(Tipo(d.hijo)) <= kNegativo;
+            const bool parentesis = PrioridadNodo(Tipo(d.hijo)) <= kPrioridadSigno;
             salida += parentesis ? "-(" : "-";
             Escribe(d.hijo, salida);
             if (parentesis) salida += ')';
@@ -232,19 +235,14 @@ void Arbol::Escribe(Nodo n, std::string& salida) const {
     }
 }
 
-// Lo que la gramática admite en cada lugar de una cadena: un término en una suma, un factor
-// (con sus signos) en un producto, un primario en la base y signos y un primario en un
-// exponente.
+// Un operando va sin paréntesis si ata más que el operador de su lado; un signo tras el
+// operador, si lo que lleva detrás también. Al frente de la cadena no: se la llevaría entera.
 void Arbol::EscribeOperando(TipoNodo cadena, bool primero, Nodo n, std::string& salida) const {
-    const Nivel nivel = NivelDe(Tipo(n));
-    bool cabe;
-    switch (cadena) {
-        case TipoNodo::Suma: cabe = nivel > kSuma; break;
-        case TipoNodo::Producto: cabe = nivel > kProducto; break;
-        default:
-            cabe = nivel == kPrimario ||
-                   (!primero && nivel == kNegativo && NivelDe(Tipo(Hijo(n))) == kPrimario);
-    }
+    const Prioridad p = PrioridadDe(OperadorDe(cadena));
+    const uint8_t limite = primero ? p.izquierda : p.derecha;
+    const bool cabe = PrioridadNodo(Tipo(n)) > limite ||
+                      (!primero && Tipo(n) == TipoNodo::Negativo &&
+                       PrioridadNodo(Tipo(Hijo(n))) > std::max(kPrioridadSigno, limite));
     if (cabe) {
         Escribe(n, salida);
         return;
@@ -256,17 +254,89 @@ void Arbol::EscribeOperando(TipoNodo cadena, bool primero, Nodo n, std::string& 
 
 namespace {
 
-// Descenso recursivo con la gramática de SintaxExp sobre texto ya comprobado.
+// La lectura común sobre texto ya comprobado, sin analizador: cada carácter dice qué es.
 class Lector {
 public:
     Lector(Arbol& arbol, std::string_view texto) : arbol_(arbol), texto_(texto) {}
 
     std::optional<Nodo> Lee() {
+        const Nodo n = LeeOperacion(*this);
         Blancos();
-        if (!Expresion()) return std::nullopt;
-        Blancos();
-        if (i_ != texto_.size()) return std::nullopt;
-        return ultimo_;
+        if (fallo_ || i_ != texto_.size()) return std::nullopt;
+        return n;
+    }
+
+    // Para LeeOperacion. Tras un fallo no se ve nada más: la lectura acaba enseguida.
+    bool HaySigno() {
+        const char c = Mira();
+        return !fallo_ && (c == '+' || c == '-');
+    }
+    bool Signos() {
+        bool negativo = false;
+        for (char c = Mira(); c == '+' || c == '-'; c = Mira()) {
+            negativo ^= c == '-';
+            ++i_;
+        }
+        return negativo;
+    }
+    Nodo Niega(Nodo n) { return arbol_.Negativo(n); }
+    std::optional<Operador> Binario() {
+        if (fallo_) return std::nullopt;
+        switch (Mira()) {
+            case '+': return Operador::Mas;
+            case '-': return Operador::Menos;
+            case '*':
+            case '\xB7': return Operador::Por;
+            case '/': return Operador::Entre;
+            case '^': return Operador::Potencia;
+            default: return std::nullopt;
+        }
+    }
+    char Toma() { return texto_[i_++]; }
+    struct Abierta {
+        TipoNodo tipo;
+        std::size_t desde;
+    };
+    Abierta Empieza(Operador op, Nodo primero) {
+        const Abierta a{op == Operador::Potencia ? TipoNodo::Potencia
+                        : op == Operador::Por || op == Operador::Entre ? TipoNodo::Producto
+                                                                         : TipoNodo::Suma,
+                        pila_.size()};
+        pila_.push_back({a.tipo == TipoNodo::Suma ? '+' : a.tipo == TipoNodo::Producto ? '*' : '^', primero});
+        return a;
+    }
+    void Sigue(Abierta&, char op, Nodo n) { pila_.push_back({op, n}); }
+    // Los operandos de una cadena se apilan; una cadena interior se cierra antes de que la
+    // exterior siga apilando.
+    Nodo Cierra(const Abierta& a) {
+        const Nodo n = arbol_.Cadena(a.tipo, std::span<const Operando>(pila_.data() + a.desde, pila_.size() - a.desde));
+        pila_.resize(a.desde);
+        return n;
+    }
+
+    Nodo Primario() {
+        const char c = Mira();
+        if (c == '(') {
+            ++i_;
+            return arbol_.Parentesis(Dentro());
+        }
+        if (const std::size_t largo = LargoLiteralNumero(texto_, i_); largo > 0) {
+            const Nodo n = arbol_.Numero(texto_.substr(i_, largo));
+            i_ += largo;
+            return n;
+        }
+        const std::size_t largo = LargoIdentificador(texto_, i_);
+        if (largo == 0) return Falla();
+        const std::string_view nombre = texto_.substr(i_, largo);
+        i_ += largo;
+        if (const auto f = BuscaFuncion(nombre)) {
+            if (Mira() != '(') return Falla();
+            ++i_;
+            const Nodo dentro = Dentro();
+            return arbol_.Func(*f, dentro, nombre);
+        }
+        if (const auto k = BuscaConstante(nombre)) return *k == Constante::Pi ? arbol_.Pi(nombre) : arbol_.E(nombre);
+        return arbol_.Variable(nombre);
     }
 
 private:
@@ -280,113 +350,26 @@ private:
         Blancos();
         return i_ < texto_.size() ? texto_[i_] : '\0';
     }
-
-    // Cada regla deja su nodo en ultimo_ y dice si pudo leerlo.
-    bool Expresion() {
-        return Cadena(TipoNodo::Suma, [](char c) { return c == '+' || c == '-'; }, &Lector::Termino);
-    }
-    bool Termino() {
-        return Cadena(TipoNodo::Producto, [](char c) { return c == '*' || c == '\xB7' || c == '/'; },
-                      &Lector::Factor);
-    }
-    bool Factor() {
-        const bool negativo = Signos();
-        if (!Potencia()) return false;
-        if (negativo) ultimo_ = arbol_.Negativo(ultimo_);
-        return true;
-    }
-    // La base es un primario; cada exponente lleva delante sus signos.
-    bool Potencia() {
-        if (!Primario()) return false;
-        if (Mira() != '^') return true;
-        const std::size_t desde = pila_.size();
-        pila_.push_back({'^', ultimo_});
-        while (Mira() == '^') {
-            ++i_;
-            const bool negativo = Signos();
-            if (!Primario()) return false;
-            if (negativo) ultimo_ = arbol_.Negativo(ultimo_);
-            pila_.push_back({'^', ultimo_});
-        }
-        return Cierra(TipoNodo::Potencia, desde);
-    }
-
-    template <class EsOperador>
-    bool Cadena(TipoNodo tipo, EsOperador esOperador, bool (Lector::*operando)()) {
-        if (!(this->*operando)()) return false;
-        char c = Mira();
-        if (!esOperador(c)) return true;
-        const std::size_t desde = pila_.size();
-        pila_.push_back({tipo == TipoNodo::Suma ? '+' : '*', ultimo_});
-        while (esOperador(c = Mira())) {
-            ++i_;
-            if (!(this->*operando)()) return false;
-            pila_.push_back({c, ultimo_});
-        }
-        return Cierra(tipo, desde);
-    }
-
-    // Los operandos de una cadena se apilan; una cadena interior se cierra antes de que la
-    // exterior siga apilando.
-    bool Cierra(TipoNodo tipo, std::size_t desde) {
-        ultimo_ = arbol_.Cadena(tipo, std::span<const Operando>(pila_.data() + desde, pila_.size() - desde));
-        pila_.resize(desde);
-        return true;
-    }
-
-    bool Signos() {
-        bool negativo = false;
-        for (char c = Mira(); c == '+' || c == '-'; c = Mira()) {
-            negativo ^= c == '-';
-            ++i_;
-        }
-        return negativo;
-    }
-
-    bool Primario() {
-        const char c = Mira();
-        if (c == '(') {
-            ++i_;
-            if (!Dentro()) return false;
-            ultimo_ = arbol_.Parentesis(ultimo_);
-            return true;
-        }
-        if (const std::size_t largo = LargoLiteralNumero(texto_, i_); largo > 0) {
-            ultimo_ = arbol_.Numero(texto_.substr(i_, largo));
-            i_ += largo;
-            return true;
-        }
-        const std::size_t largo = LargoIdentificador(texto_, i_);
-        if (largo == 0) return false;
-        const std::string_view nombre = texto_.substr(i_, largo);
-        i_ += largo;
-        if (const auto f = BuscaFuncion(nombre)) {
-            if (Mira() != '(') return false;
-            ++i_;
-            if (!Dentro()) return false;
-            ultimo_ = arbol_.Func(*f, ultimo_, nombre);
-        } else if (const auto k = BuscaConstante(nombre)) {
-            ultimo_ = *k == Constante::Pi ? arbol_.Pi(nombre) : arbol_.E(nombre);
-        } else {
-            ultimo_ = arbol_.Variable(nombre);
-        }
-        return true;
+    Nodo Falla() {
+        fallo_ = true;
+        return 0;
     }
 
     // Una expresión y su ")", tras el "(" ya leído.
-    bool Dentro() {
-        if (++anidamiento_ > kMaxAnidamiento) return false;
-        if (!Expresion() || Mira() != ')') return false;
+    Nodo Dentro() {
+        if (fallo_ || ++anidamiento_ > kMaxAnidamiento) return Falla();
+        const Nodo n = LeeOperacion(*this);
+        if (fallo_ || Mira() != ')') return Falla();
         ++i_;
         --anidamiento_;
-        return true;
+        return n;
     }
 
     Arbol& arbol_;
     std::string_view texto_;
     std::size_t i_ = 0;
-    Nodo ultimo_ = 0;
     int anidamiento_ = 0;
+    bool fallo_ = false;
     std::vector<Operando> pila_;
 };
 

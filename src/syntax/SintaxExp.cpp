@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/Ansi.h"
+#include "base/Gramatica.h"
 #include "base/TextoNumero.h"
 #include "syntax/LexExp.h"
 
@@ -99,41 +100,6 @@ Nodo SintaxExp::Cadena(TipoNodo tipo, std::size_t desde) {
     return n;
 }
 
-// Casi todas las cadenas tienen un solo operando: sólo se apilan si llega un segundo.
-Nodo SintaxExp::Expresion() {
-    const Nodo primero = Termino();
-    if (actual_ != TokenExp::Mas && actual_ != TokenExp::Menos) return primero;
-    const std::size_t desde = pila_.size();
-    pila_.push_back({'+', primero});
-    while (actual_ == TokenExp::Mas || actual_ == TokenExp::Menos) {
-        const char op = actual_ == TokenExp::Mas ? '+' : '-';
-        Anota();
-        pila_.push_back({op, Termino()});
-    }
-    return Cadena(TipoNodo::Suma, desde);
-}
-
-Nodo SintaxExp::Termino() {
-    const Nodo primero = Factor();
-    if (actual_ != TokenExp::Por && actual_ != TokenExp::Entre) return primero;
-    const std::size_t desde = pila_.size();
-    pila_.push_back({'*', primero});
-    while (actual_ == TokenExp::Por || actual_ == TokenExp::Entre) {
-        // "*" y "·" comparten token: el lexema dice cuál se escribió.
-        const char op = actual_ == TokenExp::Entre ? '/' : lex_.LexVista()[0];
-        Anota();
-        pila_.push_back({op, Factor()});
-    }
-    return Cadena(TipoNodo::Producto, desde);
-}
-
-// Factor y Potencia en línea en Termino: un nivel de llamada menos por factor.
-[[gnu::always_inline]] inline Nodo SintaxExp::Factor() {
-    const bool negativo = Signos();
-    const Nodo n = Potencia();
-    return negativo ? arbol_.Negativo(n) : n;
-}
-
 bool SintaxExp::Signos() {
     bool negativo = false;
     while (actual_ == TokenExp::Mas || actual_ == TokenExp::Menos) {
@@ -142,20 +108,6 @@ bool SintaxExp::Signos() {
     }
     if (negativo) expr_ += '-';
     return negativo;
-}
-
-[[gnu::always_inline]] inline Nodo SintaxExp::Potencia() {
-    const Nodo base = Primario();
-    if (actual_ != TokenExp::Potencia) return base;
-    const std::size_t desde = pila_.size();
-    pila_.push_back({'^', base});
-    while (actual_ == TokenExp::Potencia) {
-        Anota();
-        const bool negativo = Signos();
-        const Nodo n = Primario();
-        pila_.push_back({'^', negativo ? arbol_.Negativo(n) : n});
-    }
-    return Cadena(TipoNodo::Potencia, desde);
 }
 
 Nodo SintaxExp::Primario() {
@@ -210,6 +162,52 @@ void SintaxExp::Avanza() { actual_ = static_cast<TokenExp>(lex_.SgtToken()); }
         expr_ += lexema;
     }
     Avanza();
+}
+
+// Lo propio de la comprobación para la lectura común: los tokens del analizador y los nodos
+// del árbol. Las cadenas se apilan en pila_ y sólo si llega un segundo operando.
+struct SintaxExp::Lectura {
+    SintaxExp& s;
+    struct Abierta {
+        TipoNodo tipo;
+        std::size_t desde;
+    };
+
+    bool HaySigno() const { return s.actual_ == TokenExp::Mas || s.actual_ == TokenExp::Menos; }
+    bool Signos() { return s.Signos(); }
+    Nodo Niega(Nodo n) { return s.arbol_.Negativo(n); }
+    Nodo Primario() { return s.Primario(); }
+    std::optional<Operador> Binario() const {
+        switch (s.actual_) {
+            case TokenExp::Mas: return Operador::Mas;
+            case TokenExp::Menos: return Operador::Menos;
+            case TokenExp::Por: return Operador::Por;
+            case TokenExp::Entre: return Operador::Entre;
+            case TokenExp::Potencia: return Operador::Potencia;
+            default: return std::nullopt;
+        }
+    }
+    Abierta Empieza(Operador op, Nodo primero) {
+        const Abierta a{op == Operador::Potencia ? TipoNodo::Potencia
+                        : op == Operador::Por || op == Operador::Entre ? TipoNodo::Producto
+                                                                         : TipoNodo::Suma,
+                        s.pila_.size()};
+        s.pila_.push_back({a.tipo == TipoNodo::Suma ? '+' : a.tipo == TipoNodo::Producto ? '*' : '^', primero});
+        return a;
+    }
+    char Toma() {
+        // "*" y "·" comparten token: el lexema dice cuál se escribió.
+        const char op = s.actual_ == TokenExp::Entre ? '/' : s.lex_.LexVista()[0];
+        s.Anota();
+        return op;
+    }
+    void Sigue(Abierta&, char op, Nodo n) { s.pila_.push_back({op, n}); }
+    Nodo Cierra(const Abierta& a) { return s.Cadena(a.tipo, a.desde); }
+};
+
+Nodo SintaxExp::Expresion() {
+    Lectura l{*this};
+    return LeeOperacion(l);
 }
 
 void SintaxExp::Exige(TokenExp esperado) {

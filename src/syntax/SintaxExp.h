@@ -66,11 +66,9 @@ private:
     enum class Forma { Expresion, Ecuacion, Inecuacion };
 
     bool Comprueba(std::string_view texto, Forma forma);
+    struct Lectura;
     Nodo Expresion();
-    Nodo Termino();
-    Nodo Factor();
     bool Signos();
-    Nodo Potencia();
     Nodo Primario();
     Nodo Cadena(TipoNodo tipo, std::size_t desde);
     void Avanza();
