@@ -1,4 +1,4 @@
-// Descomposición de una expresión como A*v^N + B y búsqueda de palabras completas.
+// Descomposición de una expresión como A*v^N + B.
 #pragma once
 
 #include <cstdint>
@@ -9,14 +9,6 @@
 #include "symbolic/Valores.h"
 
 namespace calquin {
-
-// Letras (con las del castellano), cifras y "_"; no vacío.
-bool EsIdentificador(std::string_view t);
-
-// Posición (desde 1) de la primera aparición de w en s en o tras inicio, 0 si no hay. Con
-// completa, se rechaza la que tenga un carácter de nombre justo delante o detrás (salvo
-// que w no sea un nombre). Con textual no se distinguen mayúsculas.
-int32_t BuscaPalabra(std::string_view s, std::string_view w, int32_t inicio, bool completa, bool textual);
 
 // Suma de términos con signo, cada uno su coeficiente y sus factores: coef*f1*f2...
 struct LadoAxNb {

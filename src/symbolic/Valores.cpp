@@ -853,11 +853,8 @@ uint32_t Valores::ClaveFactor(Val f) {
 int32_t Valores::AbreCompuesto(Val b) {
     std::string_view t = textoDe_[b];
     if (Marcas(b) & marca::kCanonico) {
-        // Cada paréntesis es una pieza, y un nombre llega hasta el primer byte que no es letra
-        // ni cifra.
-        std::size_t abre = 0;
-        if (!t.empty() && EsLetra(t[0]))
-            while (abre < t.size() && EsAlfaNum(t[abre])) ++abre;
+        // Cada paréntesis es una pieza, y el nombre el identificador del principio.
+        const std::size_t abre = LargoIdentificador(t);
         bool compuesto = abre < t.size() && t[abre] == '(' && t.size() - abre >= 2 && t.back() == ')';
         int nivelParen = 0;
         for (std::size_t i = abre; i < t.size() && compuesto; ++i) {

@@ -37,6 +37,9 @@ TEST(BusquedaPalabra, TextoYPalabraEntera) {
         {"ab", "abc", 0, true, kNo, kNo},
         {"y=DY_Dx", "dy_dx", 1, true, 2, 2},   // al final del texto
         {"ddy_dx*dy_d", "dy_dx", 0, true, 1, kNo},
+        // Tras una aparición pegada a otro nombre se sigue buscando detrás de ella.
+        {"dy_dxx+dy_dx", "dy_dx", 0, true, 0, 7},
+        {"a_dy_dx", "dy_dx", 0, true, 2, kNo},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(BuscaTexto(c.texto, c.buscado, c.desde, c.sinMayusculas), c.texto_) << c.texto << " / " << c.buscado;
@@ -46,6 +49,8 @@ TEST(BusquedaPalabra, TextoYPalabraEntera) {
     EXPECT_TRUE(EsPalabra("x_1\xE1\xC9\xF1"));
     EXPECT_TRUE(EsPalabra("2x"));
     EXPECT_FALSE(EsPalabra("x+"));
+    EXPECT_FALSE(EsPalabra("x y"));
+    EXPECT_FALSE(EsPalabra("\xB7"));
     EXPECT_FALSE(EsPalabra(""));
 }
 

@@ -146,36 +146,4 @@ TEST(Desp_axNb, AlAzarLaSolucionAnulaLaExpresion) {
     EXPECT_GT(resueltas, 800);
 }
 
-TEST(BuscaPalabra, PalabrasCompletas) {
-    const struct {
-        const char* s;
-        const char* w;
-        int32_t inicio;
-        bool completa;
-        bool textual;
-        int32_t pos;
-    } casos[] = {
-        {"dy_dxx+dy_dx", "dy_dx", 1, true, true, 8},  {"a+DY_DX", "dy_dx", 1, true, true, 3},
-        {"a+DY_DX", "dy_dx", 1, true, false, 0},      {"dy_dxx", "dy_dx", 1, false, true, 1},
-        {"dy_dxx", "dy_dx", 1, true, true, 0},        {"x+1", "+1", 1, true, true, 2},
-        {"dy_dx+dy_dx", "dy_dx", 2, true, true, 7},   {"2*dy_dx", "dy_dx", 1, true, true, 3},
-        {"a_dy_dx", "dy_dx", 1, true, true, 0},       {"", "x", 1, true, true, 0},
-        {"x", "", 1, true, true, 0},                  {"Sin(dy_dx)", "dy_dx", 1, true, true, 5},
-    };
-    for (const auto& c : casos)
-        EXPECT_EQ(BuscaPalabra(c.s, c.w, c.inicio, c.completa, c.textual), c.pos) << c.s << " / " << c.w;
-    EXPECT_EQ(BuscaPalabra("xaño+año"_ansi, "AÑO"_ansi, 1, true, true), 6);
-}
-
-TEST(BuscaPalabra, EsIdentificador) {
-    EXPECT_TRUE(EsIdentificador("dy_dx"));
-    EXPECT_TRUE(EsIdentificador("año"_ansi));
-    EXPECT_TRUE(EsIdentificador("_"));
-    EXPECT_TRUE(EsIdentificador("1a"));
-    EXPECT_FALSE(EsIdentificador(""));
-    EXPECT_FALSE(EsIdentificador("x+1"));
-    EXPECT_FALSE(EsIdentificador("x y"));
-    EXPECT_FALSE(EsIdentificador("\xB7"));
-}
-
 }  // namespace
