@@ -5,6 +5,7 @@
 #include "base/Caracteres.h"
 #include "base/TextoNumero.h"
 #include "editor/Codificacion.h"
+#include "resultado/EstudioResultado.h"
 
 namespace calquin {
 
@@ -21,7 +22,9 @@ std::optional<double> LeeValor(std::string_view t) {
 
 }  // namespace
 
-bool OpcionResultadoConValor(std::string_view arg) { return arg == "--en"; }
+bool OpcionResultadoConValor(std::string_view arg) {
+    return arg == "--en" || arg == "--estudio" || arg == "--parametros" || arg == "--parámetros";
+}
 
 std::optional<std::string> AplicaOpcionResultado(OpcionesResultado& o, std::string_view arg,
                                                  const std::optional<std::string>& valor) {
@@ -29,11 +32,20 @@ std::optional<std::string> AplicaOpcionResultado(OpcionesResultado& o, std::stri
     else if (arg == "--comprobar") o.Comprobar = true;
     else if (arg == "--latex") o.Latex = true;
     else if (arg == "--en") o.En = valor.value_or("");
+    else if (arg == "--estudio") o.Estudio = valor.value_or("");
+    else if (arg == "--parametros" || arg == "--parámetros") o.TextoParametros = valor.value_or("");
     else return std::nullopt;
     return std::string();
 }
 
 std::string ValidaOpcionesResultado(OpcionesResultado& o, const AjustesDerivacion& a) {
+    if (o.Estudio) {
+        if (std::string e = LeeIntervalo(*o.Estudio, o.EstudioA, o.EstudioB); !e.empty()) return e;
+    }
+    if (o.TextoParametros) {
+        std::string e = LeeParametros(*o.TextoParametros, a.VarInd, a.VarDep, o.ValoresParametros);
+        if (!e.empty()) return e;
+    }
     if (!o.En) return {};
     const std::string uso = "--en: se esperaba " + Utf8DeAnsi(a.VarInd) + "=NÚMERO o " + Utf8DeAnsi(a.VarInd) +
                             "=NÚMERO," + Utf8DeAnsi(a.VarDep) + "=NÚMERO";

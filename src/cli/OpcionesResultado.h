@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "editor/AjustesDerivacion.h"
+#include "resultado/Parametros.h"
 
 namespace calquin {
 
@@ -17,8 +18,12 @@ struct OpcionesResultado {
     // El punto de --en ya leído.
     double X = 0;
     std::optional<double> Y;
+    std::optional<std::string> Estudio;     // «A,B» de --estudio tal como se dio
+    double EstudioA = 0, EstudioB = 0;      // ya leídos
+    std::optional<std::string> TextoParametros;  // «a=2,b=0.5» de --parametros
+    Parametros ValoresParametros;
 
-    bool Activas() const { return Simplificar || Comprobar || Latex || En.has_value(); }
+    bool Activas() const { return Simplificar || Comprobar || Latex || En.has_value() || Estudio.has_value(); }
 };
 
 bool OpcionResultadoConValor(std::string_view arg);

@@ -4,6 +4,7 @@
 
 #include "cli/ProgramaDerivar.h"
 #include "editor/Codificacion.h"
+#include "resultado/EstudioResultado.h"
 #include "resultado/ResultadoDerivada.h"
 #include "resultado/TextoValor.h"
 
@@ -22,7 +23,7 @@ std::string Lugar(const std::string& ruta, int32_t fila) {
 int EscribeResultado(std::string_view documento, const OpcionesDerivar& o, const std::string& ruta, int32_t fila,
                      std::FILE* salida, std::FILE* errores) {
     const OpcionesResultado& p = o.Resultado;
-    ResultadoDerivada r = ResultadoDerivada::Calcula(documento, o.Ajustes);
+    ResultadoDerivada r = ResultadoDerivada::Calcula(documento, o.Ajustes, nullptr, p.ValoresParametros);
     int codigo = kSalidaBien;
     if (!r.Valido()) {
         Escribe(errores, Lugar(ruta, fila) + Utf8DeAnsi(r.Error()) + "\n");
@@ -51,6 +52,25 @@ int EscribeResultado(std::string_view documento, const OpcionesDerivar& o, const
         const Verificacion& c = r.Comprobacion();
         cosas.push_back(c.mensaje);
         if (c.discrepancia) codigo = kSalidaNoCoincide;
+    }
+    if (p.Estudio) {
+        EstudioCurva e = EstudiaResultado(r, p.EstudioA, p.EstudioB);
+        std::string lineas;  // Windows-1252
+        auto añade = [&](const std::string& l) {
+            if (!lineas.empty()) lineas += fila >= 0 ? "; " : "\n";
+            lineas += l;
+        };
+        for (const PuntoNotable& q : e.puntos) añade(LineaPunto(q, r.VarInd(), r.VarDep()));
+        if (!e.error.empty()) {
+            // No se pudo estudiar (implícita, parámetro sin valor): es un fallo, como en --en.
+            Escribe(errores, Lugar(ruta, fila) + Utf8DeAnsi(e.error) + "\n");
+            codigo = std::max(codigo, kSalidaErrorDerivacion);
+        } else if (!e.aviso.empty()) {
+            añade(e.aviso);
+        } else if (e.puntos.empty()) {
+            añade(std::string("Ningún punto notable en ["_ansi) + TextoValor(p.EstudioA) + ", " + TextoValor(p.EstudioB) + "]");
+        }
+        if (!lineas.empty() || fila >= 0) cosas.push_back(lineas);
     }
     std::string texto;
     for (std::size_t i = 0; i < cosas.size(); ++i) {

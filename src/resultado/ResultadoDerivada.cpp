@@ -12,6 +12,7 @@
 #include "resultado/DisposicionFormula.h"
 #include "resultado/MarcasEje.h"
 #include "resultado/MuestreoCurva.h"
+#include "resultado/Parametros.h"
 #include "resultado/ProgramaNumerico.h"
 #include "resultado/PuntosCurva.h"
 #include "resultado/Simplificador.h"
@@ -57,6 +58,10 @@ struct ResultadoDerivada::Estado {
     std::optional<ProgramaNumerico> izquierda, derecha, pendiente, funcion;
     std::optional<ProgramaNumerico> diferencia;  // izquierda - derecha en un solo programa
     std::string sinNumeros;  // por qué no se puede evaluar ni dibujar
+    // Lo que hace falta para repetir la parte numérica con otros parámetros y para el estudio.
+    std::string documento, bruta, funcionExplicita;
+    std::vector<std::string> nombresParametros;
+    Parametros parametros;
 
     bool Numerico() const { return izquierda && derecha && pendiente && diferencia; }
     double H(double x, double y) const { return (*diferencia)(x, y); }
@@ -98,6 +103,9 @@ bool EsVariable(const Arbol& a, Nodo n, std::string_view nombre) {
 
 bool Cancelado(const std::atomic<bool>* cancelar) { return cancelar != nullptr && cancelar->load(); }
 
+void PreparaNumeros(ResultadoDerivada::Estado& e, std::string_view documento, const std::string& bruta,
+                    const std::atomic<bool>* cancelar);
+
 void Prepara(ResultadoDerivada::Estado& e, std::string_view documento, const std::string& bruta,
              const std::atomic<bool>* cancelar) {
     Arbol& a = e.arbol;
@@ -109,7 +117,15 @@ void Prepara(ResultadoDerivada::Estado& e, std::string_view documento, const std
         if (s) e.nodoSimplificada = LeeArbol(a, *s);
         if (e.nodoSimplificada) e.simplificada = std::move(s);
     }
+    PreparaNumeros(e, documento, bruta, cancelar);
+}
 
+// Programas, ecuación explícita y comprobación: lo único que cambia con los parámetros.
+void PreparaNumeros(ResultadoDerivada::Estado& e, std::string_view documento, const std::string& bruta,
+                    const std::atomic<bool>* cancelar) {
+    Arbol& a = e.arbol;
+    e.documento = std::string(documento);
+    e.bruta = bruta;
     SintaxExp sintax;
     if (!sintax.SintaxEcu(documento)) return;
     const std::string& expr = sintax.Expr();
@@ -121,6 +137,15 @@ void Prepara(ResultadoDerivada::Estado& e, std::string_view documento, const std
     auto exacta = LeeArbol(a, bruta);
     if (!exacta) exacta = e.nodoDerivada;
     if (!izq || !der || !exacta) return;
+    e.nombresParametros = NombresLibres(a, *izq, e.varInd, e.varDep);
+    for (std::string& n : NombresLibres(a, *der, e.varInd, e.varDep))
+        if (std::none_of(e.nombresParametros.begin(), e.nombresParametros.end(),
+                         [&](const std::string& m) { return CoincideSinMayusculas(m, n); }))
+            e.nombresParametros.push_back(std::move(n));
+    const Nodo izqSimbolica = *izq, derSimbolica = *der;
+    izq = SustituyeParametros(a, *izq, e.parametros);
+    der = SustituyeParametros(a, *der, e.parametros);
+    exacta = SustituyeParametros(a, *exacta, e.parametros);
 
     const std::string_view vars[2] = {e.varInd, e.varDep};
     std::string otra;
@@ -144,9 +169,11 @@ void Prepara(ResultadoDerivada::Estado& e, std::string_view documento, const std
     if (EsVariable(a, *izq, e.varDep) && !e.derecha->Usa(1)) {
         e.explicita = true;
         e.funcion = e.derecha;
+        e.funcionExplicita = a.Escribe(derSimbolica);
     } else if (EsVariable(a, *der, e.varDep) && !e.izquierda->Usa(1)) {
         e.explicita = true;
         e.funcion = e.izquierda;
+        e.funcionExplicita = a.Escribe(izqSimbolica);
     }
     if (Cancelado(cancelar)) return;
     e.comprobacion = e.explicita ? CompruebaExplicita(e.FuncionF(), e.FuncionD())
@@ -160,9 +187,10 @@ std::string Coordenadas(double x, double y) { return "(" + TextoValor(x) + ", " 
 ResultadoDerivada::ResultadoDerivada() : estado_(std::shared_ptr<const Estado>(&Vacio(), [](const Estado*) {})) {}
 
 ResultadoDerivada ResultadoDerivada::Calcula(std::string_view documento, const AjustesDerivacion& ajustes,
-                                             const std::atomic<bool>* cancelar) {
+                                             const std::atomic<bool>* cancelar, const Parametros& parametros) {
     try {
-        return Desde(documento, ajustes, DerivaDocumento(documento, ajustes, false, std::nullopt, cancelar), cancelar);
+        return Desde(documento, ajustes, DerivaDocumento(documento, ajustes, false, std::nullopt, cancelar), cancelar,
+                     parametros);
     } catch (const std::bad_alloc&) {
         auto e = std::make_shared<Estado>();
         e->error = "Memoria insuficiente";
@@ -173,10 +201,12 @@ ResultadoDerivada ResultadoDerivada::Calcula(std::string_view documento, const A
 }
 
 ResultadoDerivada ResultadoDerivada::Desde(std::string_view documento, const AjustesDerivacion& ajustes,
-                                           const TextoDerivacion& t, const std::atomic<bool>* cancelar) {
+                                           const TextoDerivacion& t, const std::atomic<bool>* cancelar,
+                                           const Parametros& parametros) {
     auto e = std::make_shared<Estado>();
     e->varDep = ajustes.VarDep;
     e->varInd = ajustes.VarInd;
+    e->parametros = parametros;
     try {
         if (t.Error.ErrNumber != 0) {
             e->error = t.Error.ErrDesc;
@@ -195,6 +225,36 @@ ResultadoDerivada ResultadoDerivada::Desde(std::string_view documento, const Aju
     r.estado_ = std::move(e);
     return r;
 }
+
+ResultadoDerivada ResultadoDerivada::ConParametros(const Parametros& parametros) const {
+    const Estado& viejo = *estado_;
+    if (!viejo.valido) return *this;
+    auto e = std::make_shared<Estado>();
+    try {
+        e->valido = true;
+        e->varDep = viejo.varDep;
+        e->varInd = viejo.varInd;
+        e->derivada = viejo.derivada;
+        e->parametros = parametros;
+        // Lo simbólico no depende de los valores: se vuelve a leer, sin simplificar otra vez.
+        e->nodoDerivada = LeeArbol(e->arbol, e->derivada);
+        if (viejo.simplificada) {
+            e->nodoSimplificada = LeeArbol(e->arbol, *viejo.simplificada);
+            if (e->nodoSimplificada) e->simplificada = viejo.simplificada;
+        }
+        PreparaNumeros(*e, viejo.documento, viejo.bruta, nullptr);
+    } catch (const std::bad_alloc&) {
+        return *this;
+    }
+    ResultadoDerivada r;
+    r.estado_ = std::move(e);
+    return r;
+}
+
+const std::vector<std::string>& ResultadoDerivada::NombresParametros() const { return estado_->nombresParametros; }
+const Parametros& ResultadoDerivada::ValoresParametros() const { return estado_->parametros; }
+const std::string& ResultadoDerivada::FuncionExplicita() const { return estado_->funcionExplicita; }
+const std::string& ResultadoDerivada::DerivadaExacta() const { return estado_->bruta; }
 
 bool ResultadoDerivada::Valido() const { return estado_->valido; }
 const std::string& ResultadoDerivada::Error() const { return estado_->error; }

@@ -6,11 +6,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/AjustesDerivacion.h"
 #include "editor/TextoDerivacion.h"
 #include "resultado/Formula.h"
 #include "resultado/Grafica.h"
+#include "resultado/Parametros.h"
 
 namespace calquin {
 
@@ -31,12 +33,23 @@ struct Verificacion {
 class ResultadoDerivada {
 public:
     // Deriva el documento como "Derivar" con los mismos ajustes y prepara lo demás.
+    // Los parámetros dan valor a los nombres que no son x ni y en lo numérico (comprobación,
+    // valores, gráfica); la derivada se escribe con sus nombres.
     static ResultadoDerivada Calcula(std::string_view documento, const AjustesDerivacion& ajustes,
-                                     const std::atomic<bool>* cancelar = nullptr);
+                                     const std::atomic<bool>* cancelar = nullptr, const Parametros& parametros = {});
     // Lo mismo a partir de lo que "Derivar" (no paso a paso) ya calculó para ese documento.
     // Con *cancelar en true deja de preparar: el resultado queda sin simplificar ni comprobar.
     static ResultadoDerivada Desde(std::string_view documento, const AjustesDerivacion& ajustes,
-                                   const TextoDerivacion& derivacion, const std::atomic<bool>* cancelar = nullptr);
+                                   const TextoDerivacion& derivacion, const std::atomic<bool>* cancelar = nullptr,
+                                   const Parametros& parametros = {});
+    // El mismo resultado con otros valores de los parámetros: sin derivar ni simplificar otra vez.
+    ResultadoDerivada ConParametros(const Parametros& parametros) const;
+    // Nombres de la ecuación que no son las variables, en orden de aparición.
+    const std::vector<std::string>& NombresParametros() const;
+    const Parametros& ValoresParametros() const;
+    // El lado f de «y = f(x)» sin sustituir (vacío si no es explícita) y la derivada exacta.
+    const std::string& FuncionExplicita() const;
+    const std::string& DerivadaExacta() const;
 
     ResultadoDerivada();
 

@@ -121,3 +121,41 @@ TEST(ResultadoCli, LaAyudaLasNombra) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ResultadoCli, EstudioYParametros) {
+    struct Caso {
+        const char* argumentos;
+        const char* entrada;
+        int codigo;
+        const char* salida;
+    };
+    const Caso casos[] = {
+        {"--estudio=-3,3", "y = x^3 - 3*x\n", 0,
+         "máximo: x = -1, y = 2\npunto de inflexión: x = 0, y = 0\nmínimo: x = 1, y = -2\n"},
+        {"--estudio -5,5", "y = Raiz(-1-x^2)\n", 0, "La curva no tiene puntos reales en [-5, 5]\n"},
+        {"--estudio -5,5", "y = 2*x\n", 0, "Ningún punto notable en [-5, 5]\n"},
+        {"--estudio 0,4 --parametros a=2,b=0.5", "y = a*Sen(b*x)\n", 0, "máximo: x = 3.141592654, y = 2\n"},
+        {"--en x=0 --parametros a=2,b=0.5", "y = a*Sen(b*x)\n", 0, "dy/dx = 1 en (0, 0); tangente: y = x\n"},
+        {"--lineas --estudio -2,2", "y = x^2\ny = Abs(x)\n", 0,
+         "mínimo: x = 0, y = 0\nmínimo: x = 0, y = 0; no derivable: x = 0, y = 0\n"},
+        // Lo que no se puede estudiar es un error del guion, como un punto que no vale.
+        {"--estudio -5,5", "x^2 + y^2 = 25\n", 1, ""},
+        {"--estudio -5,5", "y = a*x\n", 1, ""},
+    };
+    for (const Caso& c : casos) {
+        Salida s = Ejecuta(c.argumentos, c.entrada);
+        EXPECT_EQ(s.codigo, c.codigo) << c.argumentos << " " << c.entrada << s.errores;
+        EXPECT_EQ(s.salida, c.salida) << c.argumentos << " " << c.entrada;
+    }
+    for (const char* malo : {"--estudio 3,3", "--estudio 4,1", "--estudio x", "--parametros a", "--parametros a=,b=2",
+                             "--parametros x=1", "--parametros a=uno"}) {
+        Salida s = Ejecuta(malo, "y = a*x\n");
+        EXPECT_EQ(s.codigo, 2) << malo;
+        EXPECT_EQ(s.salida, "") << malo;
+        EXPECT_NE(s.errores.find(std::string(malo).substr(0, std::string(malo).find(' '))), std::string::npos) << malo << ": " << s.errores;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include "resultado/EncierroBolas.h"
+
+#include <cmath>
+#include <limits>
+
+namespace calquin {
+
+namespace {
+
+// Bastan unas cifras más que un double para decidir el signo cerca de la raíz.
+constexpr int kBits = 128;
+
+}  // namespace
+
+std::optional<EncierroBolas> EncierroBolas::Compila(const Arbol& arbol, Nodo n, std::string_view x) {
+    const std::string_view vars[1] = {x};
+    auto e = EvaluacionCertificada::Compila(arbol, n, vars);
+    if (!e) return std::nullopt;
+    return EncierroBolas(std::move(*e));
+}
+
+std::optional<Cota> EncierroBolas::En(double a, double b) const {
+    if (!std::isfinite(a) || !std::isfinite(b) || a > b) return std::nullopt;
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    // La caja ha de cubrir [a, b] entero aunque el centro se redondee.
+    double centro = a + (b - a) / 2;
+    double radio = a == b ? 0.0 : std::nextafter(std::max(centro - a, b - centro), kInf);
+    const Intervalo caja[1] = {{centro, radio}};
+    ValorCertificado v = evaluacion_.EnIntervalo(caja, kBits);
+    if (!v.Definida() || !std::isfinite(v.valor) || !std::isfinite(v.radio)) return std::nullopt;
+    if (v.radio == 0) return Cota{v.valor, v.valor};
+    Cota c{std::nextafter(v.valor - v.radio, -kInf), std::nextafter(v.valor + v.radio, kInf)};
+    if (!std::isfinite(c.lo) || !std::isfinite(c.hi)) return std::nullopt;
+    return c;
+}
+
+}  // namespace calquin

@@ -1,0 +1,250 @@
+#include "resultado/EstudioCurva.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "base/Ansi.h"
+#include "resultado/TextoValor.h"
+
+namespace calquin {
+
+namespace {
+
+// Trozos más estrechos que esto no se parten: 2^-40 del intervalo, por debajo de las 10 cifras.
+constexpr double kFraccionMinima = 0x1p-40;
+// Trozos examinados por derivada; una derivada idénticamente nula a trozos no acabaría nunca.
+constexpr int kMaxTrozos = 40000;
+
+enum class Clase : uint8_t { Positiva, Negativa, Cero, Indefinida, Fuera, Nula };
+
+struct Hoja {
+    double a, b;
+    Clase clase;
+};
+
+int Signo(Clase c) { return c == Clase::Positiva ? 1 : c == Clase::Negativa ? -1 : 0; }
+
+class Explorador {
+public:
+    Explorador(const EncierroBolas& g, const FuncionX& fd, double anchoMin)
+        : g_(g), fd_(fd), anchoMin_(anchoMin) {}
+
+    void Explora(double a, double b) {
+        if (++trozos_ > kMaxTrozos) {
+            agotado = true;
+            hojas.push_back({a, b, Clase::Indefinida});
+            return;
+        }
+        auto e = g_.En(a, b);
+        if (e) {
+            if (e->Positiva()) return Pon(a, b, Clase::Positiva);
+            if (e->Negativa()) return Pon(a, b, Clase::Negativa);
+            if (e->lo == 0 && e->hi == 0) return Pon(a, b, Clase::Nula);
+            // Una derivada nula en todo un tramo escrita de otra forma (x/Abs(x) derivada) no
+            // se decide nunca: si en puntos sueltos, lejos de los de la bisección, su valor
+            // contiene el cero, se da por nula en el trozo.
+            if (b - a > 64 * anchoMin_ && NulaEnPuntos(a, b)) return Pon(a, b, Clase::Nula);
+        } else {
+            // Fuera del dominio de f no hay curva que estudiar: no se parte más.
+            double m = a + (b - a) / 2;
+            if (!std::isfinite(fd_(a)) && !std::isfinite(fd_(m)) && !std::isfinite(fd_(b))) return Pon(a, b, Clase::Fuera);
+        }
+        if (b - a <= anchoMin_) return Pon(a, b, e ? Clase::Cero : Clase::Indefinida);
+        double m = a + (b - a) / 2;
+        if (m <= a || m >= b) return Pon(a, b, e ? Clase::Cero : Clase::Indefinida);
+        Explora(a, m);
+        Explora(m, b);
+    }
+
+    std::vector<Hoja> hojas;
+    bool agotado = false;
+
+private:
+    bool NulaEnPuntos(double a, double b) const {
+        for (double t : {0.1234567, 0.3819661, 0.6180339, 0.8765432}) {
+            auto v = g_.En(a + (b - a) * t, a + (b - a) * t);
+            if (!v || !v->ContieneCero()) return false;
+        }
+        return true;
+    }
+
+    void Pon(double a, double b, Clase c) {
+        // Trozos contiguos de la misma clase segura se funden: las rachas quedan cortas.
+        if (!hojas.empty() && hojas.back().clase == c && c != Clase::Cero && c != Clase::Indefinida && hojas.back().b == a) {
+            hojas.back().b = b;
+            return;
+        }
+        hojas.push_back({a, b, c});
+    }
+
+    const EncierroBolas& g_;
+    const FuncionX& fd_;
+    double anchoMin_;
+    int trozos_ = 0;
+};
+
+// Signo seguro de g en un punto; 0 si la cota contiene el cero o no hay valor.
+int SignoEn(const EncierroBolas& g, double x) {
+    auto e = g.En(x, x);
+    if (!e) return 0;
+    return e->Positiva() ? 1 : e->Negativa() ? -1 : 0;
+}
+
+// Bisección con signos seguros: se para cuando el signo del punto medio ya no se puede decidir.
+double Afina(const EncierroBolas& g, double lo, double hi, int signoLo) {
+    for (int i = 0; i < 200; ++i) {
+        double m = lo + (hi - lo) / 2;
+        if (m <= lo || m >= hi) break;
+        int s = SignoEn(g, m);
+        if (s == 0) return m;
+        if (s == signoLo) lo = m;
+        else hi = m;
+    }
+    return lo + (hi - lo) / 2;
+}
+
+struct Racha {
+    double a, b;
+    bool indefinida = false;  // algún trozo sin valor seguro
+    int izquierda = 0, derecha = 0;  // signo seguro de los trozos vecinos (0 si no hay)
+};
+
+// Trozos consecutivos que no se pudieron decidir, con el signo a cada lado.
+std::vector<Racha> Rachas(const std::vector<Hoja>& hojas) {
+    std::vector<Racha> rachas;
+    for (std::size_t i = 0; i < hojas.size();) {
+        Clase c = hojas[i].clase;
+        if (c != Clase::Cero && c != Clase::Indefinida) {
+            ++i;
+            continue;
+        }
+        Racha r{hojas[i].a, hojas[i].b};
+        if (i > 0 && hojas[i - 1].b == hojas[i].a) r.izquierda = Signo(hojas[i - 1].clase);
+        std::size_t j = i;
+        for (; j < hojas.size() && (hojas[j].clase == Clase::Cero || hojas[j].clase == Clase::Indefinida) &&
+               (j == i || hojas[j - 1].b == hojas[j].a);
+             ++j) {
+            r.b = hojas[j].b;
+            if (hojas[j].clase == Clase::Indefinida) r.indefinida = true;
+        }
+        if (j < hojas.size() && hojas[j].a == r.b) r.derecha = Signo(hojas[j].clase);
+        rachas.push_back(r);
+        i = j;
+    }
+    return rachas;
+}
+
+// Un valor que sólo difiere de cero por el redondeo del intervalo se escribe 0.
+double Limpia(double v, double escala) { return std::fabs(v) <= 1e-11 * escala ? 0.0 : v; }
+
+}  // namespace
+
+std::string_view NombreTipoPunto(TipoPunto t) {
+    switch (t) {
+        case TipoPunto::Maximo: return "máximo"_ansi;
+        case TipoPunto::Minimo: return "mínimo"_ansi;
+        case TipoPunto::Silla: return "punto de silla";
+        case TipoPunto::Inflexion: return "punto de inflexión"_ansi;
+        case TipoPunto::NoDerivable: return "no derivable";
+    }
+    return {};
+}
+
+EstudioCurva EstudiaCurva(const EncierroBolas& f, const FuncionX& fd, const EncierroBolas& d1, const EncierroBolas* d2,
+                          double a, double b) {
+    EstudioCurva e;
+    const double escala = std::max({std::fabs(a), std::fabs(b), b - a});
+    const double anchoMin = (b - a) * kFraccionMinima;
+    auto y = [&](double x) { return fd(x); };
+    // f definida en x y sin salto a un lado ni a otro (donde lo está): un polo no es un punto de la curva.
+    const double d = 1e-6 * escala, muyCerca = 1e-9 * escala;
+    auto Continua = [&](double x) {
+        double y0 = y(x);
+        if (!std::isfinite(y0)) return false;
+        double izq = y(x - muyCerca), der = y(x + muyCerca);
+        // Una cúspide como Raiz(Abs(x)) se acerca despacio, pero se acerca.
+        auto cerca = [&](double v) { return !std::isfinite(v) || std::fabs(v - y0) <= 1e-2 * (1 + std::fabs(y0)); };
+        return (std::isfinite(izq) || std::isfinite(der)) && cerca(izq) && cerca(der);
+    };
+    auto anota = [&](TipoPunto t, double x) {
+        double v = y(x);
+        if (std::isfinite(v)) e.puntos.push_back({t, x, v});
+    };
+
+    Explorador primera(d1, fd, anchoMin);
+    primera.Explora(a, b);
+    for (const Racha& r : Rachas(primera.hojas)) {
+        double x = Limpia(r.a + (r.b - r.a) / 2, escala);
+        if (r.indefinida) {
+            // Sin derivada donde f sigue definida y continua, y las pendientes de cada lado difieren.
+            if (!Continua(x)) continue;
+            double y0 = y(x), izq = y(x - d), der = y(x + d);
+            if (std::isfinite(izq) && std::isfinite(der)) {
+                double pi = (y0 - izq) / d, pd = (der - y0) / d;
+                if (std::fabs(pi - pd) <= 1e-4 * (1 + std::fabs(pi))) continue;
+            }
+            if (r.izquierda < 0 && r.derecha > 0) anota(TipoPunto::Minimo, x);
+            if (r.izquierda > 0 && r.derecha < 0) anota(TipoPunto::Maximo, x);
+            anota(TipoPunto::NoDerivable, x);
+            continue;
+        }
+        if (r.izquierda == 0 || r.derecha == 0) continue;  // en un extremo del intervalo o junto a un hueco
+        if (r.izquierda != r.derecha) {
+            x = Limpia(Afina(d1, r.a, r.b, r.izquierda), escala);
+            anota(r.izquierda < 0 ? TipoPunto::Minimo : TipoPunto::Maximo, x);
+        } else {
+            // La derivada toca el cero sin cambiar de signo: la racha sólo tiene trozos del
+            // ancho mínimo que lo contienen.
+            anota(TipoPunto::Silla, x);
+        }
+    }
+
+    bool agotado = primera.agotado;
+    if (d2) {
+        Explorador segunda(*d2, fd, anchoMin);
+        segunda.Explora(a, b);
+        agotado = agotado || segunda.agotado;
+        for (const Racha& r : Rachas(segunda.hojas)) {
+            if (r.izquierda == 0 || r.derecha == 0 || r.izquierda == r.derecha) continue;
+            double x;
+            if (r.indefinida) {
+                // La concavidad cambia donde la segunda no existe (x*Abs(x)): inflexión si la curva sigue.
+                x = Limpia(r.a + (r.b - r.a) / 2, escala);
+                if (!Continua(x)) continue;
+            } else {
+                x = Limpia(Afina(*d2, r.a, r.b, r.izquierda), escala);
+            }
+            // Un punto de silla está donde la segunda cambia de signo: su x afinada vale para los dos.
+            for (PuntoNotable& p : e.puntos)
+                if (p.tipo == TipoPunto::Silla && std::fabs(p.x - x) <= 4 * anchoMin) {
+                    p.x = x;
+                    p.y = y(x);
+                }
+            anota(TipoPunto::Inflexion, x);
+        }
+    }
+    std::stable_sort(e.puntos.begin(), e.puntos.end(), [](const PuntoNotable& p, const PuntoNotable& q) { return p.x < q.x; });
+    // ¿Hay curva? Basta un valor finito de f en el intervalo. Sus valores dan la escala de y.
+    double escalaY = 0;
+    for (int i = 0; i <= 64; ++i) {
+        double v = y(a + (b - a) * i / 64);
+        if (!std::isfinite(v)) continue;
+        e.hayCurva = true;
+        escalaY = std::max(escalaY, std::fabs(v));
+    }
+    if (!e.hayCurva && f.En(a, b)) e.hayCurva = true;
+    for (PuntoNotable& p : e.puntos) p.y = Limpia(p.y, std::max(escalaY, std::fabs(p.y)));
+    if (!e.hayCurva)
+        e.aviso = "La curva no tiene puntos reales en [" + TextoValor(a) + ", " + TextoValor(b) + "]";
+    e.completo = !agotado;
+    if (!e.completo && e.aviso.empty()) e.aviso = "El estudio se detuvo antes de acabar: la derivada necesita demasiadas divisiones del intervalo"_ansi;
+    return e;
+}
+
+std::string LineaPunto(const PuntoNotable& p, std::string_view varInd, std::string_view varDep) {
+    return std::string(NombreTipoPunto(p.tipo)) + ": " + std::string(varInd) + " = " + TextoValor(p.x, 10) + ", " +
+           std::string(varDep) + " = " + TextoValor(p.y, 10);
+}
+
+}  // namespace calquin

@@ -1,0 +1,130 @@
+#include "resultado/EstudioResultado.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "editor/Codificacion.h"
+
+namespace calquin {
+namespace {
+
+EstudioCurva Estudia(std::string_view ecuacion, double a, double b, const Parametros& p = {}) {
+    ResultadoDerivada r = ResultadoDerivada::Calcula(ecuacion, AjustesDerivacion{}, nullptr, p);
+    return EstudiaResultado(r, a, b);
+}
+
+std::string Lineas(const EstudioCurva& e) {
+    std::string s;
+    for (const PuntoNotable& p : e.puntos) s += Utf8DeAnsi(LineaPunto(p, "x", "y")) + "\n";
+    return s;
+}
+
+// Los puntos que un libro da para cada curva, con 10 cifras.
+TEST(EstudioCurva, HallaLosPuntosConocidos) {
+    struct Caso {
+        const char* ecuacion;
+        double a, b;
+        const char* puntos;
+    };
+    const Caso casos[] = {
+        {"y = x^3 - 3*x", -3, 3,
+         "máximo: x = -1, y = 2\npunto de inflexión: x = 0, y = 0\nmínimo: x = 1, y = -2\n"},
+        // La derivada se anula sin cambiar de signo; la segunda sí cambia.
+        {"y = x^3", -2, 2, "punto de silla: x = 0, y = 0\npunto de inflexión: x = 0, y = 0\n"},
+        {"y = (x-1)^5 + 2", -3, 4, "punto de silla: x = 1, y = 2\npunto de inflexión: x = 1, y = 2\n"},
+        // Mínimo de orden alto: ni silla ni inflexión.
+        {"y = x^4", -1, 1, "mínimo: x = 0, y = 0\n"},
+        // Un punto en el extremo del intervalo (x = 0) no cuenta: no se ve a los dos lados.
+        {"y = Sen(x)", 0, 7,
+         "máximo: x = 1.570796327, y = 1\npunto de inflexión: x = 3.141592654, y = 0\nmínimo: x = 4.71238898, y = -1\n"
+         "punto de inflexión: x = 6.283185307, y = 0\n"},
+        {"y = e^(-x^2)", -2, 2,
+         "punto de inflexión: x = -0.7071067812, y = 0.6065306597\nmáximo: x = 0, y = 1\n"
+         "punto de inflexión: x = 0.7071067812, y = 0.6065306597\n"},
+        {"y = x*Ln(x)", 0.01, 3, "mínimo: x = 0.3678794412, y = -0.3678794412\n"},
+        {"y = x/(x^2+1)", -5, 5,
+         "punto de inflexión: x = -1.732050808, y = -0.4330127019\nmínimo: x = -1, y = -0.5\n"
+         "punto de inflexión: x = 0, y = 0\nmáximo: x = 1, y = 0.5\npunto de inflexión: x = 1.732050808, y = 0.4330127019\n"},
+        // Sin derivada: el pico de Abs, la cúspide, y la inflexión donde la segunda no existe.
+        {"y = Abs(x)", -2, 3, "mínimo: x = 0, y = 0\nno derivable: x = 0, y = 0\n"},
+        {"y = Raiz(Abs(x))", -1.3, 2, "mínimo: x = 0, y = 0\nno derivable: x = 0, y = 0\n"},
+        {"y = x*Abs(x)", -1, 1, "punto de inflexión: x = 0, y = 0\n"},
+        // Un polo no es un punto de la curva, y la concavidad que cambia a través de él tampoco.
+        {"y = 1/x", -1.3, 2, ""},
+        {"y = Tg(x)", -2, 2, "punto de inflexión: x = 0, y = 0\n"},
+        // Fuera del dominio no se busca nada; derivada constante, nada que hallar.
+        {"y = Ln(x)", -5, 5, ""},
+        {"y = 2*x + 1", -5, 5, ""},
+        {"y = 7", -5, 5, ""},
+    };
+    for (const Caso& c : casos) {
+        EstudioCurva e = Estudia(c.ecuacion, c.a, c.b);
+        EXPECT_TRUE(e.error.empty()) << c.ecuacion << ": " << e.error;
+        EXPECT_TRUE(e.completo) << c.ecuacion;
+        EXPECT_TRUE(e.hayCurva) << c.ecuacion;
+        EXPECT_EQ(Lineas(e), c.puntos) << c.ecuacion;
+    }
+}
+
+// La segunda derivada de Abs(x^2-4) es ±2 escrita como una resta que se cancela: cerca de ±2
+// las cotas no deciden su signo y el trabajo se agota, pero lo hallado es lo que es.
+TEST(EstudioCurva, TrabajoAgotadoDiceQueNoAcabo) {
+    EstudioCurva e = Estudia("y = Abs(x^2-4)", -3, 3.5);
+    EXPECT_EQ(Lineas(e),
+              "mínimo: x = -2, y = 0\nno derivable: x = -2, y = 0\nmáximo: x = 0, y = 4\n"
+              "mínimo: x = 2, y = 0\nno derivable: x = 2, y = 0\n");
+    EXPECT_FALSE(e.completo);
+    EXPECT_NE(e.aviso.find("se detuvo"), std::string::npos);
+}
+
+// Muchas raíces juntas: cada una aislada, ninguna perdida entre dos trozos.
+TEST(EstudioCurva, RaicesCercanasNoSeFunden) {
+    EstudioCurva e = Estudia("y = Sen(20*x)", 0, 3.2);
+    int maximos = 0, minimos = 0;
+    for (const PuntoNotable& p : e.puntos) {
+        if (p.tipo == TipoPunto::Maximo) {
+            ++maximos;
+            EXPECT_NEAR(p.y, 1, 1e-12);
+        }
+        if (p.tipo == TipoPunto::Minimo) ++minimos;
+    }
+    // 20x recorre [0, 64]: máximos en pi/2 + 2k*pi, diez y diez.
+    EXPECT_EQ(maximos, 10);
+    EXPECT_EQ(minimos, 10);
+}
+
+TEST(EstudioCurva, SinCurvaConParametrosYLoQueNoSeEstudia) {
+    EstudioCurva sin = Estudia("y = Raiz(-1-x^2)", -5, 5);
+    EXPECT_FALSE(sin.hayCurva);
+    EXPECT_EQ(sin.aviso, "La curva no tiene puntos reales en [-5, 5]");
+    EXPECT_TRUE(sin.puntos.empty());
+
+    // Los parámetros entran con su valor: 2*Sen(0.5*x) tiene su máximo en pi.
+    EstudioCurva con = Estudia("y = a*Sen(b*x)", 0, 4, {{"a", 2}, {"b", 0.5}});
+    EXPECT_EQ(Lineas(con), "máximo: x = 3.141592654, y = 2\n");
+    EstudioCurva negativo = Estudia("y = a*Sen(b*x)", 0, 4, {{"A", -2}, {"b", 0.5}});
+    EXPECT_EQ(Lineas(negativo), "mínimo: x = 3.141592654, y = -2\n");
+
+    EXPECT_NE(Estudia("y = a*Sen(b*x)", 0, 4, {{"a", 2}}).error.find("(b)"), std::string::npos);
+    EXPECT_NE(Estudia("x^2 + y^2 = 25", -5, 5).error.find("explícita"_ansi), std::string::npos);
+    EXPECT_FALSE(Estudia("y = (", -5, 5).error.empty());
+}
+
+TEST(EstudioCurva, LecturaDelIntervalo) {
+    double a = 0, b = 0;
+    EXPECT_EQ(LeeIntervalo("-3,3", a, b), "");
+    EXPECT_EQ(a, -3);
+    EXPECT_EQ(b, 3);
+    EXPECT_EQ(LeeIntervalo(" 0.5 , 2E1 ", a, b), "");
+    EXPECT_EQ(b, 20);
+    for (const char* malo : {"", "3", "1,2,3", "a,2", "1,", ",1", "1,nan", "1,1E999"})
+        EXPECT_NE(LeeIntervalo(malo, a, b).find("se esperaba A,B"), std::string::npos) << malo;
+    for (const char* alReves : {"3,3", "4,-1"})
+        EXPECT_EQ(LeeIntervalo(alReves, a, b), "--estudio: el intervalo [A, B] necesita A menor que B") << alReves;
+    EXPECT_NE(LeeIntervalo("1,1.0000000000001", a, b).find("estrecho"), std::string::npos);
+    EXPECT_NE(LeeIntervalo("-1E13,0", a, b).find("1E12"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace calquin
