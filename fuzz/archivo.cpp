@@ -12,12 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, std::size_t largo) {
     if (doc.NumFilas() < 1) __builtin_trap();
     for (int32_t f = 0; f < doc.NumFilas(); ++f)
         if (doc.LongFila(f) < 0 || doc.LongFila(f) > 256) __builtin_trap();
-    // Lo que se escribiría de vuelta se vuelve a leer igual (si se reconoce la misma codificación:
-    // unos bytes de un solo byte pueden formar UTF-8 válido al recortar las líneas).
-    std::string escrito = calquin::CodificaGuion(doc.GetTexto(), leido.codificacion);
+    // Lo que se escribiría de vuelta, con la codificación que elige guardar, se vuelve a leer
+    // siempre igual.
+    const std::string texto = doc.GetTexto();
+    const calquin::CodificacionGuion codificacion = calquin::CodificacionParaGuardar(texto, leido.codificacion);
+    std::string escrito = calquin::CodificaGuion(texto, codificacion, leido.salto, leido.saltoFinal);
     calquin::GuionLeido otra = calquin::DecodificaGuion(escrito);
-    if (otra.codificacion == leido.codificacion &&
-        calquin::Documento::TextoAFilas(otra.texto, 0).GetTexto() != doc.GetTexto())
-        __builtin_trap();
+    if (calquin::Documento::TextoAFilas(otra.texto, 0).GetTexto() != texto) __builtin_trap();
+    if (otra.saltoFinal != leido.saltoFinal) __builtin_trap();
     return 0;
 }

@@ -19,6 +19,8 @@ inline constexpr std::array<char32_t, 32> kAnsi80a9F = {
 // Byte que representa el carácter, o '?' si no tiene forma de un byte.
 constexpr unsigned char AnsiDeUnicode(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<unsigned char>(c);
+    // Los huecos de la tabla vuelven a su byte, como los lee UnicodeDeAnsi: ida y vuelta sin pérdida.
+    if (c >= 0x80 && c <= 0x9F && kAnsi80a9F[c - 0x80] == 0) return static_cast<unsigned char>(c);
     for (std::size_t i = 0; i < kAnsi80a9F.size(); ++i)
         if (kAnsi80a9F[i] == c && c != 0) return static_cast<unsigned char>(0x80 + i);
     return '?';

@@ -186,7 +186,7 @@ ResultadoArchivo LeeArchivoGuion(const std::string& ruta, GuionLeido& guion) {
 }
 
 ResultadoArchivo EscribeArchivoGuion(const std::string& ruta, std::string_view texto, CodificacionGuion codificacion,
-                                     SaltoLinea salto) {
+                                     SaltoLinea salto, bool saltoFinal) {
     constexpr std::string_view kGuardar = "No se puede guardar el archivo";
     IgnoraSenalTamaño();
     std::string destino;
@@ -227,7 +227,7 @@ ResultadoArchivo EscribeArchivoGuion(const std::string& ruta, std::string_view t
 
     int error = 0;
     try {
-        error = EscribeTodo(fd, CodificaGuion(texto, codificacion, salto));
+        error = EscribeTodo(fd, CodificaGuion(texto, codificacion, salto, saltoFinal));
     } catch (const std::bad_alloc&) {
         error = ENOMEM;
     }

@@ -44,7 +44,7 @@ ResultadoArchivo AbreParaLeer(const std::string& ruta, int& fd);
 // borra. Conserva permisos, dueño y grupo del anterior y, si la ruta es un enlace (aunque
 // apunte a un archivo que aún no existe), escribe en su destino.
 ResultadoArchivo EscribeArchivoGuion(const std::string& ruta, std::string_view texto, CodificacionGuion codificacion,
-                                     SaltoLinea salto = SaltoLinea::CrLf);
+                                     SaltoLinea salto = SaltoLinea::CrLf, bool saltoFinal = false);
 
 // La firma del archivo al que lleva la ruta, siguiendo enlaces; Existe falso si no hay ninguno.
 FirmaArchivo FirmaEnDisco(const std::string& ruta);

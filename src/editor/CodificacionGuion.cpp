@@ -39,8 +39,9 @@ GuionLeido DecodificaGuion(std::string_view bytes) {
     return lector.Termina();
 }
 
-std::string CodificaGuion(std::string_view texto, CodificacionGuion codificacion, SaltoLinea salto) {
+std::string CodificaGuion(std::string_view texto, CodificacionGuion codificacion, SaltoLinea salto, bool saltoFinal) {
     std::string lineas = ConSalto(texto, salto);
+    if (saltoFinal) lineas += salto == SaltoLinea::CrLf ? "\r\n" : salto == SaltoLinea::Lf ? "\n" : "\r";
     switch (codificacion) {
         case CodificacionGuion::Ansi: return lineas;
         case CodificacionGuion::Utf8: return Utf8DeAnsi(lineas);
@@ -49,13 +50,26 @@ std::string CodificaGuion(std::string_view texto, CodificacionGuion codificacion
     return lineas;
 }
 
+CodificacionGuion CodificacionParaGuardar(std::string_view texto, CodificacionGuion codificacion) {
+    if (codificacion != CodificacionGuion::Ansi) return codificacion;
+    // Empezar como la marca de UTF-16 también haría leer otra cosa; en UTF-8 esos bytes no salen.
+    if (EsUtf8NoAscii(texto) || texto.starts_with("\xFF\xFE") || texto.starts_with("\xFE\xFF"))
+        return CodificacionGuion::Utf8;
+    return codificacion;
+}
+
 std::string TextoCambiosLectura(const CambiosLectura& c, std::string_view nombre) {
     if (!c.HayCambios()) return {};
     // clang 14 falla al construir una variable std::string desde un literal _ansi.
     constexpr std::string_view kInicio = "El archivo «"_ansi;
     std::string t(kInicio);
     t += nombre;
-    t += "» no cabía entero en el documento y se ha abierto con cambios:"_ansi;
+    t += c.HayPerdidas() ? "» no cabía entero en el documento y se ha abierto con cambios:"_ansi
+                         : "» se ha abierto con cambios de forma, sin perder nada:"_ansi;
+    if (c.Utf16) t += "\r\n- Estaba en UTF-16: se guardará en UTF-8."_ansi;
+    if (c.SaltosMezclados)
+        t += "\r\n- Sus líneas acababan en saltos de varias clases (CR LF, LF o CR): se guardarán todas con el "
+             "primero que traía."_ansi;
     if (c.SinForma > 0) {
         t += "\r\n- ";
         t += Cuenta(c.SinForma, "carácter sin forma de un byte se lee"_ansi, "caracteres sin forma de un byte se leen");
@@ -74,7 +88,7 @@ std::string TextoCambiosLectura(const CambiosLectura& c, std::string_view nombre
                                 : "Se han quitado " + Cuenta(c.LineasDeMas, "", "líneas"_ansi);
         t += " tras la 4096, la última que admite el documento."_ansi;
     }
-    t += "\r\nSi lo guarda encima del archivo, el archivo perderá lo que falta."_ansi;
+    if (c.HayPerdidas()) t += "\r\nSi lo guarda encima del archivo, el archivo perderá lo que falta."_ansi;
     return t;
 }
 

@@ -95,13 +95,17 @@ CortadorLineas::CortadorLineas(int64_t maxLineas, bool entregaVacias)
     : maxLineas_(maxLineas), entregaVacias_(entregaVacias) {}
 
 void CortadorLineas::PonSalto(SaltoLinea s) {
-    if (saltoVisto_) return;
+    if (saltoVisto_) {
+        mezclados_ = mezclados_ || s != salto_;
+        return;
+    }
     saltoVisto_ = true;
     salto_ = s;
 }
 
 void CortadorLineas::Trozo(const char* p, std::size_t n) {
     if (n == 0) return;
+    conBytes_ = true;
     utf8_.Añade({p, n});
     // Una línea que ya no se entrega sólo importa para saber si el archivo es UTF-8.
     if (entregadas_ >= maxLineas_) return;
@@ -113,6 +117,8 @@ void CortadorLineas::Trozo(const char* p, std::size_t n) {
 void CortadorLineas::AcabaLinea(LoteLineas& lote) {
     // Un salto en medio de un carácter lo deja a medias.
     utf8_.Termina();
+    ultimaVacia_ = !conBytes_;
+    conBytes_ = false;
     if (entregadas_ >= maxLineas_) {
         ++deMas_;
     } else if (entregaVacias_ || largoBytes_ > 0) {

@@ -83,6 +83,12 @@ public:
     // Todo lo leído es UTF-8 válido con algún carácter no ASCII.
     bool EsUtf8() const { return utf8_.Valido() && utf8_.NoAscii(); }
     SaltoLinea Salto() const { return salto_; }
+    bool HaySalto() const { return saltoVisto_; }
+    bool SoloAscii() const { return utf8_.Valido() && !utf8_.NoAscii(); }
+    // La última línea acabada no tenía nada, entregada o no: el flujo acababa en un salto.
+    bool UltimaVacia() const { return ultimaVacia_; }
+    // Hubo saltos de más de una clase.
+    bool SaltosMezclados() const { return mezclados_; }
     int64_t LineasDeMas() const { return deMas_; }
     int64_t Lineas() const { return numero_; }  // acabadas, entregadas o no
 
@@ -97,7 +103,8 @@ private:
     std::string bytes_;  // de la línea en curso
     int64_t largoBytes_ = 0, largoCars_ = 0;
     bool crPendiente_ = false;  // el trozo anterior acabó en CR: un LF al principio va con él
-    bool saltoVisto_ = false;
+    bool saltoVisto_ = false, mezclados_ = false;
+    bool conBytes_ = false, ultimaVacia_ = false;
     SaltoLinea salto_ = SaltoLinea::CrLf;
     ValidadorUtf8 utf8_;
 };

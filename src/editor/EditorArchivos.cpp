@@ -71,7 +71,7 @@ RespuestaGuardarEncima Editor::ConfirmaGuardarEncima(const std::string& ruta) {
     // Otro programa puede haber puesto un archivo nuevo con el mismo nombre.
     if (ruta != archivo_.Ruta && !ahora.MismoArchivo(archivo_.Firma)) return RespuestaGuardarEncima::GuardarEncima;
     std::string texto;
-    if (archivo_.Cambios.HayCambios()) {
+    if (archivo_.Cambios.HayPerdidas()) {
         texto = "El documento no tiene todo lo que hay en el archivo «"_ansi;
         texto += archivo_.Titulo;
         texto += "»: al abrirlo se cambiaron o quitaron caracteres y líneas. Si lo guarda encima, el archivo "
@@ -97,18 +97,26 @@ bool Editor::AbreArchivo(const std::string& ruta) {
     std::string titulo = AnsiDeUtf8(NombreSinCarpeta(ruta));
     CargaDocumento(titulo, guion.texto);
     est_.TieneArchivo = true;
-    archivo_ = {ruta, titulo, guion.codificacion, guion.salto, guion.cambios, r.firma};
+    archivo_ = {ruta, titulo, guion.codificacion, guion.salto, guion.saltoFinal, guion.cambios, r.firma};
     if (guion.cambios.HayCambios())
         vista_.Mensaje(TextoCambiosLectura(guion.cambios, titulo), kNombrePrograma, IconoMensaje::Exclamacion);
     return true;
 }
 
 bool Editor::GuardarArchivo(const std::string& ruta, std::string_view titulo) {
-    ResultadoArchivo r = EscribeArchivoGuion(ruta, GetTexto(), archivo_.Codificacion, archivo_.Salto);
+    const std::string texto = GetTexto();
+    const CodificacionGuion codificacion = CodificacionParaGuardar(texto, archivo_.Codificacion);
+    // Un documento nuevo y vacío da un archivo vacío, no uno con sólo un salto.
+    const bool saltoFinal = archivo_.SaltoFinal && (est_.TieneArchivo || !texto.empty());
+    ResultadoArchivo r = EscribeArchivoGuion(ruta, texto, codificacion, archivo_.Salto, saltoFinal);
     if (!r) {
         vista_.Mensaje(r.mensaje, kNombrePrograma, IconoMensaje::Exclamacion);
         return false;
     }
+    if (codificacion != archivo_.Codificacion)
+        vista_.Avisa("Guardado en UTF-8: en Windows-1252 se habría vuelto a leer como otro texto"_ansi);
+    archivo_.Codificacion = codificacion;
+    archivo_.SaltoFinal = saltoFinal;
     archivo_.Ruta = ruta;
     archivo_.Titulo = titulo;
     // El archivo tiene ya exactamente el documento.

@@ -55,22 +55,30 @@ struct ArchivoGuion : ::testing::Test {
 
 }  // namespace
 
+// El salto del final del archivo no es una línea vacía del documento: se recuerda y se vuelve
+// a escribir. Lo que sólo es ASCII se guarda en UTF-8 (es lo mismo byte a byte).
 TEST(CodificacionGuion, DecideComoSeLeeYSeVuelveAEscribir) {
     struct Caso {
         std::string_view bytes, texto;
         CodificacionGuion codificacion;
         SaltoLinea salto;
+        bool saltoFinal;
     };
     const Caso casos[] = {
-        {"y = x^2\r\n", "y = x^2\r\n", CodificacionGuion::Ansi, SaltoLinea::CrLf},
-        {"'a\xF1o", "'a\xF1o", CodificacionGuion::Ansi, SaltoLinea::CrLf},  // Windows-1252 no es UTF-8 válido
-        {"'a\xC3\xB1o \xE2\x82\xAC\ny", "'a\xF1o \x80\r\ny", CodificacionGuion::Utf8, SaltoLinea::Lf},
-        {"\xEF\xBB\xBF" "x\xC2\xB7y", "x\xB7y", CodificacionGuion::Utf8ConMarca, SaltoLinea::CrLf},
-        {"\xEF\xBB\xBFx\r\r", "x\r\n\r\n", CodificacionGuion::Utf8ConMarca, SaltoLinea::Cr},
-        {std::string_view("a\0\x01\xFF\r", 5), std::string_view("a\0\x01\xFF\r\n", 6), CodificacionGuion::Ansi,
-         SaltoLinea::Cr},
-        {"", "", CodificacionGuion::Ansi, SaltoLinea::CrLf},
-        {"\n", "\r\n", CodificacionGuion::Ansi, SaltoLinea::Lf},
+        {"y = x^2\r\n", "y = x^2", CodificacionGuion::Utf8, SaltoLinea::CrLf, true},
+        {"y = x^2", "y = x^2", CodificacionGuion::Utf8, SaltoLinea::Lf, false},
+        {"y = x^2\n\n", "y = x^2\r\n", CodificacionGuion::Utf8, SaltoLinea::Lf, true},
+        {"'a\xF1o", "'a\xF1o", CodificacionGuion::Ansi, SaltoLinea::CrLf, false},  // Windows-1252 no es UTF-8 válido
+        {"'a\xF1o\r\n", "'a\xF1o", CodificacionGuion::Ansi, SaltoLinea::CrLf, true},
+        {"'a\xC3\xB1o \xE2\x82\xAC\ny", "'a\xF1o \x80\r\ny", CodificacionGuion::Utf8, SaltoLinea::Lf, false},
+        {"'a\xC3\xB1o\n", "'a\xF1o", CodificacionGuion::Utf8, SaltoLinea::Lf, true},
+        {"\xEF\xBB\xBF" "x\xC2\xB7y", "x\xB7y", CodificacionGuion::Utf8ConMarca, SaltoLinea::Lf, false},
+        {"\xEF\xBB\xBFx\r\r", "x\r\n", CodificacionGuion::Utf8ConMarca, SaltoLinea::Cr, true},
+        {std::string_view("a\0\x01\xFF\r", 5), std::string_view("a\0\x01\xFF", 4), CodificacionGuion::Ansi,
+         SaltoLinea::Cr, true},
+        {"", "", CodificacionGuion::Utf8, SaltoLinea::Lf, false},
+        {"\n", "", CodificacionGuion::Utf8, SaltoLinea::Lf, true},
+        {"\r\n\r\n", "\r\n", CodificacionGuion::Utf8, SaltoLinea::CrLf, true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.bytes);
@@ -78,18 +86,66 @@ TEST(CodificacionGuion, DecideComoSeLeeYSeVuelveAEscribir) {
         EXPECT_EQ(g.texto, c.texto);
         EXPECT_EQ(g.codificacion, c.codificacion);
         EXPECT_EQ(g.salto, c.salto);
+        EXPECT_EQ(g.saltoFinal, c.saltoFinal);
         EXPECT_FALSE(g.cambios.HayCambios());
-        EXPECT_EQ(CodificaGuion(g.texto, g.codificacion, g.salto), c.bytes);
+        EXPECT_EQ(CodificaGuion(g.texto, g.codificacion, g.salto, g.saltoFinal), c.bytes);
     }
 }
 
-// El salto que se guarda es el primero del archivo; los demás se leen igual.
-TEST(CodificacionGuion, ConSaltosMezcladosSeGuardaElPrimero) {
+// El salto que se guarda es el primero del archivo; los demás se leen igual, y que había
+// varios se dice al abrirlo, aunque no se pierda nada.
+TEST(CodificacionGuion, ConSaltosMezcladosSeGuardaElPrimeroYSeAvisa) {
     GuionLeido g = DecodificaGuion("a\nb\r\nc\rd");
     EXPECT_EQ(g.texto, "a\r\nb\r\nc\r\nd");
     EXPECT_EQ(g.salto, SaltoLinea::Lf);
+    EXPECT_TRUE(g.cambios.SaltosMezclados);
+    EXPECT_TRUE(g.cambios.HayCambios());
+    EXPECT_FALSE(g.cambios.HayPerdidas());
     EXPECT_EQ(CodificaGuion(g.texto, g.codificacion, g.salto), "a\nb\nc\nd");
     EXPECT_EQ(DecodificaGuion("a\r\nb\nc").salto, SaltoLinea::CrLf);
+    EXPECT_FALSE(DecodificaGuion("a\r\nb\r\nc\r\n").cambios.SaltosMezclados);
+    // CR y LF cortados entre dos trozos siguen siendo un CR LF.
+    LectorGuion lector;
+    lector.Añade("a\r");
+    lector.Añade("\nb\r\n");
+    EXPECT_FALSE(lector.Termina().cambios.SaltosMezclados);
+}
+
+// UTF-16 con su marca se lee como texto y no como bytes con ceros en medio.
+TEST(CodificacionGuion, Utf16SeLeeComoTextoYSeAvisa) {
+    struct Caso {
+        const char* nombre;
+        std::string bytes;
+        std::string texto;
+        bool saltoFinal;
+    };
+    const Caso casos[] = {
+        {"LE con marca", std::string("\xFF\xFEy\0 \0=\0 \0\xF1\0\r\0\n\0", 16), "y = \xF1", true},
+        {"BE con marca", std::string("\xFE\xFF\0y\0=\x20\xAC\0\n\0x", 12), "y=\x80\r\nx", false},
+        {"fuera del plano básico", std::string("\xFF\xFE\x3D\xD8\x00\xDE" "a\0", 8), "?a", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        GuionLeido g = DecodificaGuion(c.bytes);
+        EXPECT_EQ(g.texto, c.texto);
+        EXPECT_EQ(g.saltoFinal, c.saltoFinal);
+        EXPECT_TRUE(g.cambios.Utf16);
+        EXPECT_NE(g.codificacion, CodificacionGuion::Ansi);
+        EXPECT_NE(TextoCambiosLectura(g.cambios, "u.txt").find("UTF-16"), std::string::npos);
+    }
+    EXPECT_FALSE(DecodificaGuion("y = x").cambios.Utf16);
+    // Sin marca no se adivina: unos ceros pueden ser de cualquier cosa.
+    EXPECT_FALSE(DecodificaGuion(std::string("y\0=\0x\0", 6)).cambios.Utf16);
+}
+
+// Un texto de Windows-1252 cuyos bytes son UTF-8 válido se volvería a leer como otro: se
+// guarda en UTF-8.
+TEST(CodificacionGuion, LoGuardadoSeVuelveALeerIgual) {
+    EXPECT_EQ(CodificacionParaGuardar("'\xC3\xB1", CodificacionGuion::Ansi), CodificacionGuion::Utf8);
+    EXPECT_EQ(CodificacionParaGuardar("'\xF1", CodificacionGuion::Ansi), CodificacionGuion::Ansi);
+    EXPECT_EQ(CodificacionParaGuardar("'a", CodificacionGuion::Ansi), CodificacionGuion::Ansi);
+    EXPECT_EQ(CodificacionParaGuardar("'\xC3\xB1", CodificacionGuion::Utf8ConMarca), CodificacionGuion::Utf8ConMarca);
+    EXPECT_EQ(CodificacionParaGuardar("\xFF\xFE\xE9", CodificacionGuion::Ansi), CodificacionGuion::Utf8);
 }
 
 // Lo que no cabe se quita y se cuenta por caracteres, no por bytes.
@@ -116,7 +172,8 @@ TEST(CodificacionGuion, LoQueNoCabeEnElDocumentoSeQuitaYSeCuenta) {
         {"pi y distinto", "x \xCF\x80 \xE2\x89\xA0 ?", {2, 0, 0, 0}, 7, 1},
         {"sin forma tras el corte no cuenta dos veces", repite("\xCF\x80", 260), {256, 1, 4, 0}, 256, 1},
         {"5000 líneas", repite("y\r\n", 4999) + "y", {0, 0, 0, 904}, 1, 4096},
-        {"una línea de más vacía", lineas4096 + "\n", {0, 0, 0, 1}, 256, 4096},
+        {"el salto final no es una línea de más", lineas4096 + "\n", {}, 256, 4096},
+        {"una línea de más vacía", lineas4096 + "\n\n", {0, 0, 0, 1}, 256, 4096},
         {"las líneas de más no se cuentan como largas", lineas4096 + "\n" + std::string(300, 'z'), {0, 0, 0, 1}, 256,
          4096},
     };
@@ -137,6 +194,7 @@ TEST(CodificacionGuion, LoQueNoCabeEnElDocumentoSeQuitaYSeCuenta) {
 TEST(CodificacionGuion, LeerPorTrozosDaLoMismoQueDeUnaVez) {
     const std::string_view textos[] = {
         "\xEF\xBB\xBFy = \xC3\xB1\r\n'\xE2\x82\xAC\r\rb\n",
+        std::string_view("\xFF\xFEy\0=\0\xF1\0\r\0\n\0", 12),
         "a\r\n\xF1\r\n",
         "\r\n\n\r",
         "x\xE2\x82",
@@ -154,6 +212,8 @@ TEST(CodificacionGuion, LeerPorTrozosDaLoMismoQueDeUnaVez) {
                 EXPECT_EQ(g.texto, entero.texto);
                 EXPECT_EQ(g.codificacion, entero.codificacion);
                 EXPECT_EQ(g.salto, entero.salto);
+                EXPECT_EQ(g.saltoFinal, entero.saltoFinal);
+                EXPECT_EQ(g.cambios, entero.cambios);
             }
         }
     }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <algorithm>
 
 #include "VistaPrueba.h"
 #include "editor/CodificacionGuion.h"
@@ -68,19 +69,19 @@ TEST_F(Archivos, CualquierFinDeLineaSeLeeIgualYSeGuardaComoVenia) {
     Teclea("a");
     Pulsa(Tecla::Intro);
     GuardaComo(Ruta("nuevo.txt"));
-    EXPECT_EQ(Contenido(Ruta("nuevo.txt")), "a\r\n");
+    EXPECT_EQ(Contenido(Ruta("nuevo.txt")), "a\n\n") << "uno nuevo, con LF y su salto final";
 }
 
 TEST_F(Archivos, AbrirPoneElNombreSinCarpetaYDejaElDocumentoSinCambios) {
     Teclea("viejo");
     vista.Respuestas = {RespuestaMensaje::No};
     Abre(Crea("curva.txt", "x^2 + y^2 = 25\r\n"));
-    EXPECT_EQ(Lineas(), (std::vector<std::string>{"x^2 + y^2 = 25", ""}));
+    EXPECT_EQ(Lineas(), (std::vector<std::string>{"x^2 + y^2 = 25"}));
     EXPECT_EQ(vista.Titulo, "curva.txt");
     EXPECT_TRUE(E().TieneArchivo);
     EXPECT_FALSE(E().Modificado);
     EXPECT_FALSE(ed.Historial().PuedeDeshacer());
-    ed.Guardar_Click();  // termina en CR LF: se guarda igual
+    ed.Guardar_Click();  // termina en CR LF: se guarda igual, con su salto final
     EXPECT_EQ(Contenido(Ruta("curva.txt")), "x^2 + y^2 = 25\r\n");
     EXPECT_EQ(vista.Titulo, "curva.txt");
     EXPECT_TRUE(vista.NombresPropuestos.empty());
@@ -150,7 +151,7 @@ TEST_F(Archivos, LaPreguntaPorLosCambiosSinGuardar) {
         EXPECT_EQ(ed.GetTexto(), c.descarta ? "" : "x");
         EXPECT_EQ(E().Modificado, !c.descarta);
     }
-    EXPECT_EQ(Contenido(Ruta("guardado.txt")), "x");
+    EXPECT_EQ(Contenido(Ruta("guardado.txt")), "x\n");
 }
 
 TEST_F(Archivos, DeshacerORehacerTrasGuardarVuelveAPreguntar) {
@@ -226,7 +227,7 @@ TEST_F(Archivos, UnArchivoUtf8SeVuelveAGuardarEnUtf8) {
     ed.Nuevo_Click();
     Teclea("\xE9");
     GuardaComo(Ruta("nuevo.txt"));
-    EXPECT_EQ(Contenido(Ruta("nuevo.txt")), "\xE9");
+    EXPECT_EQ(Contenido(Ruta("nuevo.txt")), "\xC3\xA9\n") << "uno nuevo va en UTF-8";
 }
 
 // Lo que se perdió al abrir se dice una vez, y guardar encima pregunta antes: por omisión
@@ -283,7 +284,7 @@ TEST_F(Archivos, GuardarEncimaConPermisoYaNoVuelveAPreguntar) {
     Pulsa(Tecla::Intro);
     ed.Guardar_Click();
     EXPECT_EQ(vista.PreguntasEncima.size(), 1u);
-    EXPECT_EQ(Contenido(ruta), "\r\n" + std::string(256, 'a'));
+    EXPECT_EQ(Contenido(ruta), "\n" + std::string(256, 'a')) << "sin saltos en el archivo, el de Linux";
 }
 
 // Si otro programa cambió el archivo después de abrirlo o guardarlo, guardar pregunta.
@@ -324,6 +325,96 @@ TEST_F(Archivos, UnArchivoBinarioSeAbreSinDaño) {
     EXPECT_FALSE(ed.Dibujo().Tramos.empty());
     Pulsa(Tecla::Fin, kCtrl);
     Pulsa(Tecla::Izquierda, kCtrl | kMayus);
+}
+
+// El salto del final se conserva aunque se escriba detrás (como hace Derivar).
+TEST_F(Archivos, ElSaltoFinalSeConservaAlGuardar) {
+    const std::string ruta = Crea("final.txt", "y = x^2\n");
+    Abre(ruta);
+    EXPECT_EQ(Lineas(), std::vector<std::string>{"y = x^2"});
+    ed.Derivar_Click(AjustesDerivacion{});
+    ed.Guardar_Click();
+    EXPECT_EQ(Contenido(ruta), "y = x^2\n'Derivada hallada:\n'dy/dx = 2*x\n");
+    Abre(Crea("sin.txt", "y = x^2"));
+    Teclea("1");
+    ed.Guardar_Click();
+    EXPECT_EQ(Contenido(Ruta("sin.txt")), "1y = x^2");
+}
+
+// Saltos mezclados y UTF-16 se dicen al abrir, como los demás cambios; como no se pierde
+// nada, guardar encima no pregunta.
+TEST_F(Archivos, LosCambiosDeFormaSeDicenAlAbrir) {
+    const std::string mezclado = Crea("mezcla.txt", "y = x\r\n'a\nb\n");
+    const std::string utf16 = Crea("u16.txt", std::string("\xFF\xFEy\0=\0\xF1\0\n\0", 10));
+    for (const std::string& ruta : {mezclado, utf16}) {
+        SCOPED_TRACE(ruta);
+        vista.Mensajes.clear();
+        vista.PreguntasEncima.clear();
+        Abre(ruta);
+        ASSERT_EQ(vista.Mensajes.size(), 1u);
+        EXPECT_NE(vista.Mensajes[0].Texto.find("sin perder nada"), std::string::npos) << vista.Mensajes[0].Texto;
+        Teclea("1");
+        ed.Guardar_Click();
+        EXPECT_TRUE(vista.PreguntasEncima.empty());
+    }
+    EXPECT_EQ(Contenido(mezclado), "1y = x\r\n'a\r\nb\r\n");
+    EXPECT_EQ(Contenido(utf16), "1y=\xC3\xB1\n");
+}
+
+// Un archivo de Windows-1252 cuyos bytes, tras editarlo, serían UTF-8 válido se leería como
+// otro texto: se guarda en UTF-8 y se dice.
+TEST_F(Archivos, LoGuardadoSeVuelveALeerComoSeGuardo) {
+    const std::string ruta = Crea("ansi.txt", "'\xC3\xB1 \xE9\r\n");
+    Abre(ruta);
+    EXPECT_EQ(Lineas(), std::vector<std::string>{"'\xC3\xB1 \xE9"});
+    Pulsa(Tecla::Fin);
+    Pulsa(Tecla::Retroceso, 0, 2);
+    const std::string texto = ed.GetTexto();
+    ed.Guardar_Click();
+    EXPECT_EQ(Contenido(ruta), "'\xC3\x83\xC2\xB1\r\n");
+    EXPECT_FALSE(vista.Avisos.empty());
+    Abre(ruta);
+    EXPECT_EQ(ed.GetTexto(), texto);
+}
+
+// Ida y vuelta con muchos archivos: lo que se lee tras guardar es siempre lo guardado y,
+// sin tocar nada ni avisar de cambios al abrir, el archivo queda byte a byte como estaba.
+TEST_F(Archivos, IdaYVueltaDeMuchosArchivos) {
+    const std::string_view piezas[] = {"y = x^2", "'a\xF1o", "\xC3\xB1", "\xE2\x82\xAC", "\xC3", "\x81\x8D\x8F\x90\x9D",
+                                       "\r\n", "\n", "\r", "\t", std::string_view("\0", 1), "\xEF\xBB\xBF", "x",
+                                       " ", "\xFF\xFE", "\xE9"};
+    uint64_t azar = 0x9E3779B97F4A7C15ull;
+    auto siguiente = [&] {
+        azar ^= azar << 13;
+        azar ^= azar >> 7;
+        azar ^= azar << 17;
+        return azar;
+    };
+    for (int caso = 0; caso < 400; ++caso) {
+        std::string bytes;
+        const int n = static_cast<int>(siguiente() % 12);
+        for (int i = 0; i < n; ++i) bytes += piezas[siguiente() % std::size(piezas)];
+        SCOPED_TRACE(::testing::Message() << "caso " << caso << ": " << ::testing::PrintToString(bytes));
+        const std::string ruta = Crea("ida.txt", bytes);
+        vista.Mensajes.clear();
+        Abre(ruta);
+        const bool avisado = !vista.Mensajes.empty();
+        ed.Guardar_Click();
+        if (!avisado) {
+            EXPECT_EQ(Contenido(ruta), bytes);
+        }
+        const std::string leido = ed.GetTexto();
+        Abre(ruta);
+        EXPECT_EQ(ed.GetTexto(), leido);
+        // Ahora con algo escrito en medio.
+        ed.MueveCursor(0, static_cast<int16_t>(std::min<int>(ed.LongFila(0), static_cast<int>(siguiente() % 4))));
+        Teclea(piezas[siguiente() % 6]);
+        const std::string editado = ed.GetTexto();
+        vista.RespuestasEncima = {RespuestaGuardarEncima::GuardarEncima};
+        ed.Guardar_Click();
+        Abre(ruta);
+        EXPECT_EQ(ed.GetTexto(), editado);
+    }
 }
 
 TEST_F(Archivos, ImprimeLaSeleccionOTodoElDocumento) {

@@ -110,7 +110,7 @@ TEST(Derivar, RaizConTildeDelTecladoAlArchivo) {
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(),
-              QStringLiteral("y = Raíz(x^2 + 1)\n\n'Derivada hallada:\n'dy/dx = 2*x/(2*Raíz(x^2+1))").toStdString());
+              QStringLiteral("y = Raíz(x^2 + 1)\n'Derivada hallada:\n'dy/dx = 2*x/(2*Raíz(x^2+1))\n").toStdString());
 }
 
 }  // namespace
