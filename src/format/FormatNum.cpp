@@ -1,8 +1,10 @@
 #include "format/FormatNum.h"
 
+#include <algorithm>
 #include <array>
-#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <span>
 #include <vector>
 
@@ -49,7 +51,7 @@ void FormatNum::CifRed(int16_t valor) {
 }
 
 std::string FormatNum::TextoDe(double valor) const {
-    return outFracc_ ? CFr(valor) : TextoNumero(RedN(valor, cifRed_));
+    return outFracc_ ? CFr(valor) : TextoRedondeado(valor, cifRed_);
 }
 
 // Un número que empieza por cifra y no sigue con decimales ni exponente es un entero, que
@@ -171,6 +173,43 @@ double FormatNum::RedN(double valor, int16_t cifras) {
     else if (f <= -0.5) entera -= 1;
     // Se vuelve multiplicando por 10^-cifras, no dividiendo: así quedan los mismos dígitos.
     return entera * std::pow(10.0, -cifras);
+}
+
+std::string FormatNum::TextoRedondeado(double valor, int16_t cifras) {
+    if (valor == 0 || !std::isfinite(valor) || std::fabs(valor) >= std::pow(10.0, -cifras))
+        return TextoNumero(RedN(valor, cifras));
+    // Se redondean las 15 cifras que el lenguaje escribe del n�mero, mitades lejos del cero
+    // como RedN: 0.00375 con dos cifras es 3.8E-03 aunque el double quede algo por debajo.
+    const std::size_t significativas = static_cast<std::size_t>(std::clamp<int>(cifras, 1, 15));
+    char buf[48];
+    const char* fin = std::to_chars(buf, buf + sizeof buf, std::fabs(valor), std::chars_format::scientific, 14).ptr;
+    const char* e = std::find(static_cast<const char*>(buf), fin, 'e');
+    int exponente = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), fin, exponente);
+    std::string cifrasTexto(1, buf[0]);
+    cifrasTexto.append(static_cast<const char*>(buf) + 2, e);
+    const bool sube = significativas < cifrasTexto.size() && cifrasTexto[significativas] >= '5';
+    cifrasTexto.resize(significativas);
+    if (sube) {
+        std::size_t k = significativas;
+        while (k > 0 && cifrasTexto[k - 1] == '9') cifrasTexto[--k] = '0';
+        if (k == 0) {
+            cifrasTexto.insert(cifrasTexto.begin(), '1');
+            cifrasTexto.pop_back();
+            ++exponente;
+        } else {
+            ++cifrasTexto[k - 1];
+        }
+    }
+    while (cifrasTexto.size() > 1 && cifrasTexto.back() == '0') cifrasTexto.pop_back();
+    // Con la forma del lenguaje, la que escribe TextoNumero: 1.5E-03.
+    std::string texto = valor < 0 ? "-" : "";
+    texto += cifrasTexto[0];
+    if (cifrasTexto.size() > 1) texto += '.' + cifrasTexto.substr(1);
+    texto += exponente < 0 ? "E-" : "E+";
+    if (std::abs(exponente) < 10) texto += '0';
+    texto += std::to_string(std::abs(exponente));
+    return texto;
 }
 
 std::string FormatNum::CFr(double valor) {

@@ -30,6 +30,11 @@ public:
     // Redondeo a "cifras" decimales, mitades lejos del cero.
     static double RedN(double valor, int16_t cifras);
 
+    // El texto de valor redondeado a "cifras" decimales. Bajo 10^-cifras el redondeo no
+    // guardaría ninguna de sus cifras (0.0004 sería 0, 0.006 sería 0.01): salen sus primeras
+    // "cifras" cifras significativas (al menos una) en forma exponencial, 4E-04 o 6E-03.
+    static std::string TextoRedondeado(double valor, int16_t cifras);
+
     // El valor como entero o como "(p/q)", por fracciones continuas.
     static std::string CFr(double valor);
 

@@ -176,7 +176,7 @@ Nodo RedondeoConjunto::FormateaNumero(Nodo n) {
     if (EsEnteroExacto(lex)) return n;
     auto v = ValorNumero(lex);
     if (!v) return n;
-    return arbol_.Numero(TextoNumero(FormatNum::RedN(*v, cifras_)));
+    return arbol_.Numero(FormatNum::TextoRedondeado(*v, cifras_));
 }
 
 std::optional<Nodo> RedondeoConjunto::SinCoeficienteCero(Nodo producto) {
@@ -367,7 +367,7 @@ Nodo RedondeoConjunto::ProductoLlano(Nodo n) {
     for (std::size_t i = 0; i < ops.size();) {
         double valor = 0;
         if (const std::size_t j = FinCociente(ops, i, valor); j > i) {
-            Nodo r = arbol_.Numero(TextoNumero(FormatNum::RedN(valor, cifras_)));
+            Nodo r = arbol_.Numero(FormatNum::TextoRedondeado(valor, cifras_));
             for (Nodo s = ops[i].nodo; arbol_.Tipo(s) == TipoNodo::Negativo; s = arbol_.Hijo(s)) r = arbol_.Negativo(r);
             salida.push_back({ops[i].op, r});
             i = j + 1;
@@ -380,9 +380,9 @@ Nodo RedondeoConjunto::ProductoLlano(Nodo n) {
 }
 
 Nodo RedondeoConjunto::NumeroConSigno(double v, bool redondea) {
-    const double m = redondea ? FormatNum::RedN(std::fabs(v), cifras_) : std::fabs(v);
-    Nodo r = arbol_.Numero(TextoNumero(m));
-    return v < 0 && m != 0 ? arbol_.Negativo(r) : r;
+    const std::string texto = redondea ? FormatNum::TextoRedondeado(std::fabs(v), cifras_) : TextoNumero(std::fabs(v));
+    Nodo r = arbol_.Numero(texto);
+    return v < 0 && texto != "0" ? arbol_.Negativo(r) : r;
 }
 
 Nodo RedondeoConjunto::ConSigno(Nodo n) {

@@ -148,7 +148,11 @@ TEST_F(CalquinDerivar, EscribeLoQueAñadeDerivar) {
         {"--decimales 2", "y = 0.3333*x^2", "'Derivada hallada:\n'dy/dx = 0.67*x\n"},
         {"--decimales 2.5", "y = 0.3333*x^2", "'Derivada hallada:\n'dy/dx = 0.67*x\n"},  // al par: 2
         {"--decimales 3.5", "y = 0.3333*x^2", "'Derivada hallada:\n'dy/dx = 0.6666*x\n"},  // al par: 4
-        {"--decimales 0", "y = 0.3333*x^2", "'Derivada hallada:\n'dy/dx = 1*x\n"},
+        // Lo que el redondeo dejaría sin sus cifras (aquí 1, o 0) las guarda en forma exponencial.
+        {"--decimales 0", "y = 0.3333*x^2", "'Derivada hallada:\n'dy/dx = 7E-01*x\n"},
+        {"--decimales 2", "y = 0.0004*x^3", "'Derivada hallada:\n'dy/dx = 1.2E-03*x^2\n"},
+        {"--decimales 2", "y = Ra\xC3\xADz(1.5E-3*x + 0.0004)*(13/7)",
+         "'Derivada hallada:\n'dy/dx = 0.02/(14*Ra\xC3\xADz(1.5E-03*x+4E-04))\n"},
         {"", "' guion\r' otra\ry = x^3\r", "'Derivada hallada:\n'dy/dx = 3*x^2\n"},  // CR solo
         {"--ind \xC3\xB1", "y = \xC3\xB1^2", "'Derivada hallada:\n'dy/d\xC3\xB1 = 2*\xC3\xB1\n"},  // UTF-8
         {"--ind \xC3\xB1", "y = \xF1^2", "'Derivada hallada:\n'dy/d\xC3\xB1 = 2*\xC3\xB1\n"},  // Windows-1252

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -40,6 +41,40 @@ TEST(FormatNumRedN, MasDeCatorceCifrasSoloBajoLaUnidad) {
     EXPECT_NE(FormatNum::RedN(0.1234567890123456, 16), FormatNum::RedN(0.1234567890123456, 14));
     EXPECT_DOUBLE_EQ(FormatNum::RedN(0.1234567890123456, 16), 0.1234567890123456);
     EXPECT_EQ(TextoNumero(FormatNum::RedN(1E-200, 300)), "1E-200");
+}
+
+// Lo que el redondeo dejaría sin ninguna de sus cifras guarda las primeras, tantas como
+// decimales se piden (al menos una), en la forma exponencial que el lenguaje relee.
+TEST(FormatNumTextoRedondeado, UnNumeroQueNoEsCeroNoSaleCero) {
+    const CasoRedN casos[] = {
+        {0.0004, 2, "4E-04"},
+        {-0.0012, 2, "-1.2E-03"},
+        {0.0015, 2, "1.5E-03"},
+        {0.006, 2, "6E-03"},        // redondeado sería 0.01, una cifra que no es suya
+        {0.00999, 2, "1E-02"},
+        {0.00375, 2, "3.8E-03"},    // mitades lejos del cero, como el redondeo de siempre
+        {-0.000995, 2, "-1E-03"},
+        {0.01, 2, "0.01"},          // desde 10^-cifras, el redondeo de siempre
+        {0.0149, 2, "0.01"},
+        {0.125, 2, "0.13"},
+        {2.25E-07, 6, "2.25E-07"},
+        {2.25E-06, 6, "2E-06"},
+        {1.23456789E-07, 6, "1.23457E-07"},
+        {0.4, 0, "4E-01"},
+        {2.5, 0, "3"},
+        {1E-200, 300, "1E-200"},
+        {3.3E-320, 2, "3.3E-320"},
+        {0, 2, "0"},
+    };
+    for (const auto& c : casos) {
+        const std::string texto = FormatNum::TextoRedondeado(c.valor, c.cifras);
+        EXPECT_EQ(texto, c.esperado) << c.valor << " " << c.cifras;
+        // El texto relee el número, con el error de sus cifras.
+        if (c.valor != 0 && std::fabs(c.valor) < std::pow(10.0, -c.cifras)) {
+            const double error = 0.5 * std::fabs(c.valor) * std::pow(10.0, 1 - std::max<int>(c.cifras, 1));
+            EXPECT_NEAR(*ValorNumero(texto), c.valor, error) << texto;
+        }
+    }
 }
 
 TEST(FormatNumCFr, FraccionesExactas) {
@@ -104,13 +139,13 @@ TEST(FormatNumFCoef, ReescribeSoloLosNumeros) {
         {false, 5, "2.123456789 * x", "2.12346*x"},
         {true, 5, "0.75*x", "(3/4)*x"},
         {false, 0, "x^2.5", "x^3"},
-        {false, 0, "0.4*x", "0*x"},
+        {false, 0, "0.4*x", "4E-01*x"},
         {false, 5, "2.5*x ' nota", "2.5*x"},
         {false, 5, "x + y", "x+y"},
         {false, 5, "a\r\nb", "a\r\nb"},                 // los saltos de lÃ­nea quedan
         {true, 5, "-0.5*x", "-(1/2)*x"},                // el signo no es del nÃºmero
         {true, 5, "x^-0.25", "x^-(1/4)"},
-        {false, 2, "1.5E-3+x2e-3", "0+x2e-3"},          // exponente sÃ­, identificador no
+        {false, 2, "1.5E-3+x2e-3", "1.5E-03+x2e-3"},    // exponente sÃ­, identificador no
         {true, 5, "(-2*x)/(2*y)", "(-2*x)/(2*y)"},
         {true, 5, "x\xB7" "0.5", "x\xB7(1/2)"},         // el punto medio se copia
         {false, 3, "Sin(0.12345)*dy_dx", "Sin(0.123)*dy_dx"},

@@ -114,6 +114,10 @@ TEST(RedondeoConjunto, FormaDeLoJuntado) {
         {0, "x/2.7", "x/3"},
         {2, "0.125*Pi*x", "0.13*Pi*x"},
         {6, "2*x/0.004", "2*x/0.004"},
+        // Lo que redondeado sería 0 guarda sus primeras cifras.
+        {2, "0.0012*x^2", "1.2E-03*x^2"},
+        {2, "0.0195/(14*Ra\xEDz(0.0015*x+0.0004))", "0.02/(14*Ra\xEDz(1.5E-03*x+4E-04))"},
+        {2, "x-0.0008*y", "x-8E-04*y"},
     };
     for (const Caso& c : casos) EXPECT_EQ(ConDecimales(c.derivada, c.cifras), c.esperado) << c.derivada;
 }
