@@ -298,7 +298,7 @@ int DerivaPorLineas(const OpcionesDerivar& o, const std::string& ruta, FuenteByt
             if (o.Resultado.Activas() && t.Error.ErrNumber == 0) {
                 // Lo de antes sale antes: EscribeResultado escribe en el archivo.
                 vuelca();
-                codigo = std::max(codigo, EscribeResultado(ecuaciones[i], o, ruta, static_cast<int32_t>(filas[i].fila),
+                codigo = PeorSalida(codigo, EscribeResultado(ecuaciones[i], o, ruta, static_cast<int32_t>(filas[i].fila),
                                                            salida.Archivo(), errores));
             } else {
                 AñadeUtf8DeAnsi(texto, t.Formateada);
@@ -365,8 +365,8 @@ const char* AyudaDerivar() {
            "  --latex          escribe la derivada en LaTeX (con --simplificar, la simplificada)\n"
            "  --en x=A[,y=B]   escribe dy/dx y la recta tangente en ese punto; en una ecuación\n"
            "                   implícita sin y, en un punto de la curva con esa x\n"
-           "  --comprobar      compara la derivada con un cociente de diferencias de la ecuación\n"
-           "                   en varios puntos y escribe el veredicto\n"
+           "  --comprobar      compara la derivada con la que se calcula numéricamente de la\n"
+           "                   ecuación, con cota de error, en varios puntos y escribe el veredicto\n"
            "  --estudio A,B    estudia la curva de una ecuación explícita en [A, B]: una línea\n"
            "                   por máximo, mínimo, punto de silla, punto de inflexión o punto\n"
            "                   no derivable, p. ej. «máximo: x = -1, y = 2»\n"
@@ -384,7 +384,8 @@ const char* AyudaDerivar() {
            "--lineas no hay límite de líneas y la entrada se lee poco a poco.\n"
            "\n"
            "Salida: 0 bien, 1 error de sintaxis o de derivación (ARCHIVO:lín:col: mensaje),\n"
-           "2 opción no válida o archivo que no se puede leer, 3 la comprobación no coincide.\n";
+           "2 opción no válida o archivo que no se puede leer, 3 la comprobación no coincide,\n"
+           "4 no se pudo comprobar en ningún punto.\n";
 }
 
 int EjecutaDerivar(const OpcionesDerivar& o, std::FILE* salidaArchivo, std::FILE* errores) {
@@ -414,7 +415,7 @@ int EjecutaDerivar(const OpcionesDerivar& o, std::FILE* salidaArchivo, std::FILE
                 codigo = kSalidaErrorUso;
                 continue;
             }
-            codigo = std::max(codigo, o.Lineas ? DerivaPorLineas(o, ruta, fuente, salida, errores)
+            codigo = PeorSalida(codigo, o.Lineas ? DerivaPorLineas(o, ruta, fuente, salida, errores)
                                                : DerivaEntero(o, ruta, fuente, salida, errores));
             if (salida.Fallo()) break;
         }

@@ -52,6 +52,7 @@ int EscribeResultado(std::string_view documento, const OpcionesDerivar& o, const
         const Verificacion& c = r.Comprobacion();
         cosas.push_back(c.mensaje);
         if (c.discrepancia) codigo = kSalidaNoCoincide;
+        else if (!c.comprobada && codigo == kSalidaBien) codigo = kSalidaSinComprobar;
     }
     if (p.Estudio) {
         EstudioCurva e = EstudiaResultado(r, p.EstudioA, p.EstudioB);

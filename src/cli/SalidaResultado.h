@@ -12,6 +12,14 @@ namespace calquin {
 
 // Sale con este código cuando la comprobación no coincide.
 inline constexpr int kSalidaNoCoincide = 3;
+// Y con éste si no pudo comprobarla en ningún punto: un 0 haría creer que se comprobó.
+inline constexpr int kSalidaSinComprobar = 4;
+
+// El código de varias ecuaciones: el más grave, y el 4 sólo por encima de bien.
+constexpr int PeorSalida(int a, int b) {
+    auto grado = [](int c) { return c == kSalidaSinComprobar ? 1 : c == 0 ? 0 : c + 1; };
+    return grado(a) >= grado(b) ? a : b;
+}
 
 // documento ya se derivó sin error. fila: la línea de la ecuación con --lineas (todo en una
 // línea, separado por tabuladores) o -1 (una línea por cosa pedida). Devuelve el código de salida.

@@ -59,15 +59,37 @@ Juicio Compara(double d, Cociente q) {
     return std::fabs(d - q.valor) <= tolerancia ? Juicio::Coincide : Juicio::NoCoincide;
 }
 
+// Con bolas: un punto cuenta si las dos cotas son menores que esto, relativas al valor.
+constexpr double kCotaPequena = 1e-9;
+// La derivada del documento puede llevar números redondeados a 15 cifras: una diferencia
+// menor que ésta, relativa, no se acusa aunque sea cierta.
+constexpr double kDiferenciaMinima = 1e-9;
+// Bastan para cancelaciones de decenas de cifras; más sólo alarga los puntos que no sirven.
+constexpr int kBitsComprobacion = 512;
+
+Juicio CompararCierto(const ValorCertificado& d, const ValorCertificado& q) {
+    if (!d.Preciso(kCotaPequena) || !q.Preciso(kCotaPequena)) return Juicio::NoSirve;
+    ValorCertificado holgado = q;
+    holgado.radio += kDiferenciaMinima * std::max(std::fabs(d.valor), std::fabs(q.valor));
+    return d.DistintoDe(holgado) ? Juicio::NoCoincide : Juicio::Coincide;
+}
+
+constexpr std::string_view kSinValoresReales = "No se pudo comprobar: la función no tiene valores reales"_ansi;
+
 std::string Puntos(int n) { return n == 1 ? "1 punto" : std::to_string(n) + " puntos"; }
 
-Verificacion Veredicto(int coinciden, std::optional<Punto> falla, double d, double q) {
+Verificacion Veredicto(int coinciden, std::optional<Punto> falla, double d, double q, bool certificada = false,
+                       bool sinValoresReales = false) {
     Verificacion v;
     v.puntos = coinciden;
     if (falla) {
         v.discrepancia = falla;
-        v.mensaje = "No coincide en (" + TextoValor(falla->x) + ", " + TextoValor(falla->y) +
-                    "): la derivada vale " + TextoValor(d) + " y el cociente de diferencias da " + TextoValor(q);
+        v.mensaje = "No coincide en (" + TextoValor(falla->x) + ", " + TextoValor(falla->y) + "): la derivada vale " +
+                    TextoValor(d) + (certificada ? " y la derivada numérica de la ecuación da " : " y el cociente de diferencias da ") +
+                    TextoValor(q);
+    } else if (coinciden == 0 && sinValoresReales) {
+        v.sinValoresReales = true;
+        v.mensaje = std::string(kSinValoresReales);
     } else if (coinciden == 0) {
         v.mensaje = std::string(kSinPuntos);
     } else {
@@ -134,6 +156,47 @@ EnPunto JuzgaImplicita(const FuncionXY& h, const FuncionXY& d, const FuncionXY& 
     });
 }
 
+// En bolas: la pendiente de la curva es la derivada automática de f (no un cociente de
+// diferencias), así que no importan ni la cancelación ni lo lejos que esté x.
+EnPunto JuzgaExplicitaCierta(const Certificadas& c, double x, double& y) {
+    const double punto[2] = {x, 0};
+    const ValorCertificado f = c.funcion->En(punto, 1e-12, kBitsComprobacion);
+    if (!f.Preciso(kCotaPequena)) return {Juicio::NoSirve, NAN, NAN};
+    y = f.valor;
+    const ValorCertificado q = c.funcion->DerivadaEn(punto, 0, 1e-12, kBitsComprobacion);
+    ValorCertificado d;
+    if (c.derivada->Usa(1)) {
+        const Intervalo caja[2] = {{x, 0}, {f.valor, f.radio}};
+        PedidoCertificado pedido;
+        pedido.caja = caja;
+        pedido.subePrecision = true;
+        pedido.bitsMaximos = kBitsComprobacion;
+        d = c.derivada->Evalua(pedido);
+    } else {
+        d = c.derivada->En(punto, 1e-12, kBitsComprobacion);
+    }
+    return {CompararCierto(d, q), d.valor, q.valor};
+}
+
+// -hx/hy en el punto dado, que no tiene por qué estar justo en la curva: la derivada de una
+// implícita es ese cociente en todo el plano.
+EnPunto JuzgaImplicitaCierta(const Certificadas& c, double x, double y) {
+    const double punto[2] = {x, y};
+    const ValorCertificado d = c.derivada->En(punto, 1e-12, kBitsComprobacion);
+    ValorCertificado q{Certeza::Valor, 0, 0};
+    if (c.funcion->Usa(0)) {
+        // Sin x la curva son rectas horizontales: la pendiente es 0 aunque hy se anule.
+        const ValorCertificado hx = c.funcion->DerivadaEn(punto, 0, 1e-12, kBitsComprobacion);
+        const ValorCertificado hy = c.funcion->DerivadaEn(punto, 1, 1e-12, kBitsComprobacion);
+        if (!hx.Preciso(kCotaPequena) || !hy.Preciso(kCotaPequena) || hy.valor == 0) return {Juicio::NoSirve, d.valor, NAN};
+        q.valor = -hx.valor / hy.valor;
+        // Error relativo de un cociente: suma de los relativos, y el redondeo de la división.
+        const double relativo = (hx.valor != 0 ? hx.radio / std::fabs(hx.valor) : 0) + hy.radio / std::fabs(hy.valor);
+        q.radio = std::fabs(q.valor) * (relativo * (1 + 1e-6) + 4 * std::numeric_limits<double>::epsilon());
+    }
+    return {CompararCierto(d, q), d.valor, q.valor};
+}
+
 // Donde los valores fijos no bastan (dominio estrecho o lejano), más x: una rejilla fina cerca
 // del origen y otra cada vez más abierta hasta un millón, a los dos lados.
 constexpr double kPasoRejilla = 0.0251;
@@ -161,13 +224,22 @@ std::vector<Punto> InicioAmplio() {
 
 }  // namespace
 
-Verificacion CompruebaExplicita(const FuncionX& f, const FuncionXY& d) {
+Verificacion CompruebaExplicita(const FuncionX& f, const FuncionXY& d, const Certificadas* c) {
     int coinciden = 0;
+    bool algunValor = false;
     auto prueba = [&](double x) -> std::optional<Verificacion> {
         double y = f(x);
-        if (!std::isfinite(y)) return std::nullopt;
-        EnPunto p = JuzgaExplicita(f, d, x, y);
-        if (p.juicio == Juicio::NoCoincide) return Veredicto(coinciden, Punto{x, y}, p.derivada, p.cociente);
+        EnPunto p{Juicio::NoSirve, NAN, NAN};
+        if (c) {
+            // Los doubles pueden desbordar o perderlo todo donde las bolas sí dan valor.
+            p = JuzgaExplicitaCierta(*c, x, y);
+            if (std::isfinite(y)) algunValor = true;
+        } else {
+            if (!std::isfinite(y)) return std::nullopt;
+            algunValor = true;
+            p = JuzgaExplicita(f, d, x, y);
+        }
+        if (p.juicio == Juicio::NoCoincide) return Veredicto(coinciden, Punto{x, y}, p.derivada, p.cociente, c != nullptr);
         if (p.juicio == Juicio::Coincide) ++coinciden;
         return std::nullopt;
     };
@@ -193,19 +265,24 @@ Verificacion CompruebaExplicita(const FuncionX& f, const FuncionXY& d) {
     const std::size_t paso = std::max<std::size_t>(1, definidas.size() / (4 * kPuntos));
     for (std::size_t i = 0; i < definidas.size() && coinciden < kPuntos; i += paso)
         if (auto v = prueba(definidas[i])) return *v;
-    return Veredicto(coinciden, std::nullopt, 0, 0);
+    return Veredicto(coinciden, std::nullopt, 0, 0, c != nullptr, !algunValor && definidas.empty());
 }
 
-Verificacion CompruebaImplicita(const FuncionXY& h, const FuncionXY& d, const FuncionXY& lados) {
+Verificacion CompruebaImplicita(const FuncionXY& h, const FuncionXY& d, const FuncionXY& lados, const Certificadas* c) {
     int coinciden = 0;
+    bool algunPunto = false;
+    auto juzga = [&](double x, double y) {
+        algunPunto = true;
+        return c ? JuzgaImplicitaCierta(*c, x, y) : JuzgaImplicita(h, d, lados, x, y);
+    };
     std::vector<Punto> vistos;
     for (double x : kXs) {
         for (double y0 : kYs) {
             auto raiz = YDeLaCurva(h, x, y0);
             if (!raiz) continue;
             double y = *raiz;
-            EnPunto p = JuzgaImplicita(h, d, lados, x, y);
-            if (p.juicio == Juicio::NoCoincide) return Veredicto(coinciden, Punto{x, y}, p.derivada, p.cociente);
+            EnPunto p = juzga(x, y);
+            if (p.juicio == Juicio::NoCoincide) return Veredicto(coinciden, Punto{x, y}, p.derivada, p.cociente, c != nullptr);
             // Un punto por x basta: así quedan repartidos por la curva.
             if (p.juicio == Juicio::Coincide) {
                 vistos.push_back({x, y});
@@ -224,8 +301,8 @@ Verificacion CompruebaImplicita(const FuncionXY& h, const FuncionXY& d, const Fu
         });
         if (repetido) continue;
         vistos.push_back(*p);
-        EnPunto j = JuzgaImplicita(h, d, lados, p->x, p->y);
-        if (j.juicio == Juicio::NoCoincide) return Veredicto(coinciden, *p, j.derivada, j.cociente);
+        EnPunto j = juzga(p->x, p->y);
+        if (j.juicio == Juicio::NoCoincide) return Veredicto(coinciden, *p, j.derivada, j.cociente, c != nullptr);
         if (j.juicio == Juicio::Coincide && ++coinciden == kPuntos) return Veredicto(coinciden, std::nullopt, 0, 0);
     }
     // Ramas que sólo se apartan de un polo con x grande (x = k*Ln(y)): x lejanas, a cada lado.
@@ -234,8 +311,8 @@ Verificacion CompruebaImplicita(const FuncionXY& h, const FuncionXY& d, const Fu
             for (double y0 : kYs) {
                 auto raiz = YDeLaCurva(h, x, y0);
                 if (!raiz) continue;
-                EnPunto j = JuzgaImplicita(h, d, lados, x, *raiz);
-                if (j.juicio == Juicio::NoCoincide) return Veredicto(coinciden, Punto{x, *raiz}, j.derivada, j.cociente);
+                EnPunto j = juzga(x, *raiz);
+                if (j.juicio == Juicio::NoCoincide) return Veredicto(coinciden, Punto{x, *raiz}, j.derivada, j.cociente, c != nullptr);
                 if (j.juicio == Juicio::Coincide) {
                     if (++coinciden == kPuntos) return Veredicto(coinciden, std::nullopt, 0, 0);
                     break;
@@ -243,7 +320,7 @@ Verificacion CompruebaImplicita(const FuncionXY& h, const FuncionXY& d, const Fu
             }
         }
     }
-    return Veredicto(coinciden, std::nullopt, 0, 0);
+    return Veredicto(coinciden, std::nullopt, 0, 0, c != nullptr, !algunPunto);
 }
 
 }  // namespace calquin

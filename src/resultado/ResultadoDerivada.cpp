@@ -10,6 +10,7 @@
 #include "editor/TextoDerivacion.h"
 #include "resultado/Comprobador.h"
 #include "resultado/DisposicionFormula.h"
+#include "resultado/EvaluacionCertificada.h"
 #include "resultado/MarcasEje.h"
 #include "resultado/MuestreoCurva.h"
 #include "resultado/Parametros.h"
@@ -62,6 +63,8 @@ struct ResultadoDerivada::Estado {
     std::string documento, bruta, funcionExplicita;
     std::vector<std::string> nombresParametros;
     Parametros parametros;
+    // Las mismas en bolas: sin valor si no hay evaluación certificada (falta su módulo).
+    std::optional<EvaluacionCertificada> funcionCierta, diferenciaCierta, pendienteCierta;
 
     bool Numerico() const { return izquierda && derecha && pendiente && diferencia; }
     double H(double x, double y) const { return (*diferencia)(x, y); }
@@ -152,9 +155,11 @@ void PreparaNumeros(ResultadoDerivada::Estado& e, std::string_view documento, co
     e.izquierda = ProgramaNumerico::Compila(a, *izq, vars, &otra);
     if (e.izquierda) e.derecha = ProgramaNumerico::Compila(a, *der, vars, &otra);
     if (e.derecha) e.pendiente = ProgramaNumerico::Compila(a, *exacta, vars, &otra);
+    std::optional<Nodo> resta;
     if (e.pendiente) {
-        const Operando resta[2] = {{'+', a.Parentesis(*izq)}, {'-', a.Parentesis(*der)}};
-        e.diferencia = ProgramaNumerico::Compila(a, a.Cadena(TipoNodo::Suma, resta), vars, &otra);
+        const Operando terminos[2] = {{'+', a.Parentesis(*izq)}, {'-', a.Parentesis(*der)}};
+        resta = a.Cadena(TipoNodo::Suma, terminos);
+        e.diferencia = ProgramaNumerico::Compila(a, *resta, vars, &otra);
     }
     if (!e.Numerico()) {
         e.izquierda.reset();
@@ -166,18 +171,29 @@ void PreparaNumeros(ResultadoDerivada::Estado& e, std::string_view documento, co
         e.comprobacion.mensaje = e.sinNumeros;
         return;
     }
+    std::optional<Nodo> ladoFuncion;
     if (EsVariable(a, *izq, e.varDep) && !e.derecha->Usa(1)) {
         e.explicita = true;
         e.funcion = e.derecha;
         e.funcionExplicita = a.Escribe(derSimbolica);
+        ladoFuncion = der;
     } else if (EsVariable(a, *der, e.varDep) && !e.izquierda->Usa(1)) {
         e.explicita = true;
         e.funcion = e.izquierda;
         e.funcionExplicita = a.Escribe(izqSimbolica);
+        ladoFuncion = izq;
     }
+    e.pendienteCierta = EvaluacionCertificada::Compila(a, *exacta, vars);
+    e.diferenciaCierta = EvaluacionCertificada::Compila(a, *resta, vars);
+    if (ladoFuncion) e.funcionCierta = EvaluacionCertificada::Compila(a, *ladoFuncion, vars);
     if (Cancelado(cancelar)) return;
-    e.comprobacion = e.explicita ? CompruebaExplicita(e.FuncionF(), e.FuncionD())
-                                 : CompruebaImplicita(e.FuncionH(), e.FuncionD(), e.FuncionLados());
+    const EvaluacionCertificada* cierta = e.explicita ? (e.funcionCierta ? &*e.funcionCierta : nullptr)
+                                                      : (e.diferenciaCierta ? &*e.diferenciaCierta : nullptr);
+    std::optional<Certificadas> certificadas;
+    if (cierta && e.pendienteCierta) certificadas = Certificadas{cierta, &*e.pendienteCierta};
+    const Certificadas* c = certificadas ? &*certificadas : nullptr;
+    e.comprobacion = e.explicita ? CompruebaExplicita(e.FuncionF(), e.FuncionD(), c)
+                                 : CompruebaImplicita(e.FuncionH(), e.FuncionD(), e.FuncionLados(), c);
 }
 
 std::string Coordenadas(double x, double y) { return "(" + TextoValor(x) + ", " + TextoValor(y) + ")"; }

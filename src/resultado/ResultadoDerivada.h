@@ -27,6 +27,7 @@ struct Verificacion {
     bool comprobada = false;
     int puntos = 0;                      // puntos en los que coincidió
     std::optional<Punto> discrepancia;   // dónde no coincide; sin valor si no se pudo comprobar
+    bool sinValoresReales = false;       // ningún punto muestreado tiene valor real
     std::string mensaje;                 // «Comprobada en N puntos», el punto que falla, o el motivo
 };
 

@@ -114,9 +114,35 @@ TEST(ResultadoCli, SinElModuloDeSimplificarSoloFallaSimplificar) {
     EXPECT_EQ(en.salida, "dy/dx = 1 en (0, 1); tangente: y = x + 1\nComprobada en 5 puntos\n");
 }
 
+// La comprobación va por el módulo de bolas: lo que los doubles daban por mal se comprueba, y
+// lo que no se pudo comprobar en ningún punto sale con 4, no con 0.
+TEST(ResultadoCli, ComprobarConCotaYSinPuntosSaleCon4) {
+    Salida bien = Ejecuta("--lineas --comprobar", "y = 12345678901*x^3 - 12345678900*x^3\ny = 1e10*x^2\n");
+    EXPECT_EQ(bien.codigo, 0) << bien.errores;
+    EXPECT_EQ(bien.salida, "Comprobada en 5 puntos\nComprobada en 5 puntos\n");
+    struct Caso {
+        const char* entrada;
+        int codigo;
+    } casos[] = {
+        {"y = Ln(-x^2-1)\n", 4},
+        {"x^2 + y^2 = -1\n", 4},
+        {"y = Raíz(-1-x^2)\n", 4},
+        {"y = ArcSin(x^2+2)\n", 4},
+    };
+    for (const Caso& c : casos) {
+        Salida r = Ejecuta("--comprobar", c.entrada);
+        EXPECT_EQ(r.codigo, c.codigo) << c.entrada << r.errores;
+        EXPECT_EQ(r.salida, "No se pudo comprobar: la función no tiene valores reales\n") << c.entrada;
+    }
+    // Con varias ecuaciones, un error pesa más que una sin comprobar, y ésta más que las buenas.
+    EXPECT_EQ(Ejecuta("--lineas --comprobar", "y = x\ny = Ln(-x^2-1)\ny = x^2\n").codigo, 4);
+    EXPECT_EQ(Ejecuta("--lineas --comprobar", "y = Ln(-x^2-1)\ny = (\n").codigo, 1);
+}
+
 TEST(ResultadoCli, LaAyudaLasNombra) {
     Salida r = Ejecuta("--help", "");
-    for (const char* opcion : {"--simplificar", "--latex", "--en x=A[,y=B]", "--comprobar", "3 la comprobación no coincide"})
+    for (const char* opcion : {"--simplificar", "--latex", "--en x=A[,y=B]", "--comprobar", "3 la comprobación no coincide",
+                               "4 no se pudo comprobar en ningún punto"})
         EXPECT_NE(r.salida.find(opcion), std::string::npos) << opcion;
 }
 

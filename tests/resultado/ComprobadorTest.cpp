@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "resultado/EvaluacionCertificada.h"
+#include "resultado/ProgramaNumerico.h"
 #include "resultado/PuntosCurva.h"
 #include "resultado/ResultadoDerivada.h"
 
@@ -147,6 +149,70 @@ TEST(Comprobador, LadosGrandesQueSeAnulanNoDanFalsasAlarmas) {
         Verificacion mal = CompruebaImplicita(h, [&](double x, double y) { return c.factor * bien(x, y); }, lados);
         ASSERT_TRUE(mal.discrepancia) << c.que << ": " << mal.mensaje;
         EXPECT_NEAR(h(mal.discrepancia->x, mal.discrepancia->y), 0, 1e-9) << c.que;
+    }
+}
+
+// Derivadas bien hechas que los doubles daban por mal (cancelación, números enormes, un
+// cociente de una periódica con x enorme) o por imposibles de comprobar.
+TEST(Comprobador, CancelacionYNumerosEnormesSeCompruebanConCotaCierta) {
+    const char* ecuaciones[] = {
+        "y = 12345678901*x^3 - 12345678900*x^3",
+        "y = (x+99999)^2 - (x+99998)^2",
+        "y = 1E8*Sin(x) - 99999999*Sin(x)",
+        "x^2 + 12345678901*y - 12345678900*y = 3",
+        "y = 3E10 - Tg(x-1)",
+        "y = (x+99999)^4",
+        "y = 1e10*x^2",
+        "y = 123456789012345678901234567890*x^2",
+        "y = x^(1/3)",
+    };
+    for (const char* e : ecuaciones) {
+        ResultadoDerivada r = ResultadoDerivada::Calcula(e, AjustesDerivacion{});
+        ASSERT_TRUE(r.Valido()) << e;
+        const Verificacion& v = r.Comprobacion();
+        EXPECT_FALSE(v.discrepancia) << e << ": " << v.mensaje;
+        EXPECT_TRUE(v.comprobada) << e << ": " << v.mensaje;
+        EXPECT_EQ(v.puntos, 5) << e;
+    }
+}
+
+// Con las mismas funciones, una derivada equivocada por poco sigue saliendo, y su punto.
+TEST(Comprobador, ConCotaCiertaUnaDerivadaEquivocadaSeVe) {
+    constexpr std::string_view vars[] = {"x", "y"};
+    struct Caso {
+        const char* funcion;  // explícita: f(x); implícita: h(x, y)
+        const char* derivada;
+        bool explicita;
+        bool bien;
+    } casos[] = {
+        {"12345678901*x^3-12345678900*x^3", "3*x^2", true, true},
+        {"12345678901*x^3-12345678900*x^3", "3.000001*x^2", true, false},
+        {"123456789012345678901234567890*x^2", "246913578024691357802469135780*x", true, true},
+        {"123456789012345678901234567890*x^2", "246913578024691357802469135780*x*1.00001", true, false},
+        {"3E10-Tg(x-1)", "-1/Cos(x-1)^2", true, true},
+        {"3E10-Tg(x-1)", "1/Cos(x-1)^2", true, false},
+        {"x^2+12345678901*y-12345678900*y-3", "-2*x", false, true},
+        {"x^2+12345678901*y-12345678900*y-3", "-2.0001*x", false, false},
+        {"x^2+y^2-25", "-x/y", false, true},
+        {"x^2+y^2-25", "x/y", false, false},
+    };
+    for (const Caso& c : casos) {
+        Arbol a;
+        auto nf = LeeArbol(a, c.funcion);
+        auto nd = LeeArbol(a, c.derivada);
+        ASSERT_TRUE(nf && nd) << c.funcion;
+        auto pf = ProgramaNumerico::Compila(a, *nf, vars);
+        auto pd = ProgramaNumerico::Compila(a, *nd, vars);
+        auto cf = EvaluacionCertificada::Compila(a, *nf, vars);
+        auto cd = EvaluacionCertificada::Compila(a, *nd, vars);
+        ASSERT_TRUE(pf && pd && cf && cd);
+        const Certificadas certificadas{&*cf, &*cd};
+        FuncionXY d = [&](double x, double y) { return (*pd)(x, y); };
+        Verificacion v = c.explicita
+                             ? CompruebaExplicita([&](double x) { return (*pf)(x, 0.0); }, d, &certificadas)
+                             : CompruebaImplicita([&](double x, double y) { return (*pf)(x, y); }, d, {}, &certificadas);
+        EXPECT_EQ(v.comprobada, c.bien) << c.funcion << " " << c.derivada << ": " << v.mensaje;
+        EXPECT_EQ(v.discrepancia.has_value(), !c.bien) << c.funcion << " " << c.derivada << ": " << v.mensaje;
     }
 }
 
