@@ -1,11 +1,13 @@
-// Referencia de velocidad, sólo para medir: lee "F = G" por línea y escribe -dF/dx / dF/dy.
+// Referencia de velocidad, sólo para medir: lee "F = G" por línea y escribe -dF/dx / dF/dy
+// (con --normal, pasado por normal(): la medida de --simplificar).
 // Lo construye bench/ginac/CMakeLists.txt si está libginac-dev; nunca entra en el programa.
 #include <ginac/ginac.h>
 
 #include <iostream>
 #include <string>
 
-int main() {
+int main(int argc, char** argv) {
+    const bool normal = argc > 1 && std::string(argv[1]) == "--normal";
     // Sin sincronizar con stdio, cout escribe por bloques, como el fwrite de calquin-derivar.
     std::ios::sync_with_stdio(false);
     GiNaC::symbol x("x"), y("y");
@@ -18,6 +20,7 @@ int main() {
     while (std::getline(std::cin, linea)) {
         auto igual = linea.find('=');
         GiNaC::ex f = lee(linea.substr(0, igual)) - lee(linea.substr(igual + 1));
-        std::cout << -f.diff(x) / f.diff(y) << '\n';
+        GiNaC::ex d = -f.diff(x) / f.diff(y);
+        std::cout << (normal ? d.normal() : d) << '\n';
     }
 }

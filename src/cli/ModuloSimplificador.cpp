@@ -6,18 +6,18 @@
 
 #include "resultado/Simplificador.h"
 
-extern "C" __attribute__((visibility("default"))) bool calquin_simplifica_1(
+extern "C" __attribute__((visibility("default"))) bool calquin_simplifica_2(
     const calquin::Arbol& arbol, calquin::Nodo n, std::chrono::steady_clock::time_point limite,
-    std::optional<std::string>& salida) {
-    static_assert(std::is_same_v<decltype(calquin_simplifica_1), calquin::SimplificaModulo>);
+    const calquin::OpcionesSimplificar& opciones, calquin::Simplificacion& salida) {
+    static_assert(std::is_same_v<decltype(calquin_simplifica_2), calquin::SimplificaModulo>);
     try {
-        salida = calquin::Simplifica(arbol, n, limite);
+        salida = calquin::SimplificaDetallado(arbol, n, limite, opciones);
         return true;
     } catch (const std::bad_alloc&) {
         return false;
     } catch (...) {
         // Lo que no se esperaba se toma como una simplificación que no sale.
-        salida.reset();
+        salida = calquin::Simplificacion{};
         return true;
     }
 }

@@ -32,8 +32,13 @@ int EscribeResultado(std::string_view documento, const OpcionesDerivar& o, const
     }
     std::vector<std::string> cosas;  // Windows-1252
     if (p.Simplificar || p.Latex) {
-        if (p.Simplificar && !r.Simplificada())
-            Escribe(errores, Lugar(ruta, fila) + "no se pudo simplificar a tiempo; se escribe la derivada sin simplificar\n");
+        if (p.Simplificar && !r.Simplificada()) {
+            // El motivo sale del límite que cortó, no de un plazo que quizá no se gastó.
+            std::string motivo = r.MotivoSinSimplificar().empty() ? "no se pudo leer la forma simplificada"
+                                                                   : Utf8DeAnsi(r.MotivoSinSimplificar());
+            Escribe(errores, Lugar(ruta, fila) + "no se pudo simplificar: " + motivo +
+                                 "; se escribe la derivada sin simplificar\n");
+        }
         cosas.push_back(p.Latex ? r.Latex(p.Simplificar) : r.TextoPlano(p.Simplificar));
     }
     if (p.En) {

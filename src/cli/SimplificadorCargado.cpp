@@ -41,12 +41,17 @@ const Modulo& Cargado() {
 
 bool SimplificadorDisponible() { return Cargado().simplifica != nullptr; }
 
-std::optional<std::string> Simplifica(const Arbol& arbol, Nodo n, std::chrono::steady_clock::time_point limite) {
+Simplificacion SimplificaDetallado(const Arbol& arbol, Nodo n, std::chrono::steady_clock::time_point limite,
+                                   const OpcionesSimplificar& opciones) {
     const Modulo& m = Cargado();
-    if (m.simplifica == nullptr) return std::nullopt;
-    std::optional<std::string> salida;
-    if (!m.simplifica(arbol, n, limite, salida)) throw std::bad_alloc();
+    if (m.simplifica == nullptr) return {};
+    Simplificacion salida;
+    if (!m.simplifica(arbol, n, limite, opciones, salida)) throw std::bad_alloc();
     return salida;
+}
+
+std::optional<std::string> Simplifica(const Arbol& arbol, Nodo n, std::chrono::steady_clock::time_point limite) {
+    return SimplificaDetallado(arbol, n, limite).texto;
 }
 
 // Sólo se mide lo que el módulo simplificó: sin él no se llega aquí.

@@ -16,6 +16,7 @@
 #include "resultado/Parametros.h"
 #include "resultado/ProgramaNumerico.h"
 #include "resultado/PuntosCurva.h"
+#include "resultado/SimplificadaDelDocumento.h"
 #include "resultado/Simplificador.h"
 #include "resultado/TextoValor.h"
 #include "syntax/Arbol.h"
@@ -24,8 +25,6 @@
 namespace calquin {
 
 namespace {
-
-constexpr auto kPlazoSimplificar = std::chrono::milliseconds(50);
 
 // Textos en Windows-1252, como todo el núcleo.
 constexpr std::string_view kOtraVariable = "La ecuación tiene una variable que no es "_ansi;
@@ -51,6 +50,7 @@ struct ResultadoDerivada::Estado {
     std::string varDep = "y", varInd = "x";
     std::string derivada;
     std::optional<std::string> simplificada;
+    std::string avisoSimplificada, motivoSinSimplificar;
     Verificacion comprobacion;
 
     Arbol arbol;
@@ -110,15 +110,20 @@ void PreparaNumeros(ResultadoDerivada::Estado& e, std::string_view documento, co
                     const std::atomic<bool>* cancelar);
 
 void Prepara(ResultadoDerivada::Estado& e, std::string_view documento, const std::string& bruta,
-             const std::atomic<bool>* cancelar) {
+             const AjustesDerivacion& ajustes, const std::atomic<bool>* cancelar) {
     Arbol& a = e.arbol;
     e.nodoDerivada = LeeArbol(a, e.derivada);
+    SintaxExp sintax;
+    const bool conEcuacion = sintax.SintaxEcu(documento);
     if (e.nodoDerivada && !Cancelado(cancelar)) {
-        auto s = Simplifica(a, *e.nodoDerivada, std::chrono::steady_clock::now() + kPlazoSimplificar);
-        // Si no acorta, la simplificada es la misma del documento.
-        if (s && TamanoExpresion(*s) > TamanoExpresion(e.derivada)) s = e.derivada;
-        if (s) e.nodoSimplificada = LeeArbol(a, *s);
-        if (e.nodoSimplificada) e.simplificada = std::move(s);
+        // Del valor exacto, no de los números que el documento redondeó.
+        SimplificadaDelDocumento s = SimplificaDelDocumento(conEcuacion ? std::string_view(sintax.Expr()) : "", bruta,
+                                                            e.derivada, ajustes,
+                                                            std::chrono::steady_clock::now() + kPlazoSimplificar);
+        e.avisoSimplificada = std::move(s.aviso);
+        e.motivoSinSimplificar = std::move(s.motivo);
+        if (s.texto) e.nodoSimplificada = LeeArbol(a, *s.texto);
+        if (e.nodoSimplificada) e.simplificada = std::move(s.texto);
     }
     PreparaNumeros(e, documento, bruta, cancelar);
 }
@@ -229,7 +234,7 @@ ResultadoDerivada ResultadoDerivada::Desde(std::string_view documento, const Aju
         } else {
             e->valido = true;
             e->derivada = t.Formateada;
-            Prepara(*e, documento, t.Derivada, cancelar);
+            Prepara(*e, documento, t.Derivada, ajustes, cancelar);
         }
     } catch (const std::bad_alloc&) {
         e = std::make_shared<Estado>();
@@ -279,6 +284,8 @@ const std::string& ResultadoDerivada::VarDep() const { return estado_->varDep; }
 const std::string& ResultadoDerivada::VarInd() const { return estado_->varInd; }
 const std::string& ResultadoDerivada::Derivada() const { return estado_->derivada; }
 const std::optional<std::string>& ResultadoDerivada::Simplificada() const { return estado_->simplificada; }
+const std::string& ResultadoDerivada::AvisoSimplificada() const { return estado_->avisoSimplificada; }
+const std::string& ResultadoDerivada::MotivoSinSimplificar() const { return estado_->motivoSinSimplificar; }
 const Verificacion& ResultadoDerivada::Comprobacion() const { return estado_->comprobacion; }
 
 ValorEnPunto ResultadoDerivada::EnPunto(double x, std::optional<double> y) const {

@@ -62,6 +62,10 @@ public:
 
     const std::string& Derivada() const;                      // como la escribe "Derivar" (tras FCoef)
     const std::optional<std::string>& Simplificada() const;  // sin valor si se rindió
+    // Por qué no hay simplificada («el resultado tiene más de N términos»...) o que el documento
+    // redondea un número de la ecuación; vacío si no hay nada que decir.
+    const std::string& AvisoSimplificada() const;
+    const std::string& MotivoSinSimplificar() const;  // sólo el límite que cortó, o vacío
     const Verificacion& Comprobacion() const;
 
     // y sólo cuenta en una implícita; sin ella se busca un punto de la curva con esa x.

@@ -21,16 +21,17 @@ namespace calquin {
 
 namespace {
 
-// Límites que cortan a tiempo lo que crecería sin medida.
-constexpr slong kMaxTerminos = 3000;
-constexpr slong kMaxGrado = 120;
+constexpr slong kMaxTerminos = kMaxTerminosSimplificar;
+constexpr slong kMaxGrado = kMaxGradoSimplificar;
 constexpr ulong kMaxExponente = 200;
 constexpr slong kMaxDenominadorExponente = 1000;
 constexpr slong kMaxTerminosFactorizar = 40;
 constexpr slong kMaxGradoFactorizar = 40;
 constexpr int kMaxPotenciaDiez = 400;
 
-struct Rendicion {};
+struct Rendicion {
+    MotivoRendicion motivo;
+};
 
 class Racional {
 public:
@@ -132,6 +133,24 @@ bool EsPrimario(std::string_view t) {
 
 std::string Primario(const std::string& t) { return EsPrimario(t) ? t : "(" + t + ")"; }
 
+// Lo que una expresión exige para estar definida (u > 0, -1 <= u <= 1...), con u ya simplificado.
+using Condiciones = std::vector<std::string>;
+
+void Junta(Condiciones& a, const Condiciones& b) {
+    for (const std::string& c : b)
+        if (std::find(a.begin(), a.end(), c) == a.end()) a.push_back(c);
+}
+
+bool Incluye(const Condiciones& a, const Condiciones& b) {
+    return std::all_of(b.begin(), b.end(), [&](const std::string& c) { return std::find(a.begin(), a.end(), c) != a.end(); });
+}
+
+// Un texto simplificado y lo que exige.
+struct Parte {
+    std::string texto;
+    Condiciones condiciones;
+};
+
 // Una variable del cociente de polinomios.
 struct Atomo {
     std::string texto;   // como se escribe a la potencia 1
@@ -141,6 +160,12 @@ struct Atomo {
     std::optional<Funcion> funcion;  // llamada: la función y su argumento ya simplificado
     std::string argumento;           // también el exponente de e^(...)
     bool potenciaDeE = false;
+    bool raiz = false;  // Raíz(base): se escribe así y vale lo mismo que base^(1/2)
+    // Raíces y Abs: el nodo de la base (con hasta > 0, el prefijo de una cadena de potencias).
+    std::optional<Nodo> nodoBase;
+    std::size_t hastaBase = 0;
+    Condiciones condArgumento;  // las de su argumento o su base
+    Condiciones condiciones;    // todas: las del argumento y las suyas
 };
 
 Atomo Hoja(std::string texto, std::string base = {}, slong denominador = 0) {
@@ -149,6 +174,69 @@ Atomo Hoja(std::string texto, std::string base = {}, slong denominador = 0) {
     a.base = std::move(base);
     a.denominador = denominador;
     return a;
+}
+
+// Qué exige la función de su argumento u, en una clave con u; nada si vale en casi toda la recta.
+std::optional<std::string> CondicionPropia(Funcion f, const std::string& u) {
+    switch (f) {
+        case Funcion::Log:
+        case Funcion::Ln:
+        case Funcion::Raiz: return "+" + u;
+        case Funcion::ArcSin:
+        case Funcion::ArcCos: return "[" + u;
+        case Funcion::ArcSec:
+        case Funcion::ArcCosec: return "]" + u;
+        case Funcion::ArcCosH: return "1" + u;
+        case Funcion::ArcTgH: return "(" + u;
+        case Funcion::ArcCtgH: return ")" + u;
+        case Funcion::ArcSecH: return "h" + u;
+        default: return std::nullopt;
+    }
+}
+
+// Cómo se escriben los números: enteros y cocientes, o decimales que el documento redondeará.
+struct Estilo {
+    bool decimales = false;
+};
+
+// Un racional en decimal: exacto si acaba, si no con 20 cifras significativas.
+std::string TextoDecimal(const fmpq_t q) {
+    std::string signo = fmpz_sgn(fmpq_numref(q)) < 0 ? "-" : "";
+    fmpz_t n, d, ent, resto, diez;
+    fmpz_init(n);
+    fmpz_init(d);
+    fmpz_init(ent);
+    fmpz_init(resto);
+    fmpz_init_set_ui(diez, 10);
+    fmpz_abs(n, fmpq_numref(q));
+    fmpz_set(d, fmpq_denref(q));
+    fmpz_fdiv_qr(ent, resto, n, d);
+    std::unique_ptr<char, void (*)(void*)> e(fmpz_get_str(nullptr, 10, ent), flint_free);
+    std::string t = signo + e.get();
+    int significativas = fmpz_is_zero(ent) ? 0 : static_cast<int>(std::string_view(e.get()).size());
+    int ceros = 0;
+    std::string fraccion;
+    while (!fmpz_is_zero(resto) && significativas < 20 && ceros < 2000) {
+        fmpz_mul(resto, resto, diez);
+        fmpz_fdiv_qr(ent, resto, resto, d);
+        char c = static_cast<char>('0' + fmpz_get_ui(ent));
+        fraccion += c;
+        if (significativas > 0 || c != '0') ++significativas;
+        else ++ceros;
+    }
+    fmpz_clear(n);
+    fmpz_clear(d);
+    fmpz_clear(ent);
+    fmpz_clear(resto);
+    fmpz_clear(diez);
+    if (significativas == 0) return "0";
+    if (ceros >= 20) {
+        // Tan pequeño que se escribe con exponente: 1.2345E-45.
+        std::string cifras = fraccion.substr(static_cast<std::size_t>(ceros));
+        return signo + cifras.substr(0, 1) + (cifras.size() > 1 ? "." + cifras.substr(1) : "") + "E-" +
+               std::to_string(ceros + 1);
+    }
+    return fraccion.empty() ? t : t + "." + fraccion;
 }
 
 // Las variantes reescriben tangentes, secantes... con senos y cosenos (y e^u con SinH y
@@ -166,16 +254,34 @@ bool EsHiperbolica(Funcion f) {
 
 class Conversor {
 public:
-    Conversor(const Arbol& a, std::chrono::steady_clock::time_point limite, Variante variante = Variante::Tal)
-        : a_(a), limite_(limite), variante_(variante) {}
+    Conversor(const Arbol& a, std::chrono::steady_clock::time_point limite, Estilo estilo,
+              Variante variante = Variante::Tal, bool identidades = true)
+        : a_(a), limite_(limite), estilo_(estilo), variante_(variante), identidades_(identidades) {}
 
-    std::string Simplifica(Nodo n) {
+    Parte Simplifica(Nodo n) {
         Recorre(n);
         Prepara();
         Fraccion f = Convierte(n);
         Raices(f);
         if (variante_ != Variante::Tal) Pitagoras(f);
-        return Escribe(f);
+        return Parte{Escribe(f), CondicionesDe(f)};
+    }
+
+    // Lo que exige la expresión de partida: sus funciones, raíces y potencias, y lo que una
+    // identidad quitó (e^Ln(u) exige u > 0).
+    Condiciones CondicionesEntrada() const {
+        Condiciones c = ocultas_;
+        for (std::size_t i = 0; i < propios_; ++i) Junta(c, atomos_[i].condiciones);
+        return c;
+    }
+
+    // Con senos, cosenos, hiperbólicas o e^u, las variantes pueden dar algo más corto.
+    bool UsoCondicionadas() const { return usoCondicionadas_; }
+
+    bool ConVariantes() const {
+        return std::any_of(atomos_.begin(), atomos_.end(), [](const Atomo& a) {
+            return a.potenciaDeE || (a.funcion && (EsTrigonometrica(*a.funcion) || EsHiperbolica(*a.funcion)));
+        });
     }
 
     ~Conversor() {
@@ -206,12 +312,23 @@ private:
     };
 
     void Comprueba() const {
-        if (std::chrono::steady_clock::now() > limite_) throw Rendicion{};
+        if (std::chrono::steady_clock::now() > limite_) throw Rendicion{MotivoRendicion::Tiempo};
     }
 
     void Comprueba(const Poli& p) const {
-        if (fmpq_mpoly_length(p.p, ctx_) > kMaxTerminos || fmpq_mpoly_total_degree_si(p.p, ctx_) > kMaxGrado)
-            throw Rendicion{};
+        if (fmpq_mpoly_length(p.p, ctx_) > kMaxTerminos) throw Rendicion{MotivoRendicion::Terminos};
+        if (fmpq_mpoly_total_degree_si(p.p, ctx_) > kMaxGrado) throw Rendicion{MotivoRendicion::Grado};
+    }
+
+    // Lo que exigen los átomos que quedan en la fracción.
+    Condiciones CondicionesDe(const Fraccion& f) const {
+        Condiciones c;
+        for (std::size_t i = 0; i < atomos_.size(); ++i) {
+            slong v = static_cast<slong>(i);
+            if (fmpq_mpoly_degree_si(f.num.p, v, ctx_) > 0 || fmpq_mpoly_degree_si(f.den.p, v, ctx_) > 0)
+                Junta(c, atomos_[i].condiciones);
+        }
+        return c;
     }
 
     int Registra(std::string clave, Atomo atomo) {
@@ -224,12 +341,30 @@ private:
         return it->second;
     }
 
-    int RegistraFuncion(Funcion f, const std::string& argumento) {
-        std::string texto = std::string(NombreFuncion(f)) + "(" + argumento + ")";
+    int RegistraFuncion(Funcion f, const Parte& argumento, std::optional<Nodo> nodo = std::nullopt) {
+        std::string texto = std::string(NombreFuncion(f)) + "(" + argumento.texto + ")";
         Atomo atomo = Hoja(texto);
         atomo.funcion = f;
-        atomo.argumento = argumento;
+        atomo.argumento = argumento.texto;
+        atomo.condArgumento = argumento.condiciones;
+        atomo.condiciones = argumento.condiciones;
+        if (auto c = CondicionPropia(f, argumento.texto)) Junta(atomo.condiciones, {*c});
+        if (f == Funcion::Abs) atomo.nodoBase = nodo;
         return Registra("f" + texto, std::move(atomo));
+    }
+
+    // Raíz(u) y u^(k/q) comparten la variable t = u^(1/q).
+    int RegistraRaiz(const Parte& base, slong q, bool raiz, Nodo nodo, std::size_t hasta) {
+        std::string b = Primario(base.texto);
+        std::string texto = raiz ? "Ra\xEDz(" + base.texto + ")" : b + "^(1/" + std::to_string(q) + ")";
+        Atomo atomo = Hoja(texto, b, q);
+        atomo.raiz = raiz;
+        atomo.nodoBase = nodo;
+        atomo.hastaBase = hasta;
+        atomo.condArgumento = base.condiciones;
+        atomo.condiciones = base.condiciones;
+        if (q % 2 == 0) Junta(atomo.condiciones, {"+" + base.texto});
+        return Registra("r" + b + "/" + std::to_string(q), std::move(atomo));
     }
 
     static Nodo SinParentesis(const Arbol& a, Nodo n) {
@@ -291,9 +426,32 @@ private:
         return e;
     }
 
-    std::string SimplificaAparte(Nodo n) const {
-        Conversor c(a_, limite_);
-        return c.Simplifica(n);
+    Parte SimplificaAparte(Nodo n) const { return SimplificaConDominio(n, 0); }
+
+    // Con las identidades que dependen del dominio sólo si lo que sale sigue exigiéndolo.
+    Parte SimplificaConDominio(Nodo n, std::size_t hasta) const {
+        Conversor c(a_, limite_, estilo_);
+        Parte p = hasta ? c.SimplificaPrefijoAqui(n, hasta) : c.Simplifica(n);
+        if (!c.usoCondicionadas_ || Incluye(p.condiciones, c.CondicionesEntrada())) return p;
+        Conversor sin(a_, limite_, estilo_, Variante::Tal, false);
+        return hasta ? sin.SimplificaPrefijoAqui(n, hasta) : sin.Simplifica(n);
+    }
+
+    // Ln(e^u): el nodo de u, si n es eso.
+    std::optional<Nodo> ExponenteDeE(Nodo n) const {
+        n = SinParentesis(a_, n);
+        if (a_.Tipo(n) != TipoNodo::Potencia) return std::nullopt;
+        auto ops = a_.Operandos(n);
+        if (ops.size() != 2 || a_.Tipo(SinParentesis(a_, ops[0].nodo)) != TipoNodo::E) return std::nullopt;
+        return ops[1].nodo;
+    }
+
+    // e^Ln(u): el nodo de u, si el exponente n es Ln(u) y se usan las identidades condicionadas.
+    std::optional<Nodo> ArgumentoDeLn(Nodo n) const {
+        if (!identidades_) return std::nullopt;
+        n = SinParentesis(a_, n);
+        if (a_.Tipo(n) != TipoNodo::Funcion || a_.Fun(n) != Funcion::Ln) return std::nullopt;
+        return a_.Hijo(n);
     }
 
     // Primera pasada: qué variables hay. La base de una potencia no entera y el argumento de
@@ -319,8 +477,21 @@ private:
             case TipoNodo::Parentesis:
             case TipoNodo::Negativo: Recorre(a_.Hijo(n)); return;
             case TipoNodo::Funcion: {
-                std::string argumento = SimplificaAparte(a_.Hijo(n));
-                atomoDe_[n] = RegistraFuncion(a_.Fun(n), argumento);
+                Nodo hijo = a_.Hijo(n);
+                if (a_.Fun(n) == Funcion::Ln) {
+                    // Ln(e^u) = u en todo u; Ln(e) = 1.
+                    if (auto u = ExponenteDeE(hijo)) return Recorre(*u);
+                    if (a_.Tipo(SinParentesis(a_, hijo)) == TipoNodo::E) return;
+                }
+                Parte argumento = SimplificaAparte(hijo);
+                // Raíz(u)^2 = u y Abs(u)^2 = u^2 convierten u aquí.
+                if (a_.Fun(n) == Funcion::Raiz || a_.Fun(n) == Funcion::Abs) Recorre(hijo);
+                if (a_.Fun(n) == Funcion::Raiz) {
+                    if (identidades_) usoCondicionadas_ = true;
+                    atomoDe_[n] = RegistraRaiz(argumento, 2, true, hijo, 0);
+                    return;
+                }
+                atomoDe_[n] = RegistraFuncion(a_.Fun(n), argumento, hijo);
                 return;
             }
             case TipoNodo::Suma:
@@ -338,31 +509,50 @@ private:
         for (std::size_t i = 1; i < hasta; ++i) {
             auto e = ExponenteRacional(ops[i].nodo);
             if (e && e->den == 1) continue;
-            std::string b = Primario(i == 1 ? SimplificaAparte(ops[0].nodo) : SimplificaPrefijo(n, i));
+            const bool deE = i == 1 && a_.Tipo(SinParentesis(a_, ops[0].nodo)) == TipoNodo::E;
+            if (deE && !e) {
+                if (auto u = ArgumentoDeLn(ops[i].nodo)) {
+                    // e^Ln(u) = u donde u > 0: la forma que salga debe seguir exigiéndolo.
+                    Parte pu = SimplificaAparte(*u);
+                    Junta(ocultas_, pu.condiciones);
+                    Junta(ocultas_, {"+" + pu.texto});
+                    usoCondicionadas_ = true;
+                    Recorre(*u);
+                    continue;
+                }
+            }
+            Parte base = i == 1 ? SimplificaAparte(ops[0].nodo) : SimplificaConDominio(n, i);
             if (e) {
-                std::string texto = b + "^(1/" + std::to_string(e->den) + ")";
-                atomoPotencia_[{n, i}] = Registra("r" + b + "/" + std::to_string(e->den), Hoja(texto, b, e->den));
+                if (identidades_ && e->den % 2 == 0) usoCondicionadas_ = true;
+                atomoPotencia_[{n, i}] = RegistraRaiz(base, e->den, false, n, i);
             } else {
-                std::string exponente = SimplificaAparte(ops[i].nodo);
-                std::string texto = b + "^" + Primario(exponente);
+                std::string b = Primario(base.texto);
+                Parte exponente = SimplificaAparte(ops[i].nodo);
+                std::string texto = b + "^" + Primario(exponente.texto);
                 Atomo atomo = Hoja(texto);
-                atomo.potenciaDeE = i == 1 && a_.Tipo(SinParentesis(a_, ops[0].nodo)) == TipoNodo::E;
-                atomo.argumento = exponente;
+                atomo.potenciaDeE = deE;
+                atomo.argumento = exponente.texto;
+                atomo.condArgumento = exponente.condiciones;
+                atomo.condiciones = exponente.condiciones;
+                Junta(atomo.condiciones, base.condiciones);
+                if (!deE) Junta(atomo.condiciones, {"+" + base.texto});
                 atomoPotencia_[{n, i}] = Registra("p" + texto, std::move(atomo));
             }
         }
     }
 
-    std::string SimplificaPrefijo(Nodo n, std::size_t hasta) const {
-        Conversor c(a_, limite_);
-        c.RecorrePotencia(n, hasta);
-        c.Prepara();
-        return c.Escribe(c.ConvierteCadena(n, hasta));
+    Parte SimplificaPrefijoAqui(Nodo n, std::size_t hasta) {
+        RecorrePotencia(n, hasta);
+        Prepara();
+        Fraccion f = ConvierteCadena(n, hasta);
+        Raices(f);
+        return Parte{Escribe(f), CondicionesDe(f)};
     }
 
     // Las variables del guion primero y las constantes, funciones y potencias después, para
     // escribir «x*Ln(x)» y no «Ln(x)*x».
     void Prepara() {
+        propios_ = atomos_.size();
         if (variante_ != Variante::Tal) Companeras();
         std::vector<int> orden(atomos_.size());
         std::iota(orden.begin(), orden.end(), 0);
@@ -382,17 +572,33 @@ private:
     }
 
     // Senos y cosenos de cada argumento de una función trigonométrica o hiperbólica; e^u
-    // sólo si u es argumento de alguna hiperbólica.
+    // cuando u es argumento de alguna hiperbólica o también está e^(-u): así (e^u+e^-u)/2
+    // se reconoce como CosH(u).
     void Companeras() {
         std::vector<Atomo> originales = atomos_;
+        std::unordered_map<std::string, int> signos;
         for (const Atomo& a : originales) {
+            if (!a.potenciaDeE) continue;
+            auto [u, signo] = ArgumentoDeE(a.argumento);
+            signos[u] |= signo > 0 ? 1 : 2;
+        }
+        for (const Atomo& a : originales) {
+            if (a.potenciaDeE) {
+                auto [u, signo] = ArgumentoDeE(a.argumento);
+                if (signos[u] == 3) {
+                    RegistraFuncion(Funcion::SinH, Parte{u, a.condArgumento});
+                    RegistraFuncion(Funcion::CosH, Parte{u, a.condArgumento});
+                }
+                continue;
+            }
             if (!a.funcion) continue;
+            Parte argumento{a.argumento, a.condArgumento};
             if (EsTrigonometrica(*a.funcion)) {
-                RegistraFuncion(Funcion::Sin, a.argumento);
-                RegistraFuncion(Funcion::Cos, a.argumento);
+                RegistraFuncion(Funcion::Sin, argumento);
+                RegistraFuncion(Funcion::Cos, argumento);
             } else if (EsHiperbolica(*a.funcion)) {
-                RegistraFuncion(Funcion::SinH, a.argumento);
-                RegistraFuncion(Funcion::CosH, a.argumento);
+                RegistraFuncion(Funcion::SinH, argumento);
+                RegistraFuncion(Funcion::CosH, argumento);
             }
         }
     }
@@ -458,22 +664,39 @@ private:
         return r;
     }
 
-    // t = b^(1/q) con b polinomio: t^q vale b, y así x^(1/2)·x^(1/2)·x da x².
+    // t = b^(1/q) con b polinomio: t^q vale b, y así x^(1/2)·x^(1/2)·x da x²; Abs(u)² = u².
+    // Con q par sólo vale donde b >= 0: sin las identidades condicionadas no se usa.
     void Raices(Fraccion& f) const {
-        std::vector<bool> hecho(atomos_.size());
         bool cambia = false;
-        for (const auto& [clave, i] : atomoPotencia_) {
-            const Atomo& a = atomos_[static_cast<std::size_t>(i)];
-            if (a.denominador <= 1 || hecho[static_cast<std::size_t>(i)]) continue;
-            hecho[static_cast<std::size_t>(i)] = true;
-            Fraccion b = ConvierteCadena(clave.n, clave.i);
+        for (std::size_t i = 0; i < atomos_.size(); ++i) {
+            const Atomo& a = atomos_[i];
+            const bool abs = a.funcion == Funcion::Abs;
+            if (!a.nodoBase || (!abs && a.denominador <= 1)) continue;
+            if (!abs && a.denominador % 2 == 0 && !identidades_) continue;
+            slong v = static_cast<slong>(i), q = abs ? 2 : a.denominador;
+            const bool subeAbs = abs && fmpq_mpoly_degree_si(f.den.p, v, ctx_) > 0 && fmpq_mpoly_length(f.den.p, ctx_) == 1;
+            if (!subeAbs && fmpq_mpoly_degree_si(f.num.p, v, ctx_) < q && fmpq_mpoly_degree_si(f.den.p, v, ctx_) < q)
+                continue;
+            Fraccion b = a.hastaBase ? ConvierteCadena(*a.nodoBase, a.hastaBase) : Convierte(*a.nodoBase);
             if (!fmpq_mpoly_is_fmpq(b.den.p, ctx_)) continue;
             Racional d;
             fmpq_mpoly_get_fmpq(d.q, b.den.p, ctx_);
             fmpq_mpoly_scalar_div_fmpq(b.num.p, b.num.p, d.q, ctx_);
-            Elimina(f.num, i, b.num, a.denominador);
-            Elimina(f.den, i, b.num, a.denominador);
+            if (abs) fmpq_mpoly_mul(b.num.p, b.num.p, b.num.p, ctx_);
+            Elimina(f.num, v, b.num, q);
+            Elimina(f.den, v, b.num, q);
             cambia = true;
+            // u^2/Abs(u) = Abs(u): con un denominador de un término, Abs(u)^k sube al numerador.
+            slong k = fmpq_mpoly_degree_si(f.den.p, v, ctx_);
+            if (abs && k > 0 && fmpq_mpoly_length(f.den.p, ctx_) == 1) {
+                Poli g(ctx_);
+                fmpq_mpoly_gen(g.p, v, ctx_);
+                if (!fmpq_mpoly_pow_ui(g.p, g.p, static_cast<ulong>(k), ctx_)) continue;
+                fmpq_mpoly_mul(f.num.p, f.num.p, g.p, ctx_);
+                fmpq_mpoly_mul(f.den.p, f.den.p, g.p, ctx_);
+                Elimina(f.num, v, b.num, q);
+                Elimina(f.den, v, b.num, q);
+            }
         }
         if (cambia) Reduce(f);
     }
@@ -488,11 +711,11 @@ private:
             ulong kk = static_cast<ulong>(k);
             fmpq_mpoly_get_coeff_vars_ui(coef.p, p.p, &v, &kk, 1, ctx_);
             if (fmpq_mpoly_is_zero(coef.p, ctx_)) continue;
-            if (!fmpq_mpoly_pow_ui(potencia.p, cuadrado.p, static_cast<ulong>(k / q), ctx_)) throw Rendicion{};
+            if (!fmpq_mpoly_pow_ui(potencia.p, cuadrado.p, static_cast<ulong>(k / q), ctx_)) throw Rendicion{MotivoRendicion::Terminos};
             fmpq_mpoly_mul(termino.p, coef.p, potencia.p, ctx_);
             if (k % q) {
                 Poli g(ctx_);
-                if (!fmpq_mpoly_pow_ui(g.p, gen.p, static_cast<ulong>(k % q), ctx_)) throw Rendicion{};
+                if (!fmpq_mpoly_pow_ui(g.p, gen.p, static_cast<ulong>(k % q), ctx_)) throw Rendicion{MotivoRendicion::Terminos};
                 fmpq_mpoly_mul(termino.p, termino.p, g.p, ctx_);
             }
             fmpq_mpoly_add(suma.p, suma.p, termino.p, ctx_);
@@ -541,16 +764,25 @@ private:
     // Cancela el máximo común divisor; el denominador queda con coeficiente principal 1.
     void Reduce(Fraccion& f) const {
         Comprueba();
-        if (fmpq_mpoly_is_zero(f.den.p, ctx_)) throw Rendicion{};
+        if (fmpq_mpoly_is_zero(f.den.p, ctx_)) throw Rendicion{MotivoRendicion::Terminos};
         if (fmpq_mpoly_is_zero(f.num.p, ctx_)) {
             fmpq_mpoly_one(f.den.p, ctx_);
             return;
         }
+        // Un denominador numérico pasa al numerador sin buscar el máximo común divisor.
+        if (fmpq_mpoly_is_fmpq(f.den.p, ctx_)) {
+            Racional d;
+            fmpq_mpoly_get_fmpq(d.q, f.den.p, ctx_);
+            fmpq_mpoly_scalar_div_fmpq(f.num.p, f.num.p, d.q, ctx_);
+            fmpq_mpoly_one(f.den.p, ctx_);
+            Comprueba(f.num);
+            return;
+        }
         Poli g(ctx_);
-        if (!fmpq_mpoly_gcd(g.p, f.num.p, f.den.p, ctx_)) throw Rendicion{};
+        if (!fmpq_mpoly_gcd(g.p, f.num.p, f.den.p, ctx_)) throw Rendicion{MotivoRendicion::Terminos};
         if (!fmpq_mpoly_is_one(g.p, ctx_)) {
             if (!fmpq_mpoly_divides(f.num.p, f.num.p, g.p, ctx_) || !fmpq_mpoly_divides(f.den.p, f.den.p, g.p, ctx_))
-                throw Rendicion{};
+                throw Rendicion{MotivoRendicion::Terminos};
         }
         Racional lc;
         fmpq_mpoly_get_term_coeff_fmpq(lc.q, f.den.p, 0, ctx_);
@@ -589,10 +821,10 @@ private:
             k = -k;
         }
         auto grado = std::max(fmpq_mpoly_total_degree_si(f.num.p, ctx_), fmpq_mpoly_total_degree_si(f.den.p, ctx_));
-        if (grado * k > kMaxGrado) throw Rendicion{};
+        if (grado * k > kMaxGrado) throw Rendicion{MotivoRendicion::Terminos};
         if (!fmpq_mpoly_pow_ui(f.num.p, f.num.p, static_cast<ulong>(k), ctx_) ||
             !fmpq_mpoly_pow_ui(f.den.p, f.den.p, static_cast<ulong>(k), ctx_))
-            throw Rendicion{};
+            throw Rendicion{MotivoRendicion::Terminos};
         Reduce(f);
     }
 
@@ -600,14 +832,19 @@ private:
         switch (a_.Tipo(n)) {
             case TipoNodo::Numero: {
                 Racional r;
-                if (!LeeNumero(a_.Texto(n), r.q)) throw Rendicion{};
+                if (!LeeNumero(a_.Texto(n), r.q)) throw Rendicion{MotivoRendicion::Terminos};
                 Fraccion f = Uno();
                 fmpq_mpoly_set_fmpq(f.num.p, r.q, ctx_);
                 return f;
             }
-            case TipoNodo::Funcion:
+            case TipoNodo::Funcion: {
+                if (a_.Fun(n) == Funcion::Ln) {
+                    if (auto u = ExponenteDeE(a_.Hijo(n))) return Convierte(*u);
+                    if (a_.Tipo(SinParentesis(a_, a_.Hijo(n))) == TipoNodo::E) return Uno();
+                }
                 if (auto r = Reescrito(atomoDe_.at(n))) return std::move(*r);
                 return Gen(atomoDe_.at(n));
+            }
             case TipoNodo::Variable:
             case TipoNodo::Pi:
             case TipoNodo::E: return Gen(atomoDe_.at(n));
@@ -628,7 +865,7 @@ private:
                 return ConvierteCadena(n, a_.Operandos(n).size());
             }
         }
-        throw Rendicion{};
+        throw Rendicion{MotivoRendicion::Terminos};
     }
 
     Fraccion ConvierteCadena(Nodo n, std::size_t hasta) const {
@@ -640,8 +877,14 @@ private:
                 Eleva(f, e->num);
                 continue;
             }
+            if (!e && i == 1 && a_.Tipo(SinParentesis(a_, ops[0].nodo)) == TipoNodo::E) {
+                if (auto u = ArgumentoDeLn(ops[i].nodo)) {
+                    f = Convierte(*u);
+                    continue;
+                }
+            }
             auto it = atomoPotencia_.find({n, i});
-            if (it == atomoPotencia_.end()) throw Rendicion{};
+            if (it == atomoPotencia_.end()) throw Rendicion{MotivoRendicion::Terminos};
             if (!e) {
                 auto r = Reescrito(it->second);
                 f = r ? std::move(*r) : Gen(it->second);
@@ -661,6 +904,9 @@ private:
 
     std::string Potencia(int atomo, slong k) const {
         const Atomo& a = atomos_[static_cast<std::size_t>(atomo)];
+        // Raíz(u)^k, o (u^(1/q))^k cuando t^q = u no se usó.
+        if (a.denominador > 0 && (a.raiz || k >= a.denominador))
+            return k == 1 ? a.texto : Primario(a.texto) + "^" + std::to_string(k);
         if (a.denominador > 0) {
             slong g = static_cast<slong>(std::gcd(static_cast<unsigned long>(k), static_cast<unsigned long>(a.denominador)));
             slong p = k / g, q = a.denominador / g;
@@ -680,6 +926,11 @@ private:
             fmpz_abs(a.z, a.z);
             t = TextoEntero(a.z);
         }
+        return Factores(std::move(t), exps);
+    }
+
+    // El coeficiente (sin signo, vacío si es 1) y las potencias de los átomos.
+    std::string Factores(std::string t, const std::vector<slong>& exps) const {
         for (std::size_t v = 0; v < atomos_.size(); ++v) {
             if (exps[v] == 0) continue;
             if (!t.empty()) t += '*';
@@ -694,6 +945,7 @@ private:
         bool suma = false;      // tiene + o - fuera de paréntesis
         bool producto = false;  // tiene * o / fuera de paréntesis
         bool negativo = false;  // empieza por menos
+        std::string opuesto = {};  // si todos los términos son negativos, la suma cambiada de signo
     };
 
     Texto Desarrollado(const fmpz_mpoly_t z, const fmpz_t mult) const {
@@ -708,22 +960,7 @@ private:
             fmpz_mpoly_get_term_exp_si(exps.data(), z, i, zc);
             terminos.emplace_back(fmpz_sgn(c.z) < 0, Monomio(c.z, exps));
         }
-        if (terminos.empty()) return {"0"};
-        // Mejor «y-x» que «-x+y».
-        if (terminos[0].first) {
-            auto pos = std::find_if(terminos.begin(), terminos.end(), [](const auto& t) { return !t.first; });
-            if (pos != terminos.end()) std::rotate(terminos.begin(), pos, pos + 1);
-        }
-        Texto t;
-        for (std::size_t i = 0; i < terminos.size(); ++i) {
-            if (terminos[i].first) t.s += '-';
-            else if (i > 0) t.s += '+';
-            t.s += terminos[i].second;
-        }
-        t.suma = terminos.size() > 1;
-        t.negativo = terminos[0].first;
-        t.producto = !t.suma && t.s.find_first_of("*/") != std::string::npos;
-        return t;
+        return JuntaTerminos(std::move(terminos));
     }
 
     Texto Factorizado(const fmpz_mpoly_t z, const fmpz_t mult) const {
@@ -778,6 +1015,102 @@ private:
         return d;
     }
 
+    // Con decimales: cada término con su coeficiente c·r en decimal, sin cociente de números.
+    Texto DesarrolladoDecimal(const fmpz_mpoly_t z, const fmpq_t r) const {
+        const fmpz_mpoly_ctx_struct* zc = ctx_->zctx;
+        slong n = fmpz_mpoly_length(z, zc);
+        std::vector<std::pair<bool, std::string>> terminos;
+        std::vector<slong> exps(std::max<std::size_t>(1, atomos_.size()));
+        Racional c;
+        for (slong i = 0; i < n; ++i) {
+            fmpz_mpoly_get_term_coeff_fmpz(fmpq_numref(c.q), z, i, zc);
+            fmpz_one(fmpq_denref(c.q));
+            fmpq_mul(c.q, c.q, r);
+            fmpz_mpoly_get_term_exp_si(exps.data(), z, i, zc);
+            bool negativo = fmpq_sgn(c.q) < 0;
+            fmpq_abs(c.q, c.q);
+            bool hayFactores = std::any_of(exps.begin(), exps.end(), [](slong e) { return e != 0; });
+            std::string coef = fmpq_is_one(c.q) && hayFactores ? "" : TextoDecimal(c.q);
+            terminos.emplace_back(negativo, Factores(coef, exps));
+        }
+        return JuntaTerminos(std::move(terminos));
+    }
+
+    static Texto JuntaTerminos(std::vector<std::pair<bool, std::string>> terminos) {
+        if (terminos.empty()) return {"0"};
+        // Mejor «y-x» que «-x+y».
+        if (terminos[0].first) {
+            auto pos = std::find_if(terminos.begin(), terminos.end(), [](const auto& t) { return !t.first; });
+            if (pos != terminos.end()) std::rotate(terminos.begin(), pos, pos + 1);
+        }
+        Texto t;
+        bool todos = true;
+        for (std::size_t i = 0; i < terminos.size(); ++i) {
+            if (terminos[i].first) t.s += '-';
+            else if (i > 0) t.s += '+';
+            t.s += terminos[i].second;
+            todos = todos && terminos[i].first;
+            if (i > 0) t.opuesto += '+';
+            t.opuesto += terminos[i].second;
+        }
+        if (!todos || terminos.size() < 2) t.opuesto.clear();
+        t.suma = terminos.size() > 1;
+        t.negativo = terminos[0].first;
+        t.producto = !t.suma && t.s.find_first_of("*/") != std::string::npos;
+        return t;
+    }
+
+    static std::string Cociente(const Texto& n, const Texto& d) {
+        // «-(x+1)/y» mejor que «(-x-1)/y».
+        std::string s = !n.opuesto.empty() ? "-(" + n.opuesto + ")" : n.suma ? "(" + n.s + ")" : n.s;
+        s += '/';
+        s += (d.suma || d.producto || d.negativo) ? "(" + d.s + ")" : d.s;
+        return s;
+    }
+
+    // La recíproca de una función, si el lenguaje la tiene: 1/Cos(u)^k = Sec(u)^k.
+    static std::optional<Funcion> Reciproca(Funcion f) {
+        switch (f) {
+            case Funcion::Sin: return Funcion::Cosec;
+            case Funcion::Cos: return Funcion::Sec;
+            case Funcion::Tg: return Funcion::Ctg;
+            case Funcion::SinH: return Funcion::CosecH;
+            case Funcion::CosH: return Funcion::SecH;
+            case Funcion::TgH: return Funcion::CtgH;
+            default: return std::nullopt;
+        }
+    }
+
+    // Con un denominador de un solo término, sus senos y cosenos suben como Cosec y Sec.
+    std::optional<std::string> ConReciprocas(const Texto& n, const fmpz_mpoly_t zD, const fmpz_t mult) const {
+        const fmpz_mpoly_ctx_struct* zc = ctx_->zctx;
+        if (fmpz_mpoly_length(zD, zc) != 1) return std::nullopt;
+        std::vector<slong> exps(std::max<std::size_t>(1, atomos_.size()));
+        fmpz_mpoly_get_term_exp_si(exps.data(), zD, 0, zc);
+        std::string arriba;
+        for (std::size_t v = 0; v < atomos_.size(); ++v) {
+            const Atomo& a = atomos_[v];
+            if (exps[v] == 0 || !a.funcion) continue;
+            auto r = Reciproca(*a.funcion);
+            if (!r) continue;
+            if (!arriba.empty()) arriba += '*';
+            arriba += std::string(NombreFuncion(*r)) + "(" + a.argumento + ")";
+            if (exps[v] > 1) arriba += "^" + std::to_string(exps[v]);
+            exps[v] = 0;
+        }
+        if (arriba.empty()) return std::nullopt;
+        Entero c;
+        fmpz_mpoly_get_term_coeff_fmpz(c.z, zD, 0, zc);
+        fmpz_mul(c.z, c.z, mult);
+        std::string abajo = Monomio(c.z, exps);
+        std::string s;
+        if (n.s == "1") s = arriba;
+        else if (n.s == "-1") s = "-" + arriba;
+        else s = (n.suma ? "(" + n.s + ")" : n.s) + "*" + arriba;
+        if (abajo != "1") s += "/" + (abajo.find('*') != std::string::npos ? "(" + abajo + ")" : abajo);
+        return s;
+    }
+
     std::string Escribe(const Fraccion& f) const {
         if (fmpq_mpoly_is_zero(f.num.p, ctx_)) return "0";
         // num = cN·zN y den = cD·zD con zN, zD enteros primitivos: r = cN/cD.
@@ -785,20 +1118,35 @@ private:
         fmpq_div(r.q, f.num.p->content, f.den.p->content);
         const fmpz_mpoly_struct* zN = f.num.p->zpoly;
         const fmpz_mpoly_struct* zD = f.den.p->zpoly;
-        Texto n = Mejor(zN, fmpq_numref(r.q));
-        Entero denNum(fmpq_denref(r.q));
         bool denUno = fmpz_mpoly_is_one(zD, ctx_->zctx);
-        if (denUno && fmpz_is_one(denNum.z)) return n.s;
-        Texto d = denUno ? Texto{TextoEntero(denNum.z)} : Mejor(zD, denNum.z);
-        std::string s = n.suma ? "(" + n.s + ")" : n.s;
-        s += '/';
-        s += (d.suma || d.producto || d.negativo) ? "(" + d.s + ")" : d.s;
+        Texto n, d;
+        Entero denNum;
+        if (estilo_.decimales) {
+            n = DesarrolladoDecimal(zN, r.q);
+            if (denUno) return n.s;
+            fmpz_one(denNum.z);
+            d = Mejor(zD, denNum.z);
+        } else {
+            n = Mejor(zN, fmpq_numref(r.q));
+            fmpz_set(denNum.z, fmpq_denref(r.q));
+            if (denUno && fmpz_is_one(denNum.z)) return n.s;
+            d = denUno ? Texto{TextoEntero(denNum.z)} : Mejor(zD, denNum.z);
+        }
+        std::string s = Cociente(n, d);
+        if (!denUno) {
+            auto otra = ConReciprocas(n, zD, denNum.z);
+            if (otra && TamanoExpresion(*otra) < TamanoExpresion(s)) return *otra;
+        }
         return s;
     }
 
     const Arbol& a_;
     std::chrono::steady_clock::time_point limite_;
+    Estilo estilo_;
     std::vector<Atomo> atomos_;
+    std::size_t propios_ = 0;  // los átomos de la expresión; después, los compañeros de las variantes
+    Condiciones ocultas_;
+    bool usoCondicionadas_ = false;
     std::unordered_map<std::string, int> indices_;
     std::unordered_map<Nodo, int> atomoDe_;
     std::unordered_set<Nodo> vistos_;
@@ -812,6 +1160,7 @@ private:
     };
     std::unordered_map<ClavePotencia, int, HashPotencia> atomoPotencia_;
     Variante variante_;
+    bool identidades_;
     fmpq_mpoly_ctx_t ctx_;
     bool listo_ = false;
 };
@@ -835,20 +1184,47 @@ int TamanoExpresion(std::string_view t) {
     return n;
 }
 
-std::optional<std::string> Simplifica(const Arbol& arbol, Nodo n, std::chrono::steady_clock::time_point limite) {
-    std::optional<std::string> mejor;
+namespace {
+
+// Si lo que sale deja de exigir algo que la expresión exigía (Raíz(x)^2 = x pierde x >= 0),
+// se repite sin las identidades que sólo valen en parte del dominio.
+std::string SimplificaVariante(const Arbol& arbol, Nodo n, std::chrono::steady_clock::time_point limite, Estilo estilo,
+                               Variante v, bool* conVariantes) {
+    Conversor c(arbol, limite, estilo, v);
+    Parte p = c.Simplifica(n);
+    if (conVariantes) *conVariantes = c.ConVariantes();
+    if (!c.UsoCondicionadas() || Incluye(p.condiciones, c.CondicionesEntrada())) return std::move(p.texto);
+    Conversor sin(arbol, limite, estilo, v, false);
+    return sin.Simplifica(n).texto;
+}
+
+}  // namespace
+
+Simplificacion SimplificaDetallado(const Arbol& arbol, Nodo n, std::chrono::steady_clock::time_point limite,
+                                   const OpcionesSimplificar& opciones) {
+    Simplificacion r;
+    Estilo estilo{opciones.decimales};
+    bool variantes = false;
     for (Variante v : {Variante::Tal, Variante::SinSeno, Variante::SinCoseno}) {
+        if (v != Variante::Tal && !variantes) break;
         try {
-            Conversor c(arbol, limite, v);
-            std::string s = c.Simplifica(n);
-            if (!mejor || TamanoExpresion(s) < TamanoExpresion(*mejor)) mejor = std::move(s);
-        } catch (const Rendicion&) {
+            std::string s = SimplificaVariante(arbol, n, limite, estilo, v, v == Variante::Tal ? &variantes : nullptr);
+            // A igual tamaño gana la primera: la que no reescribe funciones, más cerca del documento.
+            if (!r.texto || TamanoExpresion(s) < TamanoExpresion(*r.texto)) r.texto = std::move(s);
+        } catch (const Rendicion& e) {
             // Una variante que no acaba a tiempo no quita la que ya se tiene.
+            if (!r.texto) r.motivo = e.motivo;
         } catch (const std::bad_alloc&) {
+            if (!r.texto) r.motivo = MotivoRendicion::Terminos;
         }
-        if (!mejor) break;
+        if (!r.texto) break;
     }
-    return mejor;
+    if (r.texto) r.motivo = MotivoRendicion::Ninguno;
+    return r;
+}
+
+std::optional<std::string> Simplifica(const Arbol& arbol, Nodo n, std::chrono::steady_clock::time_point limite) {
+    return SimplificaDetallado(arbol, n, limite).texto;
 }
 
 }  // namespace calquin

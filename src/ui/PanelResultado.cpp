@@ -137,6 +137,10 @@ void PanelResultado::CreaContenido() {
     simplificada_->setObjectName(QStringLiteral("Simplificada"));
     areaSimplificada_ = Desplazable(simplificada_, contenido_);
     columna->addWidget(areaSimplificada_);
+    avisoSimplificada_ = new QLabel(contenido_);
+    avisoSimplificada_->setObjectName(QStringLiteral("AvisoSimplificada"));
+    avisoSimplificada_->setWordWrap(true);
+    columna->addWidget(avisoSimplificada_);
 
     comprobacion_ = new QLabel(contenido_);
     comprobacion_->setObjectName(QStringLiteral("Comprobacion"));
@@ -264,6 +268,8 @@ void PanelResultado::Muestra(const ResultadoDerivada& r) {
     areaSimplificada_->setVisible(conSimplificada);
     if (conSimplificada) simplificada_->Pon([res](const MetricaFormula& m, double tam) { return res.Dibujo(true, m, tam); });
     else simplificada_->Limpia();
+    avisoSimplificada_->setText(QDeAnsi(res.AvisoSimplificada()));
+    avisoSimplificada_->setVisible(!res.AvisoSimplificada().empty());
 
     AjustaAltos();
 

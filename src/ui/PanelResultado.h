@@ -76,6 +76,7 @@ private:
     FormulaDibujada* derivada_;
     QScrollArea* areaDerivada_;
     QLabel* etiquetaSimplificada_;
+    QLabel* avisoSimplificada_;  // por qué no hay simplificada, o que el documento redondea
     FormulaDibujada* simplificada_;
     QScrollArea* areaSimplificada_;
     QLabel* comprobacion_;

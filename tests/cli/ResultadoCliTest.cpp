@@ -61,6 +61,9 @@ TEST(ResultadoCli, CadaOpcionEscribeLoSuyo) {
         {"--en X=-1", "y = x^3 - 3*x\n", "dy/dx = 0 en (-1, 2); tangente: y = 2\n"},
         {"--dep u --ind t --en t=2", "u = t^2\n", "du/dt = 4 en (2, 4); tangente: u = 4*t - 4\n"},
         {"--comprobar", "y = Sin(x)\n", "Comprobada en 5 puntos\n"},
+        // Del valor exacto, redondeado después como el documento.
+        {"--simplificar --decimales 2", "y = x^2/3 + 0.125*x\n", "0.67*x+0.13\n"},
+        {"--simplificar", "y = SenH(x)\n", "CosH(x)\n"},
         {"--simplificar --en x=0 --comprobar", "y = (x^2-1)/(x-1)\n",
          "1\ndy/dx = 1 en (0, 1); tangente: y = x + 1\nComprobada en 5 puntos\n"},
     };
@@ -70,6 +73,16 @@ TEST(ResultadoCli, CadaOpcionEscribeLoSuyo) {
         EXPECT_EQ(r.salida, c.salida) << c.argumentos;
         EXPECT_EQ(r.errores, "") << c.argumentos;
     }
+}
+
+// Cuando no sale, se dice qué límite cortó y se escribe la derivada del documento.
+TEST(ResultadoCli, SinSimplificarDiceElLimite) {
+    Salida r = Ejecuta("--simplificar", "(x+y+1)^41*(x-y+2)^41 = x\n");
+    EXPECT_EQ(r.codigo, 0);
+    EXPECT_EQ(r.errores,
+              "-: no se pudo simplificar: el resultado tiene más de 3000 términos; se escribe la derivada sin "
+              "simplificar\n");
+    EXPECT_EQ(r.salida.substr(0, 20), "(-41*(x+y+1)^41*(x-y");
 }
 
 TEST(ResultadoCli, ConLineasUnaLineaPorEcuacionYLosErroresEnSuSitio) {

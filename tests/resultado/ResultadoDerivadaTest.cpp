@@ -27,7 +27,13 @@ TEST(ResultadoDerivada, DerivadaDelDocumentoSimplificadaYComprobada) {
         {"x*y = Sin(x+y)", "(-y+Cos(x+y))/(x-Cos(x+y))", "(Cos(x+y)-y)/(x-Cos(x+y))", false},
         {"x^3 = y", "3*x^2", "3*x^2", true},
         {"y = Raiz(x^2+1)", "2*x/(2*Ra\xEDz(x^2+1))", "x/Ra\xEDz(x^2+1)", true},
-        {"y = x*Abs(x)", "(x^2+Abs(x)^2)/Abs(x)", "(x^2+Abs(x)^2)/Abs(x)", true},
+        {"y = x*Abs(x)", "(x^2+Abs(x)^2)/Abs(x)", "2*Abs(x)", true},
+        // Las formas que espera un estudiante: hiperbólicas reconocidas, Raíz(x)^2 = x donde
+        // Raíz(x) sigue en la forma y exige x >= 0.
+        {"y = SenH(x)", "(e^x+e^-x)/2", "CosH(x)", true},
+        {"y = Ra\xEDz(x)/x", "(x-2*Ra\xEDz(x)^2)/(2*Ra\xEDz(x)*x^2)", "-1/(2*x*Ra\xEDz(x))", true},
+        {"y = Ra\xEDz(x)*Sen(x)", "(2*Ra\xEDz(x)^2*Cos(x)+Sin(x))/(2*Ra\xEDz(x))", "(2*x*Cos(x)+Sin(x))/(2*Ra\xEDz(x))",
+         true},
         {"Abs(y) + x^2 = 9", "(-2*Abs(y)*x)/y", "-2*x*Abs(y)/y", false},
     };
     for (const Caso& c : casos) {
@@ -41,6 +47,41 @@ TEST(ResultadoDerivada, DerivadaDelDocumentoSimplificadaYComprobada) {
         EXPECT_EQ(r.TextoPlano(false), c.derivada);
         EXPECT_EQ(r.TextoPlano(true), c.simplificada);
     }
+}
+
+// La simplificada sale del valor exacto y se escribe con la regla de números del documento:
+// con decimales, nunca fracciones hechas con números ya redondeados.
+TEST(ResultadoDerivada, SimplificadaConLosNumerosDelDocumento) {
+    struct Caso {
+        const char* ecuacion;
+        int16_t decimales;  // -1: fracciones
+        const char* derivada;
+        const char* simplificada;
+    };
+    const Caso casos[] = {
+        {"y = x^2/3 + 0.125*x", 2, "(6*x+1.13)/9", "0.67*x+0.13"},
+        {"y = x^2/3 + 0.125*x", -1, "(6*x+(9/8))/9", "(16*x+3)/24"},
+        {"y = Ra\xEDz(x)/4", 3, "4/(32*Ra\xEDz(x))", "0.125/Ra\xEDz(x)"},
+        {"y = 100000000000000000000.5*x^2", -1, "2E+20*x", "2E+20*x"},
+        {"y = 100000000000000000000.5*x^2", 2, "2E+20*x", "2E+20*x"},
+        // Un entero exacto del documento sigue entero.
+        {"y = 123456789012345678901234567890*x^2", -1, "246913578024691357802469135780*x",
+         "246913578024691357802469135780*x"},
+    };
+    for (const Caso& c : casos) {
+        AjustesDerivacion a;
+        if (c.decimales >= 0) {
+            a.OutFracc = false;
+            a.CifRedExt = c.decimales;
+        }
+        ResultadoDerivada r = ResultadoDerivada::Calcula(c.ecuacion, a);
+        ASSERT_TRUE(r.Valido()) << c.ecuacion;
+        EXPECT_EQ(r.Derivada(), c.derivada) << c.ecuacion;
+        EXPECT_EQ(r.Simplificada(), std::optional<std::string>(c.simplificada)) << c.ecuacion << " " << c.decimales;
+    }
+    EXPECT_EQ(R("y = 100000000000000000000.5*x").AvisoSimplificada(),
+              "La forma del documento est\xE1 redondeada: 100000000000000000000.5 se lee 1E+20.");
+    EXPECT_EQ(R("y = 0.125*x + 123456789012345678901234567890").AvisoSimplificada(), "");
 }
 
 TEST(ResultadoDerivada, ValorEnUnPuntoYTangente) {

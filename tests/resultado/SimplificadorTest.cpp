@@ -23,7 +23,7 @@ TEST(Simplificador, Tabla) {
         {"(x^2-2*x+1)/((x-1)^2)", "1"},
         {"(5/4)*x^-(1/2)", "5/(4*x^(1/2))"},
         {"(x*Cos(x)-Sin(x))/(x^2)", "(x*Cos(x)-Sin(x))/x^2"},
-        {"1/(Cos(x)^2)", "1/Cos(x)^2"},
+        {"1/(Cos(x)^2)", "Sec(x)^2"},
         {"(Ln(x)*e^x*x+e^x)/x", "e^x*(x*Ln(x)+1)/x"},
         {"(-y+Cos(x+y))/(x-Cos(x+y))", "(Cos(x+y)-y)/(x-Cos(x+y))"},
         {"x^x*Ln(x)+x^x", "x^x*(Ln(x)+1)"},
@@ -31,15 +31,89 @@ TEST(Simplificador, Tabla) {
         {"2*X+x", "3*X"},
         {"Sin(2*x/4)*2", "2*Sin(x/2)"},
         {"0*x", "0"},
-        {"x^0.5*x^1.5", "x^2"},
-        // Cada llamada es una variable: la raíz de x al cuadrado no es x, ni Abs(x)^2 es x^2.
         {"2*x/(2*Ra\xEDz(x^2+1))", "x/Ra\xEDz(x^2+1)"},
-        {"Ra\xEDz(x)*raiz(x)", "Ra\xEDz(x)^2"},
         {"Abs(x)*x/Abs(x)", "x"},
-        {"(x/Abs(x))^2", "x^2/Abs(x)^2"},
         {"Abs(x)*Sen(x)+Abs(x)*Sin(x)", "2*Abs(x)*Sin(x)"},
     };
     for (auto [entrada, esperado] : casos) EXPECT_EQ(S(entrada), std::optional<std::string>(esperado)) << entrada;
+}
+
+// Cada identidad con el dominio en el que vale: la forma simplificada no puede estar definida
+// donde la expresión no lo está.
+TEST(Simplificador, IdentidadesDeFunciones) {
+    const std::pair<const char*, const char*> casos[] = {
+        // Exponenciales que son hiperbólicas, y cosh² - senh² = 1.
+        {"(e^x+e^-x)/2", "CosH(x)"},
+        {"(e^(2*x)-e^(-2*x))/2", "SinH(2*x)"},
+        {"CosH(x)^2-SinH(x)^2", "1"},
+        {"1-TgH(x)^2", "SecH(x)^2"},
+        {"e^x", "e^x"},
+        // sen² + cos² = 1; Sec = 1/Cos sólo si acorta.
+        {"Sin(x)^2+Cos(x)^2", "1"},
+        {"x/Cos(x)", "x/Cos(x)"},
+        {"1/Sin(x)^3", "Cosec(x)^3"},
+        // Abs(u)^2 = u^2 en todo u.
+        {"Abs(x)^2", "x^2"},
+        {"(x/Abs(x))^2", "1"},
+        {"x^2/Abs(x)", "Abs(x)"},
+        // Ln(e^u) = u en todo u.
+        {"Ln(e^(x^2+1))", "x^2+1"},
+        {"Ln(e)*x", "x"},
+        // Raíz(u)^2 = u sólo si la forma sigue exigiendo u >= 0.
+        {"(x-2*Ra\xEDz(x)^2)/(2*Ra\xEDz(x)*x^2)", "-1/(2*x*Ra\xEDz(x))"},
+        {"Ra\xEDz(x)*raiz(x)", "Ra\xEDz(x)^2"},
+        {"Ra\xEDz(x)^3", "x*Ra\xEDz(x)"},
+        {"Ra\xEDz(x)^2*Ln(x)", "x*Ln(x)"},
+        {"x^0.5*Ra\xEDz(x)*x", "x*(x^(1/2))^2"},
+        {"x^(1/3)^3", "x"},
+        // e^Ln(u) = u sólo donde u > 0: sin otra cosa que lo exija se queda.
+        {"e^Ln(x)*Ln(x)", "x*Ln(x)"},
+        {"e^Ln(x)/x", "e^Ln(x)/x"},
+    };
+    for (auto [entrada, esperado] : casos) EXPECT_EQ(S(entrada), std::optional<std::string>(esperado)) << entrada;
+}
+
+TEST(Simplificador, NegativoSinParentesis) {
+    EXPECT_EQ(S("(-x)/(y)"), std::optional<std::string>("-x/y"));
+    EXPECT_EQ(S("-(x+1)/(2*y)"), std::optional<std::string>("-(x+1)/(2*y)"));
+}
+
+// Con decimales cada coeficiente es el valor exacto en decimal: el redondeo del documento se
+// aplica después sin cocientes de números redondeados.
+TEST(Simplificador, DecimalesDelValorExacto) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"(6*x+1.125)/9", "0.66666666666666666666*x+0.125"},
+        {"x/(2*Ra\xEDz(x))", "0.5*x/Ra\xEDz(x)"},
+        {"3*x^2/2500", "0.0012*x^2"},
+        {"x/3000000000000000000000000000000000000000000000000", "3.3333333333333333333E-49*x"},
+    };
+    for (auto [entrada, esperado] : casos) {
+        Arbol a;
+        auto n = LeeArbol(a, entrada);
+        ASSERT_TRUE(n) << entrada;
+        OpcionesSimplificar o;
+        o.decimales = true;
+        EXPECT_EQ(SimplificaDetallado(a, *n, std::chrono::steady_clock::now() + std::chrono::milliseconds(200), o).texto,
+                  std::optional<std::string>(esperado))
+            << entrada;
+    }
+}
+
+// El mensaje nombra el límite que cortó, y un plazo vencido no se confunde con un límite de tamaño.
+TEST(Simplificador, DiceQueLimiteLaCorto) {
+    Arbol a;
+    auto grande = LeeArbol(a, "(x+y+1)^40*(x-y+2)^40");
+    ASSERT_TRUE(grande);
+    Simplificacion s = SimplificaDetallado(a, *grande, std::chrono::steady_clock::now() + std::chrono::seconds(5));
+    EXPECT_FALSE(s.texto);
+    EXPECT_EQ(s.motivo, MotivoRendicion::Terminos);
+    EXPECT_EQ(MensajeRendicion(s.motivo, std::chrono::milliseconds(50)), "el resultado tiene m\xE1s de 3000 t\xE9rminos");
+
+    auto corta = LeeArbol(a, "x^2+x");
+    s = SimplificaDetallado(a, *corta, std::chrono::steady_clock::now() - std::chrono::milliseconds(1));
+    EXPECT_FALSE(s.texto);
+    EXPECT_EQ(s.motivo, MotivoRendicion::Tiempo);
+    EXPECT_EQ(MensajeRendicion(s.motivo, std::chrono::milliseconds(50)), "tardar\xED" "a m\xE1s de 50 ms");
 }
 
 TEST(Simplificador, TamanoCuentaOperadoresYFunciones) {

@@ -160,6 +160,25 @@ TEST(PanelResultado, OtroDocumentoVaciaElPanel) {
     }
 }
 
+// Donde el documento lee un número con más cifras de las que guarda, el panel lo dice; sin
+// números así no hay aviso.
+TEST(PanelResultado, AvisaSiLaFormaDelDocumentoEstaRedondeada) {
+    VentanaPrueba v;
+    v.Prepara();
+    v.Accion(QStringLiteral("VerResultado"))->trigger();
+    Deriva(v, "y = 100000000000000000000.5*x^2");
+    QLabel* aviso = Hijo<QLabel>(v, "AvisoSimplificada");
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_TRUE(aviso->isVisible());
+    EXPECT_EQ(aviso->text(), QStringLiteral("La forma del documento está redondeada: 100000000000000000000.5 se lee 1E+20."));
+    EXPECT_EQ(v.Panel().Resultado()->Simplificada(), std::optional<std::string>("2E+20*x"));
+    VentanaPrueba otra;
+    otra.Prepara();
+    otra.Accion(QStringLiteral("VerResultado"))->trigger();
+    Deriva(otra, "y = x^2/3");
+    EXPECT_FALSE(Hijo<QLabel>(otra, "AvisoSimplificada")->isVisible());
+}
+
 TEST(PanelResultado, UnaExplicitaNoPideY) {
     VentanaPrueba v;
     v.Prepara();
