@@ -88,7 +88,8 @@ LecturaOpciones LeeOpciones(const std::vector<std::string>& argumentos) {
             arg.resize(igual);
         }
         auto conValor = arg == "--dep" || arg == "--ind" || arg == "--decimales" || arg == "--ancho" ||
-                        arg == "--calc" || arg == "--grafica" || arg == "--hilos" || OpcionResultadoConValor(arg);
+                        arg == "--calc" || arg == "--grafica" || arg == "--hilos" || OpcionResultadoConValor(arg) ||
+                        OpcionHojaConValor(arg);
         if (conValor && !valor) {
             if (i + 1 >= argumentos.size()) return Error(arg + ": falta el valor");
             valor = argumentos[++i];
@@ -97,6 +98,8 @@ LecturaOpciones LeeOpciones(const std::vector<std::string>& argumentos) {
         }
         if (auto e = AplicaOpcionResultado(o.Resultado, arg, valor)) {
             if (!e->empty()) return Error(*e);
+        } else if (auto h = AplicaOpcionHoja(o.Hoja, arg, valor)) {
+            if (!h->empty()) return Error(*h);
         } else if (arg == "--dep") dep = *valor;
         else if (arg == "--ind") ind = *valor;
         else if (arg == "--decimales") {
@@ -131,6 +134,9 @@ LecturaOpciones LeeOpciones(const std::vector<std::string>& argumentos) {
     if (o.Calc && !o.Archivos.empty()) return Error("--calc no lee archivos");
     if (o.Grafica && (o.Lineas || o.Calc)) return Error("--grafica dibuja la ecuación de un guion; no va con --lineas ni con --calc");
     if (o.Grafica && o.Archivos.size() > 1) return Error("--grafica dibuja un solo guion");
+    if (std::string e = ValidaOpcionesHoja(o.Hoja); !e.empty()) return Error(e);
+    if (o.Hoja.Activa() && (!o.Archivos.empty() || o.Calc || o.Resultado.Activas() || o.Lineas || o.PasoAPaso || o.Grafica))
+        return Error("--ejercicios genera ecuaciones: no lee archivos ni va con otras opciones de derivar");
     if (o.Archivos.empty()) o.Archivos.push_back("-");
     return {std::move(o), {}};
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/OpcionesHoja.h"
 #include "cli/OpcionesResultado.h"
 #include "editor/AjustesDerivacion.h"
 
@@ -22,6 +23,7 @@ struct OpcionesDerivar {
     std::optional<std::string> Grafica;  // archivo .png o .svg donde dibujar la curva
     std::vector<std::string> Archivos;  // "-" es la entrada estándar
     OpcionesResultado Resultado;
+    OpcionesHoja Hoja;
 };
 
 struct LecturaOpciones {

@@ -376,6 +376,14 @@ const char* AyudaDerivar() {
            "                   Con --lineas, lo que pidan estas opciones sale en la línea\n"
            "                   de cada ecuación, separado por tabuladores (los puntos del\n"
            "                   estudio, separados por «; »).\n"
+           "  --ejercicios N   escribe N ecuaciones para derivar (1 a 200), una por línea, lista\n"
+           "                   para --lineas; cada una ya derivada y comprobada\n"
+           "  --semilla S      con --ejercicios, la semilla: la misma da las mismas ecuaciones (0)\n"
+           "  --tipo T         con --ejercicios: potencia, producto, cociente, cadena, implicita\n"
+           "                   o mixto (mixto)\n"
+           "  --exportar-hoja ARCHIVO.html\n"
+           "                   con --ejercicios, escribe además la hoja: los enunciados y, tras un\n"
+           "                   salto de página, las soluciones\n"
            "  --help           muestra esta ayuda\n"
            "  --version        muestra la versión\n"
            "  --               lo que sigue son archivos, aunque empiecen por -\n"
@@ -395,6 +403,8 @@ int EjecutaDerivar(const OpcionesDerivar& o, std::FILE* salidaArchivo, std::FILE
         salida.Escribe(AyudaDerivar());
     } else if (o.Version) {
         salida.Escribe("Calquin " CALQUIN_VERSION "\n");
+    } else if (o.Hoja.Activa()) {
+        codigo = EscribeHoja(o.Hoja, salida.Archivo(), errores);
     } else if (o.Calc) {
         CalcSimbolic calc;
         std::string r = calc.Calc(AnsiDeUtf8(*o.Calc));

@@ -198,3 +198,36 @@ TEST(ResultadoCli, EstudioYParametros) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ResultadoCli, HojaDeEjercicios) {
+    Salida s = Ejecuta("--ejercicios 3 --semilla 2027 --tipo implicita", "");
+    EXPECT_EQ(s.codigo, 0) << s.errores;
+    EXPECT_EQ(s.salida, "x^2 + y^2 = 12\nx*y = -6\nx^2 + y^2 = 27\n");
+    // Lista para --lineas: cada una se deriva.
+    Salida d = Ejecuta("--lineas --comprobar", s.salida);
+    EXPECT_EQ(d.codigo, 0);
+    EXPECT_EQ(d.salida, "Comprobada en 5 puntos\nComprobada en 5 puntos\nComprobada en 5 puntos\n");
+
+    char plantilla[] = "/tmp/calquin-hoja-XXXXXX";
+    ASSERT_NE(::mkdtemp(plantilla), nullptr);
+    fs::path html = fs::path(plantilla) / "hoja.html";
+    Salida h = Ejecuta("--ejercicios 2 --semilla 1 --tipo cadena --exportar-hoja '" + html.string() + "'", "");
+    EXPECT_EQ(h.codigo, 0) << h.errores;
+    std::string pagina = Lee(html);
+    EXPECT_NE(pagina.find("Soluciones"), std::string::npos);
+    EXPECT_EQ(Ejecuta("--ejercicios 1 --exportar-hoja /no/existe/hoja.html", "").codigo, 2);
+    fs::remove_all(plantilla);
+
+    for (const char* malo : {"--ejercicios 3 --semilla abc", "--ejercicios 3 --semilla -1", "--ejercicios 0",
+                             "--ejercicios 201", "--ejercicios 3 --tipo suma", "--semilla 3",
+                             "--ejercicios 3 --exportar-hoja hoja.txt", "--ejercicios 3 --lineas"}) {
+        Salida m = Ejecuta(malo, "");
+        EXPECT_EQ(m.codigo, 2) << malo;
+        EXPECT_EQ(m.salida, "") << malo;
+        EXPECT_FALSE(m.errores.empty()) << malo;
+    }
+}
+
+}  // namespace

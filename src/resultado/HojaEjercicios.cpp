@@ -1,0 +1,197 @@
+#include "resultado/HojaEjercicios.h"
+
+#include <array>
+
+#include "base/Caracteres.h"
+#include "editor/AjustesDerivacion.h"
+#include "editor/Codificacion.h"
+#include "resultado/ResultadoDerivada.h"
+
+namespace calquin {
+
+namespace {
+
+// splitmix64: el mismo número en cualquier máquina, sin las distribuciones de la biblioteca.
+class Azar {
+public:
+    explicit Azar(uint64_t semilla) : estado_(semilla) {}
+    uint64_t Siguiente() {
+        uint64_t z = (estado_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // Entero en [lo, hi]; el leve sesgo del módulo no importa aquí y es igual en todas partes.
+    int Entre(int lo, int hi) { return lo + static_cast<int>(Siguiente() % static_cast<uint64_t>(hi - lo + 1)); }
+    int NoCero(int lo, int hi) {
+        int v;
+        do v = Entre(lo, hi);
+        while (v == 0);
+        return v;
+    }
+    template <class T, std::size_t N>
+    const T& Uno(const std::array<T, N>& a) { return a[static_cast<std::size_t>(Entre(0, static_cast<int>(N) - 1))]; }
+
+private:
+    uint64_t estado_;
+};
+
+std::string N(int v) { return std::to_string(v); }
+
+// «+ 3», «- 3»: un término con su signo tras otro.
+std::string Mas(int v) { return v < 0 ? " - " + N(-v) : " + " + N(v); }
+
+// «3*x^4», «-x^2», «x»
+std::string Termino(int c, std::string_view potencia) {
+    std::string p(potencia);
+    if (c == 1) return p;
+    if (c == -1) return "-" + p;
+    return N(c) + "*" + p;
+}
+
+std::string Potencia(int n) { return n == 1 ? "x" : "x^" + N(n); }
+
+std::string Polinomio(Azar& r) {
+    int n = r.Entre(2, 6), m = r.Entre(1, n - 1);
+    std::string s = Termino(r.NoCero(-5, 5), Potencia(n));
+    int c = r.NoCero(-6, 6);
+    s += c < 0 ? " - " + Termino(-c, Potencia(m)) : " + " + Termino(c, Potencia(m));
+    return s + Mas(r.NoCero(-9, 9));
+}
+
+const std::array<const char*, 4> kFunciones = {"Sen(x)", "Cos(x)", "e^x", "Ln(x)"};
+
+std::string DePotencia(Azar& r) {
+    switch (r.Entre(0, 2)) {
+        case 0: return "y = " + Polinomio(r);
+        case 1: return "y = " + Termino(r.NoCero(-4, 4), Potencia(r.Entre(2, 5))) + Mas(r.NoCero(-8, 8)) + "/x";
+        default: return "y = " + N(r.Entre(2, 6)) + "*Raiz(x)" + Mas(r.NoCero(-5, 5)) + "*x";
+    }
+}
+
+std::string DeProducto(Azar& r) {
+    std::string f = r.Uno(kFunciones);
+    switch (r.Entre(0, 1)) {
+        case 0: return "y = " + Termino(r.NoCero(-3, 4), Potencia(r.Entre(1, 3))) + "*" + f;
+        default: return "y = (" + Termino(r.NoCero(1, 5), "x") + Mas(r.NoCero(-5, 5)) + ")*" + f;
+    }
+}
+
+std::string DeCociente(Azar& r) {
+    switch (r.Entre(0, 2)) {
+        case 0: return "y = (" + Termino(r.NoCero(-5, 5), "x") + Mas(r.NoCero(-5, 5)) + ")/(x^2 + " + N(r.Entre(1, 9)) + ")";
+        case 1: return "y = " + std::string(r.Uno(std::array<const char*, 3>{"Sen(x)", "e^x", "Cos(x)"})) + "/(x^2 + " +
+                       N(r.Entre(1, 4)) + ")";
+        default: return "y = (x^2" + Mas(r.NoCero(-6, 6)) + ")/(x" + Mas(r.NoCero(-4, 4)) + ")";
+    }
+}
+
+std::string DeCadena(Azar& r) {
+    std::string dentro = Termino(r.NoCero(-3, 3), Potencia(r.Entre(1, 3))) + Mas(r.NoCero(-4, 4));
+    switch (r.Entre(0, 4)) {
+        case 0: return "y = Sen(" + dentro + ")";
+        case 1: return "y = (" + dentro + ")^" + N(r.Entre(2, 5));
+        case 2: return "y = e^(" + Termino(r.NoCero(-2, 2), "x^2") + ")";
+        case 3: return "y = Raiz(x^2 + " + N(r.Entre(1, 9)) + ")";
+        default: return "y = Ln(x^2 + " + N(r.Entre(1, 9)) + ")";
+    }
+}
+
+std::string DeImplicita(Azar& r) {
+    switch (r.Entre(0, 3)) {
+        case 0: return "x^2 + y^2 = " + N(r.Entre(2, 8) * r.Entre(2, 8));
+        case 1: return Termino(r.Entre(1, 4), "x^2") + " + " + Termino(r.Entre(1, 4), "y^2") + " = " + N(r.Entre(4, 30));
+        case 2: return "x*y = " + N(r.NoCero(-9, 9));
+        default: return "x^3 + y^3 = " + N(r.Entre(2, 6)) + "*x*y";
+    }
+}
+
+std::string Genera(Azar& r, TipoEjercicio t) {
+    switch (t) {
+        case TipoEjercicio::Potencia: return DePotencia(r);
+        case TipoEjercicio::Producto: return DeProducto(r);
+        case TipoEjercicio::Cociente: return DeCociente(r);
+        case TipoEjercicio::Cadena: return DeCadena(r);
+        case TipoEjercicio::Implicita: return DeImplicita(r);
+        case TipoEjercicio::Mixto: break;
+    }
+    return Genera(r, static_cast<TipoEjercicio>(r.Entre(0, 4)));
+}
+
+// Derivable, comprobada y con curva visible: si no, se sortea otra.
+std::optional<Ejercicio> Comprueba(const std::string& ecuacion) {
+    ResultadoDerivada res = ResultadoDerivada::Calcula(ecuacion, AjustesDerivacion{});
+    if (!res.Valido() || !res.Comprobacion().comprobada) return std::nullopt;
+    if (res.Dibuja(res.VentanaInicial(800, 600), std::nullopt).curva.empty()) return std::nullopt;
+    return Ejercicio{ecuacion, res.TextoPlano(true)};
+}
+
+std::string Escapa(std::string_view utf8) {
+    std::string s;
+    for (char c : utf8) {
+        if (c == '<') s += "&lt;";
+        else if (c == '>') s += "&gt;";
+        else if (c == '&') s += "&amp;";
+        else s += c;
+    }
+    return s;
+}
+
+}  // namespace
+
+std::optional<TipoEjercicio> LeeTipoEjercicio(std::string_view texto) {
+    struct Nombre {
+        std::string_view nombre;
+        TipoEjercicio tipo;
+    };
+    static constexpr Nombre kNombres[] = {{"potencia", TipoEjercicio::Potencia}, {"producto", TipoEjercicio::Producto},
+                                          {"cociente", TipoEjercicio::Cociente}, {"cadena", TipoEjercicio::Cadena},
+                                          {"implicita", TipoEjercicio::Implicita}, {"implícita", TipoEjercicio::Implicita},
+                                          {"mixto", TipoEjercicio::Mixto}};
+    for (const Nombre& n : kNombres)
+        if (texto == n.nombre) return n.tipo;
+    return std::nullopt;
+}
+
+std::optional<uint64_t> LeeSemilla(std::string_view texto) {
+    if (texto.empty() || texto.size() > 20) return std::nullopt;
+    uint64_t v = 0;
+    for (char c : texto) {
+        if (c < '0' || c > '9') return std::nullopt;
+        uint64_t d = static_cast<uint64_t>(c - '0');
+        if (v > (UINT64_MAX - d) / 10) return std::nullopt;
+        v = v * 10 + d;
+    }
+    return v;
+}
+
+std::vector<Ejercicio> GeneraEjercicios(int n, uint64_t semilla, TipoEjercicio tipo) {
+    std::vector<Ejercicio> hoja;
+    Azar r(semilla);
+    // Cada intento sale del mismo generador: los rechazos también son los mismos en todas partes.
+    for (int intentos = 0; static_cast<int>(hoja.size()) < n && intentos < 50 * n; ++intentos) {
+        std::string e = Genera(r, tipo);
+        bool repetida = false;
+        for (const Ejercicio& h : hoja) repetida = repetida || h.ecuacion == e;
+        if (repetida) continue;
+        if (auto ej = Comprueba(e)) hoja.push_back(std::move(*ej));
+    }
+    return hoja;
+}
+
+std::string HojaHtml(const std::vector<Ejercicio>& ejercicios, uint64_t semilla, std::string_view tipo) {
+    std::string s =
+        "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n<title>Hoja de ejercicios</title>\n"
+        "<style>body{font-family:serif;margin:2em}li{margin:0.6em 0;font-family:monospace;font-size:1.1em}"
+        ".soluciones{break-before:page;page-break-before:always}</style>\n</head>\n<body>\n"
+        "<h1>Hoja de ejercicios: derivadas</h1>\n<p>Halla dy/dx en cada ecuación. Tipo: " +
+        Escapa(tipo) + "; semilla " + std::to_string(semilla) + ".</p>\n<ol>\n";
+    for (const Ejercicio& e : ejercicios) s += "<li>" + Escapa(Utf8DeAnsi(e.ecuacion)) + "</li>\n";
+    s += "</ol>\n<div class=\"soluciones\">\n<h1>Soluciones</h1>\n<ol>\n";
+    for (const Ejercicio& e : ejercicios)
+        s += "<li>" + Escapa(Utf8DeAnsi(e.ecuacion)) + "<br>dy/dx = " + Escapa(Utf8DeAnsi(e.derivada)) + "</li>\n";
+    s += "</ol>\n</div>\n</body>\n</html>\n";
+    return s;
+}
+
+}  // namespace calquin
