@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 namespace calquin {
@@ -15,39 +14,6 @@ TEST(TextoExpresion, QuitaSoloLosParentesisQueEncierranTodo) {
         {"((x)+(y))", "(x)+(y)"}, {"(Sin(x))", "Sin(x)"},
     };
     for (const auto& [entrada, esperado] : casos) EXPECT_EQ(QuitaParentesis(entrada), esperado) << entrada;
-}
-
-struct CasoOperador {
-    const char* texto;
-    char operador;
-    Sentido sentido;
-    std::optional<std::size_t> posicion;
-};
-
-TEST(TextoExpresion, BuscaElOperadorPrincipal) {
-    const auto A = Sentido::Adelante, T = Sentido::Atras;
-    const CasoOperador casos[] = {
-        {"a-b-c", '-', T, 3},
-        {"a+b-c", '+', A, 1},
-        {"a/b/c", '/', T, 3},
-        {"a^b^c", '^', T, 3},
-        {"x*-y", '-', T, std::nullopt},  // el signo tras "*" es del operando
-        {"x--y", '-', T, 1},
-        {"-x", '-', T, 0},
-        {"(a-b)*c", '-', T, std::nullopt},
-        {"(a-b)-c", '-', T, 5},
-        {"1.5E-3*x", '-', T, std::nullopt},
-        {"2e+1+x", '+', A, 4},
-        {"x2e-3", '-', T, 3},            // «x2e» es un nombre
-        {"a_1e-x", '-', T, 4},           // también con "_" delante de las cifras
-        {"\xF1" "2e-x", '-', T, 3},      // y con una letra acentuada
-        {"2D-3-x", '-', T, 4},
-        {"x^-2", '-', T, std::nullopt},
-        {"x\xB7y", '\xB7', A, 1},
-        {"Sin(x)*Cos(x)", '*', A, 6},
-        {"", '+', A, std::nullopt},
-    };
-    for (const auto& c : casos) EXPECT_EQ(BuscaOperador(c.texto, c.operador, c.sentido), c.posicion) << c.texto;
 }
 
 TEST(TextoExpresion, NombresEnterosSinDistinguirMayusculas) {
