@@ -1,45 +1,20 @@
-// Los cortes que las cuentas anotan al hacer un valor son los que da leer su texto.
+// Lo que el calculador guarda de una cuenta para las siguientes no cambia sus resultados.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "PiezasCalc.h"
+#include "base/Verificacion.h"
+#include "symbolic/CalcSimbolic.h"
 
 using namespace calquin;
 
 namespace {
 
-// Cada valor del almacén de las cuentas, leído de nuevo en un almacén limpio.
-void ComparaConLeidos(PiezasCalc& hechos) {
-    PiezasCalc leidos;
-    for (Val v = 0; v < hechos.valores.Cuantos(); ++v) {
-        const std::string texto = hechos.T(v);
-        SCOPED_TRACE(texto);
-        Val w = leidos.V(texto);
-        EXPECT_EQ(hechos.Textos(hechos.valores.Sumandos(v)), leidos.Textos(leidos.valores.Sumandos(w)));
-        EXPECT_EQ(hechos.valores.EsFraccion(v), leidos.valores.EsFraccion(w));
-        if (hechos.valores.EsFraccion(v)) {
-            auto f1 = hechos.valores.SeparaFraccion(v);
-            auto f2 = leidos.valores.SeparaFraccion(w);
-            EXPECT_EQ(hechos.T(f1.num), leidos.T(f2.num));
-            EXPECT_EQ(hechos.T(f1.den), leidos.T(f2.den));
-        }
-        if (texto.empty()) continue;
-        EXPECT_EQ(hechos.Textos(hechos.valores.Factores(v)), leidos.Textos(leidos.valores.Factores(w)));
-        auto c1 = hechos.valores.Coef(v);
-        auto c2 = leidos.valores.Coef(w);
-        EXPECT_EQ(hechos.T(c1.coef), leidos.T(c2.coef));
-        EXPECT_EQ(hechos.T(c1.resto), leidos.T(c2.resto));
-        auto p1 = hechos.valores.Potencia(v);
-        auto p2 = leidos.valores.Potencia(w);
-        EXPECT_EQ(hechos.T(p1.base), leidos.T(p2.base));
-        EXPECT_EQ(hechos.T(p1.exp), leidos.T(p2.exp));
-    }
-}
-
-TEST(CortesAnotados, IgualesALosLeidos) {
-    PiezasCalc p;
+// Un resultado vuelve a entrar en otra cuenta con los cortes que se le anotaron al hacerlo;
+// un calculador recién hecho los saca de leer su texto. Los dos deben dar lo mismo.
+TEST(CortesAnotados, UnResultadoReusadoDaLoMismoQueLeido) {
     struct Cuenta {
         char op;
         const char* a;
@@ -82,23 +57,37 @@ TEST(CortesAnotados, IgualesALosLeidos) {
         {'^', "2", "x-1"},
         {'*', "x^-1", "(x+1)^(1/2)*x"},
     };
+    CalcSimbolic conHistoria;
+    std::vector<std::string> resultados;
     for (const auto& c : cuentas) {
-        Val a = p.V(c.a), b = p.V(c.b);
-        switch (c.op) {
-            case '*': p.arit.Multiplicar(a, b); break;
-            case '+': p.arit.Sumar(a, b); break;
-            case '-': p.arit.Restar(a, b); break;
-            case '/': p.arit.Dividir(a, b); break;
-            default: p.arit.Elevar(a, b); break;
-        }
+        const std::string e = std::string("(") + c.a + ")" + c.op + "(" + c.b + ")";
+        resultados.push_back(conHistoria.Calc(e));
+        EXPECT_EQ(resultados.back(), CalcSimbolic().Calc(e)) << e;
     }
-    // Una suma encadenada, como la de un analizador que lee x^2 - 3*x + x*y - x^2.
-    auto cadena = p.arit.EmpiezaCadena(p.V("x^2"));
-    p.arit.Encadena(cadena, p.V("3*x"), true);
-    p.arit.Encadena(cadena, p.V("x*y"), false);
-    p.arit.Encadena(cadena, p.V("x^2"), true);
-    p.arit.TerminaCadena(cadena);
-    ComparaConLeidos(p);
+    // Cada resultado con el siguiente, y la resta que lo anula.
+    for (std::size_t i = 0; i + 1 < resultados.size(); ++i) {
+        const std::string& a = resultados[i];
+        const std::string& b = resultados[i + 1];
+        for (const char* op : {"*", "+", "/", "^"}) {
+            const std::string e = "(" + a + ")" + op + "(" + b + ")";
+            EXPECT_EQ(conHistoria.Calc(e), CalcSimbolic().Calc(e)) << e;
+        }
+        EXPECT_EQ(conHistoria.Calc("(" + a + ")-(" + a + ")"), "0") << a;
+    }
+}
+
+// En la construcción con sanitizadores cada corte anotado se contrasta con el leído: uno
+// falso para el programa.
+TEST(CortesAnotadosDeathTest, UnCorteFalsoSeDetecta) {
+    if constexpr (!kVerifica) GTEST_SKIP() << "sólo con los contrastes activos";
+    EXPECT_DEATH(
+        {
+            PiezasCalc p;
+            const Val s = p.V("x+y");
+            const Val falsos[] = {p.V("x+y")};
+            p.valores.AnotaSumandos(s, falsos);
+        },
+        "corte anotado distinto");
 }
 
 }  // namespace
