@@ -33,6 +33,85 @@ double PotenciaEntera(double b, int n) {
     return n < 0 ? 1 / r : r;
 }
 
+// a^(p/q) con q impar: la raíz real de un negativo, con el signo de a si p es impar.
+double RaizImparDe(double a, double exponente, bool numeradorImpar) {
+    if (!(a < 0)) return std::pow(a, exponente);
+    const double r = std::pow(-a, exponente);
+    return numeradorImpar ? -r : r;
+}
+
+// Un exponente constante escrito como cociente de enteros (1/3, (-2)/3, -(4/5), 0.2): p/q
+// irreducible. Sólo cuenta el que tiene q impar mayor que 1.
+struct Fraccion {
+    int64_t p = 0, q = 1;
+};
+
+int64_t Mcd(int64_t a, int64_t b) {
+    if (a < 0) a = -a;
+    while (b) {
+        int64_t t = a % b;
+        a = b;
+        b = t < 0 ? -t : t;
+    }
+    return a;
+}
+
+std::optional<Fraccion> Reduce(__int128 p, __int128 q) {
+    if (q == 0) return std::nullopt;
+    if (q < 0) p = -p, q = -q;
+    constexpr __int128 kLimite = static_cast<__int128>(1) << 62;
+    if (p >= kLimite || p <= -kLimite || q >= kLimite) return std::nullopt;
+    const int64_t g = Mcd(static_cast<int64_t>(p), static_cast<int64_t>(q));
+    return Fraccion{static_cast<int64_t>(p) / (g ? g : 1), static_cast<int64_t>(q) / (g ? g : 1)};
+}
+
+std::optional<Fraccion> FraccionDeLiteral(std::string_view t) {
+    __int128 p = 0, q = 1;
+    bool decimales = false;
+    int cifras = 0;
+    for (char c : t) {
+        if (c == '.') {
+            decimales = true;
+            continue;
+        }
+        if (c < '0' || c > '9' || ++cifras > 18) return std::nullopt;  // con exponente o demasiado largo
+        p = p * 10 + (c - '0');
+        if (decimales) q *= 10;
+    }
+    return Reduce(p, q);
+}
+
+std::optional<Fraccion> FraccionDe(const Arbol& a, Nodo n, int profundidad = 0) {
+    while (a.Tipo(n) == TipoNodo::Parentesis) n = a.Hijo(n);
+    if (profundidad > 16) return std::nullopt;
+    switch (a.Tipo(n)) {
+        case TipoNodo::Numero: return FraccionDeLiteral(a.Texto(n));
+        case TipoNodo::Negativo: {
+            auto f = FraccionDe(a, a.Hijo(n), profundidad + 1);
+            if (f) f->p = -f->p;
+            return f;
+        }
+        case TipoNodo::Suma:
+        case TipoNodo::Producto: {
+            auto ops = a.Operandos(n);
+            auto r = FraccionDe(a, ops[0].nodo, profundidad + 1);
+            for (std::size_t i = 1; r && i < ops.size(); ++i) {
+                auto b = FraccionDe(a, ops[i].nodo, profundidad + 1);
+                if (!b) return std::nullopt;
+                const __int128 p = r->p, q = r->q, bp = b->p, bq = b->q;
+                switch (ops[i].op) {
+                    case '+': r = Reduce(p * bq + bp * q, q * bq); break;
+                    case '-': r = Reduce(p * bq - bp * q, q * bq); break;
+                    case '/': r = Reduce(p * bq, q * bp); break;
+                    default: r = Reduce(p * bp, q * bq); break;
+                }
+            }
+            return r;
+        }
+        default: return std::nullopt;
+    }
+}
+
 double Aplica(char op, double a, double b) {
     switch (op) {
         case '+': return a + b;
@@ -157,6 +236,20 @@ private:
         return Temporal(i);
     }
 
+    // La convención de la escuela: (-8)^(1/3) es -2 (el texto del documento no cambia).
+    std::optional<Valor> RaizImpar(Valor b, Nodo exponente) {
+        auto f = FraccionDe(a_, exponente);
+        if (!f || f->q == 1 || f->q % 2 == 0) return std::nullopt;
+        const double e = static_cast<double>(f->p) / static_cast<double>(f->q);
+        const bool impar = f->p % 2 != 0;
+        if (b.constante) return Fijo(RaizImparDe(b.v, e, impar));
+        Instruccion i{Op::RaizImpar};
+        i.a = b.r;
+        i.valor = e;
+        i.entero = impar ? 1 : 0;
+        return Temporal(i);
+    }
+
     Valor Eleva(Valor b, int32_t e) {
         if (b.constante) return Fijo(PotenciaEntera(b.v, e));
         if (e == 0) return Fijo(1);
@@ -269,6 +362,10 @@ private:
                     if (ops[i].op == '^') {
                         if (auto e = ExponenteEntero(ops[i].nodo)) {
                             acc = Eleva(*acc, *e);
+                            continue;
+                        }
+                        if (auto r = RaizImpar(*acc, ops[i].nodo)) {
+                            acc = r;
                             continue;
                         }
                     }
@@ -397,7 +494,7 @@ double ProgramaNumerico::Evalua(const double* valores) const {
         CALQUIN_DOS(CocienteConstante), CALQUIN_DOS(ConstanteMenos), CALQUIN_DOS(ConstanteEntre),
         CALQUIN_DOS(PotenciaConstante), CALQUIN_DOS(PotenciaEnteraOp), CALQUIN_DOS(Cuadrado),
         CALQUIN_DOS(Negativo), CALQUIN_DOS(Exponencial), CALQUIN_DOS(FuncionOp), CALQUIN_DOS(SenoCoseno),
-        CALQUIN_DOS(Inversa), &&Fin, &&Fin, &&Fin};
+        CALQUIN_DOS(Inversa), CALQUIN_DOS(RaizImparOp), &&Fin, &&Fin, &&Fin};
 #undef CALQUIN_TRES
 #undef CALQUIN_DOS
     static_assert(std::size(kTabla) == 3 * (static_cast<std::size_t>(Op::Fin) + 1));
@@ -457,6 +554,7 @@ double ProgramaNumerico::Evalua(const double* valores) const {
     CALQUIN_UNARIA(Exponencial, std::exp(a * i->valor))
     CALQUIN_UNARIA(FuncionOp, EvaluaFuncion(static_cast<Funcion>(i->funcion), a))
     CALQUIN_UNARIA(Inversa, InversaFinita(a))
+    CALQUIN_UNARIA(RaizImparOp, RaizImparDe(a, i->valor, i->entero != 0))
 SenoCoseno:
     sincos(r[i->a], &r[i->destino], &r[i->segundo]);
     t = r[i->destino];
@@ -515,6 +613,9 @@ void ProgramaNumerico::EvaluaLote(const double* const* variables, std::size_t n,
                 case Op::Funcion: FuncionEnLote(static_cast<Funcion>(i.funcion), a, m, d); break;
                 case Op::SenoCoseno: SenoCosenoEnLote(a, m, d, escribe(i.segundo)); break;
                 case Op::Inversa: for (std::size_t j = 0; j < m; ++j) d[j] = InversaFinita(a[j]); break;
+                case Op::RaizImpar:
+                    for (std::size_t j = 0; j < m; ++j) d[j] = RaizImparDe(a[j], k, i.entero != 0);
+                    break;
                 case Op::Fin: break;
             }
         }

@@ -41,7 +41,7 @@ public:
     enum class Op : uint8_t {
         Suma, Resta, Producto, Cociente, Potencia,
         SumaConstante, ProductoConstante, CocienteConstante, ConstanteMenos, ConstanteEntre, PotenciaConstante,
-        PotenciaEntera, Cuadrado, Negativo, Exponencial, Funcion, SenoCoseno, Inversa, Fin
+        PotenciaEntera, Cuadrado, Negativo, Exponencial, Funcion, SenoCoseno, Inversa, RaizImpar, Fin
     };
     struct Instruccion {
         Op op;
@@ -50,7 +50,7 @@ public:
         uint32_t destino = 0;   // SenoCoseno deja el coseno en segundo
         uint32_t a = 0, b = 0;
         uint32_t segundo = 0;
-        int32_t entero = 0;     // exponente de PotenciaEntera
+        int32_t entero = 0;     // exponente de PotenciaEntera; en RaizImpar, 1 si el numerador es impar
         double valor = 0;       // constante de las operaciones con constante
     };
 

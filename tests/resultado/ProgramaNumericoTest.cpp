@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <vector>
@@ -121,6 +122,52 @@ struct Exacto {
     bool constante;
 };
 
+// p/q de un exponente hecho sólo de números con + - * /; sin valor si lleva otra cosa.
+std::optional<std::pair<long long, long long>> Fraccion(const Arbol& a, Nodo n) {
+    using F = std::pair<long long, long long>;
+    auto reduce = [](long long p, long long q) -> std::optional<F> {
+        if (q == 0) return std::nullopt;
+        if (q < 0) p = -p, q = -q;
+        const long long g = std::gcd(p, q);
+        return F{p / g, q / g};
+    };
+    switch (a.Tipo(n)) {
+        case TipoNodo::Parentesis: return Fraccion(a, a.Hijo(n));
+        case TipoNodo::Negativo: {
+            auto f = Fraccion(a, a.Hijo(n));
+            if (f) f->first = -f->first;
+            return f;
+        }
+        case TipoNodo::Numero: {
+            long long p = 0, q = 1;
+            bool tras = false;
+            for (char c : a.Texto(n)) {
+                if (c == '.') tras = true;
+                else if (c < '0' || c > '9') return std::nullopt;
+                else p = p * 10 + (c - '0'), q *= tras ? 10 : 1;
+            }
+            return reduce(p, q);
+        }
+        case TipoNodo::Suma:
+        case TipoNodo::Producto: {
+            auto ops = a.Operandos(n);
+            auto r = Fraccion(a, ops[0].nodo);
+            for (std::size_t i = 1; r && i < ops.size(); ++i) {
+                auto b = Fraccion(a, ops[i].nodo);
+                if (!b) return std::nullopt;
+                auto [p, q] = *r;
+                auto [bp, bq] = *b;
+                r = ops[i].op == '+'   ? reduce(p * bq + bp * q, q * bq)
+                    : ops[i].op == '-' ? reduce(p * bq - bp * q, q * bq)
+                    : ops[i].op == '/' ? reduce(p * bq, q * bp)
+                                       : reduce(p * bp, q * bq);
+            }
+            return r;
+        }
+        default: return std::nullopt;
+    }
+}
+
 Exacto MismasOperaciones(const Arbol& a, Nodo n, const double* xy) {
     switch (a.Tipo(n)) {
         case TipoNodo::Numero: return {a.Valor(n), true};
@@ -157,6 +204,13 @@ Exacto MismasOperaciones(const Arbol& a, Nodo n, const double* xy) {
                 for (; e; e >>= 1, b *= b)
                     if (e & 1) p *= b;
                 r.v = *k < 0 ? 1 / p : p;
+                continue;
+            }
+            // Denominador impar: la raíz real, con el signo de la base si el numerador es impar.
+            if (auto f = Fraccion(a, ops[i].nodo); f && f->second % 2 != 0 && f->second != 1) {
+                const double e = static_cast<double>(f->first) / static_cast<double>(f->second);
+                const double m = std::pow(std::fabs(r.v), e);
+                r.v = r.v < 0 ? (f->first % 2 != 0 ? -m : m) : std::pow(r.v, e);
                 continue;
             }
         }
@@ -221,6 +275,32 @@ TEST(ProgramaNumerico, CadaSubexpresionRepetidaSeCalculaUnaVez) {
         auto pr = ProgramaNumerico::Compila(a, *LeeArbol(a, c.repetida), kVars);
         auto ps = ProgramaNumerico::Compila(a, *LeeArbol(a, c.sola), kVars);
         EXPECT_LE(pr->Instrucciones(), ps->Instrucciones() + 3) << c.repetida;
+    }
+}
+
+// Un exponente racional de denominador impar da la raíz real de un negativo; con denominador
+// par, o decimal que no lo es, sigue sin valor. Punto a punto y en lote, y con base constante.
+TEST(ProgramaNumerico, RaicesImparesDeNegativos) {
+    struct Caso {
+        const char* texto;
+        double x, valor;  // NaN: sin valor
+    } casos[] = {
+        {"x^(1/3)", -8, -2},          {"x^((-2)/3)", -8, 0.25},       {"x^-(4/5)", -32, 1.0 / 16},
+        {"x^(2/5)", -32, 4},          {"x^0.2", -32, -2},             {"(x^2-9)^(1/3)", 0, -std::cbrt(9.0)},
+        {"x^(1/3)", 8, 2},            {"x^(1/3)", 0, 0},              {"(-8)^(1/3)*x", 1, -2},
+        {"x^(1/2)", -4, NAN},         {"x^1.5", -4, NAN},             {"x^(2/4)", -4, NAN},
+    };
+    for (const Caso& c : casos) {
+        Arbol a;
+        auto p = ProgramaNumerico::Compila(a, *LeeArbol(a, c.texto), kVars);
+        ASSERT_TRUE(p) << c.texto;
+        double lote = 0;
+        const double* vars[2] = {&c.x, &c.x};
+        p->EvaluaLote(vars, 1, &lote);
+        for (double v : {(*p)(c.x, 0.0), lote}) {
+            if (std::isnan(c.valor)) EXPECT_TRUE(std::isnan(v)) << c.texto << " da " << v;
+            else EXPECT_NEAR(v, c.valor, 1e-14 * std::max(1.0, std::fabs(c.valor))) << c.texto;
+        }
     }
 }
 

@@ -115,6 +115,27 @@ TEST(ResultadoDerivada, ValorEnUnPuntoYTangente) {
     EXPECT_FALSE(parabola.EnPunto(NAN, std::nullopt).valido);
 }
 
+// y = x^(1/3) en x < 0: el valor, la pendiente y la gráfica de la raíz real; el documento no cambia.
+TEST(ResultadoDerivada, RaizCubicaDeNegativos) {
+    ResultadoDerivada r = R("y = x^(1/3)");
+    EXPECT_EQ(r.Derivada(), "x^((-2)/3)/3");
+    ValorEnPunto v = r.EnPunto(-8, std::nullopt);
+    ASSERT_TRUE(v.valido) << v.mensaje;
+    EXPECT_NEAR(v.y, -2, 1e-14);
+    EXPECT_NEAR(v.pendiente, 1.0 / 12, 1e-14);
+    Grafica g = r.Dibuja(r.VentanaInicial(800, 600), std::nullopt);
+    double menor = 0;
+    for (const Trazo& t : g.curva)
+        for (const Punto& p : t.puntos) menor = std::min(menor, p.x);
+    EXPECT_LT(menor, -9);
+    // La comprobación también mira x negativas: 5 puntos de los valores fijos, que alternan de signo.
+    EXPECT_TRUE(r.Comprobacion().comprobada) << r.Comprobacion().mensaje;
+    // La implícita igual: y^3 = x es la misma curva.
+    ValorEnPunto w = R("y^3 = x").EnPunto(-8, std::nullopt);
+    ASSERT_TRUE(w.valido) << w.mensaje;
+    EXPECT_NEAR(w.y, -2, 1e-12);
+}
+
 TEST(ResultadoDerivada, GraficaDeExplicitaEImplicitaConTangente) {
     ResultadoDerivada parabola = R("y = x^2 - 1");
     VentanaGrafica v = parabola.VentanaInicial(800, 600);
