@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/GraficaDerivar.h"
+#include "cli/RespuestaDerivar.h"
 #include "derivative/ReglasDerivada.h"
 #include "derivative/TextoExpresion.h"
 #include "editor/Codificacion.h"
@@ -88,8 +89,8 @@ LecturaOpciones LeeOpciones(const std::vector<std::string>& argumentos) {
             arg.resize(igual);
         }
         auto conValor = arg == "--dep" || arg == "--ind" || arg == "--decimales" || arg == "--ancho" ||
-                        arg == "--calc" || arg == "--grafica" || arg == "--hilos" || OpcionResultadoConValor(arg) ||
-                        OpcionHojaConValor(arg);
+                        arg == "--calc" || arg == "--grafica" || arg == "--hilos" || arg == "--orden" ||
+                        arg == "--respuesta" || OpcionResultadoConValor(arg) || OpcionHojaConValor(arg);
         if (conValor && !valor) {
             if (i + 1 >= argumentos.size()) return Error(arg + ": falta el valor");
             valor = argumentos[++i];
@@ -111,6 +112,13 @@ LecturaOpciones LeeOpciones(const std::vector<std::string>& argumentos) {
         } else if (arg == "--hilos") {
             o.Hilos = LeeEntero(*valor, 1024);
             if (!o.Hilos) return Error("--hilos: se esperaba un número de hilos entre 1 y 1024");
+        } else if (arg == "--orden") {
+            auto n = LeeEntero(*valor, 4);
+            if (!n) return Error("--orden: el orden de la derivada debe ser 1, 2, 3 o 4");
+            o.Ajustes.Orden = static_cast<int16_t>(*n);
+        } else if (arg == "--respuesta") {
+            if (std::string e = ValidaRespuesta(*valor); !e.empty()) return Error("--respuesta: " + e);
+            o.Respuesta = *valor;
         } else if (arg == "--calc") o.Calc = *valor;
         else if (arg == "--grafica") {
             if (!EsArchivoGrafica(*valor)) return Error("--grafica: el nombre del archivo debe acabar en .png o en .svg");
@@ -128,6 +136,7 @@ LecturaOpciones LeeOpciones(const std::vector<std::string>& argumentos) {
         o.Ajustes.CifRedExt = *decimales;
     }
     if (o.Lineas && o.PasoAPaso) return Error("--lineas y --paso-a-paso no se pueden usar juntas");
+    if (std::string e = ValidaOpcionesOrden(o); !e.empty()) return Error(e);
     if (std::string e = ValidaOpcionesResultado(o.Resultado, o.Ajustes); !e.empty()) return Error(e);
     if (o.Resultado.Activas() && (o.PasoAPaso || o.Calc))
         return Error("--simplificar, --latex, --en y --comprobar no van con --paso-a-paso ni con --calc");

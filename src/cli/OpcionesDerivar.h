@@ -21,6 +21,7 @@ struct OpcionesDerivar {
     std::optional<int> Hilos;         // con --lineas; sin él, uno por núcleo
     std::optional<std::string> Calc;  // expresión en UTF-8
     std::optional<std::string> Grafica;  // archivo .png o .svg donde dibujar la curva
+    std::optional<std::string> Respuesta;  // --respuesta, en UTF-8: la derivada del alumno
     std::vector<std::string> Archivos;  // "-" es la entrada estándar
     OpcionesResultado Resultado;
     OpcionesHoja Hoja;

@@ -25,7 +25,9 @@
 #include "editor/Documento.h"
 #include "editor/RazonSistema.h"
 #include "editor/TextoDerivacion.h"
+#include "cli/RespuestaDerivar.h"
 #include "cli/SalidaResultado.h"
+#include "resultado/SimplificadorDerivadas.h"
 #include "symbolic/CalcSimbolic.h"
 
 namespace calquin {
@@ -76,7 +78,8 @@ std::string LineaLarga(const std::string& ruta, int64_t fila, int64_t caracteres
 // Las piezas que el editor añadiría, sin el salto inicial y con LF.
 std::string Lineas(const std::vector<std::string>& piezas) {
     std::string texto;
-    for (std::size_t i = 1; i < piezas.size(); ++i) texto += piezas[i];
+    for (const std::string& pieza : piezas) texto += pieza;
+    if (texto.starts_with("\r\n")) texto.erase(0, 2);
     std::string salida;
     salida.reserve(texto.size() + 1);
     for (std::size_t i = 0; i < texto.size(); ++i) {
@@ -221,7 +224,8 @@ int DerivaEntero(const OpcionesDerivar& o, const std::string& ruta, FuenteBytes&
         return kSalidaErrorDerivacion;
     }
     int codigo = kSalidaBien;
-    if (o.Resultado.Activas()) codigo = EscribeResultado(doc.GetTexto(), o, ruta, -1, salida.Archivo(), errores);
+    if (o.Respuesta) codigo = EscribeVeredicto(doc.GetTexto(), o, ruta, salida.Archivo(), errores);
+    else if (o.Resultado.Activas()) codigo = EscribeResultado(doc.GetTexto(), o, ruta, -1, salida.Archivo(), errores);
     else salida.Escribe(Lineas(t.Piezas));
     if (o.Grafica) {
         if (std::string e = EscribeGrafica(*o.Grafica, doc.GetTexto(), o.Ajustes); !e.empty()) {
@@ -352,6 +356,9 @@ const char* AyudaDerivar() {
            "  --decimales N    redondea a N decimales (0 a 300) en vez de escribir fracciones\n"
            "  --ancho N        parte el resultado como una vista de N columnas (no con --lineas)\n"
            "  --paso-a-paso    escribe todos los pasos en vez del resultado\n"
+           "  --orden N        la derivada de orden N (1 a 4; 1 es dy/dx): 'Derivada segunda\n"
+           "                   hallada: y 'd2y/dx2 = ...; en una implícita, en x e y con dy/dx\n"
+           "                   sustituida\n"
            "  --lineas         cada línea que no esté vacía ni sea comentario es una ecuación;\n"
            "                   escribe sólo su derivada, una por línea (vacía si falla)\n"
            "  --hilos N        con --lineas, reparte las ecuaciones entre N hilos (por omisión,\n"
@@ -399,6 +406,8 @@ const char* AyudaDerivar() {
 int EjecutaDerivar(const OpcionesDerivar& o, std::FILE* salidaArchivo, std::FILE* errores) {
     Destino salida(salidaArchivo);
     int codigo = kSalidaBien;
+    // La derivada segunda se escribe simplificada, como en el editor.
+    if (o.Ajustes.Orden != 1) RegistraSimplificadorDerivadas();
     if (o.Ayuda) {
         salida.Escribe(AyudaDerivar());
     } else if (o.Version) {

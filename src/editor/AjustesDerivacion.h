@@ -11,6 +11,8 @@ struct AjustesDerivacion {
     std::string VarInd = "x";
     bool OutFracc = true;
     int16_t CifRedExt = 5;
+    // Derivada que pide la orden, no el diálogo: 1 la de "Derivar", 2 a 4 las de orden superior.
+    int16_t Orden = 1;
 };
 
 }  // namespace calquin

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include <memory>
+
 #include "derivative/Derivada.h"
 #include "editor/AjustesDerivacion.h"
 #include "editor/TextoDerivacion.h"
@@ -31,6 +33,7 @@ private:
 
     Derivada derivada_;
     FormatNum formato_;
+    std::shared_ptr<class DerivadorOrden> orden_;  // sólo si se pide un orden mayor que 1
 };
 
 }  // namespace calquin

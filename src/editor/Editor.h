@@ -123,6 +123,8 @@ public:
     // --- Derivar ---------------------------------------------------------------------------
     void Derivar_Click(const AjustesDerivacion& ajustes);
     void DerivarPP_Click(const AjustesDerivacion& ajustes);
+    // Derivada > Derivada segunda: d2y/dx2 al final del documento, de una sola vez.
+    void DerivadaSegunda_Click(const AjustesDerivacion& ajustes);
 
     // --- Vista: dibujo, cursor y desplazamiento ----------------------------------------------
     // Arranque tras fijar las medidas de las barras: ajustes, medidas de la letra, márgenes y

@@ -11,7 +11,8 @@ namespace {
 // El ancho con que se parte el resultado: el de la vista, pero sin que la primera línea,
 // con «'dy/dx = » delante, pase del largo de una línea del documento.
 int16_t AnchoParaPartir(int16_t colsVista, const AjustesDerivacion& ajustes) {
-    const int delante = static_cast<int>(ajustes.VarDep.size() + ajustes.VarInd.size()) + 7;
+    // «'d2y/dx2 = » lleva dos cifras más que «'dy/dx = ».
+    const int delante = static_cast<int>(ajustes.VarDep.size() + ajustes.VarInd.size()) + 7 + (ajustes.Orden > 1 ? 2 : 0);
     int cols = colsVista;
     // Partir a w = cols + 1 deja en cada línea hasta w - w/4 caracteres y « _».
     while (cols > 1 && delante + (cols + 1) - (cols + 1) / 4 + 2 > kMaxCeldas) --cols;
@@ -39,6 +40,12 @@ bool CabenLasLineas(const std::vector<std::string>& piezas, int col) {
 void Editor::Derivar_Click(const AjustesDerivacion& ajustes) { Deriva(ajustes, false); }
 
 void Editor::DerivarPP_Click(const AjustesDerivacion& ajustes) { Deriva(ajustes, true); }
+
+void Editor::DerivadaSegunda_Click(const AjustesDerivacion& ajustes) {
+    AjustesDerivacion segunda = ajustes;
+    segunda.Orden = 2;
+    Deriva(segunda, false);
+}
 
 void Editor::Deriva(const AjustesDerivacion& ajustes, bool pasoAPaso) {
     vista_.PonPuntero(PunteroRaton::Espera);

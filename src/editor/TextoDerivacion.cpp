@@ -1,5 +1,6 @@
 #include "editor/TextoDerivacion.h"
 #include "editor/DerivadorDocumentos.h"
+#include "editor/DerivacionOrden.h"
 
 #include <algorithm>
 #include <array>
@@ -181,12 +182,23 @@ bool DerivadorDocumentos::Calcula(std::string_view documento, const AjustesDeriv
 
 void DerivadorDocumentos::DerivaFormateada(std::string_view documento, const AjustesDerivacion& ajustes,
                                            TextoDerivacion& t) {
+    if (ajustes.Orden != 1) {
+        if (!orden_) orden_ = std::make_shared<DerivadorOrden>();
+        orden_->Deriva(documento, ajustes, std::nullopt, nullptr, t);
+        t.Piezas.clear();
+        return;
+    }
     Calcula(documento, ajustes, false, nullptr, t);
 }
 
 void DerivadorDocumentos::Deriva(std::string_view documento, const AjustesDerivacion& ajustes, bool pasoAPaso,
                                  std::optional<int16_t> colsVista, const std::atomic<bool>* cancelar,
                                  TextoDerivacion& t) {
+    if (ajustes.Orden != 1 && !pasoAPaso) {
+        if (!orden_) orden_ = std::make_shared<DerivadorOrden>();
+        orden_->Deriva(documento, ajustes, colsVista, cancelar, t);
+        return;
+    }
     const bool bien = Calcula(documento, ajustes, pasoAPaso, cancelar, t);
     // La bandera sólo vale durante esta llamada.
     derivada_.Cancelacion(nullptr);

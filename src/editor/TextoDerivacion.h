@@ -21,6 +21,9 @@ struct TextoDerivacion {
     // La derivada tal como la da el cálculo y ya pasada por FCoef (sin partir).
     std::string Derivada;
     std::string Formateada;
+    // Con ajustes.Orden mayor que 1, Derivada es la de ese orden y aquí están todas, de la
+    // primera a la pedida, sin formatear.
+    std::vector<std::string> Derivadas;
     // Cada pieza es una inserción de EscribeTexto, en Windows-1252 con CR LF.
     // Derivar:        CR LF, "'Derivada hallada:" CR LF, "'dy/dx = " + resultado partido.
     // Paso a paso:    CR LF, "'" + paso 1 partido, CR LF, "'" + paso 2 partido, ...

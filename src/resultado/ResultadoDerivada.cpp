@@ -8,6 +8,7 @@
 #include "base/Ansi.h"
 #include "base/Caracteres.h"
 #include "editor/TextoDerivacion.h"
+#include "resultado/ComprobacionSuperior.h"
 #include "resultado/Comprobador.h"
 #include "resultado/DisposicionFormula.h"
 #include "resultado/EvaluacionCertificada.h"
@@ -47,6 +48,9 @@ struct ResultadoDerivada::Estado {
     bool valido = false;
     std::string error;
     bool explicita = false;
+    int orden = 1;
+    // Con orden mayor que 1, las derivadas exactas de la primera a la pedida.
+    std::vector<std::string> derivadas;
     std::string varDep = "y", varInd = "x";
     std::string derivada;
     std::optional<std::string> simplificada;
@@ -58,6 +62,8 @@ struct ResultadoDerivada::Estado {
     // Lo numérico sólo existe si la ecuación no tiene más variables que las dos.
     std::optional<ProgramaNumerico> izquierda, derecha, pendiente, funcion;
     std::optional<ProgramaNumerico> diferencia;  // izquierda - derecha en un solo programa
+    // Con orden mayor que 1: la derivada pedida y la de un orden menos (pendiente sigue siendo dy/dx).
+    std::optional<ProgramaNumerico> superior, anterior;
     std::string sinNumeros;  // por qué no se puede evaluar ni dibujar
     // Lo que hace falta para repetir la parte numérica con otros parámetros y para el estudio.
     std::string documento, bruta, funcionExplicita;
@@ -71,6 +77,8 @@ struct ResultadoDerivada::Estado {
     double F(double x) const { return (*funcion)(x, 0.0); }
     // La pendiente en un punto de la curva; en una explícita y se toma de la curva.
     double D(double x, double y) const { return (*pendiente)(x, y); }
+    // La derivada que se pidió: dy/dx o la de orden superior.
+    double Pedida(double x, double y) const { return superior ? (*superior)(x, y) : D(x, y); }
 
     FuncionXY FuncionH() const {
         return [this](double x, double y) { return H(x, y); };
@@ -161,6 +169,16 @@ void PreparaNumeros(ResultadoDerivada::Estado& e, std::string_view documento, co
     if (e.izquierda) e.derecha = ProgramaNumerico::Compila(a, *der, vars, &otra);
     if (e.derecha) e.pendiente = ProgramaNumerico::Compila(a, *exacta, vars, &otra);
     std::optional<Nodo> resta;
+    if (e.pendiente && e.orden > 1) {
+        auto pedida = e.derivadas.size() >= 2 ? LeeArbol(a, e.derivadas.back()) : std::nullopt;
+        auto previa = e.derivadas.size() >= 2 ? LeeArbol(a, e.derivadas[e.derivadas.size() - 2]) : std::nullopt;
+        if (pedida && previa) {
+            e.superior = ProgramaNumerico::Compila(a, SustituyeParametros(a, *pedida, e.parametros), vars, &otra);
+            if (e.superior)
+                e.anterior = ProgramaNumerico::Compila(a, SustituyeParametros(a, *previa, e.parametros), vars, &otra);
+        }
+        if (!e.superior || !e.anterior) e.pendiente.reset();
+    }
     if (e.pendiente) {
         const Operando terminos[2] = {{'+', a.Parentesis(*izq)}, {'-', a.Parentesis(*der)}};
         resta = a.Cadena(TipoNodo::Suma, terminos);
@@ -192,6 +210,19 @@ void PreparaNumeros(ResultadoDerivada::Estado& e, std::string_view documento, co
     e.diferenciaCierta = EvaluacionCertificada::Compila(a, *resta, vars);
     if (ladoFuncion) e.funcionCierta = EvaluacionCertificada::Compila(a, *ladoFuncion, vars);
     if (Cancelado(cancelar)) return;
+    if (e.superior) {
+        const ProgramaNumerico& previa = *e.anterior;
+        const ProgramaNumerico& pedida = *e.superior;
+        const FuncionXY d = [&pedida](double x, double y) { return pedida(x, y); };
+        if (e.explicita) {
+            const FuncionX f = e.FuncionF();
+            e.comprobacion = CompruebaExplicita([&](double x) { return previa(x, f(x)); }, d);
+        } else {
+            e.comprobacion = CompruebaSuperiorImplicita(
+                e.FuncionH(), [&previa](double x, double y) { return previa(x, y); }, d);
+        }
+        return;
+    }
     const EvaluacionCertificada* cierta = e.explicita ? (e.funcionCierta ? &*e.funcionCierta : nullptr)
                                                       : (e.diferenciaCierta ? &*e.diferenciaCierta : nullptr);
     std::optional<Certificadas> certificadas;
@@ -228,13 +259,18 @@ ResultadoDerivada ResultadoDerivada::Desde(std::string_view documento, const Aju
     e->varDep = ajustes.VarDep;
     e->varInd = ajustes.VarInd;
     e->parametros = parametros;
+    e->orden = ajustes.Orden;
     try {
         if (t.Error.ErrNumber != 0) {
             e->error = t.Error.ErrDesc;
         } else {
             e->valido = true;
             e->derivada = t.Formateada;
-            Prepara(*e, documento, t.Derivada, ajustes, cancelar);
+            // Con orden mayor que 1 la primera va aparte: la tangente, el valor en un punto y
+            // el estudio la usan.
+            const bool superior = e->orden > 1 && t.Derivadas.size() == static_cast<std::size_t>(e->orden);
+            if (superior) e->derivadas = t.Derivadas;
+            Prepara(*e, documento, superior ? t.Derivadas.front() : t.Derivada, ajustes, cancelar);
         }
     } catch (const std::bad_alloc&) {
         e = std::make_shared<Estado>();
@@ -256,6 +292,8 @@ ResultadoDerivada ResultadoDerivada::ConParametros(const Parametros& parametros)
         e->varDep = viejo.varDep;
         e->varInd = viejo.varInd;
         e->derivada = viejo.derivada;
+        e->orden = viejo.orden;
+        e->derivadas = viejo.derivadas;
         e->parametros = parametros;
         // Lo simbólico no depende de los valores: se vuelve a leer, sin simplificar otra vez.
         e->nodoDerivada = LeeArbol(e->arbol, e->derivada);
@@ -280,6 +318,7 @@ const std::string& ResultadoDerivada::DerivadaExacta() const { return estado_->b
 bool ResultadoDerivada::Valido() const { return estado_->valido; }
 const std::string& ResultadoDerivada::Error() const { return estado_->error; }
 bool ResultadoDerivada::Explicita() const { return estado_->explicita; }
+int ResultadoDerivada::Orden() const { return estado_->orden; }
 const std::string& ResultadoDerivada::VarDep() const { return estado_->varDep; }
 const std::string& ResultadoDerivada::VarInd() const { return estado_->varInd; }
 const std::string& ResultadoDerivada::Derivada() const { return estado_->derivada; }
@@ -359,6 +398,7 @@ ValorEnPunto ResultadoDerivada::EnPunto(double x, std::optional<double> y) const
     }
     v.valido = true;
     v.pendiente = m;
+    if (e.superior) v.superior = (*e.superior)(x, v.y);
     v.tangente = TextoRecta(x, v.y, m, e.varDep, e.varInd);
     return v;
 }
@@ -438,7 +478,7 @@ Grafica ResultadoDerivada::Dibuja(const VentanaGrafica& v, std::optional<Punto> 
     }
     if (e.explicita) {
         g.curva = MuestreaGrafica(e.FuncionF(), v);
-        g.derivada = MuestreaGrafica([&e](double x) { return e.D(x, e.F(x)); }, v);
+        g.derivada = MuestreaGrafica([&e](double x) { return e.Pedida(x, e.F(x)); }, v);
     } else {
         g.curva = ContornoImplicito(e.FuncionH(), e.LoteH(), v);
     }

@@ -19,6 +19,7 @@ namespace calquin {
 struct ValorEnPunto {
     bool valido = false;
     double x = 0, y = 0, pendiente = 0;
+    std::optional<double> superior;  // la derivada de orden superior que se pidió, si se pidió
     std::string tangente;  // p. ej. «y = -0.75*x + 6.25», o «x = 5» si es vertical
     std::string mensaje;   // por qué no vale, o vacío
 };
@@ -57,6 +58,7 @@ public:
     bool Valido() const;
     const std::string& Error() const;  // vacío si es válido
     bool Explicita() const;            // «y = f(x)» con f sin y
+    int Orden() const;                 // 1 dy/dx; 2 a 4, la de orden superior que se pidió
     const std::string& VarDep() const;
     const std::string& VarInd() const;
 

@@ -5,6 +5,7 @@
 #include "ui/GraficaResultado.h"
 #include "ui/Mensajes.h"
 #include "ui/TextoQt.h"
+#include "editor/DerivacionOrden.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -280,7 +281,7 @@ void PanelResultado::Muestra(const ResultadoDerivada& r) {
 
     // Las variables son las del diálogo de configuración, no siempre x e y.
     const QString x = QDeAnsi(res.VarInd()), y = QDeAnsi(res.VarDep());
-    tituloDerivada_->setText(QStringLiteral("d%1/d%2").arg(y, x));
+    tituloDerivada_->setText(QDeAnsi(SimboloDerivada(res.Orden(), res.VarDep(), res.VarInd())));
     etiquetaX_->setText(x + QStringLiteral(" ="));
     etiquetaY_->setText(y + QStringLiteral(" ="));
     const bool explicita = res.Explicita();
@@ -324,8 +325,11 @@ void PanelResultado::CalculaEn(double x, std::optional<double> y) {
         grafica_->Elige(std::nullopt);
         return;
     }
-    valorPunto_->setText(QStringLiteral("En (%1, %2): %3 = %4\nTangente: %5")
-                             .arg(Numero(v.x), Numero(v.y), tituloDerivada_->text(), Numero(v.pendiente), QDeAnsi(v.tangente)));
+    const QString pendiente = QDeAnsi(SimboloDerivada(1, resultado_->VarDep(), resultado_->VarInd()));
+    QString superior;
+    if (v.superior) superior = QStringLiteral(", %1 = %2").arg(tituloDerivada_->text(), Numero(*v.superior));
+    valorPunto_->setText(QStringLiteral("En (%1, %2): %3 = %4%5\nTangente: %6")
+                             .arg(Numero(v.x), Numero(v.y), pendiente, Numero(v.pendiente), superior, QDeAnsi(v.tangente)));
     grafica_->Elige(Punto{v.x, v.y});
 }
 

@@ -18,6 +18,7 @@
 #include "ui/frmReemp.h"
 #include "ui/ImpresionGuion.h"
 #include "editor/TablaAjustes.h"
+#include "resultado/SimplificadorDerivadas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,6 +99,8 @@ frmEditor::frmEditor(std::unique_ptr<AlmacenAjustes> almacen, QWidget* padre)
       buscar_(new frmBuscar(modelo_, this)),
       reemp_(new frmReemp(modelo_, this)) {
     setObjectName(QStringLiteral("frmEditor"));
+    // La derivada segunda se escribe simplificada, como la muestra el panel.
+    RegistraSimplificadorDerivadas();
     setWindowTitle(QStringLiteral("Editor"));
     setWindowIcon(IconoPrograma());
     Vsy_->setObjectName(QStringLiteral("Vsy"));
@@ -205,6 +208,7 @@ void frmEditor::CreaMenus() {
     derivada->setObjectName(QStringLiteral("Derivada"));
     NuevaAccion(derivada, "Derivar", "&Derivar");
     NuevaAccion(derivada, "DerivarPP", "Derivar &paso a paso");
+    NuevaAccion(derivada, "DerivadaSegunda", "Derivada &segunda");
 
     QMenu* opciones = menuBar()->addMenu(QStringLiteral("&Opciones"));
     opciones->setObjectName(QStringLiteral("Opciones"));
@@ -249,6 +253,7 @@ void frmEditor::CreaMenus() {
     al("Reemplazar", &frmEditor::Reemplazar_Click);
     al("Derivar", &frmEditor::Derivar_Click);
     al("DerivarPP", &frmEditor::DerivarPP_Click);
+    al("DerivadaSegunda", &frmEditor::DerivadaSegunda_Click);
     al("Configuración", &frmEditor::Configuracion_Click);
     al("Editor", &frmEditor::Editor_Click);
     al("Contenido", &frmEditor::Contenido_Click);
@@ -633,14 +638,17 @@ void frmEditor::Reemplazar_Click() {
     RecuperaFoco();
 }
 
-void frmEditor::Derivar_Click() { Deriva(false); }
+void frmEditor::Derivar_Click() { Deriva(1); }
 
-void frmEditor::DerivarPP_Click() { Deriva(true); }
+void frmEditor::DerivarPP_Click() { Deriva(0); }
 
-void frmEditor::Deriva(bool pasoAPaso) {
+void frmEditor::DerivadaSegunda_Click() { Deriva(2); }
+
+void frmEditor::Deriva(int orden) {
     if (derivacion_->Ocupada()) return;
     // El panel muestra lo que el hilo preparó con el texto de antes de la orden.
-    if (pasoAPaso) modelo_.DerivarPP_Click(config_->Ajustes());
+    if (orden == 0) modelo_.DerivarPP_Click(config_->Ajustes());
+    else if (orden == 2) modelo_.DerivadaSegunda_Click(config_->Ajustes());
     else modelo_.Derivar_Click(config_->Ajustes());
     if (derivacion_->Cancelada()) BarraEstado_->Avisa(QStringLiteral("Derivación cancelada: el documento no ha cambiado"));
     else if (!cierrePendiente_ && derivacion_->Resultado()) panel_->Muestra(*derivacion_->Resultado());

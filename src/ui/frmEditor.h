@@ -142,7 +142,9 @@ private:
     void Reemplazar_Click();
     void Derivar_Click();
     void DerivarPP_Click();
-    void Deriva(bool pasoAPaso);
+    void DerivadaSegunda_Click();
+    // orden: 0 paso a paso, 1 Derivar, 2 la derivada segunda.
+    void Deriva(int orden);
     void Configuracion_Click();
     void Editor_Click();
     void Contenido_Click();
