@@ -31,6 +31,9 @@ std::string ValidaOpcionesOrden(const OpcionesDerivar& o) {
 
 namespace calquin {
 
-int EscribeVeredicto(std::string_view, const OpcionesDerivar&, const std::string&, std::FILE*, std::FILE*) { return 0; }
+int EscribeVeredicto(std::string_view, const OpcionesDerivar&, const std::string&, std::FILE*, std::FILE* errores) {
+    std::fputs("calquin-derivar: --respuesta: esta versión todavía no juzga respuestas\n", errores);
+    return 2;
+}
 
 }  // namespace calquin
