@@ -83,7 +83,7 @@ TEST(DerivadaSuperior, Errores) {
     EXPECT_NE(d.ErrNumber(), 0);
     EXPECT_EQ(d.Informe().ErrLin, 0);
     EXPECT_TRUE(d.Derivadas().empty());
-    EXPECT_EQ(d.Derivar("y = x ' dy_dx", 2), "");
+    EXPECT_EQ(d.Derivar("y = x + dy_dx", 2), "");
     EXPECT_EQ(d.ErrNumber(), kBaseErrores + static_cast<int32_t>(ErrorDerivada::VariableInterna));
 
     EXPECT_NE(d.Variables("y", "Y").ErrNumber, 0);
