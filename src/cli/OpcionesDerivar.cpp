@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "cli/ExplicarDerivar.h"
 #include "cli/GraficaDerivar.h"
 #include "cli/RespuestaDerivar.h"
 #include "derivative/ReglasDerivada.h"
@@ -90,11 +91,12 @@ LecturaOpciones LeeOpciones(const std::vector<std::string>& argumentos) {
         }
         auto conValor = arg == "--dep" || arg == "--ind" || arg == "--decimales" || arg == "--ancho" ||
                         arg == "--calc" || arg == "--grafica" || arg == "--hilos" || arg == "--orden" ||
-                        arg == "--respuesta" || OpcionResultadoConValor(arg) || OpcionHojaConValor(arg);
+                        arg == "--respuesta" || arg == "--exportar-solucion" || OpcionResultadoConValor(arg) ||
+                        OpcionHojaConValor(arg);
         if (conValor && !valor) {
             if (i + 1 >= argumentos.size()) return Error(arg + ": falta el valor");
             valor = argumentos[++i];
-        } else if (!conValor && valor) {
+        } else if (!conValor && valor && arg != "--explicar") {
             return Error(arg + ": no admite valor");
         }
         if (auto e = AplicaOpcionResultado(o.Resultado, arg, valor)) {
@@ -124,6 +126,9 @@ LecturaOpciones LeeOpciones(const std::vector<std::string>& argumentos) {
             if (!EsArchivoGrafica(*valor)) return Error("--grafica: el nombre del archivo debe acabar en .png o en .svg");
             o.Grafica = *valor;
         }
+        else if (arg == "--explicar" || arg == "--exportar-solucion") {
+            if (std::string e = AplicaExplicar(o, arg, valor); !e.empty()) return Error(e);
+        }
         else if (arg == "--paso-a-paso") o.PasoAPaso = true;
         else if (arg == "--lineas" || arg == "--líneas") o.Lineas = true;
         else if (arg == "--help") o.Ayuda = true;
@@ -146,6 +151,7 @@ LecturaOpciones LeeOpciones(const std::vector<std::string>& argumentos) {
     if (std::string e = ValidaOpcionesHoja(o.Hoja); !e.empty()) return Error(e);
     if (o.Hoja.Activa() && (!o.Archivos.empty() || o.Calc || o.Resultado.Activas() || o.Lineas || o.PasoAPaso || o.Grafica))
         return Error("--ejercicios genera ecuaciones: no lee archivos ni va con otras opciones de derivar");
+    if (std::string e = ValidaExplicar(o); !e.empty()) return Error(e);
     if (o.Archivos.empty()) o.Archivos.push_back("-");
     return {std::move(o), {}};
 }

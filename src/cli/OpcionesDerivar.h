@@ -8,6 +8,7 @@
 #include "cli/OpcionesHoja.h"
 #include "cli/OpcionesResultado.h"
 #include "editor/AjustesDerivacion.h"
+#include "resultado/Explicacion.h"
 
 namespace calquin {
 
@@ -22,6 +23,8 @@ struct OpcionesDerivar {
     std::optional<std::string> Calc;  // expresión en UTF-8
     std::optional<std::string> Grafica;  // archivo .png o .svg donde dibujar la curva
     std::optional<std::string> Respuesta;  // --respuesta, en UTF-8: la derivada del alumno
+    std::optional<NivelExplicacion> Explicar;        // --explicar[=breve|detallada]
+    std::optional<std::string> ExportarSolucion;     // página .html con la solución
     std::vector<std::string> Archivos;  // "-" es la entrada estándar
     OpcionesResultado Resultado;
     OpcionesHoja Hoja;

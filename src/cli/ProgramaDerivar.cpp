@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/ExplicarDerivar.h"
 #include "cli/FuenteBytes.h"
 #include "cli/GraficaDerivar.h"
 #include "cli/ModuloSimplificador.h"
@@ -226,6 +227,11 @@ int DerivaEntero(const OpcionesDerivar& o, const std::string& ruta, FuenteBytes&
     int codigo = kSalidaBien;
     if (o.Respuesta) codigo = EscribeVeredicto(doc.GetTexto(), o, ruta, salida.Archivo(), errores);
     else if (o.Resultado.Activas()) codigo = EscribeResultado(doc.GetTexto(), o, ruta, -1, salida.Archivo(), errores);
+    else if (o.Explicar) {
+        std::string explicacion;
+        EscribeExplicacion(doc.GetTexto(), o, explicacion);
+        salida.Escribe(explicacion);
+    }
     else salida.Escribe(Lineas(t.Piezas));
     if (o.Grafica) {
         if (std::string e = EscribeGrafica(*o.Grafica, doc.GetTexto(), o.Ajustes); !e.empty()) {
@@ -262,6 +268,7 @@ int DerivaPorLineas(const OpcionesDerivar& o, const std::string& ruta, FuenteByt
     std::vector<Ecuacion> filas;
     std::vector<std::string> ecuaciones;
     LineaDecodificada linea;
+    std::size_t explicadas = 0;
 
     auto deriva = [&] {
         filas.clear();
@@ -297,6 +304,13 @@ int DerivaPorLineas(const OpcionesDerivar& o, const std::string& ruta, FuenteByt
                 vuelca();
                 Escribe(errores, Posicion(ruta, t.Error, filas[i].fila));
                 codigo = kSalidaErrorDerivacion;
+            }
+            // Una explicación por ecuación que se deriva, separadas por una línea en blanco.
+            if (o.Explicar) {
+                if (t.Error.ErrNumber != 0) return;
+                if (explicadas++ > 0) texto += '\n';
+                EscribeExplicacion(ecuaciones[i], o, texto);
+                return;
             }
             // Una línea por ecuación, vacía si falló, para que la salida quede alineada.
             if (o.Resultado.Activas() && t.Error.ErrNumber == 0) {
@@ -367,6 +381,13 @@ const char* AyudaDerivar() {
            "  --grafica ARCHIVO\n"
            "                   dibuja además la curva (y la derivada si es explícita) en\n"
            "                   ARCHIVO, .png o .svg, como la gráfica de la ventana\n"
+           "  --explicar[=NIVEL]\n"
+           "                   escribe la solución explicada: un paso por línea con el nombre\n"
+           "                   de su regla («N. regla: antes = después») y al final dy/dx; el\n"
+           "                   NIVEL es breve (por omisión) o detallada (cada aplicación)\n"
+           "  --exportar-solucion ARCHIVO.html\n"
+           "                   escribe además la solución en una página HTML sin archivos\n"
+           "                   aparte: pasos, fórmulas en MathML, comprobación y gráfica\n"
            "  --simplificar    escribe la derivada simplificada: fracciones reducidas y factores\n"
            "                   comunes del numerador y el denominador cancelados\n"
            "  --latex          escribe la derivada en LaTeX (con --simplificar, la simplificada)\n"

@@ -1,0 +1,111 @@
+// calquin-derivar --explicar: la solución paso a paso en texto, una explicación por ecuación.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Salida {
+    int codigo = -1;
+    std::string salida, errores;
+    std::vector<std::string> Lineas() const {
+        std::vector<std::string> l;
+        std::istringstream s(salida);
+        for (std::string x; std::getline(s, x);) l.push_back(x);
+        return l;
+    }
+};
+
+class Explicar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char plantilla[] = "/tmp/calquin-explicar-XXXXXX";
+        ASSERT_NE(::mkdtemp(plantilla), nullptr);
+        dir_ = plantilla;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    static std::string Lee(const fs::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+    Salida Ejecuta(const std::string& argumentos, const std::string& entrada) {
+        std::ofstream(dir_ / "entrada", std::ios::binary) << entrada;
+        const std::string orden = "'" + std::string(CALQUIN_DERIVAR) + "' " + argumentos + " <'" +
+                                  (dir_ / "entrada").string() + "' >'" + (dir_ / "salida").string() + "' 2>'" +
+                                  (dir_ / "errores").string() + "'";
+        const int estado = std::system(orden.c_str());
+        Salida r;
+        r.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+        r.salida = Lee(dir_ / "salida");
+        r.errores = Lee(dir_ / "errores");
+        return r;
+    }
+    fs::path dir_;
+};
+
+TEST_F(Explicar, BreveYDetalladaConUnPasoPorLinea) {
+    const Salida b = Ejecuta("--explicar", "' un comentario\r\ny = x^2*Sen(x)\r\n");
+    ASSERT_EQ(b.codigo, 0) << b.errores;
+    const auto l = b.Lineas();
+    ASSERT_GE(l.size(), 4u) << b.salida;
+    EXPECT_EQ(l[0], "Ecuación: y = x^2*Sen(x)");
+    EXPECT_EQ(l[1], "Se deriva: dy/dx = d/dx(x^2*Sen(x))");
+    EXPECT_TRUE(l[2].starts_with("1. regla del producto: d/dx(x^2*Sen(x)) = ")) << l[2];
+    EXPECT_NE(b.salida.find("derivada del seno: d/dx(Sen(x)) = Cos(x)\n"), std::string::npos) << b.salida;
+    EXPECT_TRUE(l.back().starts_with("dy/dx = ")) << l.back();
+    // La última línea es la forma simplificada, la misma de --simplificar.
+    const Salida s = Ejecuta("--simplificar", "y = x^2*Sen(x)\n");
+    std::string canonica = l.back().substr(std::string("dy/dx = ").size());
+    for (std::size_t p; (p = canonica.find("Sen(")) != std::string::npos;) canonica.replace(p, 4, "Sin(");
+    EXPECT_EQ(s.salida, canonica + "\n");
+
+    const Salida d = Ejecuta("--explicar=detallada", "y = x^2*Sen(x)\n");
+    ASSERT_EQ(d.codigo, 0) << d.errores;
+    EXPECT_NE(d.salida.find("derivada de la variable: d/dx(x) = 1\n"), std::string::npos) << d.salida;
+    EXPECT_EQ(b.salida.find("derivada de la variable"), std::string::npos) << b.salida;
+    EXPECT_EQ(Ejecuta("--explicar=breve", "y = x^2*Sen(x)\n").salida, b.salida);
+}
+
+TEST_F(Explicar, LineasUnaExplicacionPorEcuacionYErroresComoDerivar) {
+    const Salida r = Ejecuta("--lineas --explicar", "y = x^2\n' nada\ny = x +\nx^2 + y^2 = 25\n");
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_NE(r.errores.find("-:3:"), std::string::npos) << r.errores;
+    const auto l = r.Lineas();
+    const auto blanca = std::find(l.begin(), l.end(), "");
+    ASSERT_NE(blanca, l.end()) << r.salida;
+    EXPECT_EQ(std::count(l.begin(), l.end(), ""), 1) << r.salida;
+    EXPECT_EQ(l.front(), "Ecuación: y = x^2");
+    EXPECT_TRUE((blanca - 1)->starts_with("dy/dx = ")) << *(blanca - 1);
+    EXPECT_EQ(*(blanca + 1), "Ecuación: x^2+y^2 = 25");
+    EXPECT_EQ(l.back(), "dy/dx = -x/y");
+
+    const Salida mal = Ejecuta("--explicar", "y = x +\n");
+    EXPECT_EQ(mal.codigo, 1);
+    EXPECT_EQ(mal.salida, "");
+    EXPECT_EQ(mal.errores, Ejecuta("", "y = x +\n").errores);
+}
+
+TEST_F(Explicar, OpcionesQueNoVanJuntas) {
+    for (const char* argumentos : {"--explicar=todo", "--explicar --paso-a-paso", "--explicar --simplificar",
+                                   "--explicar --calc x", "--exportar-solucion", "--lineas --exportar-solucion a.html"}) {
+        const Salida r = Ejecuta(argumentos, "y = x^2\n");
+        EXPECT_EQ(r.codigo, 2) << argumentos;
+        EXPECT_EQ(r.salida, "") << argumentos;
+        EXPECT_FALSE(r.errores.empty()) << argumentos;
+    }
+}
+
+}  // namespace
