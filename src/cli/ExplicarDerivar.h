@@ -18,4 +18,8 @@ std::string ValidaExplicar(const OpcionesDerivar& o);
 // documento ya se derivó sin error: escribe su explicación en UTF-8, una línea por paso.
 void EscribeExplicacion(std::string_view documento, const OpcionesDerivar& o, std::string& salida);
 
+// Escribe la página de la solución de documento (ya derivado sin error) en ruta; "" o el
+// motivo en UTF-8 si no se pudo escribir.
+std::string ExportaSolucion(const std::string& ruta, std::string_view documento, const OpcionesDerivar& o);
+
 }  // namespace calquin

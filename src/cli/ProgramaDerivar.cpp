@@ -233,6 +233,12 @@ int DerivaEntero(const OpcionesDerivar& o, const std::string& ruta, FuenteBytes&
         salida.Escribe(explicacion);
     }
     else salida.Escribe(Lineas(t.Piezas));
+    if (o.ExportarSolucion) {
+        if (std::string e = ExportaSolucion(*o.ExportarSolucion, doc.GetTexto(), o); !e.empty()) {
+            Escribe(errores, "calquin-derivar: --exportar-solucion: " + e + "\n");
+            return kSalidaErrorUso;
+        }
+    }
     if (o.Grafica) {
         if (std::string e = EscribeGrafica(*o.Grafica, doc.GetTexto(), o.Ajustes); !e.empty()) {
             Escribe(errores, "calquin-derivar: --grafica: " + e + "\n");

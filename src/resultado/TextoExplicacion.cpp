@@ -40,6 +40,30 @@ std::string TextoFormula(const Explicacion& e, std::string_view canonica) {
     return TextoFormula(e, FormulaPaso{std::string(canonica), {}});
 }
 
+FormulaPaso DerivadaDe(const Explicacion& e, std::string_view parte) {
+    return FormulaPaso{e.Pendiente(0), {std::string(parte)}};
+}
+
+std::string MathMLFormula(const Explicacion& e, const FormulaPaso& f, const FormulaPaso* igual) {
+    Arbol arbol;
+    const std::string prefijo = e.Pendiente(0).substr(0, e.Pendiente(0).size() - 1);
+    std::string s = "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mrow>";
+    for (const FormulaPaso* lado : {&f, igual}) {
+        if (lado == nullptr) continue;
+        if (lado != &f) s += "<mo>=</mo>";
+        const auto l = LeeFormula(e, *lado, arbol);
+        if (!l) {
+            s += "<mtext>?</mtext>";
+            continue;
+        }
+        Nodo nodo = l->nodo;
+        while (arbol.Tipo(nodo) == TipoNodo::Parentesis) nodo = arbol.Hijo(nodo);
+        const NotacionDerivadas n{prefijo, l->partes, e.Diferencial(), e.VarDep(), e.VarInd()};
+        s += MathMLDe(arbol, nodo, n);
+    }
+    return s + "</mrow></math>";
+}
+
 std::string AvisoCortada() {
     return "La explicaci\xF3n detallada pasa de " + std::to_string(Explicacion::kPasosMaximos) +
            " pasos y no se muestra entera: la breve es m\xE1s corta.";

@@ -24,6 +24,11 @@ std::optional<FormulaLeida> LeeFormula(const Explicacion& e, const FormulaPaso& 
 std::string TextoFormula(const Explicacion& e, const FormulaPaso& f);
 std::string TextoFormula(const Explicacion& e, std::string_view canonica);
 
+// La fórmula como elemento <math> de MathML (UTF-8); igualada a otra si se da.
+std::string MathMLFormula(const Explicacion& e, const FormulaPaso& f, const FormulaPaso* igual = nullptr);
+// d/dx de la parte, la fórmula de antes de un paso.
+FormulaPaso DerivadaDe(const Explicacion& e, std::string_view parte);
+
 // Lo que dice una explicación demasiado larga.
 std::string AvisoCortada();
 

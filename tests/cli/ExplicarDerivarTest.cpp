@@ -108,4 +108,40 @@ TEST_F(Explicar, OpcionesQueNoVanJuntas) {
     }
 }
 
+// La página pasa por el lector de HTML y por el de XML, y lleva las fórmulas y la gráfica.
+TEST_F(Explicar, ExportarSolucionEscribeUnaPaginaQueSeBastaSola) {
+    const std::string pagina = (dir_ / "solución.html").string();
+    const Salida r = Ejecuta("--exportar-solucion '" + pagina + "'", "x^2 + y^2 = 25\n");
+    ASSERT_EQ(r.codigo, 0) << r.errores;
+    EXPECT_EQ(r.salida, Ejecuta("", "x^2 + y^2 = 25\n").salida);  // la salida de siempre
+    const std::string html = Lee(pagina);
+    EXPECT_TRUE(html.starts_with("<!DOCTYPE html>\n<html lang=\"es\">")) << html.substr(0, 80);
+    EXPECT_NE(html.find("<meta charset=\"utf-8\"/>"), std::string::npos);
+    EXPECT_NE(html.find("<math"), std::string::npos);
+    EXPECT_NE(html.find("regla de la potencia, regla de la cadena con u = y"), std::string::npos);
+    EXPECT_NE(html.find("Derivación implícita"), std::string::npos);
+    EXPECT_NE(html.find("Comprobada en"), std::string::npos);
+    // Nada de fuera: ni programas, ni hojas de estilo, ni imágenes enlazadas.
+    for (const char* fuera : {"<script", "<link", "src=", "<img"}) EXPECT_EQ(html.find(fuera), std::string::npos) << fuera;
+#ifndef CALQUIN_SIN_GRAFICA
+    EXPECT_NE(html.find("<svg"), std::string::npos);
+#endif
+    // El lector de HTML de xmllint no conoce las etiquetas de MathML y SVG: sólo eso se le consiente.
+    const std::string errores = (dir_ / "xmllint").string();
+    ASSERT_EQ(std::system(("xmllint --html --noout '" + pagina + "' 2>'" + errores + "'").c_str()), 0);
+    std::istringstream avisos(Lee(errores));
+    for (std::string l; std::getline(avisos, l);)
+        if (l.find("parser error") != std::string::npos) {
+            EXPECT_NE(l.find(" invalid"), std::string::npos) << l;
+        }
+    EXPECT_EQ(std::system(("xmllint --noout '" + pagina + "'").c_str()), 0);
+
+    const Salida mal = Ejecuta("--exportar-solucion '" + (dir_ / "no" / "hay.html").string() + "'", "y = x^2\n");
+    EXPECT_EQ(mal.codigo, 2);
+    EXPECT_NE(mal.errores.find("--exportar-solucion: no se puede escribir"), std::string::npos) << mal.errores;
+    const Salida falla = Ejecuta("--exportar-solucion '" + pagina + "x'", "y = x +\n");
+    EXPECT_EQ(falla.codigo, 1);
+    EXPECT_FALSE(fs::exists(pagina + "x"));
+}
+
 }  // namespace
