@@ -30,9 +30,9 @@ std::string AplicaExplicar(OpcionesDerivar& o, std::string_view arg, const std::
 
 std::string ValidaExplicar(const OpcionesDerivar& o) {
     if (!o.Explicar && !o.ExportarSolucion) return {};
-    if (o.PasoAPaso || o.Calc || o.Resultado.Activas())
-        return "--explicar y --exportar-solucion no van con --paso-a-paso, --calc, --simplificar, --latex, --en ni "
-               "--comprobar";
+    if (o.PasoAPaso || o.Calc || o.Resultado.Activas() || o.Respuesta || o.Hoja.Activa() || o.Ajustes.Orden > 1)
+        return "--explicar y --exportar-solucion explican dy/dx: no van con --paso-a-paso, --calc, --respuesta, "
+               "--orden, --ejercicios ni con las opciones del panel (--simplificar, --latex, --en, --comprobar)";
     if (o.ExportarSolucion && (o.Lineas || o.Archivos.size() > 1))
         return "--exportar-solucion escribe la solución de un solo guion; no va con --lineas";
     return {};

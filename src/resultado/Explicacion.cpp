@@ -242,8 +242,11 @@ std::string PasoExplicado::Regla() const {
 
 Explicacion::Explicacion() : estado_(std::make_shared<Estado>()) {}
 
-Explicacion Explicacion::Calcula(std::string_view documento, const AjustesDerivacion& ajustes, NivelExplicacion nivel,
+Explicacion Explicacion::Calcula(std::string_view documento, const AjustesDerivacion& pedidos, NivelExplicacion nivel,
                                  const std::atomic<bool>* cancelar, std::size_t pasosMaximos) {
+    // Se explica dy/dx, la derivada primera, aunque los ajustes pidan otro orden.
+    AjustesDerivacion ajustes = pedidos;
+    ajustes.Orden = 1;
     auto e = std::make_shared<Estado>();
     e->pasosMaximos = pasosMaximos;
     e->nivel = nivel;

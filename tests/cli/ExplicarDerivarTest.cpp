@@ -100,7 +100,7 @@ TEST_F(Explicar, LineasUnaExplicacionPorEcuacionYErroresComoDerivar) {
 
 TEST_F(Explicar, OpcionesQueNoVanJuntas) {
     for (const char* argumentos : {"--explicar=todo", "--explicar --paso-a-paso", "--explicar --simplificar",
-                                   "--explicar --calc x", "--exportar-solucion", "--lineas --exportar-solucion a.html"}) {
+                                   "--explicar --calc x", "--explicar --orden 2", "--exportar-solucion", "--lineas --exportar-solucion a.html"}) {
         const Salida r = Ejecuta(argumentos, "y = x^2\n");
         EXPECT_EQ(r.codigo, 2) << argumentos;
         EXPECT_EQ(r.salida, "") << argumentos;
