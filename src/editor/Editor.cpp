@@ -45,6 +45,7 @@ void Editor::CargaDocumento(std::string_view titulo, std::string_view texto) {
     est_.Modificado = false;
     DesactivaEdicionSel();
     LimpiaDeshacer();
+    filaCadena_ = -1;
     vista_.PonTitulo(titulo);
     vista_.DocumentoCambiado();
     ActView();

@@ -232,7 +232,9 @@ private:
     CeldaTexto CeldaNueva(unsigned char car) const;
 
     // Órdenes.
-    void FinComando() { est_.Modificado = true; }
+    void FinComando();
+    // Avisa una vez por línea de una cadena a^b^c sin paréntesis en la línea del cursor.
+    void MiraPotencias();
     void GuardaSel(AccionEdicion& accion);
     void CmdEscribir(unsigned char tecla);
     void CmdEliminarSel();
@@ -303,6 +305,7 @@ private:
     HistorialDeshacer historial_;
     DatosBuscar buscar_;
     DatosReemp reemp_;
+    int32_t filaCadena_ = -1;  // línea de la última cadena de ^ avisada
 };
 
 }  // namespace calquin

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/CadenaPotencias.h"
 #include "editor/Editor.h"
 #include "lexer/Aviso.h"
 
@@ -75,6 +76,18 @@ void Editor::EjecutaComando(ComandoEdicion comando, unsigned char tecla) {
             return;
     }
     FinComando();
+}
+
+void Editor::FinComando() {
+    est_.Modificado = true;
+    MiraPotencias();
+}
+
+void Editor::MiraPotencias() {
+    const bool hay = CadenaDePotencias(GetTextFila(est_.FilaCursor)).has_value();
+    if (hay && filaCadena_ != est_.FilaCursor) vista_.Avisa(kAvisoCadenaPotencias);
+    if (hay) filaCadena_ = est_.FilaCursor;
+    else if (filaCadena_ == est_.FilaCursor) filaCadena_ = -1;
 }
 
 void Editor::GuardaSel(AccionEdicion& a) {

@@ -1,5 +1,6 @@
 #include "ui/PanelResultado.h"
 
+#include "editor/CadenaPotencias.h"
 #include "ui/DibujoGrafica.h"
 #include "ui/FormulaDibujada.h"
 #include "ui/GraficaResultado.h"
@@ -105,6 +106,8 @@ PanelResultado::PanelResultado(AlmacenAjustes* almacen, QMainWindow* ventana)
     Vacia();
 }
 
+void PanelResultado::AvisoPotencias(bool hay) { avisoPotencias_->setVisible(hay && resultado_.has_value()); }
+
 void PanelResultado::Vacia() { MuestraError(QStringLiteral("Derive un guion con «Derivar» para ver aquí su resultado.")); }
 
 void PanelResultado::SueltaAlmacen() {
@@ -125,6 +128,11 @@ void PanelResultado::CreaContenido() {
     mensaje_->setWordWrap(true);
     mensaje_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     columna->addWidget(mensaje_);
+    avisoPotencias_ = new QLabel(QDeAnsi(kAvisoCadenaPotencias), contenido_);
+    avisoPotencias_->setObjectName(QStringLiteral("AvisoPotencias"));
+    avisoPotencias_->setWordWrap(true);
+    avisoPotencias_->setStyleSheet(QStringLiteral("color: #8a5a00;"));
+    columna->addWidget(avisoPotencias_);
 
     tituloDerivada_ = Titulo(QStringLiteral("dy/dx"), contenido_);
     columna->addWidget(tituloDerivada_);

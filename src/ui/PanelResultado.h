@@ -41,6 +41,8 @@ public:
     void Muestra(const ResultadoDerivada& r);
     // Otro documento: nada del anterior queda a la vista.
     void Vacia();
+    // Tras Muestra: si el guion tiene a^b^c sin paréntesis, se recuerda cómo se lee.
+    void AvisoPotencias(bool hay);
 
     const std::optional<ResultadoDerivada>& Resultado() const { return resultado_; }
     GraficaResultado& GraficaPanel() const { return *grafica_; }
@@ -73,6 +75,7 @@ private:
     QScrollArea* desplazable_;
     QWidget* contenido_;
     QLabel* mensaje_;
+    QLabel* avisoPotencias_;
     FormulaDibujada* derivada_;
     QScrollArea* areaDerivada_;
     QLabel* etiquetaSimplificada_;

@@ -3,6 +3,7 @@
 #include "ui/Ayuda.h"
 #include "ui/ArchivosRecientes.h"
 #include "ui/BarraEstado.h"
+#include "editor/CadenaPotencias.h"
 #include "ui/DerivacionEnHilo.h"
 #include "ui/Iconos.h"
 #include "ui/LienzoEditor.h"
@@ -646,12 +647,17 @@ void frmEditor::DerivadaSegunda_Click() { Deriva(2); }
 
 void frmEditor::Deriva(int orden) {
     if (derivacion_->Ocupada()) return;
+    const bool cadena = CadenaDePotencias(modelo_.GetTexto()).has_value();
     // El panel muestra lo que el hilo preparó con el texto de antes de la orden.
     if (orden == 0) modelo_.DerivarPP_Click(config_->Ajustes());
     else if (orden == 2) modelo_.DerivadaSegunda_Click(config_->Ajustes());
     else modelo_.Derivar_Click(config_->Ajustes());
     if (derivacion_->Cancelada()) BarraEstado_->Avisa(QStringLiteral("Derivación cancelada: el documento no ha cambiado"));
-    else if (!cierrePendiente_ && derivacion_->Resultado()) panel_->Muestra(*derivacion_->Resultado());
+    else if (!cierrePendiente_ && derivacion_->Resultado()) {
+        panel_->Muestra(*derivacion_->Resultado());
+        panel_->AvisoPotencias(cadena);
+        if (cadena && derivacion_->Resultado()->Valido()) BarraEstado_->Avisa(QDeAnsi(kAvisoCadenaPotencias));
+    }
     RecuperaFoco();
     if (cierrePendiente_) {
         cierrePendiente_ = false;

@@ -72,6 +72,31 @@ TEST(DisposicionFormula, UnSumandoSoloLlevaParentesisSiSinEllosSeLeeriaOtraCosa)
     for (const Caso& c : casos) EXPECT_EQ(Piezas(F(c.texto), PiezaFormula::Tipo::Parentesis).size(), c.parentesis) << c.texto;
 }
 
+// ^ se lee de izquierda a derecha: (a^b)^c se dibuja con la base ya elevada entre paréntesis,
+// para que no parezca a^(b^c). Con los paréntesis escritos a la derecha, se dibuja la torre.
+TEST(DisposicionFormula, LasPotenciasEncadenadasMuestranSusParentesis) {
+    struct Caso {
+        const char* texto;
+        std::size_t parentesis;
+    };
+    const Caso casos[] = {
+        {"2^3^2", 2},
+        {"e^-x^2", 2},
+        {"(x^2)^3", 2},
+        {"x^2^3^4", 4},
+        {"2^(3^2)", 0},
+        {"x^2", 0},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(Piezas(F(c.texto), PiezaFormula::Tipo::Parentesis).size(), c.parentesis) << c.texto;
+    // En (2^3)^2 el último 2 va a la altura de exponente de la base con paréntesis, no encima del 3.
+    Formula f = F("2^3^2");
+    const auto parentesis = Piezas(f, PiezaFormula::Tipo::Parentesis);
+    ASSERT_EQ(parentesis.size(), 2u);
+    const PiezaFormula* tres = Texto(f, "3");
+    ASSERT_TRUE(tres);
+    EXPECT_LT(tres->x, parentesis[1]->x) << "el 3 queda dentro";
+}
+
 TEST(DisposicionFormula, ExponenteElevadoYMenorNombresRectosParentesisAltos) {
     Formula f = F("Sin(x)^2+(x/(y+1))^3");
     const PiezaFormula* sin = Texto(f, "sin");

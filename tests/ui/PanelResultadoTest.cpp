@@ -2,7 +2,10 @@
 // valor en un punto, exportar y mensajes de error.
 #include "VentanaPrueba.h"
 
+#include "editor/CadenaPotencias.h"
+#include "ui/BarraEstado.h"
 #include "ui/FormulaDibujada.h"
+#include "ui/TextoQt.h"
 #include "ui/GraficaResultado.h"
 #include "ui/LienzoEditor.h"
 #include "ui/PanelResultado.h"
@@ -177,6 +180,33 @@ TEST(PanelResultado, AvisaSiLaFormaDelDocumentoEstaRedondeada) {
     otra.Accion(QStringLiteral("VerResultado"))->trigger();
     Deriva(otra, "y = x^2/3");
     EXPECT_FALSE(Hijo<QLabel>(otra, "AvisoSimplificada")->isVisible());
+}
+
+// a^b^c se lee (a^b)^c: al derivarlo, el panel y la barra de estado lo dicen.
+TEST(PanelResultado, UnaCadenaDePotenciasSinParentesisSeAvisa) {
+    struct Caso {
+        const char* guion;
+        bool aviso;
+    };
+    for (const Caso& c : {Caso{"y = 2^x^2", true}, Caso{"y = e^-x^2", true}, Caso{"y = 2^(x^2)", false}}) {
+        VentanaPrueba v;
+        v.Prepara();
+        v.Accion(QStringLiteral("VerResultado"))->trigger();
+        v.findChild<BarraEstado*>()->Panel(QStringLiteral("Aviso"))->clear();
+        QTest::keyClicks(v.Lienzo(), c.guion);
+        v.findChild<BarraEstado*>()->Panel(QStringLiteral("Aviso"))->clear();
+        v.Accion(QStringLiteral("Derivar"))->trigger();
+        QLabel* aviso = Hijo<QLabel>(v, "AvisoPotencias");
+        ASSERT_TRUE(aviso);
+        EXPECT_EQ(aviso->isVisible(), c.aviso) << c.guion;
+        const QString esperado = QDeAnsi(kAvisoCadenaPotencias);
+        if (c.aviso) EXPECT_EQ(aviso->text(), esperado);
+        EXPECT_EQ(v.findChild<BarraEstado*>()->Panel(QStringLiteral("Aviso"))->text() == esperado, c.aviso) << c.guion;
+        // Otro documento no lo hereda.
+        v.Respuestas = {RespuestaMensaje::No};
+        v.Accion(QStringLiteral("Nuevo"))->trigger();
+        EXPECT_FALSE(aviso->isVisible());
+    }
 }
 
 TEST(PanelResultado, UnaExplicitaNoPideY) {
