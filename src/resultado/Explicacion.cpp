@@ -1,5 +1,6 @@
 #include "resultado/Explicacion.h"
 
+#include <algorithm>
 #include <chrono>
 #include <new>
 #include <optional>
@@ -34,9 +35,10 @@ struct Explicacion::Estado {
 
 namespace {
 
-// Lo que un paso breve simplifica ha de salir al momento: la explicación entera cabe en
-// unos milisegundos.
-constexpr auto kPlazoPaso = std::chrono::microseconds(1500);
+// Un paso breve se simplifica si sale pronto, y entre todos no pasan de un plazo: con la
+// máquina cargada un paso sencillo aún se simplifica, y una explicación enorme no se alarga.
+constexpr auto kPlazoPaso = std::chrono::milliseconds(10);
+constexpr auto kPlazoPasos = std::chrono::milliseconds(20);
 // La ecuación con las derivadas hechas sólo se escribe si cabe en unas líneas.
 constexpr std::size_t kLargoDerivadaMiembro = 4000;
 
@@ -66,7 +68,8 @@ bool Reescribe(Funcion f) {
 class Construccion {
 public:
     Construccion(Explicacion::Estado& e, ReglasDerivada& r, const std::atomic<bool>* cancelar)
-        : e_(e), r_(r), a_(r.Arbol_()), cancelar_(cancelar) {}
+        : e_(e), r_(r), a_(r.Arbol_()), cancelar_(cancelar),
+          limite_(std::chrono::steady_clock::now() + kPlazoPasos) {}
 
     // El miembro por derivar: su fórmula d/dx(parte), y la entrada de la que salen los pasos.
     uint32_t Miembro(Nodo n, FormulaPaso& f, bool& plegado) {
@@ -210,7 +213,9 @@ private:
         cuentas_.Vacia();
         const auto n = LeeArbol(cuentas_, texto);
         if (!n) return;
-        auto s = calquin::Simplifica(cuentas_, *n, std::chrono::steady_clock::now() + kPlazoPaso);
+        const auto ahora = std::chrono::steady_clock::now();
+        if (ahora >= limite_) return;
+        auto s = calquin::Simplifica(cuentas_, *n, std::min(ahora + kPlazoPaso, limite_));
         if (s && TamanoExpresion(*s) <= TamanoExpresion(texto)) texto = std::move(*s);
     }
 
@@ -220,6 +225,7 @@ private:
     const std::atomic<bool>* cancelar_;
     std::unordered_set<std::string> hechas_;
     Arbol cuentas_;
+    std::chrono::steady_clock::time_point limite_;
 };
 
 // Un nombre para las derivadas pendientes que no sale en el documento ni es una de las variables.
