@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/Caracteres.h"
+#include "base/Gramatica.h"
 #include "base/TextoNumero.h"
 
 namespace calquin {
@@ -60,8 +61,7 @@ PalabraPlantilla LeePalabraPlantilla(std::string_view texto) {
     return p;
 }
 
-// Lectura de la plantilla con la gramática de LeeArbol, con los huecos y las derivadas
-// como primarios.
+// Lectura de la plantilla con la lectura común, con los huecos y las derivadas como primarios.
 class PlantillaNodos::Compilador {
 public:
     explicit Compilador(PlantillaNodos& p) : p_(p) {}
@@ -159,27 +159,14 @@ private:
         return Nuevo(e);
     }
 
-    bool Expresion(uint32_t& salida) { return Cadena(TipoNodo::Suma, '+', '-', 0, &Compilador::Termino, salida); }
-    bool Termino(uint32_t& salida) { return Cadena(TipoNodo::Producto, '*', '/', '\xB7', &Compilador::Factor, salida); }
-    bool Cadena(TipoNodo tipo, char a, char b, char c, bool (Compilador::*operando)(uint32_t&), uint32_t& salida) {
-        uint32_t primero = 0;
-        if (!(this->*operando)(primero)) return false;
-        if (!EsOperador(a, b, c)) {
-            salida = primero;
-            return true;
-        }
-        const std::size_t desde = pila_.size();
-        pila_.push_back({tipo == TipoNodo::Suma ? '+' : '*', primero});
-        while (EsOperador(a, b, c)) {
-            const char op = Mira().op;
-            ++i_;
-            uint32_t siguiente = 0;
-            if (!(this->*operando)(siguiente)) return false;
-            pila_.push_back({op, siguiente});
-        }
-        salida = Cierra(tipo, desde);
-        return true;
+    bool Expresion(uint32_t& salida) {
+        salida = LeeOperacion(*this);
+        return !fallo_;
     }
+
+public:
+    // Para LeeOperacion. Tras un fallo no se ve nada más: la lectura acaba enseguida.
+    bool HaySigno() const { return !fallo_ && EsOperador('+', '-'); }
     bool Signos() {
         bool negativo = false;
         while (EsOperador('+', '-')) {
@@ -189,63 +176,60 @@ private:
         return negativo;
     }
     // Los menos delante de un hueco se juntan con los que traiga su texto: se apuntan en él.
-    bool Factor(uint32_t& salida) {
-        const bool negativo = Signos();
-        uint32_t p = 0;
-        if (!Potencia(p)) return false;
+    uint32_t Niega(uint32_t p) {
         if (EsHueco(p)) {
-            p_.elementos_[p].negado = negativo;
-        } else if (negativo) {
-            Elemento e;
-            e.tipo = Tipo::Negativo;
-            e.hijo = p;
-            p = Nuevo(e);
+            p_.elementos_[p].negado = true;
+            return p;
         }
-        salida = p;
-        return true;
+        Elemento e;
+        e.tipo = Tipo::Negativo;
+        e.hijo = p;
+        return Nuevo(e);
     }
+    std::optional<Operador> Binario() const {
+        if (fallo_ || Mira().clase != Clase::Operador) return std::nullopt;
+        switch (Mira().op) {
+            case '+': return Operador::Mas;
+            case '-': return Operador::Menos;
+            case '/': return Operador::Entre;
+            case '^': return Operador::Potencia;
+            default: return Operador::Por;
+        }
+    }
+    char Toma() { return fichas_[i_++].op; }
+    struct Abierta {
+        TipoNodo tipo;
+        std::size_t desde;
+    };
     // Tras «^» un hueco se leería pegado al exponente, y una derivada delante se partiría: no
     // se compilan.
-    bool Potencia(uint32_t& salida) {
-        uint32_t base = 0;
-        if (!Primario(base)) return false;
-        if (!EsOperador('^', '^')) {
-            salida = base;
-            return true;
-        }
-        if (p_.elementos_[base].tipo == Tipo::Marca) return false;
-        const std::size_t desde = pila_.size();
-        pila_.push_back({'^', base});
-        while (EsOperador('^', '^')) {
-            ++i_;
-            const bool negativo = Signos();
-            uint32_t exponente = 0;
-            if (!Primario(exponente) || EsHueco(exponente)) return false;
-            if (negativo) {
-                Elemento e;
-                e.tipo = Tipo::Negativo;
-                e.hijo = exponente;
-                exponente = Nuevo(e);
-            }
-            pila_.push_back({'^', exponente});
-        }
-        salida = Cierra(TipoNodo::Potencia, desde);
-        return true;
+    Abierta Empieza(Operador op, uint32_t primero) {
+        const TipoNodo tipo = op == Operador::Potencia                      ? TipoNodo::Potencia
+                              : op == Operador::Por || op == Operador::Entre ? TipoNodo::Producto
+                                                                             : TipoNodo::Suma;
+        if (tipo == TipoNodo::Potencia && p_.elementos_[primero].tipo == Tipo::Marca) Falla();
+        pila_.push_back({PrimerOperador(tipo), primero});
+        return {tipo, pila_.size() - 1};
     }
-    bool Primario(uint32_t& salida) {
+    void Sigue(Abierta& a, char op, uint32_t e) {
+        if (a.tipo == TipoNodo::Potencia && EsHueco(e)) Falla();
+        pila_.push_back({op, e});
+    }
+    uint32_t Cierra(const Abierta& a) { return Cierra(a.tipo, a.desde); }
+    uint32_t Primario() {
         const Ficha f = Mira();
         Elemento e;
         switch (f.clase) {
             case Clase::Abre:
                 ++i_;
-                if (!Dentro(e.hijo)) return false;
+                if (!Dentro(e.hijo)) return Falla();
                 e.tipo = Tipo::Parentesis;
                 break;
             case Clase::Funcion:
                 ++i_;
-                if (Mira().clase != Clase::Abre) return false;
+                if (Mira().clase != Clase::Abre) return Falla();
                 ++i_;
-                if (!Dentro(e.hijo)) return false;
+                if (!Dentro(e.hijo)) return Falla();
                 e.tipo = Tipo::Funcion;
                 e.fun = f.fun;
                 e.texto = f.texto;
@@ -265,13 +249,18 @@ private:
                 e.tipo = f.clase == Clase::Hueco ? Tipo::Hueco : Tipo::Marca;
                 e.valor = f.pieza;
                 break;
-            default: return false;
+            default: return Falla();
         }
-        salida = Nuevo(e);
-        return true;
+        return Nuevo(e);
+    }
+
+private:
+    uint32_t Falla() {
+        fallo_ = true;
+        return 0;
     }
     bool Dentro(uint32_t& salida) {
-        if (!Expresion(salida) || Mira().clase != Clase::Cierra) return false;
+        if (fallo_ || !Expresion(salida) || Mira().clase != Clase::Cierra) return false;
         ++i_;
         return true;
     }
@@ -279,6 +268,7 @@ private:
     PlantillaNodos& p_;
     std::vector<Ficha> fichas_;
     std::size_t i_ = 0;
+    bool fallo_ = false;
     std::vector<OperandoPlantilla> pila_;
 };
 
