@@ -1,5 +1,6 @@
 #include "resultado/EncierroBolas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -19,19 +20,37 @@ std::optional<EncierroBolas> EncierroBolas::Compila(const Arbol& arbol, Nodo n, 
     return EncierroBolas(std::move(*e));
 }
 
-std::optional<Cota> EncierroBolas::En(double a, double b) const {
-    if (!std::isfinite(a) || !std::isfinite(b) || a > b) return std::nullopt;
-    constexpr double kInf = std::numeric_limits<double>::infinity();
-    // La caja ha de cubrir [a, b] entero aunque el centro se redondee.
-    double centro = a + (b - a) / 2;
-    double radio = a == b ? 0.0 : std::nextafter(std::max(centro - a, b - centro), kInf);
-    const Intervalo caja[1] = {{centro, radio}};
-    ValorCertificado v = evaluacion_.EnIntervalo(caja, kBits);
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+std::optional<Cota> ACota(const ValorCertificado& v) {
     if (!v.Definida() || !std::isfinite(v.valor) || !std::isfinite(v.radio)) return std::nullopt;
     if (v.radio == 0) return Cota{v.valor, v.valor};
     Cota c{std::nextafter(v.valor - v.radio, -kInf), std::nextafter(v.valor + v.radio, kInf)};
     if (!std::isfinite(c.lo) || !std::isfinite(c.hi)) return std::nullopt;
     return c;
+}
+
+Intervalo Caja(double a, double b) {
+    // La caja ha de cubrir [a, b] entero aunque el centro se redondee.
+    double centro = a + (b - a) / 2;
+    double radio = a == b ? 0.0 : std::nextafter(std::max(centro - a, b - centro), kInf);
+    return {centro, radio};
+}
+
+}  // namespace
+
+std::optional<Cota> EncierroBolas::En(double a, double b) const {
+    if (!std::isfinite(a) || !std::isfinite(b) || a > b) return std::nullopt;
+    const Intervalo caja[1] = {Caja(a, b)};
+    return ACota(evaluacion_.EnIntervalo(caja, kBits));
+}
+
+std::optional<Cota> EncierroBolas::Pendiente(double a, double b) const {
+    if (!std::isfinite(a) || !std::isfinite(b) || a > b) return std::nullopt;
+    const Intervalo caja[1] = {Caja(a, b)};
+    return ACota(evaluacion_.DerivadaEnIntervalo(caja, 0, kBits));
 }
 
 }  // namespace calquin

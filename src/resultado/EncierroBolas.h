@@ -25,6 +25,8 @@ public:
     // Una cota de todos los valores en [a, b] (a == b: un punto). Sin valor si la expresión
     // puede no estar definida o no ser acotada en alguna parte de [a, b].
     std::optional<Cota> En(double a, double b) const;
+    // Lo mismo para la derivada de la expresión (derivación automática, no las reglas del lenguaje).
+    std::optional<Cota> Pendiente(double a, double b) const;
 
 private:
     explicit EncierroBolas(EvaluacionCertificada e) : evaluacion_(std::move(e)) {}

@@ -13,10 +13,16 @@ namespace {
 
 // Trozos más estrechos que esto no se parten: 2^-40 del intervalo, por debajo de las 10 cifras.
 constexpr double kFraccionMinima = 0x1p-40;
-// Trozos examinados por derivada; una derivada idénticamente nula a trozos no acabaría nunca.
-constexpr int kMaxTrozos = 40000;
+// Trozos examinados por derivada: una resta que se cancela (x*Cos(x) - Sin(x) cerca de 0) no
+// deja decidir el signo con cotas y partiría sin fin. Se cuenta, no se cronometra: el mismo
+// estudio da lo mismo en cualquier máquina.
+constexpr int kMaxTrozosPorTramo = 800;
+// El intervalo se reparte en tramos con su parte del trabajo cada uno: lo que no se decide
+// cerca de un punto difícil no deja sin estudiar el resto.
+constexpr int kTramos = 32;
 
-enum class Clase : uint8_t { Positiva, Negativa, Cero, Indefinida, Fuera, Nula };
+// Agotada: el trabajo se acabó antes de decidir; no da puntos ni signo a sus vecinas.
+enum class Clase : uint8_t { Positiva, Negativa, Cero, Indefinida, Fuera, Nula, Agotada };
 
 struct Hoja {
     double a, b;
@@ -25,15 +31,31 @@ struct Hoja {
 
 int Signo(Clase c) { return c == Clase::Positiva ? 1 : c == Clase::Negativa ? -1 : 0; }
 
+// Signo seguro de g en un punto; 0 si la cota contiene el cero o no hay valor.
+int SignoEn(const EncierroBolas& g, double x) {
+    auto e = g.En(x, x);
+    if (!e) return 0;
+    return e->Positiva() ? 1 : e->Negativa() ? -1 : 0;
+}
+
 class Explorador {
 public:
     Explorador(const EncierroBolas& g, const FuncionX& fd, double anchoMin)
         : g_(g), fd_(fd), anchoMin_(anchoMin) {}
 
+    void ExploraPorTramos(double a, double b) {
+        for (int i = 0; i < kTramos; ++i) {
+            trozos_ = 0;
+            double desde = i == 0 ? a : a + (b - a) * i / kTramos;
+            double hasta = i == kTramos - 1 ? b : a + (b - a) * (i + 1) / kTramos;
+            Explora(desde, hasta);
+        }
+    }
+
     void Explora(double a, double b) {
-        if (++trozos_ > kMaxTrozos) {
+        if (++trozos_ > kMaxTrozosPorTramo) {
             agotado = true;
-            hojas.push_back({a, b, Clase::Indefinida});
+            hojas.push_back({a, b, Clase::Agotada});
             return;
         }
         auto e = g_.En(a, b);
@@ -44,13 +66,22 @@ public:
             // Una derivada nula en todo un tramo escrita de otra forma (x/Abs(x) derivada) no
             // se decide nunca: si en puntos sueltos, lejos de los de la bisección, su valor
             // contiene el cero, se da por nula en el trozo.
-            if (b - a > 64 * anchoMin_ && NulaEnPuntos(a, b)) return Pon(a, b, Clase::Nula);
+            if (b - a > anchoMin_ && NulaEnPuntos(a, b)) return Pon(a, b, Clase::Nula);
         } else {
             // Fuera del dominio de f no hay curva que estudiar: no se parte más.
             double m = a + (b - a) / 2;
             if (!std::isfinite(fd_(a)) && !std::isfinite(fd_(m)) && !std::isfinite(fd_(b))) return Pon(a, b, Clase::Fuera);
         }
         if (b - a <= anchoMin_) return Pon(a, b, e ? Clase::Cero : Clase::Indefinida);
+        if (e) {
+            // Monótona en el trozo: los signos de los extremos lo deciden sin partir más.
+            auto p = g_.Pendiente(a, b);
+            if (p && !p->ContieneCero()) {
+                int sa = SignoEn(g_, a), sb = SignoEn(g_, b);
+                if (sa != 0 && sa == sb) return Pon(a, b, sa > 0 ? Clase::Positiva : Clase::Negativa);
+                if (sa != 0 && sb != 0) return Pon(a, b, Clase::Cero);
+            }
+        }
         double m = a + (b - a) / 2;
         if (m <= a || m >= b) return Pon(a, b, e ? Clase::Cero : Clase::Indefinida);
         Explora(a, m);
@@ -84,13 +115,6 @@ private:
     int trozos_ = 0;
 };
 
-// Signo seguro de g en un punto; 0 si la cota contiene el cero o no hay valor.
-int SignoEn(const EncierroBolas& g, double x) {
-    auto e = g.En(x, x);
-    if (!e) return 0;
-    return e->Positiva() ? 1 : e->Negativa() ? -1 : 0;
-}
-
 // Bisección con signos seguros: se para cuando el signo del punto medio ya no se puede decidir.
 double Afina(const EncierroBolas& g, double lo, double hi, int signoLo) {
     for (int i = 0; i < 200; ++i) {
@@ -110,8 +134,10 @@ struct Racha {
     int izquierda = 0, derecha = 0;  // signo seguro de los trozos vecinos (0 si no hay)
 };
 
-// Trozos consecutivos que no se pudieron decidir, con el signo a cada lado.
-std::vector<Racha> Rachas(const std::vector<Hoja>& hojas) {
+// Trozos consecutivos que no se pudieron decidir, con el signo a cada lado: el del trozo
+// vecino, o el del extremo de la racha si no lo hay (en un borde del intervalo o tras un
+// trozo monótono que ya cambiaba de signo).
+std::vector<Racha> Rachas(const std::vector<Hoja>& hojas, const EncierroBolas& g) {
     std::vector<Racha> rachas;
     for (std::size_t i = 0; i < hojas.size();) {
         Clase c = hojas[i].clase;
@@ -129,6 +155,8 @@ std::vector<Racha> Rachas(const std::vector<Hoja>& hojas) {
             if (hojas[j].clase == Clase::Indefinida) r.indefinida = true;
         }
         if (j < hojas.size() && hojas[j].a == r.b) r.derecha = Signo(hojas[j].clase);
+        if (r.izquierda == 0) r.izquierda = SignoEn(g, r.a);
+        if (r.derecha == 0) r.derecha = SignoEn(g, r.b);
         rachas.push_back(r);
         i = j;
     }
@@ -173,8 +201,8 @@ EstudioCurva EstudiaCurva(const EncierroBolas& f, const FuncionX& fd, const Enci
     };
 
     Explorador primera(d1, fd, anchoMin);
-    primera.Explora(a, b);
-    for (const Racha& r : Rachas(primera.hojas)) {
+    primera.ExploraPorTramos(a, b);
+    for (const Racha& r : Rachas(primera.hojas, d1)) {
         double x = Limpia(r.a + (r.b - r.a) / 2, escala);
         if (r.indefinida) {
             // Sin derivada donde f sigue definida y continua, y las pendientes de cada lado difieren.
@@ -203,9 +231,9 @@ EstudioCurva EstudiaCurva(const EncierroBolas& f, const FuncionX& fd, const Enci
     bool agotado = primera.agotado;
     if (d2) {
         Explorador segunda(*d2, fd, anchoMin);
-        segunda.Explora(a, b);
+        segunda.ExploraPorTramos(a, b);
         agotado = agotado || segunda.agotado;
-        for (const Racha& r : Rachas(segunda.hojas)) {
+        for (const Racha& r : Rachas(segunda.hojas, *d2)) {
             if (r.izquierda == 0 || r.derecha == 0 || r.izquierda == r.derecha) continue;
             double x;
             if (r.indefinida) {

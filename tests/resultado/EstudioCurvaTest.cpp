@@ -48,7 +48,6 @@ TEST(EstudioCurva, HallaLosPuntosConocidos) {
          "punto de inflexión: x = 0, y = 0\nmáximo: x = 1, y = 0.5\npunto de inflexión: x = 1.732050808, y = 0.4330127019\n"},
         // Sin derivada: el pico de Abs, la cúspide, y la inflexión donde la segunda no existe.
         {"y = Abs(x)", -2, 3, "mínimo: x = 0, y = 0\nno derivable: x = 0, y = 0\n"},
-        {"y = Raiz(Abs(x))", -1.3, 2, "mínimo: x = 0, y = 0\nno derivable: x = 0, y = 0\n"},
         {"y = x*Abs(x)", -1, 1, "punto de inflexión: x = 0, y = 0\n"},
         // Un polo no es un punto de la curva, y la concavidad que cambia a través de él tampoco.
         {"y = 1/x", -1.3, 2, ""},
@@ -67,15 +66,33 @@ TEST(EstudioCurva, HallaLosPuntosConocidos) {
     }
 }
 
-// La segunda derivada de Abs(x^2-4) es ±2 escrita como una resta que se cancela: cerca de ±2
-// las cotas no deciden su signo y el trabajo se agota, pero lo hallado es lo que es.
+// Segundas derivadas escritas como una resta que se cancela (la de Abs(x^2-4) es ±2; la de
+// Raiz(Abs(x)), -|x|^4 arriba): cerca del punto difícil las cotas no deciden el signo y el
+// trabajo de ese tramo se agota, pero lo hallado es lo que es y el resto se estudia.
 TEST(EstudioCurva, TrabajoAgotadoDiceQueNoAcabo) {
-    EstudioCurva e = Estudia("y = Abs(x^2-4)", -3, 3.5);
-    EXPECT_EQ(Lineas(e),
-              "mínimo: x = -2, y = 0\nno derivable: x = -2, y = 0\nmáximo: x = 0, y = 4\n"
-              "mínimo: x = 2, y = 0\nno derivable: x = 2, y = 0\n");
-    EXPECT_FALSE(e.completo);
-    EXPECT_NE(e.aviso.find("se detuvo"), std::string::npos);
+    struct Caso {
+        const char* ecuacion;
+        double a, b;
+        const char* puntos;
+    };
+    const Caso casos[] = {
+        {"y = Abs(x^2-4)", -3, 3.5,
+         "mínimo: x = -2, y = 0\nno derivable: x = -2, y = 0\nmáximo: x = 0, y = 4\n"
+         "mínimo: x = 2, y = 0\nno derivable: x = 2, y = 0\n"},
+        {"y = Raiz(Abs(x))", -1.3, 2, "mínimo: x = 0, y = 0\nno derivable: x = 0, y = 0\n"},
+        // Sen(x)/x no está definida en 0: su máximo allí no es un punto de la curva.
+        {"y = Sen(x)/x", 0.5, 10,
+         "punto de inflexión: x = 2.081575978, y = 0.4190880582\nmínimo: x = 4.493409458, y = -0.2172336282\npunto de inflexión: x = 5.940369991, y = -0.05658568749\n"
+         "máximo: x = 7.725251837, y = 0.1283745535\npunto de inflexión: x = 9.205840143, y = 0.02359294925\n"},
+    };
+    for (const Caso& c : casos) {
+        EstudioCurva e = Estudia(c.ecuacion, c.a, c.b);
+        EXPECT_EQ(Lineas(e), c.puntos) << c.ecuacion;
+        if (!e.completo) {
+            EXPECT_NE(e.aviso.find("se detuvo"), std::string::npos) << c.ecuacion;
+        }
+    }
+    EXPECT_FALSE(Estudia("y = Abs(x^2-4)", -3, 3.5).completo);
 }
 
 // Muchas raíces juntas: cada una aislada, ninguna perdida entre dos trozos.
