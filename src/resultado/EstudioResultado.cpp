@@ -4,7 +4,7 @@
 
 #include "base/Ansi.h"
 #include "base/TextoNumero.h"
-#include "editor/TextoDerivacion.h"
+#include "derivative/DerivadaSuperior.h"
 #include "resultado/ProgramaNumerico.h"
 #include "resultado/Parametros.h"
 
@@ -31,16 +31,6 @@ std::optional<double> LeeValor(std::string_view t) {
 
 }  // namespace
 
-std::optional<std::string> SegundaDerivadaExplicita(std::string_view derivada, std::string_view varInd,
-                                                    std::string_view varDep) {
-    AjustesDerivacion ajustes;
-    ajustes.VarInd = std::string(varInd);
-    ajustes.VarDep = std::string(varDep);
-    TextoDerivacion t = DerivaDocumento(std::string(varDep) + " = " + std::string(derivada), ajustes, false, std::nullopt);
-    if (t.Error.ErrNumber != 0) return std::nullopt;
-    return t.Derivada;
-}
-
 EstudioCurva EstudiaResultado(const ResultadoDerivada& r, double a, double b) {
     if (!r.Valido()) return SinEstudio(r.Error());
     if (!r.Explicita() || r.FuncionExplicita().empty()) {
@@ -51,12 +41,13 @@ EstudioCurva EstudiaResultado(const ResultadoDerivada& r, double a, double b) {
         return SinEstudio(std::string("El estudio de la curva sólo se hace con una ecuación explícita, "_ansi) +
                           r.VarDep() + " = f(" + r.VarInd() + ")");
     }
-    auto d2 = SegundaDerivadaExplicita(r.DerivadaExacta(), r.VarInd(), r.VarDep());
+    // Sin segunda derivada el estudio sigue: extremos y puntos sin derivada, sin inflexiones.
+    std::string d2 = DerivadaSegunda(r.VarDep() + " = " + r.FuncionExplicita(), r.VarDep(), r.VarInd());
     Arbol arbol;
     auto f = LeeArbol(arbol, r.FuncionExplicita());
     auto d1 = LeeArbol(arbol, r.DerivadaExacta());
     std::optional<Nodo> n2;
-    if (d2) n2 = LeeArbol(arbol, *d2);
+    if (!d2.empty()) n2 = LeeArbol(arbol, d2);
     if (!f || !d1) return SinEstudio("No se puede estudiar esta curva");
     const Parametros& p = r.ValoresParametros();
     Nodo fs = SustituyeParametros(arbol, *f, p);

@@ -11,10 +11,6 @@
 
 namespace calquin {
 
-// d2y/dx2 de una explícita a partir del texto de dy/dx (sólo x); sin valor si no se puede derivar.
-std::optional<std::string> SegundaDerivadaExplicita(std::string_view derivada, std::string_view varInd,
-                                                    std::string_view varDep);
-
 // Intervalo [a, b] con a < b, ya comprobado. Sin puntos y con aviso si la ecuación no se puede estudiar.
 EstudioCurva EstudiaResultado(const ResultadoDerivada& r, double a, double b);
 

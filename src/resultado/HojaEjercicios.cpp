@@ -5,7 +5,9 @@
 #include "base/Caracteres.h"
 #include "editor/AjustesDerivacion.h"
 #include "editor/Codificacion.h"
+#include "resultado/Explicacion.h"
 #include "resultado/ResultadoDerivada.h"
+#include "resultado/TextoExplicacion.h"
 
 namespace calquin {
 
@@ -123,7 +125,10 @@ std::optional<Ejercicio> Comprueba(const std::string& ecuacion) {
     ResultadoDerivada res = ResultadoDerivada::Calcula(ecuacion, AjustesDerivacion{});
     if (!res.Valido() || !res.Comprobacion().comprobada) return std::nullopt;
     if (res.Dibuja(res.VentanaInicial(800, 600), std::nullopt).curva.empty()) return std::nullopt;
-    return Ejercicio{ecuacion, res.TextoPlano(true)};
+    Explicacion e = Explicacion::Calcula(ecuacion, AjustesDerivacion{}, NivelExplicacion::Breve);
+    Ejercicio ej{ecuacion, res.TextoPlano(true), {}};
+    if (e.Valida()) ej.solucion = LineasExplicacion(e);
+    return ej;
 }
 
 std::string Escapa(std::string_view utf8) {
@@ -188,8 +193,13 @@ std::string HojaHtml(const std::vector<Ejercicio>& ejercicios, uint64_t semilla,
         Escapa(tipo) + "; semilla " + std::to_string(semilla) + ".</p>\n<ol>\n";
     for (const Ejercicio& e : ejercicios) s += "<li>" + Escapa(Utf8DeAnsi(e.ecuacion)) + "</li>\n";
     s += "</ol>\n<div class=\"soluciones\">\n<h1>Soluciones</h1>\n<ol>\n";
-    for (const Ejercicio& e : ejercicios)
-        s += "<li>" + Escapa(Utf8DeAnsi(e.ecuacion)) + "<br>dy/dx = " + Escapa(Utf8DeAnsi(e.derivada)) + "</li>\n";
+    for (const Ejercicio& e : ejercicios) {
+        s += "<li><b>" + Escapa(Utf8DeAnsi(e.ecuacion)) + "</b>";
+        // Los pasos de la solución explicada (acaban en el resultado); si no la hay, el resultado.
+        for (const std::string& l : e.solucion) s += "<br>" + Escapa(Utf8DeAnsi(l));
+        if (e.solucion.empty()) s += "<br>dy/dx = " + Escapa(Utf8DeAnsi(e.derivada));
+        s += "</li>\n";
+    }
     s += "</ol>\n</div>\n</body>\n</html>\n";
     return s;
 }

@@ -22,6 +22,7 @@ inline constexpr int kMaxEjercicios = 200;
 struct Ejercicio {
     std::string ecuacion;  // Windows-1252, lista para derivar
     std::string derivada;  // simplificada si se pudo, si no como la escribe "Derivar"
+    std::vector<std::string> solucion;  // la solución explicada, una línea por paso (Windows-1252)
 };
 
 // n ecuaciones del tipo: la misma semilla da las mismas en cualquier máquina (splitmix64 y

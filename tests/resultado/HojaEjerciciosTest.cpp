@@ -73,13 +73,18 @@ TEST(HojaEjercicios, HojaHtmlConEnunciadosYSolucionesTrasUnSalto) {
     EXPECT_NE(html.find("page-break-before:always"), std::string::npos);
     for (const Ejercicio& e : hoja) {
         std::size_t enunciado = html.find("<li>" + e.ecuacion + "</li>");
+        EXPECT_NE(enunciado, std::string::npos) << e.ecuacion;
         EXPECT_LT(enunciado, salto) << e.ecuacion;
         EXPECT_GT(html.find("dy/dx = " + e.derivada), salto) << e.ecuacion;
+        // La solución explicada, paso a paso, tras el salto.
+        ASSERT_FALSE(e.solucion.empty()) << e.ecuacion;
+        EXPECT_GT(html.find(e.solucion[1]), salto) << e.ecuacion;
     }
     // Lo que viene del usuario o del cálculo no rompe la página.
-    std::string raro = HojaHtml({{"y = x<2&", "1"}}, 0, "<b>");
+    std::string raro = HojaHtml({{"y = x<2&", "1", {}}}, 0, "<i>");
     EXPECT_NE(raro.find("y = x&lt;2&amp;"), std::string::npos);
-    EXPECT_EQ(raro.find("<b>"), std::string::npos);
+    EXPECT_NE(raro.find("dy/dx = 1"), std::string::npos);
+    EXPECT_EQ(raro.find("<i>"), std::string::npos);
 }
 
 }  // namespace
