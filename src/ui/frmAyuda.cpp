@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -37,6 +38,14 @@ frmAyuda::frmAyuda(QWidget* padre) : QWidget(padre, Qt::Window), txtAyuda_(new Q
     capas->addWidget(barra);
     capas->addWidget(txtAyuda_);
     resize(680, 540);
+}
+
+void frmAyuda::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
 }
 
 void frmAyuda::MuestraPagina(const QUrl& pagina) { txtAyuda_->setSource(pagina); }

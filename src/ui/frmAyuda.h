@@ -17,6 +17,10 @@ public:
     QUrl Pagina() const;
     QString TextoPagina() const;
 
+protected:
+    // Escape la cierra, como a los cuadros de diálogo.
+    void keyPressEvent(QKeyEvent* evento) override;
+
 private:
     QTextBrowser* txtAyuda_;
 };

@@ -4,6 +4,7 @@
 #include "ui/Ayuda.h"
 #include "ui/TextoQt.h"
 
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -83,6 +84,14 @@ void frmBuscar::txtBuscar_Change() {
 void frmBuscar::cmdSi_Click() { modelo_.frmBuscar_Aceptar(AnsiDeQ(txtBuscar_->text())); }
 
 void frmBuscar::cmdAyuda_Click() { MuestraAyuda(kTemaBuscar); }
+
+void frmBuscar::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_F3 && evento->modifiers() == Qt::NoModifier) {
+        if (cmdSi_->isEnabled()) cmdSi_Click();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
 
 void frmBuscar::done(int resultado) {
     // Se cierre como se cierre, el texto queda para "Buscar siguiente".

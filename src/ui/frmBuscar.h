@@ -23,6 +23,8 @@ public:
 
 protected:
     void done(int resultado) override;
+    // F3 busca la siguiente también con el cuadro abierto, que tiene el teclado.
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void txtBuscar_Change();

@@ -138,8 +138,36 @@ frmEditor::frmEditor(std::unique_ptr<AlmacenAjustes> almacen, QWidget* padre)
     // Con una pantalla pequeña o a escala 2 la barra de estado quedaría fuera.
     const QScreen* pantalla = screen();
     resize(TamanoInicial(QSize(760, 520), minimumSize(), pantalla ? pantalla->availableGeometry().size() : QSize()));
+    RestauraGeometria();
     panel_->Restaura();
+    MuestraTodosLosAtajos();
     Form_Load();
+}
+
+void frmEditor::MuestraTodosLosAtajos() {
+    // El menú sólo enseña el primer atajo; tras un tabulador enseña el texto que se le dé.
+    for (const auto& [nombre, accion] : acciones_) {
+        const QList<QKeySequence> teclas = accion->shortcuts();
+        if (teclas.size() < 2 || accion->text().contains(QLatin1Char('\t'))) continue;
+        QStringList textos;
+        for (const QKeySequence& t : teclas) textos << t.toString(QKeySequence::NativeText);
+        accion->setText(accion->text() + QLatin1Char('\t') + textos.join(QStringLiteral(", ")));
+    }
+}
+
+namespace {
+constexpr std::string_view kSeccionVentana = "Ventana";
+constexpr std::string_view kClaveGeometria = "Geometria";
+}  // namespace
+
+void frmEditor::RestauraGeometria() {
+    if (!almacen_) return;
+    const std::string guardada = almacen_->Lee(kSeccionVentana, kClaveGeometria, "");
+    if (!guardada.empty()) restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(guardada)));
+}
+
+void frmEditor::GuardaGeometria() {
+    if (almacen_) almacen_->Escribe(kSeccionVentana, kClaveGeometria, saveGeometry().toBase64().toStdString());
 }
 
 frmEditor::~frmEditor() {
@@ -172,7 +200,7 @@ void frmEditor::CreaMenus() {
     atajos(NuevaAccion(archivo, "Nuevo", "&Nuevo"), {QKeySequence(Qt::CTRL | Qt::Key_N)});
     atajos(NuevaAccion(archivo, "Abrir", "&Abrir..."), {QKeySequence(Qt::CTRL | Qt::Key_O)});
     atajos(NuevaAccion(archivo, "Guardar", "&Guardar"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
-    NuevaAccion(archivo, "GuardarComo", "Guardar &como...");
+    atajos(NuevaAccion(archivo, "GuardarComo", "Guardar &como..."), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     archivo->addSeparator();
     QMenu* recientes = archivo->addMenu(QStringLiteral("Archivos &recientes"));
     recientes->setObjectName(QStringLiteral("Recientes"));
@@ -181,7 +209,7 @@ void frmEditor::CreaMenus() {
     archivo->addSeparator();
     atajos(NuevaAccion(archivo, "Imprimir", "&Imprimir..."), {QKeySequence(Qt::CTRL | Qt::Key_P)});
     archivo->addSeparator();
-    NuevaAccion(archivo, "Salir", "&Salir");
+    atajos(NuevaAccion(archivo, "Salir", "&Salir"), {QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
     menuEdicion_ = menuBar()->addMenu(QStringLiteral("&Edición"));
     menuEdicion_->setObjectName(QStringLiteral("Edición"));
@@ -201,14 +229,15 @@ void frmEditor::CreaMenus() {
     menuEdicion_->addSeparator();
     atajos(NuevaAccion(menuEdicion_, "Buscar", "&Buscar..."), {QKeySequence(Qt::CTRL | Qt::Key_F)});
     atajos(NuevaAccion(menuEdicion_, "BuscarSiguiente", "Buscar siguiente"), {QKeySequence(Qt::Key_F3)});
-    NuevaAccion(menuEdicion_, "Reemplazar", "Ree&mplazar...");
+    atajos(NuevaAccion(menuEdicion_, "Reemplazar", "Ree&mplazar..."), {QKeySequence(Qt::CTRL | Qt::Key_H)});
     for (const char* nombre : {"Deshacer", "Rehacer", "Cortar", "Copiar", "Pegar", "Eliminar", "SeleccionarTodo"})
         Accion(QString::fromLatin1(nombre))->setEnabled(false);
 
     QMenu* derivada = menuBar()->addMenu(QStringLiteral("&Derivada"));
     derivada->setObjectName(QStringLiteral("Derivada"));
-    NuevaAccion(derivada, "Derivar", "&Derivar");
-    NuevaAccion(derivada, "DerivarPP", "Derivar &paso a paso");
+    // F5 como en los programas que ejecutan lo escrito.
+    atajos(NuevaAccion(derivada, "Derivar", "&Derivar"), {QKeySequence(Qt::Key_F5)});
+    atajos(NuevaAccion(derivada, "DerivarPP", "Derivar &paso a paso"), {QKeySequence(Qt::SHIFT | Qt::Key_F5)});
     NuevaAccion(derivada, "DerivadaSegunda", "Derivada &segunda");
 
     QMenu* opciones = menuBar()->addMenu(QStringLiteral("&Opciones"));
@@ -318,6 +347,7 @@ void frmEditor::CreaPanel() {
     ver->setObjectName(QStringLiteral("Ver"));
     menuBar()->insertMenu(findChild<QMenu*>(QStringLiteral("Derivada"))->menuAction(), ver);
     QAction* resultado = panel_->toggleViewAction();
+    resultado->setShortcut(QKeySequence(Qt::Key_F9));
     ver->addAction(resultado);
     acciones_[resultado->objectName()] = resultado;
 }
@@ -699,6 +729,7 @@ void frmEditor::closeEvent(QCloseEvent* evento) {
         return;
     }
     AnotaReciente();
+    GuardaGeometria();
     evento->accept();
     CierraAyuda();
 }

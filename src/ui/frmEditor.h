@@ -118,6 +118,10 @@ protected:
     QTimer& RelojArrastre() { return arrastre_; }
 
 private:
+    // Tamaño, sitio y si está maximizada, de una sesión a la siguiente.
+    void RestauraGeometria();
+    void GuardaGeometria();
+    void MuestraTodosLosAtajos();
     void Form_Load();
     void Inicializa();
     void CreaMenus();
