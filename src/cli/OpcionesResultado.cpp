@@ -5,20 +5,15 @@
 #include "base/Caracteres.h"
 #include "base/TextoNumero.h"
 #include "editor/Codificacion.h"
+#include "resultado/LecturaNumero.h"
 #include "resultado/EstudioResultado.h"
 
 namespace calquin {
 
 namespace {
 
-std::optional<double> LeeValor(std::string_view t) {
-    bool negativo = !t.empty() && t.front() == '-';
-    if (negativo || (!t.empty() && t.front() == '+')) t.remove_prefix(1);
-    if (t.empty() || !(std::isdigit(static_cast<unsigned char>(t.front())) || t.front() == '.')) return std::nullopt;
-    auto v = ValorNumero(t);
-    if (!v || !std::isfinite(*v)) return std::nullopt;
-    return negativo ? -*v : *v;
-}
+// Un número o una expresión sin variables (Pi/4), con el mismo lector que el panel.
+std::optional<double> LeeValor(std::string_view t) { return LeeNumeroEscrito(t).valor; }
 
 }  // namespace
 

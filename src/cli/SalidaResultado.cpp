@@ -1,5 +1,6 @@
 #include "cli/SalidaResultado.h"
 
+#include <cmath>
 #include <vector>
 
 #include "cli/ProgramaDerivar.h"
@@ -46,7 +47,7 @@ int EscribeResultado(std::string_view documento, const OpcionesDerivar& o, const
         if (v.valido) {
             std::string d = "d" + r.VarDep() + "/d" + r.VarInd();
             cosas.push_back(d + " = " + TextoValor(v.pendiente) + " en (" + TextoValor(v.x) + ", " + TextoValor(v.y) +
-                            "); tangente: " + v.tangente);
+                            "); " + (std::isfinite(v.pendiente) ? "tangente: " : "tangente vertical: ") + v.tangente);
         } else {
             Escribe(errores, Lugar(ruta, fila) + Utf8DeAnsi(v.mensaje) + "\n");
             if (fila >= 0) cosas.emplace_back();

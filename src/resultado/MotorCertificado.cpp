@@ -483,7 +483,8 @@ private:
         fmpz_init(n);
         Bola f;  // derivada respecto de la base
         Estado ef = Estado::Bien;
-        if (arb_get_unique_fmpz(n, *b.v) && arb_is_exact(*b.v)) {
+        // Un exponente entero enorme (2^(2^40)) no se convierte: sólo sus cifras no cabrían en memoria.
+        if (arb_is_exact(*b.v) && arf_cmpabs_2exp_si(arb_midref(*b.v), 62) < 0 && arb_get_unique_fmpz(n, *b.v)) {
             r.ev = PotenciaEntera(v, *a.v, n, prec_);
             if (Derivada()) {
                 fmpz_t m;

@@ -67,6 +67,41 @@ std::vector<double> YsDeLaCurva(const FuncionXY& h, double x) {
     return ys;
 }
 
+std::vector<double> YsPorCambioDeSigno(const FuncionXY& h, double x) {
+    std::vector<double> ts = {0};
+    for (double escala = 1e-3; escala <= 1e3; escala *= 10)
+        for (double m : {1.0, 1.25, 1.6, 2.0, 2.5, 3.2, 4.0, 5.0, 6.3, 8.0}) {
+            ts.push_back(m * escala);
+            ts.push_back(-m * escala);
+        }
+    ts.push_back(1e4);
+    ts.push_back(-1e4);
+    std::sort(ts.begin(), ts.end());
+    std::vector<double> ys;
+    double a = ts[0], fa = h(x, a);
+    for (std::size_t i = 1; i < ts.size(); ++i) {
+        const double b = ts[i], fb = h(x, b);
+        if (std::isfinite(fa) && std::isfinite(fb) && (fa < 0) != (fb < 0) && fa != 0 && fb != 0) {
+            double lo = a, hi = b, flo = fa;
+            for (int k = 0; k < 200; ++k) {
+                const double m = lo + (hi - lo) / 2;
+                if (m <= lo || m >= hi) break;
+                const double fm = h(x, m);
+                if (!std::isfinite(fm)) break;
+                if ((fm < 0) == (flo < 0)) lo = m, flo = fm;
+                else hi = m;
+            }
+            const double y = std::fabs(h(x, lo)) <= std::fabs(h(x, hi)) ? lo : hi;
+            // En una raíz h se anula; junto a un polo crece sin medida.
+            if (std::fabs(h(x, y)) <= 1e-9 * std::max(std::fabs(fa), std::fabs(fb))) ys.push_back(y);
+        }
+        if (fb == 0) ys.push_back(b);
+        a = b;
+        fa = fb;
+    }
+    return ys;
+}
+
 std::optional<Punto> ProyectaALaCurva(const FuncionXY& h, Punto p) {
     for (int i = 0; i < kIteraciones; ++i) {
         double v = h(p.x, p.y);

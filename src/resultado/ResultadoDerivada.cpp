@@ -73,6 +73,29 @@ struct ResultadoDerivada::Estado {
     std::optional<EvaluacionCertificada> funcionCierta, diferenciaCierta, pendienteCierta;
 
     bool Numerico() const { return izquierda && derecha && pendiente && diferencia; }
+    // En un punto, con bolas si las hay y dan una cota pequeña; si no, con doubles. Sin
+    // valor real con certeza: NaN.
+    static double Cierto(const std::optional<EvaluacionCertificada>& c, double x, double y, double doble) {
+        if (!c) return doble;
+        const double punto[2] = {x, y};
+        const ValorCertificado v = c->En(punto);
+        if (v.Preciso(1e-12)) return v.valor;
+        // Un infinito de los doubles (x^(-2/3) en 0) es una tangente vertical, no un fallo.
+        if (v.certeza == Certeza::NoDefinida) return std::isinf(doble) ? doble : NAN;
+        if (v.certeza == Certeza::Desborda) return v.valor < 0 ? -INFINITY : INFINITY;
+        return doble;
+    }
+    double FCierta(double x) const { return Cierto(funcionCierta, x, 0, F(x)); }
+    double DCierta(double x, double y) const { return Cierto(pendienteCierta, x, y, D(x, y)); }
+    // Un y de la curva que Newton o la bisección dieron: las bolas de h en un entorno pequeño
+    // tienen que contener el 0 (junto a un polo h es enorme a los dos lados).
+    bool EnLaCurva(double x, double y) const {
+        if (!diferenciaCierta) return true;
+        const Intervalo caja[2] = {{x, 0}, {y, 1e-7 * std::max(1.0, std::fabs(y))}};
+        const ValorCertificado v = diferenciaCierta->EnIntervalo(caja);
+        if (v.certeza == Certeza::NoDefinida) return false;
+        return v.certeza != Certeza::Valor || std::fabs(v.valor) <= v.radio;
+    }
     double H(double x, double y) const { return (*diferencia)(x, y); }
     double F(double x) const { return (*funcion)(x, 0.0); }
     // La pendiente en un punto de la curva; en una explícita y se toma de la curva.
@@ -234,6 +257,55 @@ void PreparaNumeros(ResultadoDerivada::Estado& e, std::string_view documento, co
 
 std::string Coordenadas(double x, double y) { return "(" + TextoValor(x) + ", " + TextoValor(y) + ")"; }
 
+// Los y de la curva con esa x, de mayor a menor: de Newton y de los cambios de signo, sin
+// los que son polos.
+std::vector<double> YsCiertos(const ResultadoDerivada::Estado& e, double x) {
+    const FuncionXY h = e.FuncionH();
+    std::vector<double> todos = YsDeLaCurva(h, x), ys;
+    for (double y : YsPorCambioDeSigno(h, x)) todos.push_back(y);
+    for (double y : todos) {
+        if (!e.EnLaCurva(x, y)) continue;
+        const bool nuevo = std::none_of(ys.begin(), ys.end(), [&](double o) {
+            return std::fabs(o - y) <= 1e-7 * std::max(1.0, std::fabs(o));
+        });
+        if (nuevo) ys.push_back(y);
+    }
+    std::sort(ys.rbegin(), ys.rend());
+    return ys;
+}
+
+// Donde dh/dy se anula sobre la curva la tangente es vertical; Newton sólo se acerca a ese y
+// (una raíz doble): se busca el cero de dh/dy cerca y se mira que siga en la curva.
+std::optional<double> TangenteVertical(const ResultadoDerivada::Estado& e, double x, double y) {
+    const FuncionXY h = e.FuncionH();
+    auto parcial = [&](double t) -> Gradiente {
+        if (e.diferenciaCierta) {
+            const double punto[2] = {x, t};
+            return {e.diferenciaCierta->DerivadaEn(punto, 0).valor, e.diferenciaCierta->DerivadaEn(punto, 1).valor, 0};
+        }
+        return GradienteNumerico(h, x, t);
+    };
+    const Gradiente g = parcial(y);
+    if (!std::isfinite(g.x) || !(std::fabs(g.y) <= 1e-6 * std::fabs(g.x))) return std::nullopt;
+    // Secante sobre dh/dy.
+    double a = y, b = y + 1e-4 * std::max(1.0, std::fabs(y));
+    double fa = g.y, fb = parcial(b).y;
+    for (int i = 0; i < 60 && std::isfinite(fb) && fb != 0 && fa != fb; ++i) {
+        const double c = b - fb * (b - a) / (fb - fa);
+        a = b;
+        fa = fb;
+        b = c;
+        fb = parcial(b).y;
+        if (std::fabs(b - a) <= 1e-15 * std::max(1.0, std::fabs(b))) break;
+    }
+    if (!std::isfinite(b) || std::fabs(b - y) > 1e-3 * std::max(1.0, std::fabs(y))) return std::nullopt;
+    const double hv = h(x, b);
+    const bool sobre = e.diferenciaCierta ? e.EnLaCurva(x, b) && std::isfinite(hv)
+                                          : std::isfinite(hv) && std::fabs(hv) <= 1e-12 * std::max(1.0, std::fabs(g.x));
+    if (!sobre) return std::nullopt;
+    return b;
+}
+
 }  // namespace
 
 ResultadoDerivada::ResultadoDerivada() : estado_(std::shared_ptr<const Estado>(&Vacio(), [](const Estado*) {})) {}
@@ -344,8 +416,9 @@ ValorEnPunto ResultadoDerivada::EnPunto(double x, std::optional<double> y) const
         v.mensaje = std::string(kNoEsNumero);
         return v;
     }
+    bool vertical = false;
     if (e.explicita) {
-        v.y = e.F(x);
+        v.y = e.FCierta(x);
         if (!std::isfinite(v.y)) {
             v.mensaje = std::string(std::isinf(v.y) ? kFuncionDesborda : kFuncionNoDefinida) + e.varInd + " = " + TextoValor(x);
             return v;
@@ -367,7 +440,7 @@ ValorEnPunto ResultadoDerivada::EnPunto(double x, std::optional<double> y) const
         else cerca = YDeLaCurva(h, x, *y);
         if (!cerca || std::fabs(*cerca - *y) > 1e-9 * std::max(1.0, std::fabs(*y))) {
             v.mensaje = "El punto " + Coordenadas(x, *y) + std::string(kNoEstaEnLaCurva);
-            auto ys = YsDeLaCurva(h, x);
+            auto ys = YsCiertos(e, x);
             if (!ys.empty()) {
                 // El más cercano al que se dio.
                 double mejor = *std::min_element(ys.begin(), ys.end(),
@@ -378,14 +451,19 @@ ValorEnPunto ResultadoDerivada::EnPunto(double x, std::optional<double> y) const
         }
         v.y = *cerca;
     } else {
-        auto ys = YsDeLaCurva(e.FuncionH(), x);
+        auto ys = YsCiertos(e, x);
         if (ys.empty()) {
             v.mensaje = std::string(kNingunPuntoCon) + e.varInd + " = " + TextoValor(x);
             return v;
         }
         v.y = ys.front();
+        if (auto t = TangenteVertical(e, x, v.y)) {
+            v.y = *t;
+            vertical = true;
+        }
     }
-    double m = e.D(x, v.y);
+    double m = e.DCierta(x, v.y);
+    if (vertical && !std::isinf(m)) m = INFINITY;
     if (std::isnan(m) && !e.explicita) {
         // 0/0 o algo sin definir: una tangente vertical se reconoce por el gradiente.
         Gradiente g = GradienteNumerico(e.FuncionH(), x, v.y);

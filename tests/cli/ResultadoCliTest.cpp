@@ -61,6 +61,13 @@ TEST(ResultadoCli, CadaOpcionEscribeLoSuyo) {
         {"--en X=-1", "y = x^3 - 3*x\n", "dy/dx = 0 en (-1, 2); tangente: y = 2\n"},
         {"--dep u --ind t --en t=2", "u = t^2\n", "du/dt = 4 en (2, 4); tangente: u = 4*t - 4\n"},
         {"--comprobar", "y = Sin(x)\n", "Comprobada en 5 puntos\n"},
+        // Tangentes verticales, el punto como expresión y una curva donde Newton no llega.
+        {"--en x=5", "x^2 + y^2 = 25\n", "dy/dx = -infinito en (5, 0); tangente vertical: x = 5\n"},
+        {"--en x=0", "x = y^2\n", "dy/dx = infinito en (0, 0); tangente vertical: x = 0\n"},
+        {"--en x=0", "y = x^(1/3)\n", "dy/dx = infinito en (0, 0); tangente vertical: x = 0\n"},
+        {"--en x=-8", "y = x^(1/3)\n", "dy/dx = 0.0833333 en (-8, -2); tangente: y = 0.0833333*x - 1.33333\n"},
+        {"--en x=Pi/4", "y = Sin(x)\n", "dy/dx = 0.707107 en (0.785398, 0.707107); tangente: y = 0.707107*x + 0.151746\n"},
+        {"--en x=2", "1/y = x\n", "dy/dx = -0.25 en (2, 0.5); tangente: y = -0.25*x + 1\n"},
         // Del valor exacto, redondeado después como el documento.
         {"--simplificar --decimales 2", "y = x^2/3 + 0.125*x\n", "0.67*x+0.13\n"},
         {"--simplificar", "y = SenH(x)\n", "CosH(x)\n"},

@@ -115,6 +115,42 @@ TEST(ResultadoDerivada, ValorEnUnPuntoYTangente) {
     EXPECT_FALSE(parabola.EnPunto(NAN, std::nullopt).valido);
 }
 
+// El punto de una implícita sin y: tangentes verticales en su punto exacto, polos que no son
+// puntos de la curva y raíces que Newton no alcanza.
+TEST(ResultadoDerivada, PuntoConSoloXEnCasosDificiles) {
+    struct Caso {
+        const char* ecuacion;
+        double x, y;
+        bool vertical;
+    } casos[] = {
+        {"x^2 + y^2 = 25", 5, 0, true},
+        {"x^2 + y^2 = 25", -5, 0, true},
+        {"x = y^2", 0, 0, true},
+        {"(((y)^-2 - x))/((y)^4*(9)^0.5) = y", 2.87, 0.572219, false},
+        {"1/y = x", 2, 0.5, false},
+        {"x^2 + y^2 = 25", 3, 4, false},
+    };
+    for (const Caso& c : casos) {
+        const ValorEnPunto v = R(c.ecuacion).EnPunto(c.x, std::nullopt);
+        ASSERT_TRUE(v.valido) << c.ecuacion << ": " << Utf8DeAnsi(v.mensaje);
+        EXPECT_NEAR(v.y, c.y, 1e-6) << c.ecuacion;
+        EXPECT_EQ(std::isinf(v.pendiente), c.vertical) << c.ecuacion << ": " << v.pendiente;
+        if (c.vertical) {
+            EXPECT_EQ(v.tangente, "x = " + std::to_string(static_cast<int>(c.x))) << c.ecuacion;
+        }
+    }
+    // Un polo solo no es un punto: 1/y = 0 no tiene ninguno.
+    EXPECT_FALSE(R("1/y = 0*x").EnPunto(2, std::nullopt).valido);
+}
+
+// Con bolas, el valor y la pendiente no pierden cifras por cancelación.
+TEST(ResultadoDerivada, ValorEnUnPuntoSinCancelacion) {
+    const ValorEnPunto v = R("y = 12345678901*x^3 - 12345678900*x^3").EnPunto(1.1, std::nullopt);
+    ASSERT_TRUE(v.valido);
+    EXPECT_NEAR(v.y, 1.331, 1e-14);
+    EXPECT_NEAR(v.pendiente, 3.63, 1e-14);
+}
+
 // y = x^(1/3) en x < 0: el valor, la pendiente y la gráfica de la raíz real; el documento no cambia.
 TEST(ResultadoDerivada, RaizCubicaDeNegativos) {
     ResultadoDerivada r = R("y = x^(1/3)");
