@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/Caracteres.h"
+#include "base/Gramatica.h"
 #include "base/InformeError.h"
 #include "base/Lenguaje.h"
 #include "base/TextoNumero.h"
@@ -21,10 +22,10 @@ constexpr uint64_t kSinLargo = std::numeric_limits<uint64_t>::max();
 
 [[noreturn]] void Lanza(ErrorDerivada e) { throw Fallo(kBaseErrores + static_cast<int32_t>(e)); }
 
-// Descenso recursivo con la gramática de LeeArbol sobre los trozos del desarrollo en vez de
-// su texto. Un contenido es el texto que escribiría su nodo: en el lugar de un operando, un
-// nodo primario (número, nombre, función, paréntesis) es ese mismo nodo; uno que no lo es se
-// abre en sus operandos y operadores, como se leería su texto pegado al de alrededor.
+// La lectura común sobre los trozos del desarrollo en vez de su texto. Un contenido es el
+// texto que escribiría su nodo: en el lugar de un operando, un nodo primario (número, nombre,
+// función, paréntesis) es ese mismo nodo; uno que no lo es se abre en sus operandos y
+// operadores, como se leería su texto pegado al de alrededor.
 class LectorTrozos {
 public:
     // largoMaximo y entradasMaximas son los límites de Completo: pasar de ellos da nullopt.
@@ -121,7 +122,7 @@ private:
         const TipoNodo tipo = arbol_.Tipo(n);
         if (tipo == TipoNodo::Negativo) {
             const Nodo h = arbol_.Hijo(n);
-            const bool parentesis = !EsPrimario(arbol_.Tipo(h)) && arbol_.Tipo(h) != TipoNodo::Potencia;
+            const bool parentesis = !NegadoSinParentesis(arbol_.Tipo(h));
             if (parentesis) PonToken(Clase::Cierra);
             PonNodo(h);
             if (parentesis) PonToken(Clase::Abre);
@@ -130,15 +131,7 @@ private:
         }
         auto ops = arbol_.Operandos(n);
         for (std::size_t i = ops.size(); i-- > 0;) {
-            const TipoNodo t = arbol_.Tipo(ops[i].nodo);
-            bool cabe;
-            switch (tipo) {
-                case TipoNodo::Suma: cabe = t != TipoNodo::Suma; break;
-                case TipoNodo::Producto: cabe = t != TipoNodo::Suma && t != TipoNodo::Producto; break;
-                default:
-                    cabe = EsPrimario(t) ||
-                           (i > 0 && t == TipoNodo::Negativo && EsPrimario(arbol_.Tipo(arbol_.Hijo(ops[i].nodo))));
-            }
+            const bool cabe = OperandoSinParentesis(arbol_, tipo, i == 0, ops[i].nodo);
             if (!cabe) PonToken(Clase::Cierra);
             PonNodo(ops[i].nodo);
             if (!cabe) PonToken(Clase::Abre);
@@ -275,48 +268,16 @@ private:
         return t.clase == Clase::Operador && (t.op == a || t.op == b || (c != 0 && t.op == c));
     }
 
-    // Cada regla deja su nodo en ultimo_ y dice si pudo leerlo.
-    bool Expresion() { return Cadena(TipoNodo::Suma, '+', '-', 0, [this] { return Termino(); }); }
-    bool Termino() { return Cadena(TipoNodo::Producto, '*', '/', '\xB7', [this] { return Factor(); }); }
-    bool Factor() {
-        const bool negativo = Signos();
-        if (!Potencia()) return false;
-        if (negativo) ultimo_ = arbol_.Negativo(ultimo_);
-        return true;
+    // Deja el nodo en ultimo_ y dice si pudo leerlo.
+    bool Expresion() {
+        ultimo_ = LeeOperacion(*this);
+        return !fallo_;
     }
-    bool Potencia() {
-        if (!Primario()) return false;
-        if (!EsOperador(Mira(false), '^', '^')) return true;
-        const std::size_t desde = pila_.size();
-        pila_.push_back({'^', ultimo_});
-        while (EsOperador(Mira(false), '^', '^')) {
-            Avanza();
-            const bool negativo = Signos();
-            if (!Primario()) return false;
-            if (negativo) ultimo_ = arbol_.Negativo(ultimo_);
-            pila_.push_back({'^', ultimo_});
-        }
-        return Cierra(TipoNodo::Potencia, desde);
-    }
-    template <class LeeOperando>
-    bool Cadena(TipoNodo tipo, char a, char b, char c, LeeOperando operando) {
-        if (!operando()) return false;
-        if (!EsOperador(Mira(false), a, b, c)) return true;
-        const std::size_t desde = pila_.size();
-        pila_.push_back({tipo == TipoNodo::Suma ? '+' : '*', ultimo_});
-        while (EsOperador(Mira(false), a, b, c)) {
-            const char op = actual_.op;
-            Avanza();
-            if (!operando()) return false;
-            pila_.push_back({op, ultimo_});
-        }
-        return Cierra(tipo, desde);
-    }
-    bool Cierra(TipoNodo tipo, std::size_t desde) {
-        ultimo_ = arbol_.Cadena(tipo, std::span<const Operando>(pila_.data() + desde, pila_.size() - desde));
-        pila_.resize(desde);
-        return true;
-    }
+
+public:
+    // Para LeeOperacion: los signos y los primarios se miran en el lugar de un operando, los
+    // operadores detrás de él. Tras un fallo no se ve nada más: la lectura acaba enseguida.
+    bool HaySigno() { return !fallo_ && EsOperador(Mira(true), '+', '-'); }
     bool Signos() {
         bool negativo = false;
         for (const Token* t = &Mira(true); EsOperador(*t, '+', '-'); t = &Mira(true)) {
@@ -325,28 +286,66 @@ private:
         }
         return negativo;
     }
-    bool Primario() {
+    Nodo Niega(Nodo n) { return arbol_.Negativo(n); }
+    std::optional<Operador> Binario() {
+        if (fallo_) return std::nullopt;
+        const Token& t = Mira(false);
+        if (t.clase != Clase::Operador) return std::nullopt;
+        switch (t.op) {
+            case '+': return Operador::Mas;
+            case '-': return Operador::Menos;
+            case '/': return Operador::Entre;
+            case '^': return Operador::Potencia;
+            default: return Operador::Por;
+        }
+    }
+    char Toma() {
+        const char op = actual_.op;
+        Avanza();
+        return op;
+    }
+    struct Abierta {
+        TipoNodo tipo;
+        std::size_t desde;
+    };
+    Abierta Empieza(Operador op, Nodo primero) {
+        const TipoNodo tipo = op == Operador::Potencia                      ? TipoNodo::Potencia
+                              : op == Operador::Por || op == Operador::Entre ? TipoNodo::Producto
+                                                                             : TipoNodo::Suma;
+        pila_.push_back({tipo == TipoNodo::Suma ? '+' : tipo == TipoNodo::Producto ? '*' : '^', primero});
+        return {tipo, pila_.size() - 1};
+    }
+    void Sigue(Abierta&, char op, Nodo n) { pila_.push_back({op, n}); }
+    Nodo Cierra(const Abierta& a) {
+        const Nodo n = arbol_.Cadena(a.tipo, std::span<const Operando>(pila_.data() + a.desde, pila_.size() - a.desde));
+        pila_.resize(a.desde);
+        return n;
+    }
+    Nodo Primario() {
         const Token t = Mira(true);
         switch (t.clase) {
             case Clase::Abre:
                 Avanza();
-                if (!Dentro()) return false;
-                ultimo_ = arbol_.Parentesis(ultimo_);
-                return true;
+                if (!Dentro()) return Falla();
+                return arbol_.Parentesis(ultimo_);
             case Clase::Hoja:
             case Clase::Nodo:
                 Avanza();
-                ultimo_ = t.nodo;
-                return true;
+                return t.nodo;
             case Clase::Funcion:
                 Avanza();
-                if (Mira(false).clase != Clase::Abre) return false;
+                if (Mira(false).clase != Clase::Abre) return Falla();
                 Avanza();
-                if (!Dentro()) return false;
-                ultimo_ = arbol_.Func(t.fun, ultimo_, t.nombre);
-                return true;
-            default: return false;
+                if (!Dentro()) return Falla();
+                return arbol_.Func(t.fun, ultimo_, t.nombre);
+            default: return Falla();
         }
+    }
+
+private:
+    Nodo Falla() {
+        fallo_ = true;
+        return 0;
     }
     // Un contenido entero entre paréntesis («Cos({u})», «({R})^2») es su nodo: leído solo,
     // su texto da ese nodo. Así no se abre una suma larga en cada plantilla que la nombra.
@@ -366,7 +365,7 @@ private:
     }
 
     bool Dentro() {
-        if (++anidamiento_ > kMaxAnidamiento) return false;
+        if (fallo_ || ++anidamiento_ > kMaxAnidamiento) return false;
         if (!NodoSoloHastaCierre() && !Expresion()) return false;
         if (Mira(false).clase != Clase::Cierra) return false;
         Avanza();
@@ -388,6 +387,7 @@ private:
     bool hayActual_ = false;
     Nodo ultimo_ = 0;
     int anidamiento_ = 0;
+    bool fallo_ = false;
 };
 
 // El mismo árbol que LectorTrozos sin leer trozos: cada entrada rellena los nodos de su

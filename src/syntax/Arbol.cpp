@@ -217,8 +217,7 @@ void Arbol::Escribe(Nodo n, std::string& salida) const {
             salida += ')';
             return;
         case TipoNodo::Negativo: {
-            // "--x" se leería como x: el menos de un menos va entre paréntesis.
-            const bool parentesis = PrioridadNodo(Tipo(d.hijo)) <= kPrioridadSigno;
+            const bool parentesis = !NegadoSinParentesis(Tipo(d.hijo));
             salida += parentesis ? "-(" : "-";
             Escribe(d.hijo, salida);
             if (parentesis) salida += ')';
@@ -235,14 +234,8 @@ void Arbol::Escribe(Nodo n, std::string& salida) const {
     }
 }
 
-// Un operando va sin paréntesis si ata más que el operador de su lado; un signo tras el
-// operador, si lo que lleva detrás también. Al frente de la cadena no: se la llevaría entera.
 void Arbol::EscribeOperando(TipoNodo cadena, bool primero, Nodo n, std::string& salida) const {
-    const Prioridad p = PrioridadDe(OperadorDe(cadena));
-    const uint8_t limite = primero ? p.izquierda : p.derecha;
-    const bool cabe = PrioridadNodo(Tipo(n)) > limite ||
-                      (!primero && Tipo(n) == TipoNodo::Negativo &&
-                       PrioridadNodo(Tipo(Hijo(n))) > std::max(kPrioridadSigno, limite));
+    const bool cabe = OperandoSinParentesis(*this, cadena, primero, n);
     if (cabe) {
         Escribe(n, salida);
         return;
@@ -251,6 +244,21 @@ void Arbol::EscribeOperando(TipoNodo cadena, bool primero, Nodo n, std::string& 
     Escribe(n, salida);
     salida += ')';
 }
+
+// Un operando va sin paréntesis si ata más que el operador de su lado; un signo tras el
+// operador, si lo que lleva detrás también. Al frente de la cadena no: se la llevaría entera.
+bool OperandoSinParentesis(const Arbol& arbol, TipoNodo cadena, bool primero, Nodo n) {
+    const Prioridad p = PrioridadDe(OperadorDe(cadena));
+    const uint8_t limite = primero ? p.izquierda : p.derecha;
+    const TipoNodo t = arbol.Tipo(n);
+    return PrioridadNodo(t) > limite ||
+           (!primero && t == TipoNodo::Negativo &&
+            PrioridadNodo(arbol.Tipo(arbol.Hijo(n))) > std::max(kPrioridadSigno, limite));
+}
+
+// "--x" se leería como x: el menos de un menos va entre paréntesis, y también lo que ata
+// menos que el signo.
+bool NegadoSinParentesis(TipoNodo hijo) { return PrioridadNodo(hijo) > kPrioridadSigno; }
 
 namespace {
 

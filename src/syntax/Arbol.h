@@ -115,6 +115,12 @@ private:
     Bloques<Operando> operandos_;
 };
 
+// Si Escribe pone el operando n de una cadena de ese tipo sin paréntesis (primero: el que la
+// abre), según la tabla de prioridades del lenguaje.
+bool OperandoSinParentesis(const Arbol& arbol, TipoNodo cadena, bool primero, Nodo n);
+// Si Escribe pone lo que lleva un menos sin paréntesis.
+bool NegadoSinParentesis(TipoNodo hijo);
+
 // Lee un texto ya normalizado (el Expr de SintaxExp o el texto canónico del calculador): una
 // expresión sin "="; nullopt si no lo es. No necesita blancos; los nombres de función y de
 // constante no distinguen mayúsculas (las variables guardan las suyas).
