@@ -95,7 +95,13 @@ void ProductoCoeficientes::Multiplica(std::string_view coef) {
             grande_->valor = -grande_->valor;
             return;
         }
-        grande_->valor *= LeeEntero(coef);
+        // El mismo tope que una potencia exacta: pasado, el double que desborda. Sin él, unos
+        // pocos productos de potencias llenaban gigas.
+        const mpz_class factor = LeeEntero(coef);
+        if (static_cast<double>(mpz_sizeinbase(grande_->valor.get_mpz_t(), 2) + mpz_sizeinbase(factor.get_mpz_t(), 2)) >
+            kBitsPotencia + 1)
+            throw Fallo(kErrDesbordamiento);
+        grande_->valor *= factor;
         return;
     }
     if (forma_ != Forma::Doble) PasaADoble();

@@ -155,8 +155,9 @@ Val Valores::Interna(std::string_view texto) {
         hueco);
     if (hallado != TablaIndices::kVacio) return hallado;
     auto v = static_cast<Val>(info_.size());
-    // Cada tanto se mira la bandera de cancelación y el trabajo hecho.
-    if ((v & 255) == 0) {
+    // Cada tanto se mira la bandera de cancelación y el trabajo hecho; tras un texto largo
+    // (un entero enorme), enseguida.
+    if ((v & 255) == 0 || texto.size() > 4096) {
         prof_.Comprueba();
         if (v - cuantosAlEmpezar_ > kValoresMaximos || bytes_ - bytesAlEmpezar_ > kBytesMaximos)
             Lanza(ErrorCalc::DemasiadoLarga);

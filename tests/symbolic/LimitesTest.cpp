@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "base/Ansi.h"
+#include "base/InformeError.h"
 #include "symbolic/CalcSimbolic.h"
 
 using namespace calquin;
@@ -99,6 +100,24 @@ TEST(Limites, TrabajoDemasiadoGrande) {
     std::string suma;
     for (int i = 0; i < 2000; ++i) suma += (i ? "+x" : "x") + std::to_string(i);
     EXPECT_EQ(calc.Calc(suma), suma);
+}
+
+// Un entero exacto tiene el tope de una potencia exacta también al multiplicar: pasado,
+// el producto es el double que desborda. Antes, productos de potencias como estas llenaban
+// gigas de memoria y de salida, aunque tras ellos viniera un error de sintaxis.
+TEST(Limites, EnterosExactosConTope) {
+    CalcSimbolic calc;
+    const std::string grande = "99^99^99^9";  // unos 585 000 bits: aún exacto
+    EXPECT_EQ(calc.Calc(grande).size(), 176033u);
+    EXPECT_EQ(calc.ErrNumber(), 0);
+    EXPECT_EQ(calc.Calc("x*" + grande + "-" + grande + "*x"), "0");
+    const std::string textos[] = {grande + "*" + grande, "x*" + grande + "*" + grande,
+                                  Repite(grande + "*", 40) + grande + ")", "99^99^99^99"};
+    for (const std::string& texto : textos) {
+        const std::size_t largo = calc.Calc(texto).size();
+        EXPECT_EQ(largo, 0u) << texto.substr(0, 40);
+        EXPECT_EQ(calc.ErrNumber(), kErrDesbordamiento) << texto.substr(0, 40) << ": " << calc.ErrDesc();
+    }
 }
 
 // El lÃ­mite cuenta trabajo, no caracteres: entradas y resultados de mÃ¡s de 64 KB salen enteros.
