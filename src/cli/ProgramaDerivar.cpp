@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/ExplicarDerivar.h"
+#include "cli/CalculoDerivar.h"
 #include "cli/FuenteBytes.h"
 #include "cli/GraficaDerivar.h"
 #include "cli/ModuloSimplificador.h"
@@ -29,7 +30,6 @@
 #include "cli/RespuestaDerivar.h"
 #include "cli/SalidaResultado.h"
 #include "resultado/SimplificadorDerivadas.h"
-#include "symbolic/CalcSimbolic.h"
 
 namespace calquin {
 
@@ -373,7 +373,9 @@ const char* AyudaDerivar() {
            "Opciones:\n"
            "  --dep NOMBRE     variable dependiente (y)\n"
            "  --ind NOMBRE     variable independiente (x)\n"
-           "  --decimales N    redondea a N decimales (0 a 300) en vez de escribir fracciones\n"
+           "  --decimales N    redondea a N decimales (0 a 300) en vez de escribir fracciones,\n"
+           "                   también en --en y --calc; lo que así quedaría sin ninguna de sus\n"
+           "                   cifras guarda las N primeras: 0.0004 con 2 es 4E-04\n"
            "  --ancho N        parte el resultado como una vista de N columnas (no con --lineas)\n"
            "  --paso-a-paso    escribe todos los pasos en vez del resultado\n"
            "  --orden N        la derivada de orden N (1 a 4; 1 es dy/dx): 'Derivada segunda\n"
@@ -383,7 +385,8 @@ const char* AyudaDerivar() {
            "                   escribe sólo su derivada, una por línea (vacía si falla)\n"
            "  --hilos N        con --lineas, reparte las ecuaciones entre N hilos (por omisión,\n"
            "                   uno por núcleo)\n"
-           "  --calc EXPR      escribe la forma simplificada de EXPR\n"
+           "  --calc EXPR      escribe la forma simplificada de EXPR (como una línea del\n"
+           "                   editor, de 256 caracteres como mucho)\n"
            "  --grafica ARCHIVO\n"
            "                   dibuja además la curva (y la derivada si es explícita) en\n"
            "                   ARCHIVO, .png o .svg, como la gráfica de la ventana\n"
@@ -443,14 +446,10 @@ int EjecutaDerivar(const OpcionesDerivar& o, std::FILE* salidaArchivo, std::FILE
     } else if (o.Hoja.Activa()) {
         codigo = EscribeHoja(o.Hoja, salida.Archivo(), errores);
     } else if (o.Calc) {
-        CalcSimbolic calc;
-        std::string r = calc.Calc(AnsiDeUtf8(*o.Calc));
-        if (calc.ErrNumber() != 0) {
-            Escribe(errores, "calquin-derivar: --calc: " + Utf8DeAnsi(calc.ErrDesc()) + "\n");
-            codigo = kSalidaErrorDerivacion;
-        } else {
-            salida.Escribe(Utf8DeAnsi(r) + "\n");
-        }
+        const SalidaCalculo c = Calcula(*o.Calc, o.Ajustes);
+        Escribe(errores, c.errores);
+        salida.Escribe(c.salida);
+        codigo = c.codigo;
     } else if (o.Resultado.Simplificar && !SimplificadorDisponible()) {
         // Escribir la derivada sin simplificar sería dar por hecho lo que no se hizo.
         codigo = kSalidaErrorUso;

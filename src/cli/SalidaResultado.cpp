@@ -43,11 +43,15 @@ int EscribeResultado(std::string_view documento, const OpcionesDerivar& o, const
         cosas.push_back(p.Latex ? r.Latex(p.Simplificar) : r.TextoPlano(p.Simplificar));
     }
     if (p.En) {
-        ValorEnPunto v = r.EnPunto(p.X, p.Y);
+        // Con --decimales, los números del punto como los de la derivada.
+        std::optional<int16_t> decimales;
+        if (!o.Ajustes.OutFracc) decimales = o.Ajustes.CifRedExt;
+        auto numero = [&](double v) { return TextoValorRedondeado(v, decimales); };
+        ValorEnPunto v = r.EnPunto(p.X, p.Y, decimales);
         if (v.valido) {
             std::string d = "d" + r.VarDep() + "/d" + r.VarInd();
-            cosas.push_back(d + " = " + TextoValor(v.pendiente) + " en (" + TextoValor(v.x) + ", " + TextoValor(v.y) +
-                            "); " + (std::isfinite(v.pendiente) ? "tangente: " : "tangente vertical: ") + v.tangente);
+            cosas.push_back(d + " = " + numero(v.pendiente) + " en (" + numero(v.x) + ", " + numero(v.y) + "); " +
+                            (std::isfinite(v.pendiente) ? "tangente: " : "tangente vertical: ") + v.tangente);
         } else {
             Escribe(errores, Lugar(ruta, fila) + Utf8DeAnsi(v.mensaje) + "\n");
             if (fila >= 0) cosas.emplace_back();

@@ -399,7 +399,7 @@ const std::string& ResultadoDerivada::AvisoSimplificada() const { return estado_
 const std::string& ResultadoDerivada::MotivoSinSimplificar() const { return estado_->motivoSinSimplificar; }
 const Verificacion& ResultadoDerivada::Comprobacion() const { return estado_->comprobacion; }
 
-ValorEnPunto ResultadoDerivada::EnPunto(double x, std::optional<double> y) const {
+ValorEnPunto ResultadoDerivada::EnPunto(double x, std::optional<double> y, std::optional<int16_t> decimales) const {
     const Estado& e = *estado_;
     ValorEnPunto v;
     v.x = x;
@@ -477,7 +477,7 @@ ValorEnPunto ResultadoDerivada::EnPunto(double x, std::optional<double> y) const
     v.valido = true;
     v.pendiente = m;
     if (e.superior) v.superior = (*e.superior)(x, v.y);
-    v.tangente = TextoRecta(x, v.y, m, e.varDep, e.varInd);
+    v.tangente = TextoRecta(x, v.y, m, e.varDep, e.varInd, decimales);
     return v;
 }
 

@@ -71,7 +71,8 @@ public:
     const Verificacion& Comprobacion() const;
 
     // y sólo cuenta en una implícita; sin ella se busca un punto de la curva con esa x.
-    ValorEnPunto EnPunto(double x, std::optional<double> y) const;
+    // Con decimales, la tangente se escribe con la regla de números de la derivada.
+    ValorEnPunto EnPunto(double x, std::optional<double> y, std::optional<int16_t> decimales = std::nullopt) const;
 
     // Ventana con la que empieza la gráfica y a la que vuelve el botón de restablecer.
     VentanaGrafica VentanaInicial(int anchoPx, int altoPx) const;

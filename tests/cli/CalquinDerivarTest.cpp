@@ -409,4 +409,44 @@ TEST_F(CalquinDerivar, Calc) {
     EXPECT_EQ(raiz.salida, "2*Ra\xC3\xADz(x)\n");
 }
 
+// Con --decimales, el resultado sigue la regla de números de la derivada.
+TEST_F(CalquinDerivar, CalcConDecimales) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"--calc 'x/3+0.125' --decimales 2", "(x+0.38)/3\n"},
+        {"--calc '2*x/0.004' --decimales 2", "500*x\n"},
+        {"--decimales 3 --calc '0.0004*x^3'", "4E-04*x^3\n"},
+        {"--calc 'x + x*2 - 1/2' --decimales 2", "(6*x-1)/2\n"},
+    };
+    for (const auto& [argumentos, salida] : casos) {
+        Resultado r = Ejecuta(argumentos);
+        EXPECT_EQ(r.codigo, 0) << argumentos << ": " << r.errores;
+        EXPECT_EQ(r.salida, salida) << argumentos;
+    }
+}
+
+// Una expresión de --calc tiene los límites de una ecuación del editor: el largo de una línea
+// y el trabajo del calculador, con su propio error. Antes, 1084 caracteres tardaban segundos,
+// pasaban de 4 GB y escribían 163 MB con salida 0.
+TEST_F(CalquinDerivar, CalcConLosLimitesDeUnaEcuacion) {
+    std::string larga = "x";
+    for (int i = 0; i < 130; ++i) larga += "+x";
+    Resultado r = Ejecuta("--calc '" + larga + "'");
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_EQ(r.salida, "");
+    EXPECT_EQ(r.errores, "calquin-derivar: --calc: la expresión tiene 261 caracteres y una línea del editor sólo admite 256\n");
+    // 256 caracteres con tilde (Raíz) aún caben: se cuentan caracteres, no bytes.
+    std::string justa = "Ra\xC3\xADz(x)";
+    while (justa.size() < 250) justa += "+Ra\xC3\xADz(x)";
+    Resultado cabe = Ejecuta("--calc '" + justa + "'");
+    EXPECT_EQ(cabe.codigo, 0) << cabe.errores;
+
+    // Productos de enteros enormes en una línea: el error del calculador, enseguida.
+    std::string enormes = "99^99^99^9";
+    for (int i = 0; i < 20; ++i) enormes += "*99^99^99^9";
+    Resultado e = Ejecuta("--calc '" + enormes + "'");
+    EXPECT_EQ(e.codigo, 1);
+    EXPECT_EQ(e.salida, "");
+    EXPECT_EQ(e.errores, "calquin-derivar: --calc: Desbordamiento\n");
+}
+
 }  // namespace

@@ -60,6 +60,10 @@ TEST(ResultadoCli, CadaOpcionEscribeLoSuyo) {
         {"--en=x=3", "x^2 + y^2 = 25\n", "dy/dx = -0.75 en (3, 4); tangente: y = -0.75*x + 6.25\n"},
         {"--en X=-1", "y = x^3 - 3*x\n", "dy/dx = 0 en (-1, 2); tangente: y = 2\n"},
         {"--dep u --ind t --en t=2", "u = t^2\n", "du/dt = 4 en (2, 4); tangente: u = 4*t - 4\n"},
+        // --decimales vale también para el punto, la pendiente y la tangente.
+        {"--en x=1 --decimales 2", "y = x/3\n", "dy/dx = 0.33 en (1, 0.33); tangente: y = 0.33*x\n"},
+        {"--en x=3 --decimales 1", "x^2 + y^2 = 25\n", "dy/dx = -0.8 en (3, 4); tangente: y = -0.8*x + 6.3\n"},
+        {"--en x=0.001 --decimales 2", "y = x^2\n", "dy/dx = 2E-03 en (1E-03, 1E-06); tangente: y = 2E-03*x - 1E-06\n"},
         {"--comprobar", "y = Sin(x)\n", "Comprobada en 5 puntos\n"},
         // Tangentes verticales, el punto como expresión y una curva donde Newton no llega.
         {"--en x=5", "x^2 + y^2 = 25\n", "dy/dx = -infinito en (5, 0); tangente vertical: x = 5\n"},
