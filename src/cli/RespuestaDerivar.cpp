@@ -1,7 +1,10 @@
 #include "cli/RespuestaDerivar.h"
 
+#include "cli/ProgramaDerivar.h"
 #include "editor/CeldaTexto.h"
 #include "editor/Codificacion.h"
+#include "resultado/JuicioRespuesta.h"
+#include "resultado/ResultadoDerivada.h"
 
 namespace calquin {
 
@@ -31,9 +34,24 @@ std::string ValidaOpcionesOrden(const OpcionesDerivar& o) {
 
 namespace calquin {
 
-int EscribeVeredicto(std::string_view, const OpcionesDerivar&, const std::string&, std::FILE*, std::FILE* errores) {
-    std::fputs("calquin-derivar: --respuesta: esta versión todavía no juzga respuestas\n", errores);
-    return 2;
+int EscribeVeredicto(std::string_view documento, const OpcionesDerivar& o, const std::string& ruta, std::FILE* salida,
+                     std::FILE* errores) {
+    const ResultadoDerivada r = ResultadoDerivada::Calcula(documento, o.Ajustes);
+    const std::string respuesta = AnsiDeUtf8(*o.Respuesta);
+    const JuicioRespuesta j = JuzgaRespuesta(r, respuesta);
+    if (j.veredicto == Veredicto::NoSeLee) {
+        // Como un error del guion, pero situado en la respuesta.
+        std::string lugar = "--respuesta:";
+        if (j.error.ErrLin >= 0) lugar += std::to_string(j.error.ErrCol + 1) + ":";
+        std::fputs((lugar + " " + Utf8DeAnsi(j.texto) + "\n").c_str(), errores);
+        return kSalidaErrorDerivacion;
+    }
+    if (!j.Correcta() && !j.Incorrecta()) {
+        std::fputs((ruta + ": " + Utf8DeAnsi(j.texto) + "\n").c_str(), errores);
+        return kSalidaErrorDerivacion;
+    }
+    std::fputs((Utf8DeAnsi(j.texto) + "\n").c_str(), salida);
+    return j.Correcta() ? kSalidaBien : kSalidaIncorrecta;
 }
 
 }  // namespace calquin

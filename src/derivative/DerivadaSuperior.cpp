@@ -89,7 +89,17 @@ std::string DerivadaSuperior::Parcial(const std::string& h, std::string_view var
     return r;
 }
 
-std::string DerivadaSuperior::DerivadaTotal(const std::string& h, const std::string& dydx, std::string_view texto) {
+std::string DerivadaSuperior::DerivadaTotal(std::string_view h, std::string_view dydx, std::string_view texto) {
+    informe_ = InformeError{0, -1, 0, 0, {}};
+    try {
+        return Total(std::string(h), std::string(dydx), texto);
+    } catch (const std::bad_alloc&) {
+        informe_ = InformeError{7, -1, 0, 0, "Memoria insuficiente"};
+        return {};
+    }
+}
+
+std::string DerivadaSuperior::Total(const std::string& h, const std::string& dydx, std::string_view texto) {
     std::string hx = Parcial(h, VarInd(), texto);
     if (informe_.ErrNumber != 0) return {};
     // Sin la dependiente, h_y es 0: en una explícita basta la parcial en x.
@@ -128,7 +138,7 @@ std::string DerivadaSuperior::Derivar(std::string_view texto, int orden) {
             if (auto s = simplificador_(g)) g = std::move(*s);
         std::string h = g;
         for (int k = 2; k <= orden; ++k) {
-            h = DerivadaTotal(h, g, texto);
+            h = Total(h, g, texto);
             if (informe_.ErrNumber != 0) {
                 derivadas_.clear();
                 return {};

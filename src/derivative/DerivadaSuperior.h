@@ -43,6 +43,10 @@ public:
     // anterior, d/dx h(x, y) = h_x + h_y * dy/dx, que en una explícita se queda en h_x.
     std::string Derivar(std::string_view texto, int orden);
 
+    // d/dx de h(x, y) con dydx sustituida, en las variables de la última asignación; texto es el
+    // documento (los nombres auxiliares no chocan con los suyos). "" si falla, con el informe.
+    std::string DerivadaTotal(std::string_view h, std::string_view dydx, std::string_view texto);
+
     // Las derivadas del último Derivar, de la primera a la pedida (sin simplificar la primera,
     // que es la de "Derivar").
     const std::vector<std::string>& Derivadas() const { return derivadas_; }
@@ -56,7 +60,7 @@ public:
     static constexpr std::size_t kLargoMaximo = std::size_t{256} << 10;
 
 private:
-    std::string DerivadaTotal(const std::string& h, const std::string& dydx, std::string_view texto);
+    std::string Total(const std::string& h, const std::string& dydx, std::string_view texto);
     std::string Parcial(const std::string& h, std::string_view variable, std::string_view texto);
     void Falla(ErrorDerivadaSuperior e);
 

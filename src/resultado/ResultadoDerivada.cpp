@@ -148,7 +148,9 @@ void Prepara(ResultadoDerivada::Estado& e, std::string_view documento, const std
     const bool conEcuacion = sintax.SintaxEcu(documento);
     if (e.nodoDerivada && !Cancelado(cancelar)) {
         // Del valor exacto, no de los números que el documento redondeó.
-        SimplificadaDelDocumento s = SimplificaDelDocumento(conEcuacion ? std::string_view(sintax.Expr()) : "", bruta,
+        // Con orden mayor que 1 se simplifica la pedida; bruta es dy/dx, la de los números.
+        const std::string& pedida = e.derivadas.empty() ? bruta : e.derivadas.back();
+        SimplificadaDelDocumento s = SimplificaDelDocumento(conEcuacion ? std::string_view(sintax.Expr()) : "", pedida,
                                                             e.derivada, ajustes,
                                                             std::chrono::steady_clock::now() + kPlazoSimplificar);
         e.avisoSimplificada = std::move(s.aviso);
@@ -386,6 +388,10 @@ const std::vector<std::string>& ResultadoDerivada::NombresParametros() const { r
 const Parametros& ResultadoDerivada::ValoresParametros() const { return estado_->parametros; }
 const std::string& ResultadoDerivada::FuncionExplicita() const { return estado_->funcionExplicita; }
 const std::string& ResultadoDerivada::DerivadaExacta() const { return estado_->bruta; }
+const std::string& ResultadoDerivada::ExactaPedida() const {
+    return estado_->derivadas.empty() ? estado_->bruta : estado_->derivadas.back();
+}
+const std::string& ResultadoDerivada::Documento() const { return estado_->documento; }
 
 bool ResultadoDerivada::Valido() const { return estado_->valido; }
 const std::string& ResultadoDerivada::Error() const { return estado_->error; }

@@ -52,6 +52,10 @@ public:
     // El lado f de «y = f(x)» sin sustituir (vacío si no es explícita) y la derivada exacta.
     const std::string& FuncionExplicita() const;
     const std::string& DerivadaExacta() const;
+    // La derivada exacta del orden que se pidió (con orden 1, la misma DerivadaExacta) y el
+    // documento del que sale.
+    const std::string& ExactaPedida() const;
+    const std::string& Documento() const;
 
     ResultadoDerivada();
 

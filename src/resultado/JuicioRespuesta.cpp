@@ -1,0 +1,473 @@
+#include "resultado/JuicioRespuesta.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <new>
+#include <optional>
+#include <vector>
+
+#include "base/Ansi.h"
+#include "base/Caracteres.h"
+#include "derivative/DerivadaSuperior.h"
+#include "editor/CeldaTexto.h"
+#include "resultado/EvaluacionCertificada.h"
+#include "resultado/Parametros.h"
+#include "resultado/ProgramaNumerico.h"
+#include "resultado/PuntosCurva.h"
+#include "resultado/Simplificador.h"
+#include "resultado/TextoValor.h"
+#include "syntax/SintaxExp.h"
+
+namespace calquin {
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+constexpr std::string_view kCorrecta = "Correcta";
+constexpr std::string_view kSimplificable = "Correcta, pero se puede simplificar: ";
+constexpr std::string_view kSigno = "Incorrecta: difiere en el signo";
+constexpr std::string_view kFactor = "Incorrecta: difiere en un factor constante (";
+constexpr std::string_view kInterior = "Incorrecta: falta multiplicar por la derivada interior u' = ";
+constexpr std::string_view kNoCoincide = "Incorrecta: no coincide en ";
+constexpr std::string_view kLarga = "La respuesta es más larga que una línea: admite 256 caracteres"_ansi;
+constexpr std::string_view kVacia = "Escriba la derivada para comprobarla"_ansi;
+constexpr std::string_view kSinPuntos =
+    "No se pudo juzgar: no se halló ningún punto donde la respuesta y la derivada tengan valor"_ansi;
+constexpr std::string_view kSinTiempo = "No se pudo juzgar la respuesta en el tiempo previsto (1 s)"_ansi;
+
+// Puntos en los que coincidir para darla por buena sin el álgebra.
+constexpr int kPuntosBastan = 8;
+constexpr int kPuntosImplicita = 14;
+
+// Valores de x sin nada de especial, de cerca a lejos, y de los parámetros.
+constexpr std::array<double, 22> kXs = {0.5123,  -0.7371, 1.3179, -1.9137, 2.4311,  0.1067, -3.1723, 3.7019,
+                                        -0.2713, 0.9049,  4.9033, -5.3371, 0.0311,  7.1113, -8.9011, 12.77,
+                                        -15.31,  21.93,   1.7713, -2.6617, 0.3319, -0.0713};
+// Dos juegos: una respuesta que sólo vale con un valor de los parámetros (2*x para a*x^2 con
+// a = 1) no pasa por un factor constante.
+constexpr std::array<std::array<double, 8>, 2> kValoresParametro = {{
+    {1.3713, 0.6217, 2.1931, -0.8419, 1.7127, 0.4433, -1.2269, 3.0119},
+    {0.7309, 1.9151, -1.4723, 2.6081, 0.3137, -0.9113, 1.1527, 2.2271},
+}};
+constexpr std::size_t kMaxParametros = 8;
+
+// Valor de una expresión sobre una caja: con bolas si hay evaluación certificada; si no
+// (falta su módulo), con doubles en el centro y una cota prudente. Lo demás no distingue.
+class Evaluador {
+public:
+    static std::optional<Evaluador> Compila(const Arbol& a, Nodo n, std::span<const std::string_view> vars,
+                                           std::string* otra) {
+        auto doble = ProgramaNumerico::Compila(a, n, vars, otra);
+        if (!doble) return std::nullopt;
+        Evaluador e;
+        e.doble_ = std::move(doble);
+        e.cierta_ = EvaluacionCertificada::Compila(a, n, vars);
+        return e;
+    }
+
+    bool Certificado() const { return cierta_.has_value(); }
+
+    double Doble(std::span<const double> punto) const { return doble_->Evalua(punto.data()); }
+
+    ValorCertificado En(std::span<const Intervalo> caja) const {
+        if (cierta_) return cierta_->EnIntervalo(caja, 128);
+        std::array<double, 2 + kMaxParametros> centro{};
+        for (std::size_t i = 0; i < caja.size() && i < centro.size(); ++i) centro[i] = caja[i].centro;
+        ValorCertificado v;
+        v.valor = doble_->Evalua(centro.data());
+        if (!std::isfinite(v.valor)) {
+            v.certeza = Certeza::Incierta;
+            return v;
+        }
+        v.certeza = Certeza::Valor;
+        v.radio = 1e-8 * std::max(1.0, std::fabs(v.valor));
+        return v;
+    }
+
+private:
+    std::optional<ProgramaNumerico> doble_;
+    std::optional<EvaluacionCertificada> cierta_;
+};
+
+// Un punto de la curva: x exacta y un intervalo de y que contiene el punto verdadero.
+struct PuntoCurva {
+    double x;
+    Intervalo y;
+    int juego = 0;  // de kValoresParametro
+};
+
+// Lo comparado en un punto: los dos valores y sus cotas.
+struct Comparado {
+    PuntoCurva p;
+    double a, ra, c, rc;
+};
+
+enum class Relacion { Igual, Distinta, NoSeSabe };
+
+double Escala(double a, double c) { return std::max({1.0, std::fabs(a), std::fabs(c)}); }
+
+Relacion Relaciona(double a, double ra, double c, double rc) {
+    const double holgura = 1e-10 * Escala(a, c);
+    if (std::fabs(a - c) <= ra + rc + holgura) return Relacion::Igual;
+    // Con cotas anchas la bola no decide: ni igual ni distinta.
+    if (ra + rc > 1e-6 * Escala(a, c)) return Relacion::NoSeSabe;
+    return Relacion::Distinta;
+}
+
+// Un número como fracción sencilla si lo es («-1/2», «3»); si no, con sus cifras.
+std::string Constante(double k) {
+    for (int q = 1; q <= 100; ++q) {
+        const double p = std::round(k * q);
+        if (std::fabs(p) <= 10000 && std::fabs(k * q - p) <= 1e-9 * std::max(1.0, std::fabs(p))) {
+            std::string t = std::to_string(static_cast<long long>(p));
+            if (q > 1) t += "/" + std::to_string(q);
+            return t;
+        }
+    }
+    return TextoValor(k);
+}
+
+JuicioRespuesta Juicio(Veredicto v, std::string texto) {
+    JuicioRespuesta j;
+    j.veredicto = v;
+    j.texto = std::move(texto);
+    return j;
+}
+
+// Las partes u de f(u), u^k y k^u de la ecuación que no son una variable sola ni una constante:
+// las derivadas interiores que la regla de la cadena pide.
+void Interiores(const Arbol& a, Nodo n, std::vector<Nodo>& salida, const std::vector<std::string_view>& vars) {
+    auto variable = [&](Nodo m) {
+        while (a.Tipo(m) == TipoNodo::Parentesis) m = a.Hijo(m);
+        return a.Tipo(m) == TipoNodo::Variable;
+    };
+    auto anota = [&](Nodo u) {
+        if (variable(u) || NombresLibres(a, u, "", "").empty()) return;
+        if (std::find(salida.begin(), salida.end(), u) == salida.end()) salida.push_back(u);
+    };
+    (void)vars;
+    switch (a.Tipo(n)) {
+        case TipoNodo::Funcion:
+            anota(a.Hijo(n));
+            Interiores(a, a.Hijo(n), salida, vars);
+            break;
+        case TipoNodo::Parentesis:
+        case TipoNodo::Negativo: Interiores(a, a.Hijo(n), salida, vars); break;
+        case TipoNodo::Potencia: {
+            auto ops = a.Operandos(n);
+            anota(ops[0].nodo);
+            for (std::size_t i = 1; i < ops.size(); ++i) anota(ops[i].nodo);
+            for (const Operando& o : ops) Interiores(a, o.nodo, salida, vars);
+            break;
+        }
+        case TipoNodo::Suma:
+        case TipoNodo::Producto:
+            for (const Operando& o : a.Operandos(n)) Interiores(a, o.nodo, salida, vars);
+            break;
+        default: break;
+    }
+}
+
+class Juez {
+public:
+    Juez(const ResultadoDerivada& r, Reloj::time_point limite) : r_(r), limite_(limite) {}
+
+    JuicioRespuesta Juzga(std::string_view respuesta);
+
+private:
+    bool SinTiempo() const { return Reloj::now() > limite_; }
+    Reloj::time_point Plazo(std::chrono::milliseconds m) const { return std::min(limite_, Reloj::now() + m); }
+    bool PreparaEcuacion();
+    std::vector<PuntoCurva> Puntos();
+    std::optional<PuntoCurva> EncierraImplicita(double x, double y, int juego);
+    std::vector<double> Caja(const PuntoCurva& p, std::vector<Intervalo>& caja) const;
+    JuicioRespuesta Clasifica(const std::vector<Comparado>& vistos, const std::vector<PuntoCurva>& puntos);
+    std::optional<JuicioRespuesta> FaltaInterior(const std::vector<Comparado>& vistos);
+    JuicioRespuesta Coincide(std::string_view respuesta, int puntos);
+    std::string Lugar(const PuntoCurva& p) const;
+
+    const ResultadoDerivada& r_;
+    Reloj::time_point limite_;
+    Arbol a_;
+    std::vector<std::string> nombres_;       // x, y y los parámetros
+    std::vector<std::string_view> vars_;
+    std::optional<Nodo> izq_, der_, respuesta_, correcta_;
+    std::optional<Evaluador> f_, h_, A_, C_;
+    std::optional<ProgramaNumerico> hDoble_;
+    bool explicita_ = false;
+};
+
+bool Juez::PreparaEcuacion() {
+    SintaxExp sintax;
+    if (!sintax.SintaxEcu(r_.Documento())) return false;
+    const std::string& expr = sintax.Expr();
+    const std::size_t igual = expr.find('=');
+    if (igual == std::string::npos) return false;
+    izq_ = LeeArbol(a_, std::string_view(expr).substr(0, igual));
+    der_ = LeeArbol(a_, std::string_view(expr).substr(igual + 1));
+    correcta_ = LeeArbol(a_, r_.ExactaPedida());
+    if (!izq_ || !der_ || !correcta_) return false;
+    nombres_ = {r_.VarInd(), r_.VarDep()};
+    for (Nodo lado : {*izq_, *der_})
+        for (std::string& n : NombresLibres(a_, lado, r_.VarInd(), r_.VarDep()))
+            if (std::none_of(nombres_.begin(), nombres_.end(), [&](const std::string& m) { return CoincideSinMayusculas(m, n); }) &&
+                nombres_.size() < 2 + kMaxParametros)
+                nombres_.push_back(std::move(n));
+    for (const std::string& n : nombres_) vars_.push_back(n);
+    const Operando resta[2] = {{'+', a_.Parentesis(*izq_)}, {'-', a_.Parentesis(*der_)}};
+    const Nodo h = a_.Cadena(TipoNodo::Suma, resta);
+    h_ = Evaluador::Compila(a_, h, vars_, nullptr);
+    hDoble_ = ProgramaNumerico::Compila(a_, h, vars_, nullptr);
+    C_ = Evaluador::Compila(a_, *correcta_, vars_, nullptr);
+    if (!h_ || !hDoble_ || !C_) return false;
+    explicita_ = r_.Explicita();
+    if (explicita_) {
+        const std::string& f = r_.FuncionExplicita();
+        if (auto nf = LeeArbol(a_, f)) f_ = Evaluador::Compila(a_, *nf, vars_, nullptr);
+        if (!f_) explicita_ = false;
+    }
+    return true;
+}
+
+std::vector<double> Juez::Caja(const PuntoCurva& p, std::vector<Intervalo>& caja) const {
+    caja.assign(nombres_.size(), Intervalo{});
+    std::vector<double> centro(nombres_.size());
+    caja[0] = {p.x, 0};
+    caja[1] = p.y;
+    centro[0] = p.x;
+    centro[1] = p.y.centro;
+    for (std::size_t i = 2; i < nombres_.size(); ++i) {
+        const double v = kValoresParametro[static_cast<std::size_t>(p.juego)][i - 2];
+        caja[i] = {v, 0};
+        centro[i] = v;
+    }
+    return centro;
+}
+
+// Un intervalo de y en el que h cambia de signo con certeza: ahí está el punto de la curva.
+std::optional<PuntoCurva> Juez::EncierraImplicita(double x, double y, int juego) {
+    PuntoCurva p{x, {y, 0}, juego};
+    std::vector<Intervalo> caja;
+    std::vector<double> centro = Caja(p, caja);
+    if (!h_->Certificado()) {
+        p.y.radio = 1e-9 * std::max(1.0, std::fabs(y));
+        return p;
+    }
+    for (double delta = 1e-13 * std::max(1.0, std::fabs(y)); delta < 1e-5 * std::max(1.0, std::fabs(y)); delta *= 100) {
+        auto signo = [&](double t) -> int {
+            caja[1] = {t, 0};
+            const ValorCertificado v = h_->En(caja);
+            if (!v.Definida()) return 0;
+            if (v.valor - v.radio > 0) return 1;
+            if (v.valor + v.radio < 0) return -1;
+            return 0;
+        };
+        const int abajo = signo(y - delta), arriba = signo(y + delta);
+        if (abajo != 0 && arriba != 0 && abajo != arriba) {
+            p.y.radio = delta;
+            return p;
+        }
+    }
+    (void)centro;
+    return std::nullopt;
+}
+
+std::vector<PuntoCurva> Juez::Puntos() {
+    std::vector<PuntoCurva> puntos;
+    std::vector<Intervalo> caja;
+    if (explicita_) {
+        int juego = 0;
+        for (double x : kXs) {
+            if (SinTiempo()) break;
+            Caja(PuntoCurva{x, {0, 0}, juego}, caja);
+            const ValorCertificado y = f_->En(caja);
+            if (!y.Definida() || !(y.radio <= 1e-9 * std::max(1.0, std::fabs(y.valor)))) continue;
+            puntos.push_back({x, {y.valor, y.radio}, juego});
+            juego = 1 - juego;
+        }
+        return puntos;
+    }
+    const ProgramaNumerico& hd = *hDoble_;
+    std::vector<double> centro;
+    int juego = 0;
+    for (double x : kXs) {
+        if (SinTiempo() || static_cast<int>(puntos.size()) >= 2 * kPuntosImplicita) break;
+        centro = Caja(PuntoCurva{x, {0, 0}, juego}, caja);
+        const FuncionXY h = [&](double px, double py) {
+            centro[0] = px;
+            centro[1] = py;
+            return hd.Evalua(centro.data());
+        };
+        for (double y : YsDeLaCurva(h, x))
+            if (auto p = EncierraImplicita(x, y, juego)) puntos.push_back(*p);
+        juego = 1 - juego;
+    }
+    return puntos;
+}
+
+std::string Juez::Lugar(const PuntoCurva& p) const {
+    return r_.VarInd() + " = " + TextoValor(p.x) + ", " + r_.VarDep() + " = " + TextoValor(p.y.centro);
+}
+
+JuicioRespuesta Juez::Coincide(std::string_view respuesta, int) {
+    const std::optional<std::string>& s = r_.Simplificada();
+    if (s && TamanoExpresion(respuesta) > TamanoExpresion(*s))
+        return Juicio(Veredicto::Simplificable, std::string(kSimplificable) + *s);
+    return Juicio(Veredicto::Correcta, std::string(kCorrecta));
+}
+
+std::optional<JuicioRespuesta> Juez::FaltaInterior(const std::vector<Comparado>& vistos) {
+    if (r_.Orden() != 1) return std::nullopt;
+    std::vector<Nodo> interiores;
+    for (Nodo lado : {*izq_, *der_}) Interiores(a_, lado, interiores, vars_);
+    if (interiores.size() > 8) interiores.resize(8);
+    DerivadaSuperior d;
+    if (d.Variables(r_.VarDep(), r_.VarInd()).ErrNumber != 0) return std::nullopt;
+    std::vector<Intervalo> caja;
+    for (Nodo u : interiores) {
+        if (SinTiempo()) return std::nullopt;
+        std::string du = d.DerivadaTotal(a_.Escribe(u), r_.DerivadaExacta(), r_.Documento());
+        if (du.empty()) continue;
+        auto ndu = LeeArbol(a_, du);
+        if (!ndu) continue;
+        auto e = Evaluador::Compila(a_, *ndu, vars_, nullptr);
+        if (!e) continue;
+        bool todos = true;
+        for (const Comparado& v : vistos) {
+            Caja(v.p, caja);
+            const ValorCertificado w = e->En(caja);
+            // u' = 1 no falta nunca: eso sería la misma derivada.
+            if (!w.Definida() || Relaciona(w.valor, w.radio, 1, 0) == Relacion::Igual ||
+                Relaciona(v.a * w.valor, std::fabs(v.a) * w.radio + std::fabs(w.valor) * v.ra, v.c, v.rc) !=
+                    Relacion::Igual) {
+                todos = false;
+                break;
+            }
+        }
+        if (!todos) continue;
+        if (auto s = Simplifica(a_, *ndu, Plazo(std::chrono::milliseconds(100)))) du = *s;
+        std::string textoU = a_.Escribe(u);
+        while (a_.Tipo(u) == TipoNodo::Parentesis) u = a_.Hijo(u);
+        textoU = a_.Escribe(u);
+        return Juicio(Veredicto::FaltaInterior, std::string(kInterior) + du + " (u = " + textoU + ")");
+    }
+    return std::nullopt;
+}
+
+JuicioRespuesta Juez::Clasifica(const std::vector<Comparado>& vistos, const std::vector<PuntoCurva>&) {
+    std::vector<const Comparado*> iguales, distintas;
+    for (const Comparado& v : vistos) {
+        const Relacion rel = Relaciona(v.a, v.ra, v.c, v.rc);
+        if (rel == Relacion::Igual) iguales.push_back(&v);
+        else if (rel == Relacion::Distinta) distintas.push_back(&v);
+    }
+    if (distintas.empty()) return Juicio(Veredicto::Correcta, {});  // quien llama decide la forma
+    if (iguales.empty()) {
+        // Todas en las que la derivada no es casi 0 dicen lo mismo de la razón.
+        auto misma = [&](auto&& razon) {
+            std::optional<double> k;
+            for (const Comparado& v : vistos) {
+                if (std::fabs(v.c) <= 1e-6 || v.rc > 1e-9 * std::fabs(v.c)) continue;
+                const double q = razon(v);
+                if (!k) k = q;
+                else if (std::fabs(q - *k) > 1e-8 * std::max(1.0, std::fabs(*k))) return std::optional<double>();
+            }
+            return k;
+        };
+        auto k = misma([](const Comparado& v) { return v.a / v.c; });
+        if (k && std::fabs(*k + 1) <= 1e-8) return Juicio(Veredicto::Signo, std::string(kSigno));
+        // Sin(2*x) -> Cos(2*x) también difiere en un factor, pero lo que falta es la regla de la cadena.
+        if (auto interior = FaltaInterior(vistos)) return *interior;
+        if (k && std::fabs(*k) > 1e-12) return Juicio(Veredicto::Factor, std::string(kFactor) + Constante(*k) + ")");
+    } else if (!explicita_ && iguales.size() >= 2) {
+        // Una parte de la curva dicha por el signo de una variable: la rama y > 0, la x < 0...
+        struct Parte {
+            int variable;
+            int signo;
+        };
+        for (Parte parte : {Parte{1, 1}, Parte{1, -1}, Parte{0, 1}, Parte{0, -1}}) {
+            auto en = [&](const Comparado* v) {
+                const double t = parte.variable == 0 ? v->p.x : v->p.y.centro;
+                return parte.signo > 0 ? t > 0 : t < 0;
+            };
+            if (std::all_of(iguales.begin(), iguales.end(), en) && std::none_of(distintas.begin(), distintas.end(), en)) {
+                const std::string nombre = parte.variable == 0 ? r_.VarInd() : r_.VarDep();
+                const std::string donde = nombre + (parte.signo > 0 ? " > 0" : " < 0");
+                const std::string otra = nombre + (parte.signo > 0 ? " < 0" : " > 0");
+                return Juicio(Veredicto::EnParte, std::string(kCorrecta) + " en la parte de la curva con " + donde +
+                                                      "; no en la de " + otra + " (en " + Lugar(distintas.front()->p) +
+                                                      " la derivada vale " + TextoValor(distintas.front()->c) + ")");
+            }
+        }
+    }
+    const Comparado& d = *distintas.front();
+    return Juicio(Veredicto::NoCoincide, std::string(kNoCoincide) + Lugar(d.p) + ": tu respuesta vale " +
+                                             TextoValor(d.a, 10) + " y la derivada, " + TextoValor(d.c, 10));
+}
+
+JuicioRespuesta Juez::Juzga(std::string_view respuesta) {
+    if (respuesta.find_first_not_of(" \t") == std::string_view::npos) return Juicio(Veredicto::NoSeLee, std::string(kVacia));
+    if (respuesta.size() > static_cast<std::size_t>(kMaxCeldas)) {
+        JuicioRespuesta j = Juicio(Veredicto::NoSeLee, std::string(kLarga));
+        j.error = {1, 0, kMaxCeldas, static_cast<int32_t>(respuesta.size()) - kMaxCeldas, std::string(kLarga)};
+        return j;
+    }
+    SintaxExp sintax;
+    if (!sintax.SintaxExpr(respuesta)) {
+        JuicioRespuesta j = Juicio(Veredicto::NoSeLee, sintax.ErrDesc());
+        j.error = sintax.Informe();
+        return j;
+    }
+    if (!r_.Valido()) return Juicio(Veredicto::SinDecidir, r_.Error());
+    if (!PreparaEcuacion()) return Juicio(Veredicto::SinDecidir, std::string(kSinPuntos));
+    // Sólo la respuesta normalizada: así se escribe en los mensajes.
+    const std::string normal = sintax.Expr();
+    respuesta_ = LeeArbol(a_, normal);
+    if (!respuesta_) return Juicio(Veredicto::SinDecidir, std::string(kSinPuntos));
+    std::string otra;
+    A_ = Evaluador::Compila(a_, *respuesta_, vars_, &otra);
+    if (!A_)
+        return Juicio(Veredicto::OtraVariable, "Incorrecta: la respuesta usa " + otra + std::string(", que no aparece en la ecuación"_ansi));
+
+    // Lo que el álgebra decide: la misma forma simplificada.
+    const std::optional<std::string>& s = r_.Simplificada();
+    if (s) {
+        auto sa = Simplifica(a_, *respuesta_, Plazo(std::chrono::milliseconds(200)));
+        if (sa && *sa == *s) return Coincide(normal, 0);
+        if (sa && *sa == r_.Derivada()) return Coincide(normal, 0);
+    }
+    if (SinTiempo()) return Juicio(Veredicto::SinDecidir, std::string(kSinTiempo));
+
+    // Si no, los valores en puntos de la curva donde las dos tienen valor.
+    std::vector<PuntoCurva> puntos = Puntos();
+    std::vector<Comparado> vistos;
+    std::vector<Intervalo> caja;
+    const int bastan = explicita_ ? kPuntosBastan : kPuntosImplicita;
+    for (const PuntoCurva& p : puntos) {
+        if (SinTiempo() || static_cast<int>(vistos.size()) >= bastan) break;
+        Caja(p, caja);
+        const ValorCertificado c = C_->En(caja);
+        if (!c.Definida()) continue;
+        const ValorCertificado a = A_->En(caja);
+        if (!a.Definida()) continue;
+        vistos.push_back({p, a.valor, a.radio, c.valor, c.radio});
+    }
+    if (vistos.empty()) return Juicio(Veredicto::SinDecidir, std::string(SinTiempo() ? kSinTiempo : kSinPuntos));
+    JuicioRespuesta j = Clasifica(vistos, puntos);
+    if (j.veredicto == Veredicto::Correcta) return Coincide(normal, static_cast<int>(vistos.size()));
+    return j;
+}
+
+}  // namespace
+
+JuicioRespuesta JuzgaRespuesta(const ResultadoDerivada& r, std::string_view respuesta, std::chrono::milliseconds plazo) {
+    try {
+        return Juez(r, Reloj::now() + plazo).Juzga(respuesta);
+    } catch (const std::bad_alloc&) {
+        return Juicio(Veredicto::SinDecidir, "Memoria insuficiente");
+    }
+}
+
+}  // namespace calquin
