@@ -381,6 +381,10 @@ const char* AyudaDerivar() {
            "  --orden N        la derivada de orden N (1 a 4; 1 es dy/dx): 'Derivada segunda\n"
            "                   hallada: y 'd2y/dx2 = ...; en una implícita, en x e y con dy/dx\n"
            "                   sustituida\n"
+           "  --respuesta EXPR juzga EXPR como respuesta para dy/dx (con --orden, para la de\n"
+           "                   ese orden) y escribe el veredicto: «Correcta», «Correcta, pero se\n"
+           "                   puede simplificar: ...» o «Incorrecta: ...» con el error (signo,\n"
+           "                   factor constante, derivada interior, punto donde no coincide)\n"
            "  --lineas         cada línea que no esté vacía ni sea comentario es una ecuación;\n"
            "                   escribe sólo su derivada, una por línea (vacía si falla)\n"
            "  --hilos N        con --lineas, reparte las ecuaciones entre N hilos (por omisión,\n"
@@ -431,7 +435,8 @@ const char* AyudaDerivar() {
            "\n"
            "Salida: 0 bien, 1 error de sintaxis o de derivación (ARCHIVO:lín:col: mensaje),\n"
            "2 opción no válida o archivo que no se puede leer, 3 la comprobación no coincide,\n"
-           "4 no se pudo comprobar en ningún punto.\n";
+           "4 no se pudo comprobar en ningún punto. Con --respuesta: 0 «Correcta», 3\n"
+           "«Incorrecta», 1 la respuesta no se entiende (--respuesta:columna: mensaje).\n";
 }
 
 int EjecutaDerivar(const OpcionesDerivar& o, std::FILE* salidaArchivo, std::FILE* errores) {

@@ -6,6 +6,7 @@
 #include "ui/GraficaResultado.h"
 #include "ui/Mensajes.h"
 #include "ui/TextoQt.h"
+#include "ui/SeccionRespuesta.h"
 #include "editor/DerivacionOrden.h"
 
 #include <QApplication>
@@ -155,6 +156,8 @@ void PanelResultado::CreaContenido() {
     comprobacion_->setObjectName(QStringLiteral("Comprobacion"));
     comprobacion_->setWordWrap(true);
     columna->addWidget(comprobacion_);
+    respuesta_ = new SeccionRespuesta(contenido_);
+    columna->addWidget(respuesta_);
 
     filaPunto_ = new QWidget(contenido_);
     auto* fila = new QHBoxLayout(filaPunto_);
@@ -282,6 +285,7 @@ void PanelResultado::Muestra(const ResultadoDerivada& r) {
 
     AjustaAltos();
 
+    respuesta_->Pon(res);
     const Verificacion& v = res.Comprobacion();
     comprobacion_->setText(QDeAnsi(v.mensaje));
     comprobacion_->setVisible(!v.mensaje.empty());

@@ -22,6 +22,7 @@ class QScrollArea;
 namespace calquin {
 
 class FormulaDibujada;
+class SeccionRespuesta;
 class GraficaResultado;
 
 inline constexpr std::string_view kSeccionResultado = "Resultado";
@@ -46,6 +47,7 @@ public:
 
     const std::optional<ResultadoDerivada>& Resultado() const { return resultado_; }
     GraficaResultado& GraficaPanel() const { return *grafica_; }
+    SeccionRespuesta& Respuesta() const { return *respuesta_; }
 
     // Escribe la gráfica tal como se ve; devuelve el motivo si no pudo.
     std::optional<QString> Exporta(const QString& ruta) const;
@@ -83,6 +85,7 @@ private:
     FormulaDibujada* simplificada_;
     QScrollArea* areaSimplificada_;
     QLabel* comprobacion_;
+    SeccionRespuesta* respuesta_;
     QWidget* filaPunto_;
     QLabel* tituloDerivada_;
     QLabel* etiquetaX_;

@@ -95,4 +95,53 @@ TEST(OrdenCli, OpcionesMalasSalenConDos) {
     EXPECT_TRUE(s.errores.starts_with("-:1:")) << s.errores;
 }
 
+TEST(RespuestaCli, VeredictoYCodigoDeSalida) {
+    struct Caso {
+        const char* argumentos;
+        const char* entrada;
+        int codigo;
+        const char* salida;
+    };
+    const Caso casos[] = {
+        {"--respuesta '2*x'", "y = x^2\n", 0, "Correcta\n"},
+        {"--respuesta=-2*x", "y = x^2\n", 3, "Incorrecta: difiere en el signo\n"},
+        {"--respuesta 'Cos(x^2)'", "y = Sin(x^2)\n",  3,
+         "Incorrecta: falta multiplicar por la derivada interior u' = 2*x (u = x^2)\n"},
+        {"--orden 2 --respuesta '6*x'", "y = x^3\n", 0, "Correcta\n"},
+        {"--orden 2 --respuesta '-25/y^3'", "x^2 + y^2 = 25\n", 0, "Correcta\n"},
+        {"--dep f --ind t --respuesta 'Cos(t)'", "f = Sin(t)\n", 0, "Correcta\n"},
+    };
+    for (const Caso& c : casos) {
+        Salida s = Ejecuta(c.argumentos, c.entrada);
+        EXPECT_EQ(s.codigo, c.codigo) << c.argumentos << ": " << s.errores;
+        EXPECT_EQ(s.salida, c.salida) << c.argumentos;
+    }
+    // UTF-8 en la respuesta y en el veredicto.
+    Salida s = Ejecuta("--respuesta '-x/Raíz(25-x^2)'", "x^2 + y^2 = 25\n");
+    EXPECT_EQ(s.codigo, 0) << s.errores;
+    EXPECT_TRUE(s.salida.starts_with("Correcta en la parte de la curva con y > 0")) << s.salida;
+}
+
+TEST(RespuestaCli, RespuestaQueNoSeLeeOOpcionMala) {
+    // No se lee: salida 1, el error y su columna en la respuesta, nada en la salida.
+    Salida s = Ejecuta("--respuesta '2*x+'", "y = x^2\n");
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_EQ(s.salida, "");
+    EXPECT_TRUE(s.errores.starts_with("--respuesta:5: ")) << s.errores;
+    // Opciones malas: salida 2 y nada escrito.
+    const std::string larga = "--respuesta '" + std::string(300, 'x') + "'";
+    for (const std::string& a : {larga, std::string("--respuesta ''"), std::string("--respuesta 2*x --lineas"),
+                                 std::string("--respuesta 2*x --paso-a-paso"), std::string("--respuesta 2*x --simplificar"),
+                                 std::string("--respuesta")}) {
+        Salida m = Ejecuta(a, "y = x^2\n");
+        EXPECT_EQ(m.codigo, 2) << a;
+        EXPECT_EQ(m.salida, "") << a;
+        EXPECT_NE(m.errores.find("--respuesta"), std::string::npos) << a << ": " << m.errores;
+    }
+    // La ecuación que no se deriva sale como siempre.
+    s = Ejecuta("--respuesta 2*x", "y = x +\n");
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.errores.starts_with("-:1:")) << s.errores;
+}
+
 }  // namespace
