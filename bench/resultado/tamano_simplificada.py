@@ -1,10 +1,17 @@
 #!/usr/bin/env python3
 """Tamaño de la derivada simplificada de calquin-derivar frente a simplify() de SymPy.
 
-Uso: tamano_simplificada.py RUTA/calquin-derivar [--detalle]
+Uso: tamano_simplificada.py RUTA/calquin-derivar [--detalle] [--azar N] [--semilla S] [--procesos P]
 Necesita python3-sympy (Debian). El tamaño cuenta operadores (también el menos unario) y
 llamadas a función sobre el texto en el lenguaje del guion, igual para las dos.
+El corpus: las ecuaciones del contraste de las pruebas, las de aquí y N al azar (400 por
+omisión) con toda la gramática del lenguaje, Raíz y Abs incluidas (el generador de
+bench/contraste). Da mediana, percentil 90 y máximo del cociente y las diez peores.
 """
+import importlib.util
+import multiprocessing
+import os
+import random
 import re
 import signal
 import statistics
@@ -78,6 +85,17 @@ def alarma(*_):
     raise Tarda()
 
 
+def al_azar(n, semilla):
+    """Ecuaciones del generador del contraste numérico, con Raíz y Abs además de sus 26 funciones."""
+    ruta = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "contraste", "contraste.py")
+    spec = importlib.util.spec_from_file_location("contraste", ruta)
+    contraste = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(contraste)
+    contraste.NOMBRES = contraste.NOMBRES + ["Raíz", "Abs", "Raíz", "Abs"]
+    rnd = random.Random(semilla)
+    return [contraste.ecuacion(rnd) for _ in range(n)]
+
+
 def deriva(programa, ecuaciones, *opciones):
     r = subprocess.run([programa, "--lineas", *opciones], input="\n".join(ecuaciones) + "\n",
                        capture_output=True, text=True)
@@ -89,34 +107,54 @@ def percentil(valores, p):
     return v[min(len(v) - 1, int(round(p * (len(v) - 1))))]
 
 
+def simplifica_sympy(doc):
+    """Texto de simplify() del documento, o None si tarda más de 20 s o SymPy no lo lee."""
+    signal.signal(signal.SIGALRM, alarma)
+    try:
+        signal.alarm(20)
+        s = str(sympy.simplify(a_sympy(doc)))
+        signal.alarm(0)
+        return s
+    except Exception:  # Tarda, o una forma que SymPy no sabe tratar
+        signal.alarm(0)
+        return None
+
+
+def opcion(nombre, omision):
+    return int(sys.argv[sys.argv.index(nombre) + 1]) if nombre in sys.argv else omision
+
+
 def main():
     programa = sys.argv[1]
     detalle = "--detalle" in sys.argv
     raiz = __file__.rsplit("/bench/", 1)[0]
-    ecuaciones = ecuaciones_contraste(raiz) + ECUACIONES_EXTRA
+    ecuaciones = ecuaciones_contraste(raiz) + ECUACIONES_EXTRA + al_azar(opcion("--azar", 400), opcion("--semilla", 1))
     documento = deriva(programa, ecuaciones)
     simplificada = deriva(programa, ecuaciones, "--simplificar")
-    signal.signal(signal.SIGALRM, alarma)
-    razones, razones_doc, tardan = [], [], 0
-    for ecuacion, doc, simp in zip(ecuaciones, documento, simplificada):
-        if not doc:
-            continue
-        try:
-            signal.alarm(20)
-            s = sympy.simplify(a_sympy(doc))
-            signal.alarm(0)
-        except Tarda:
+    validas = [(e, d, s) for e, d, s in zip(ecuaciones, documento, simplificada) if d]
+    with multiprocessing.Pool(opcion("--procesos", 4)) as pool:
+        de_sympy = pool.map(simplifica_sympy, [d for _, d, _ in validas], chunksize=4)
+    filas, tardan = [], 0
+    for (ecuacion, doc, simp), s in zip(validas, de_sympy):
+        if s is None:
             tardan += 1
             continue
-        t_sympy, t_simp, t_doc = tamano(str(s)), tamano(simp), tamano(doc)
-        razones.append((t_simp + 1) / (t_sympy + 1))
-        razones_doc.append((t_doc + 1) / (t_sympy + 1))
+        t_sympy, t_simp, t_doc = tamano(s), tamano(simp), tamano(doc)
+        filas.append(((t_simp + 1) / (t_sympy + 1), (t_doc + 1) / (t_sympy + 1), t_simp, t_sympy, ecuacion, simp, s))
         if detalle:
             print(f"{t_simp:4d} {t_sympy:4d} {t_doc:4d}  {ecuacion}\n      {simp}\n      {s}")
-    print(f"ecuaciones: {len(razones)} (SymPy tardó más de 20 s en {tardan})")
+    razones = [f[0] for f in filas]
+    razones_doc = [f[1] for f in filas]
+    mayores = sum(1 for r in razones if r > 1)
+    print(f"ecuaciones: {len(razones)} (SymPy tardó más de 20 s o no pudo en {tardan})")
     print("tamaño / tamaño de SymPy simplify() (cada tamaño + 1):")
-    print(f"  simplificada:           mediana {statistics.median(razones):.2f}  percentil 90 {percentil(razones, 0.9):.2f}")
-    print(f"  resultado del documento: mediana {statistics.median(razones_doc):.2f}  percentil 90 {percentil(razones_doc, 0.9):.2f}")
+    print(f"  simplificada:            mediana {statistics.median(razones):.2f}  percentil 90 {percentil(razones, 0.9):.2f}"
+          f"  máximo {max(razones):.2f}  mayores que SymPy {100 * mayores / len(razones):.0f}%")
+    print(f"  resultado del documento: mediana {statistics.median(razones_doc):.2f}  percentil 90 "
+          f"{percentil(razones_doc, 0.9):.2f}  máximo {max(razones_doc):.2f}")
+    print("las diez peores (cociente, tamaño propio, tamaño de SymPy, ecuación, simplificada, SymPy):")
+    for f in sorted(filas, key=lambda f: -f[0])[:10]:
+        print(f"  {f[0]:.2f} {f[2]:4d} {f[3]:4d}  {f[4]}\n        {f[5]}\n        {f[6]}")
 
 
 if __name__ == "__main__":

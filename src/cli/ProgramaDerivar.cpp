@@ -226,7 +226,7 @@ int DerivaEntero(const OpcionesDerivar& o, const std::string& ruta, FuenteBytes&
     }
     int codigo = kSalidaBien;
     if (o.Respuesta) codigo = EscribeVeredicto(doc.GetTexto(), o, ruta, salida.Archivo(), errores);
-    else if (o.Resultado.Activas()) codigo = EscribeResultado(doc.GetTexto(), o, ruta, -1, salida.Archivo(), errores);
+    else if (o.Resultado.Activas()) codigo = EscribeResultado(doc.GetTexto(), o, ruta, -1, salida.Archivo(), errores, &t);
     else if (o.Explicar) {
         std::string explicacion;
         EscribeExplicacion(doc.GetTexto(), o, explicacion);
@@ -323,7 +323,7 @@ int DerivaPorLineas(const OpcionesDerivar& o, const std::string& ruta, FuenteByt
                 // Lo de antes sale antes: EscribeResultado escribe en el archivo.
                 vuelca();
                 codigo = PeorSalida(codigo, EscribeResultado(ecuaciones[i], o, ruta, static_cast<int32_t>(filas[i].fila),
-                                                           salida.Archivo(), errores));
+                                                           salida.Archivo(), errores, &t));
             } else {
                 AñadeUtf8DeAnsi(texto, t.Formateada);
                 texto += '\n';

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/ProgramaDerivar.h"
+#include "cli/SalidaSimplificada.h"
 #include "editor/Codificacion.h"
 #include "resultado/EstudioResultado.h"
 #include "resultado/ResultadoDerivada.h"
@@ -22,9 +23,12 @@ std::string Lugar(const std::string& ruta, int32_t fila) {
 }  // namespace
 
 int EscribeResultado(std::string_view documento, const OpcionesDerivar& o, const std::string& ruta, int32_t fila,
-                     std::FILE* salida, std::FILE* errores) {
+                     std::FILE* salida, std::FILE* errores, const TextoDerivacion* derivacion) {
     const OpcionesResultado& p = o.Resultado;
-    ResultadoDerivada r = ResultadoDerivada::Calcula(documento, o.Ajustes, nullptr, p.ValoresParametros);
+    if (derivacion && derivacion->Error.ErrNumber == 0 && SoloSimplificada(p))
+        return EscribeSimplificada(documento, o, *derivacion, Lugar(ruta, fila), fila, salida, errores);
+    ResultadoDerivada r = derivacion ? ResultadoDerivada::Desde(documento, o.Ajustes, *derivacion, nullptr, p.ValoresParametros)
+                                     : ResultadoDerivada::Calcula(documento, o.Ajustes, nullptr, p.ValoresParametros);
     int codigo = kSalidaBien;
     if (!r.Valido()) {
         Escribe(errores, Lugar(ruta, fila) + Utf8DeAnsi(r.Error()) + "\n");

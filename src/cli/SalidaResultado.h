@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/OpcionesDerivar.h"
+#include "editor/TextoDerivacion.h"
 
 namespace calquin {
 
@@ -23,7 +24,8 @@ constexpr int PeorSalida(int a, int b) {
 
 // documento ya se derivó sin error. fila: la línea de la ecuación con --lineas (todo en una
 // línea, separado por tabuladores) o -1 (una línea por cosa pedida). Devuelve el código de salida.
+// Con derivacion (la de documento) no se deriva otra vez.
 int EscribeResultado(std::string_view documento, const OpcionesDerivar& o, const std::string& ruta, int32_t fila,
-                     std::FILE* salida, std::FILE* errores);
+                     std::FILE* salida, std::FILE* errores, const TextoDerivacion* derivacion = nullptr);
 
 }  // namespace calquin

@@ -27,6 +27,9 @@ constexpr ulong kMaxExponente = 200;
 constexpr slong kMaxDenominadorExponente = 1000;
 constexpr slong kMaxTerminosFactorizar = 40;
 constexpr slong kMaxGradoFactorizar = 40;
+// Por encima, sólo se separan las potencias (factores repetidos): casi nunca acorta más y
+// factorizar del todo costaba la mitad del tiempo de simplificar.
+constexpr slong kMaxGradoFactorizarDelTodo = 8;
 constexpr int kMaxPotenciaDiez = 400;
 
 struct Rendicion {
@@ -197,6 +200,8 @@ std::optional<std::string> CondicionPropia(Funcion f, const std::string& u) {
 // Cómo se escriben los números: enteros y cocientes, o decimales que el documento redondeará.
 struct Estilo {
     bool decimales = false;
+    // Lo ya simplificado aparte (argumentos, bases), por nodo: las variantes lo repiten.
+    std::unordered_map<std::uint64_t, Parte>* memoria = nullptr;
 };
 
 // Un racional en decimal: exacto si acaba, si no con 20 cifras significativas.
@@ -280,7 +285,8 @@ public:
 
     bool ConVariantes() const {
         return std::any_of(atomos_.begin(), atomos_.end(), [](const Atomo& a) {
-            return a.potenciaDeE || (a.funcion && (EsTrigonometrica(*a.funcion) || EsHiperbolica(*a.funcion)));
+            return a.potenciaDeE || (a.funcion && (EsTrigonometrica(*a.funcion) || EsHiperbolica(*a.funcion) ||
+                                                   *a.funcion == Funcion::Log));
         });
     }
 
@@ -356,6 +362,8 @@ private:
     // Raíz(u) y u^(k/q) comparten la variable t = u^(1/q).
     int RegistraRaiz(const Parte& base, slong q, bool raiz, Nodo nodo, std::size_t hasta) {
         std::string b = Primario(base.texto);
+        // u^(1/2) se escribe Raíz(u): una llamada en vez de dos operadores.
+        raiz = raiz || q == 2;
         std::string texto = raiz ? "Ra\xEDz(" + base.texto + ")" : b + "^(1/" + std::to_string(q) + ")";
         Atomo atomo = Hoja(texto, b, q);
         atomo.raiz = raiz;
@@ -430,6 +438,24 @@ private:
 
     // Con las identidades que dependen del dominio sólo si lo que sale sigue exigiéndolo.
     Parte SimplificaConDominio(Nodo n, std::size_t hasta) const {
+        if (hasta == 0) {
+            // Una variable o una constante no necesitan polinomios.
+            Nodo m = SinParentesis(a_, n);
+            if (a_.Tipo(m) == TipoNodo::Variable) return Parte{std::string(a_.Texto(m)), {}};
+            if (a_.Tipo(m) == TipoNodo::Pi) return Parte{std::string(NombreConstante(Constante::Pi)), {}};
+            if (a_.Tipo(m) == TipoNodo::E) return Parte{std::string(NombreConstante(Constante::E)), {}};
+        }
+        const std::uint64_t clave = (static_cast<std::uint64_t>(n) << 16) | hasta;
+        if (estilo_.memoria) {
+            auto it = estilo_.memoria->find(clave);
+            if (it != estilo_.memoria->end()) return it->second;
+        }
+        Parte p = SimplificaSinMemoria(n, hasta);
+        if (estilo_.memoria) estilo_.memoria->emplace(clave, p);
+        return p;
+    }
+
+    Parte SimplificaSinMemoria(Nodo n, std::size_t hasta) const {
         Conversor c(a_, limite_, estilo_);
         Parte p = hasta ? c.SimplificaPrefijoAqui(n, hasta) : c.Simplifica(n);
         if (!c.usoCondicionadas_ || Incluye(p.condiciones, c.CondicionesEntrada())) return p;
@@ -593,7 +619,10 @@ private:
             }
             if (!a.funcion) continue;
             Parte argumento{a.argumento, a.condArgumento};
-            if (EsTrigonometrica(*a.funcion)) {
+            if (*a.funcion == Funcion::Log) {
+                RegistraFuncion(Funcion::Ln, argumento);
+                RegistraFuncion(Funcion::Ln, Parte{"10", {}});
+            } else if (EsTrigonometrica(*a.funcion)) {
                 RegistraFuncion(Funcion::Sin, argumento);
                 RegistraFuncion(Funcion::Cos, argumento);
             } else if (EsHiperbolica(*a.funcion)) {
@@ -627,6 +656,39 @@ private:
         return Indice("f" + std::string(NombreFuncion(f)) + "(" + argumento + ")");
     }
 
+    // Sin(0) = 0, Cos(0) = 1, Ln(1) = 0, Abs(-3/2) = 3/2...: la función en un número que la deja exacta.
+    std::optional<Fraccion> ValorConocido(Nodo n) const {
+        const Atomo& a = atomos_[static_cast<std::size_t>(atomoDe_.at(n))];
+        if (!a.funcion) return std::nullopt;
+        auto c = Constante(a_.Hijo(n));
+        if (!c && (a.argumento == "0" || a.argumento == "1")) {
+            c.emplace();
+            fmpq_set_si(c->q, a.argumento == "1", 1);
+        }
+        if (!c) return std::nullopt;
+        Fraccion f = Uno();
+        const bool cero = fmpq_is_zero(c->q), uno = fmpq_is_one(c->q);
+        switch (*a.funcion) {
+            case Funcion::Abs:
+                fmpq_abs(c->q, c->q);
+                fmpq_mpoly_set_fmpq(f.num.p, c->q, ctx_);
+                return f;
+            case Funcion::Sin: case Funcion::Tg: case Funcion::SinH: case Funcion::TgH: case Funcion::ArcSin:
+            case Funcion::ArcTg: case Funcion::ArcSinH: case Funcion::ArcTgH:
+                if (!cero) return std::nullopt;
+                fmpq_mpoly_zero(f.num.p, ctx_);
+                return f;
+            case Funcion::Cos: case Funcion::Sec: case Funcion::CosH: case Funcion::SecH:
+                if (!cero) return std::nullopt;
+                return f;
+            case Funcion::Ln: case Funcion::Log: case Funcion::ArcCos: case Funcion::ArcCosH:
+                if (!uno) return std::nullopt;
+                fmpq_mpoly_zero(f.num.p, ctx_);
+                return f;
+            default: return std::nullopt;
+        }
+    }
+
     // La forma con senos y cosenos de un átomo, si la variante la usa.
     std::optional<Fraccion> Reescrito(int atomo) const {
         if (variante_ == Variante::Tal) return std::nullopt;
@@ -641,6 +703,14 @@ private:
             return f;
         }
         if (!a.funcion) return std::nullopt;
+        if (*a.funcion == Funcion::Log) {
+            // Log(u) = Ln(u)/Ln(10): así Log(x^2)/Ln(x^2) se ve constante.
+            auto ln = IndiceFuncion(Funcion::Ln, a.argumento), ln10 = IndiceFuncion(Funcion::Ln, "10");
+            if (!ln || !ln10) return std::nullopt;
+            Fraccion f = Gen(*ln);
+            Opera(f, '/', Gen(*ln10));
+            return f;
+        }
         bool hiper = EsHiperbolica(*a.funcion);
         if (!hiper && !EsTrigonometrica(*a.funcion)) return std::nullopt;
         auto s = IndiceFuncion(hiper ? Funcion::SinH : Funcion::Sin, a.argumento);
@@ -842,6 +912,7 @@ private:
                     if (auto u = ExponenteDeE(a_.Hijo(n))) return Convierte(*u);
                     if (a_.Tipo(SinParentesis(a_, a_.Hijo(n))) == TipoNodo::E) return Uno();
                 }
+                if (auto v = ValorConocido(n)) return std::move(*v);
                 if (auto r = Reescrito(atomoDe_.at(n))) return std::move(*r);
                 return Gen(atomoDe_.at(n));
             }
@@ -963,12 +1034,12 @@ private:
         return JuntaTerminos(std::move(terminos));
     }
 
-    Texto Factorizado(const fmpz_mpoly_t z, const fmpz_t mult) const {
+    Texto Factorizado(const fmpz_mpoly_t z, const fmpz_t mult, bool completo) const {
         const fmpz_mpoly_ctx_struct* zc = ctx_->zctx;
         fmpz_mpoly_factor_t f;
         fmpz_mpoly_factor_init(f, zc);
         Texto t;
-        if (!fmpz_mpoly_factor(f, z, zc)) {
+        if (!(completo ? fmpz_mpoly_factor(f, z, zc) : fmpz_mpoly_factor_squarefree(f, z, zc))) {
             fmpz_mpoly_factor_clear(f, zc);
             return Desarrollado(z, mult);
         }
@@ -1002,14 +1073,50 @@ private:
         return t;
     }
 
+    // x^2*y+x*y^2 = x*y*(x+y): el monomio común, sin factorizar.
+    std::optional<Texto> SinMonomioComun(const fmpz_mpoly_t z, const fmpz_t mult) const {
+        const fmpz_mpoly_ctx_struct* zc = ctx_->zctx;
+        slong n = fmpz_mpoly_length(z, zc);
+        std::size_t nv = std::max<std::size_t>(1, atomos_.size());
+        std::vector<slong> minimo(nv), exps(nv);
+        fmpz_mpoly_get_term_exp_si(minimo.data(), z, 0, zc);
+        for (slong i = 1; i < n; ++i) {
+            fmpz_mpoly_get_term_exp_si(exps.data(), z, i, zc);
+            for (std::size_t v = 0; v < nv; ++v) minimo[v] = std::min(minimo[v], exps[v]);
+        }
+        if (std::all_of(minimo.begin(), minimo.end(), [](slong e) { return e == 0; })) return std::nullopt;
+        fmpz_mpoly_t resto, m;
+        fmpz_mpoly_init(resto, zc);
+        fmpz_mpoly_init(m, zc);
+        std::vector<ulong> sinSigno(minimo.begin(), minimo.end());
+        fmpz_mpoly_set_coeff_ui_ui(m, 1, sinSigno.data(), zc);
+        fmpz_mpoly_divides(resto, z, m, zc);
+        Entero uno;
+        fmpz_one(uno.z);
+        Texto p = Desarrollado(resto, mult);
+        fmpz_mpoly_clear(resto, zc);
+        fmpz_mpoly_clear(m, zc);
+        Texto t;
+        t.s = Monomio(uno.z, minimo) + "*" + (p.suma || p.negativo ? "(" + p.s + ")" : p.s);
+        t.producto = true;
+        return t;
+    }
+
     Texto Mejor(const fmpz_mpoly_t z, const fmpz_t mult) const {
         Texto d = Desarrollado(z, mult);
-        // Factorizar no se puede interrumpir: sólo polinomios pequeños.
         slong terminos = fmpz_mpoly_length(z, ctx_->zctx);
-        if (terminos > kMaxTerminosFactorizar || terminos < 2 || fmpz_mpoly_total_degree_si(z, ctx_->zctx) > kMaxGradoFactorizar)
+        if (terminos < 2) return d;
+        // Dos términos sin monomio común no se acortan factorizando (x^2-1 = (x-1)*(x+1)).
+        if (terminos == 2) {
+            auto m = SinMonomioComun(z, mult);
+            return m && TamanoExpresion(m->s) < TamanoExpresion(d.s) ? *m : d;
+        }
+        // Factorizar no se puede interrumpir: sólo polinomios pequeños.
+        if (terminos > kMaxTerminosFactorizar || fmpz_mpoly_total_degree_si(z, ctx_->zctx) > kMaxGradoFactorizar)
             return d;
         Comprueba();
-        Texto f = Factorizado(z, mult);
+        // La factorización completa cuesta mucho más que separar potencias: sólo en grado bajo.
+        Texto f = Factorizado(z, mult, fmpz_mpoly_total_degree_si(z, ctx_->zctx) <= kMaxGradoFactorizarDelTodo);
         int td = TamanoExpresion(d.s), tf = TamanoExpresion(f.s);
         if (tf < td || (tf == td && f.s.size() < d.s.size())) return f;
         return d;
@@ -1111,7 +1218,25 @@ private:
         return s;
     }
 
+    // La fracción, o su parte entera más el resto si acorta: 1-1/(3*(x-y)^2).
     std::string Escribe(const Fraccion& f) const {
+        std::string s = EscribeCociente(f);
+        if (fmpq_mpoly_is_fmpq(f.den.p, ctx_) ||
+            fmpq_mpoly_total_degree_si(f.num.p, ctx_) < fmpq_mpoly_total_degree_si(f.den.p, ctx_))
+            return s;
+        Comprueba();
+        Fraccion resto{Poli(ctx_), Poli(ctx_)}, entera = Uno();
+        fmpq_mpoly_divrem(entera.num.p, resto.num.p, f.num.p, f.den.p, ctx_);
+        if (fmpq_mpoly_is_zero(entera.num.p, ctx_) || fmpq_mpoly_is_zero(resto.num.p, ctx_)) return s;
+        fmpq_mpoly_set(resto.den.p, f.den.p, ctx_);
+        Comprueba(entera.num);
+        Reduce(resto);
+        std::string e = EscribeCociente(entera), r = EscribeCociente(resto);
+        std::string otra = e + (r[0] == '-' ? "" : "+") + r;
+        return TamanoExpresion(otra) < TamanoExpresion(s) ? otra : s;
+    }
+
+    std::string EscribeCociente(const Fraccion& f) const {
         if (fmpq_mpoly_is_zero(f.num.p, ctx_)) return "0";
         // num = cN·zN y den = cD·zD con zN, zD enteros primitivos: r = cN/cD.
         Racional r;
@@ -1203,7 +1328,8 @@ std::string SimplificaVariante(const Arbol& arbol, Nodo n, std::chrono::steady_c
 Simplificacion SimplificaDetallado(const Arbol& arbol, Nodo n, std::chrono::steady_clock::time_point limite,
                                    const OpcionesSimplificar& opciones) {
     Simplificacion r;
-    Estilo estilo{opciones.decimales};
+    std::unordered_map<std::uint64_t, Parte> memoria;
+    Estilo estilo{opciones.decimales, &memoria};
     bool variantes = false;
     for (Variante v : {Variante::Tal, Variante::SinSeno, Variante::SinCoseno}) {
         if (v != Variante::Tal && !variantes) break;

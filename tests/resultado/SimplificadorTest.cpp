@@ -21,7 +21,7 @@ TEST(Simplificador, Tabla) {
         {"(-2*x)/(2*y)", "-x/y"},
         {"(x^2-1)/(x-1)", "x+1"},
         {"(x^2-2*x+1)/((x-1)^2)", "1"},
-        {"(5/4)*x^-(1/2)", "5/(4*x^(1/2))"},
+        {"(5/4)*x^-(1/2)", "5/(4*Ra\xEDz(x))"},
         {"(x*Cos(x)-Sin(x))/(x^2)", "(x*Cos(x)-Sin(x))/x^2"},
         {"1/(Cos(x)^2)", "Sec(x)^2"},
         {"(Ln(x)*e^x*x+e^x)/x", "e^x*(x*Ln(x)+1)/x"},
@@ -64,11 +64,17 @@ TEST(Simplificador, IdentidadesDeFunciones) {
         {"Ra\xEDz(x)*raiz(x)", "Ra\xEDz(x)^2"},
         {"Ra\xEDz(x)^3", "x*Ra\xEDz(x)"},
         {"Ra\xEDz(x)^2*Ln(x)", "x*Ln(x)"},
-        {"x^0.5*Ra\xEDz(x)*x", "x*(x^(1/2))^2"},
+        {"x^0.5*Ra\xEDz(x)*x", "x*Ra\xEDz(x)^2"},
         {"x^(1/3)^3", "x"},
         // e^Ln(u) = u sólo donde u > 0: sin otra cosa que lo exija se queda.
         {"e^Ln(x)*Ln(x)", "x*Ln(x)"},
         {"e^Ln(x)/x", "e^Ln(x)/x"},
+        // Log(u) = Ln(u)/Ln(10); funciones en un número que las deja exactas.
+        {"(2*Ln(x^2)*x^3-2*Ln(10)*x^3*Log(x^2))/(Ln(10)*x^4*Ln(x^2)^2)", "0"},
+        {"x*Tg(x-x)+Cos(0)*Abs(-3/2)+Ln(1)", "3/2"},
+        // Parte entera y resto cuando acorta.
+        {"(x^2-2*x-1)/((x-1)^2)", "1-2/(x-1)^2"},
+        {"(-3*(x-y)^2+1)/(-3*(x-y)^2)", "1-1/(3*(x-y)^2)"},
     };
     for (auto [entrada, esperado] : casos) EXPECT_EQ(S(entrada), std::optional<std::string>(esperado)) << entrada;
 }

@@ -1,0 +1,19 @@
+// --simplificar solo: la derivada simplificada sin preparar lo que no se pidió (comprobación, programas numéricos).
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "cli/OpcionesDerivar.h"
+#include "editor/TextoDerivacion.h"
+
+namespace calquin {
+
+// Sólo con --simplificar y nada más del panel. derivacion es la de documento, sin error.
+bool SoloSimplificada(const OpcionesResultado& p);
+int EscribeSimplificada(std::string_view documento, const OpcionesDerivar& o, const TextoDerivacion& derivacion,
+                        const std::string& lugar, int32_t fila, std::FILE* salida, std::FILE* errores);
+
+}  // namespace calquin
