@@ -54,7 +54,8 @@ int CifrasSignificativas(std::string_view n) {
     return a == std::string::npos ? 0 : static_cast<int>(b - a + 1);
 }
 
-// Los enteros de más de 15 cifras, escritos como el documento escribe un número que no guarda entero.
+// Los enteros de más de 15 cifras que el documento escribe con exponente sin perder nada
+// (100000000000000000000 es 1E+20); los demás quedan enteros, exactos.
 std::string EnterosComoElDocumento(const std::string& s, FormatNum& formato) {
     std::string r;
     for (std::size_t i = 0; i < s.size();) {
@@ -64,7 +65,8 @@ std::string EnterosComoElDocumento(const std::string& s, FormatNum& formato) {
             continue;
         }
         std::string_view n = LeeNumeroEn(s, i);
-        if (n.size() > kCifrasDelDocumento && n.find_first_of(".eE") == std::string_view::npos)
+        if (n.size() > kCifrasDelDocumento && n.find_first_of(".eE") == std::string_view::npos &&
+            CifrasSignificativas(n) <= kCifrasDelDocumento)
             r += formato.FCoef(std::string(n) + ".0");
         else r += n;
     }

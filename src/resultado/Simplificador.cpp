@@ -136,6 +136,37 @@ bool EsPrimario(std::string_view t) {
 
 std::string Primario(const std::string& t) { return EsPrimario(t) ? t : "(" + t + ")"; }
 
+// La expresión tal como está en el árbol (el módulo no lleva la escritura del núcleo).
+void TalCual(const Arbol& a, Nodo n, std::string& t) {
+    switch (a.Tipo(n)) {
+        case TipoNodo::Numero:
+        case TipoNodo::Variable: t += a.Texto(n); return;
+        case TipoNodo::Pi: t += NombreConstante(Constante::Pi); return;
+        case TipoNodo::E: t += NombreConstante(Constante::E); return;
+        case TipoNodo::Parentesis:
+            t += '(';
+            TalCual(a, a.Hijo(n), t);
+            t += ')';
+            return;
+        case TipoNodo::Negativo:
+            t += '-';
+            TalCual(a, a.Hijo(n), t);
+            return;
+        case TipoNodo::Funcion:
+            t += NombreFuncion(a.Fun(n));
+            t += '(';
+            TalCual(a, a.Hijo(n), t);
+            t += ')';
+            return;
+        default: break;
+    }
+    auto ops = a.Operandos(n);
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        if (i > 0) t += ops[i].op;
+        TalCual(a, ops[i].nodo, t);
+    }
+}
+
 // Lo que una expresión exige para estar definida (u > 0, -1 <= u <= 1...), con u ya simplificado.
 using Condiciones = std::vector<std::string>;
 
@@ -152,6 +183,7 @@ bool Incluye(const Condiciones& a, const Condiciones& b) {
 struct Parte {
     std::string texto;
     Condiciones condiciones;
+    bool positiva = false;  // > 0 salvo en puntos sueltos (x^2, e^x+1): exigirlo no restringe nada
 };
 
 // Una variable del cociente de polinomios.
@@ -269,7 +301,7 @@ public:
         Fraccion f = Convierte(n);
         Raices(f);
         if (variante_ != Variante::Tal) Pitagoras(f);
-        return Parte{Escribe(f), CondicionesDe(f)};
+        return Parte{Escribe(f), CondicionesDe(f), Positiva(f)};
     }
 
     // Lo que exige la expresión de partida: sus funciones, raíces y potencias, y lo que una
@@ -326,6 +358,31 @@ private:
         if (fmpq_mpoly_total_degree_si(p.p, ctx_) > kMaxGrado) throw Rendicion{MotivoRendicion::Grado};
     }
 
+    // Positiva con certeza salvo en puntos sueltos: cada término con coeficiente positivo y
+    // cada átomo a potencia par o positivo él mismo (e^u, CosH, Abs, raíz cuadrada, Pi, e).
+    bool Positiva(const Fraccion& f) const { return PolinomioPositivo(f.num) && PolinomioPositivo(f.den); }
+
+    bool PolinomioPositivo(const Poli& p) const {
+        slong n = fmpq_mpoly_length(p.p, ctx_);
+        if (n == 0) return false;
+        std::vector<slong> exps(std::max<std::size_t>(1, atomos_.size()));
+        Racional c;
+        for (slong i = 0; i < n; ++i) {
+            fmpq_mpoly_get_term_coeff_fmpq(c.q, p.p, i, ctx_);
+            if (fmpq_sgn(c.q) <= 0) return false;
+            fmpq_mpoly_get_term_exp_si(exps.data(), p.p, i, ctx_);
+            for (std::size_t v = 0; v < atomos_.size(); ++v) {
+                if (exps[v] % 2 == 0) continue;
+                const Atomo& a = atomos_[v];
+                const bool positivo = a.potenciaDeE || a.clase == 1 || (a.denominador > 0 && a.denominador % 2 == 0) ||
+                                      a.funcion == Funcion::CosH || a.funcion == Funcion::SecH ||
+                                      a.funcion == Funcion::Abs;
+                if (!positivo) return false;
+            }
+        }
+        return true;
+    }
+
     // Lo que exigen los átomos que quedan en la fracción.
     Condiciones CondicionesDe(const Fraccion& f) const {
         Condiciones c;
@@ -354,7 +411,8 @@ private:
         atomo.argumento = argumento.texto;
         atomo.condArgumento = argumento.condiciones;
         atomo.condiciones = argumento.condiciones;
-        if (auto c = CondicionPropia(f, argumento.texto)) Junta(atomo.condiciones, {*c});
+        auto c = CondicionPropia(f, argumento.texto);
+        if (c && !(argumento.positiva && (*c)[0] == '+')) Junta(atomo.condiciones, {*c});
         if (f == Funcion::Abs) atomo.nodoBase = nodo;
         return Registra("f" + texto, std::move(atomo));
     }
@@ -371,7 +429,7 @@ private:
         atomo.hastaBase = hasta;
         atomo.condArgumento = base.condiciones;
         atomo.condiciones = base.condiciones;
-        if (q % 2 == 0) Junta(atomo.condiciones, {"+" + base.texto});
+        if (q % 2 == 0 && !base.positiva) Junta(atomo.condiciones, {"+" + base.texto});
         return Registra("r" + b + "/" + std::to_string(q), std::move(atomo));
     }
 
@@ -442,8 +500,8 @@ private:
             // Una variable o una constante no necesitan polinomios.
             Nodo m = SinParentesis(a_, n);
             if (a_.Tipo(m) == TipoNodo::Variable) return Parte{std::string(a_.Texto(m)), {}};
-            if (a_.Tipo(m) == TipoNodo::Pi) return Parte{std::string(NombreConstante(Constante::Pi)), {}};
-            if (a_.Tipo(m) == TipoNodo::E) return Parte{std::string(NombreConstante(Constante::E)), {}};
+            if (a_.Tipo(m) == TipoNodo::Pi) return Parte{std::string(NombreConstante(Constante::Pi)), {}, true};
+            if (a_.Tipo(m) == TipoNodo::E) return Parte{std::string(NombreConstante(Constante::E)), {}, true};
         }
         const std::uint64_t clave = (static_cast<std::uint64_t>(n) << 16) | hasta;
         if (estilo_.memoria) {
@@ -458,9 +516,20 @@ private:
     Parte SimplificaSinMemoria(Nodo n, std::size_t hasta) const {
         Conversor c(a_, limite_, estilo_);
         Parte p = hasta ? c.SimplificaPrefijoAqui(n, hasta) : c.Simplifica(n);
-        if (!c.usoCondicionadas_ || Incluye(p.condiciones, c.CondicionesEntrada())) return p;
-        Conversor sin(a_, limite_, estilo_, Variante::Tal, false);
-        return hasta ? sin.SimplificaPrefijoAqui(n, hasta) : sin.Simplifica(n);
+        Condiciones entrada = c.CondicionesEntrada();
+        if (Incluye(p.condiciones, entrada)) return p;
+        if (c.usoCondicionadas_) {
+            Conversor sin(a_, limite_, estilo_, Variante::Tal, false);
+            p = hasta ? sin.SimplificaPrefijoAqui(n, hasta) : sin.Simplifica(n);
+            if (Incluye(p.condiciones, entrada)) return p;
+        }
+        // Ni sin ellas (0*Ln(x), Ln(x)/Ln(x)): la expresión como estaba, con lo que exige.
+        if (hasta == 0) {
+            p.texto.clear();
+            TalCual(a_, n, p.texto);
+        }
+        p.condiciones = std::move(entrada);
+        return p;
     }
 
     // Ln(e^u): el nodo de u, si n es eso.
@@ -541,7 +610,7 @@ private:
                     // e^Ln(u) = u donde u > 0: la forma que salga debe seguir exigiéndolo.
                     Parte pu = SimplificaAparte(*u);
                     Junta(ocultas_, pu.condiciones);
-                    Junta(ocultas_, {"+" + pu.texto});
+                    if (!pu.positiva) Junta(ocultas_, {"+" + pu.texto});
                     usoCondicionadas_ = true;
                     Recorre(*u);
                     continue;
@@ -561,7 +630,7 @@ private:
                 atomo.condArgumento = exponente.condiciones;
                 atomo.condiciones = exponente.condiciones;
                 Junta(atomo.condiciones, base.condiciones);
-                if (!deE) Junta(atomo.condiciones, {"+" + base.texto});
+                if (!deE && !base.positiva) Junta(atomo.condiciones, {"+" + base.texto});
                 atomoPotencia_[{n, i}] = Registra("p" + texto, std::move(atomo));
             }
         }
@@ -572,7 +641,7 @@ private:
         Prepara();
         Fraccion f = ConvierteCadena(n, hasta);
         Raices(f);
-        return Parte{Escribe(f), CondicionesDe(f)};
+        return Parte{Escribe(f), CondicionesDe(f), Positiva(f)};
     }
 
     // Las variables del guion primero y las constantes, funciones y potencias después, para
@@ -621,7 +690,7 @@ private:
             Parte argumento{a.argumento, a.condArgumento};
             if (*a.funcion == Funcion::Log) {
                 RegistraFuncion(Funcion::Ln, argumento);
-                RegistraFuncion(Funcion::Ln, Parte{"10", {}});
+                RegistraFuncion(Funcion::Ln, Parte{"10", {}, true});
             } else if (EsTrigonometrica(*a.funcion)) {
                 RegistraFuncion(Funcion::Sin, argumento);
                 RegistraFuncion(Funcion::Cos, argumento);
@@ -963,6 +1032,11 @@ private:
             }
             // b^(p/q) = b^m · t^r con t = b^(1/q): así x^(3/2)·x^(1/2) da x².
             slong m = e->num / e->den, r = e->num % e->den;
+            // Sin identidades condicionadas b^m no sustituye a t^(m·q): con q par, t sigue exigiendo b >= 0.
+            if (!identidades_ && e->den % 2 == 0) {
+                m = 0;
+                r = e->num;
+            }
             Fraccion t = Gen(it->second);
             Eleva(t, r);
             Eleva(f, m);
@@ -1318,9 +1392,17 @@ std::string SimplificaVariante(const Arbol& arbol, Nodo n, std::chrono::steady_c
     Conversor c(arbol, limite, estilo, v);
     Parte p = c.Simplifica(n);
     if (conVariantes) *conVariantes = c.ConVariantes();
-    if (!c.UsoCondicionadas() || Incluye(p.condiciones, c.CondicionesEntrada())) return std::move(p.texto);
-    Conversor sin(arbol, limite, estilo, v, false);
-    return sin.Simplifica(n).texto;
+    const Condiciones entrada = c.CondicionesEntrada();
+    if (Incluye(p.condiciones, entrada)) return std::move(p.texto);
+    if (c.UsoCondicionadas()) {
+        Conversor sin(arbol, limite, estilo, v, false);
+        p = sin.Simplifica(n);
+        if (Incluye(p.condiciones, entrada)) return std::move(p.texto);
+    }
+    // Lo que sale estaría definido donde la expresión no lo está: se queda como estaba.
+    std::string t;
+    TalCual(arbol, n, t);
+    return t;
 }
 
 }  // namespace

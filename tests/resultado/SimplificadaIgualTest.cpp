@@ -1,6 +1,7 @@
-// La simplificada vale lo mismo que la derivada del documento, y la comprobación no da falsas alarmas.
+// La simplificada vale lo mismo que la derivada del documento, con el mismo dominio, y la comprobación no da falsas alarmas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -11,7 +12,8 @@
 #include "../symbolic/GeneradorPrueba.h"
 #include "base/Caracteres.h"
 #include "base/Lenguaje.h"
-#include "resultado/ProgramaNumerico.h"
+#include "editor/TextoDerivacion.h"
+#include "resultado/EvaluacionCertificada.h"
 #include "resultado/ResultadoDerivada.h"
 #include "resultado/Simplificador.h"
 
@@ -77,63 +79,9 @@ std::vector<std::string> Ecuaciones() {
     return e;
 }
 
-// Valor en double y una cota de su error de redondeo, propagada nodo a nodo (primer orden).
-struct ConError {
-    double v, e;
-};
-
-ConError Valora(const Arbol& a, Nodo n, const double* xyz) {
-    constexpr double eps = std::numeric_limits<double>::epsilon();
-    auto redondea = [&](double v, double e) { return ConError{v, e + eps * std::fabs(v)}; };
-    switch (a.Tipo(n)) {
-        case TipoNodo::Numero: return redondea(a.Valor(n), 0);
-        case TipoNodo::Pi: return redondea(ValorConstante(Constante::Pi), 0);
-        case TipoNodo::E: return redondea(ValorConstante(Constante::E), 0);
-        case TipoNodo::Variable: {
-            std::string_view t = a.Texto(n);
-            int i = CoincideSinMayusculas(t, "x") ? 0 : CoincideSinMayusculas(t, "y") ? 1 : 2;
-            return {xyz[i], 0};
-        }
-        case TipoNodo::Parentesis: return Valora(a, a.Hijo(n), xyz);
-        case TipoNodo::Negativo: {
-            ConError h = Valora(a, a.Hijo(n), xyz);
-            return {-h.v, h.e};
-        }
-        case TipoNodo::Funcion: {
-            ConError u = Valora(a, a.Hijo(n), xyz);
-            Funcion f = a.Fun(n);
-            double v = EvaluaFuncion(f, u.v), h = 1e-7 * std::max(1.0, std::fabs(u.v));
-            double pendiente = (EvaluaFuncion(f, u.v + h) - EvaluaFuncion(f, u.v - h)) / (2 * h);
-            return redondea(v, std::fabs(pendiente) * u.e + 4 * eps * std::fabs(v));
-        }
-        default: break;
-    }
-    auto ops = a.Operandos(n);
-    ConError r = Valora(a, ops[0].nodo, xyz);
-    for (std::size_t i = 1; i < ops.size(); ++i) {
-        ConError b = Valora(a, ops[i].nodo, xyz);
-        switch (ops[i].op) {
-            case '+': r = redondea(r.v + b.v, r.e + b.e); break;
-            case '-': r = redondea(r.v - b.v, r.e + b.e); break;
-            case '/': {
-                double v = r.v / b.v;
-                r = redondea(v, (r.e + std::fabs(v) * b.e) / std::fabs(b.v));
-                break;
-            }
-            case '^': {
-                double v = std::pow(r.v, b.v);
-                double porBase = std::fabs(b.v * std::pow(r.v, b.v - 1)) * r.e;
-                double porExponente = b.e == 0 ? 0 : std::fabs(v * std::log(std::fabs(r.v))) * b.e;
-                r = redondea(v, porBase + porExponente + 4 * eps * std::fabs(v));
-                break;
-            }
-            default: r = redondea(r.v * b.v, std::fabs(r.v) * b.e + std::fabs(b.v) * r.e); break;
-        }
-    }
-    return r;
-}
-
-// Cuántos puntos al azar dan lo mismo, o -1 si alguno difiere.
+// Cuántos puntos al azar dan lo mismo con certeza, o -1 si en alguno los dos valores difieren
+// con certeza (sus bolas no se tocan) o sólo uno de los dos está definido: la simplificada no
+// puede estar definida donde la del documento no lo está, ni al revés.
 int Coinciden(const std::string& a, const std::string& b, std::mt19937& azar, std::string& detalle) {
     Arbol arbol;
     auto na = LeeArbol(arbol, a), nb = LeeArbol(arbol, b);
@@ -142,25 +90,39 @@ int Coinciden(const std::string& a, const std::string& b, std::mt19937& azar, st
         return -1;
     }
     const std::string_view vars[] = {"x", "y", "z"};
-    auto pa = ProgramaNumerico::Compila(arbol, *na, vars), pb = ProgramaNumerico::Compila(arbol, *nb, vars);
+    auto pa = EvaluacionCertificada::Compila(arbol, *na, vars), pb = EvaluacionCertificada::Compila(arbol, *nb, vars);
     if (!pa || !pb) return 0;
     std::uniform_real_distribution<double> d(-3, 3);
+    struct Muestra {
+        double v[3];
+        ValorCertificado a, b;
+    };
+    std::vector<Muestra> muestras;
+    for (int i = 0; i < 12; ++i) {
+        Muestra m{{d(azar), d(azar), d(azar)}, {}, {}};
+        m.a = pa->En(m.v, 1e-12, 512);
+        m.b = pb->En(m.v, 1e-12, 512);
+        muestras.push_back(m);
+    }
+    // Una derivada sin valor en ningún punto (un 0^(-3/2) disfrazado) no tiene dominio que comparar.
+    if (std::none_of(muestras.begin(), muestras.end(), [](const Muestra& m) { return m.a.Definida(); })) return 0;
     int iguales = 0;
-    for (int i = 0; i < 20; ++i) {
-        double v[3] = {d(azar), d(azar), d(azar)};
-        double ya = pa->Evalua(v), yb = pb->Evalua(v);
-        if (!std::isfinite(ya) || !std::isfinite(yb) || std::fabs(ya) > 1e6) continue;
-        // Donde el redondeo de alguna de las dos puede pasar de la tolerancia, el punto no
-        // distingue una simplificada mala de una buena.
-        double escala = std::max(1.0, std::fabs(ya));
-        double errores = Valora(arbol, *na, v).e + Valora(arbol, *nb, v).e;
-        if (!(errores <= 1e-8 * escala)) continue;
-        if (std::fabs(ya - yb) > 1e-7 * escala) {
-            detalle = "en (" + std::to_string(v[0]) + ", " + std::to_string(v[1]) + ", " + std::to_string(v[2]) +
-                      "): " + std::to_string(ya) + " y " + std::to_string(yb);
+    for (const Muestra& m : muestras) {
+        const ValorCertificado &ya = m.a, &yb = m.b;
+        auto punto = [&] {
+            return "en (" + std::to_string(m.v[0]) + ", " + std::to_string(m.v[1]) + ", " + std::to_string(m.v[2]) + "): ";
+        };
+        const bool fueraA = ya.certeza == Certeza::NoDefinida, fueraB = yb.certeza == Certeza::NoDefinida;
+        if ((fueraA && yb.Definida()) || (fueraB && ya.Definida())) {
+            detalle = punto() + (fueraA ? "sólo la simplificada está definida" : "sólo la del documento está definida");
             return -1;
         }
-        ++iguales;
+        if (!ya.Definida() || !yb.Definida()) continue;
+        if (ya.DistintoDe(yb)) {
+            detalle = punto() + std::to_string(ya.valor) + " y " + std::to_string(yb.valor);
+            return -1;
+        }
+        if (ya.Preciso(1e-9) && yb.Preciso(1e-9)) ++iguales;
     }
     return iguales;
 }
@@ -174,9 +136,13 @@ TEST(SimplificadaIgual, ValeLoMismoQueLaDelDocumentoYNoEsMasLarga) {
         if (!r.Simplificada()) continue;
         ++simplificadas;
         EXPECT_LE(TamanoExpresion(*r.Simplificada()), TamanoExpresion(r.Derivada())) << ecuacion;
+        // Si no acorta es la del documento, que puede llevar fracciones aproximadas (CFr).
+        if (*r.Simplificada() == r.Derivada()) continue;
+        // Frente a la derivada exacta: la simplificada sale de ella, no de la redondeada.
+        const std::string exacta = DerivaDocumento(ecuacion, AjustesDerivacion{}, false, std::nullopt).Derivada;
         std::string detalle;
-        int n = Coinciden(r.Derivada(), *r.Simplificada(), azar, detalle);
-        EXPECT_GE(n, 0) << ecuacion << "\n  " << r.Derivada() << "\n  " << *r.Simplificada() << "\n  " << detalle;
+        int n = Coinciden(exacta, *r.Simplificada(), azar, detalle);
+        EXPECT_GE(n, 0) << ecuacion << "\n  " << exacta << "\n  " << *r.Simplificada() << "\n  " << detalle;
         if (n > 0) ++comparadas;
     }
     // La prueba sólo dice algo si de verdad compara la mayoría.
