@@ -40,6 +40,7 @@ constexpr std::string_view kFuncionDesborda = "El valor de la función es demasi
 constexpr std::string_view kDerivadaNoDefinida = "La derivada no está definida en "_ansi;
 constexpr std::string_view kNoDibujable = "No se puede dibujar esta ecuación"_ansi;
 constexpr std::string_view kVentanaNoValida = "La ventana de la gráfica no es válida"_ansi;
+constexpr std::string_view kSinValoresReales = "La función no tiene valores reales"_ansi;
 constexpr std::string_view kNingunPuntoReal = "La curva no tiene ningún punto real en esta ventana"_ansi;
 
 }  // namespace
@@ -566,7 +567,8 @@ Grafica ResultadoDerivada::Dibuja(const VentanaGrafica& v, std::optional<Punto> 
     } else {
         g.curva = ContornoImplicito(e.FuncionH(), e.LoteH(), v);
     }
-    if (g.curva.empty()) g.aviso = std::string(kNingunPuntoReal);
+    if (g.curva.empty())
+        g.aviso = std::string(e.comprobacion.sinValoresReales ? kSinValoresReales : kNingunPuntoReal);
     if (elegido) {
         ValorEnPunto p = EnPunto(elegido->x, e.explicita ? std::nullopt : std::optional<double>(elegido->y));
         if (p.valido) {
@@ -587,6 +589,8 @@ std::optional<Punto> ResultadoDerivada::PuntoDeLaCurva(double x, double y, doubl
         // En un tramo empinado el punto más cercano está a un lado.
         p = ProyectaALaCurva([&e](double px, double py) { return py - e.F(px); }, {x, y});
     } else {
+        // Con la misma x si se puede: la del clic ya es un valor redondo.
+        if (auto t = YDeLaCurva(e.FuncionH(), x, y); t && std::fabs(*t - y) <= tolerancia) return Punto{x, *t};
         p = ProyectaALaCurva(e.FuncionH(), {x, y});
     }
     if (!p || std::hypot(p->x - x, p->y - y) > tolerancia) return std::nullopt;

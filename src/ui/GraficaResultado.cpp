@@ -1,5 +1,7 @@
 #include "ui/GraficaResultado.h"
 
+#include "resultado/ValorRedondo.h"
+
 #include "ui/DibujoGrafica.h"
 #include "ui/TransformacionGrafica.h"
 
@@ -137,7 +139,11 @@ void GraficaResultado::mouseReleaseEvent(QMouseEvent* evento) {
     }
     if (!busqueda_) return;
     const TransformacionGrafica t(vista_);
-    const Punto mundo = t.AMundo(evento->position());
+    Punto mundo = t.AMundo(evento->position());
+    // Dentro del píxel, el valor más redondo: un clic en el eje da 0 y no 8.88178e-16.
+    const VentanaGrafica& v = vista_;
+    mundo = {ValorRedondo(mundo.x, (v.xmax - v.xmin) / std::max(1, v.anchoPx) / 2),
+             ValorRedondo(mundo.y, (v.ymax - v.ymin) / std::max(1, v.altoPx) / 2)};
     if (const std::optional<Punto> punto = busqueda_(mundo.x, mundo.y, kToleranciaClicPx * t.UnidadesPorPixel()))
         emit PuntoElegido(punto->x, punto->y);
 }

@@ -7,6 +7,8 @@
 #include "ui/Mensajes.h"
 #include "ui/TextoQt.h"
 #include "ui/SeccionRespuesta.h"
+#include "resultado/LecturaNumero.h"
+#include "resultado/TextoValor.h"
 #include "editor/DerivacionOrden.h"
 
 #include <QApplication>
@@ -36,20 +38,20 @@ constexpr int kAnchoInicial = 360;
 constexpr int kAnchoMinimo = 220;
 
 // Se acepta la coma decimal, que es la que escribe un teclado español.
-std::optional<double> LeeNumero(const QString& texto) {
-    QString t = texto.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool bien = false;
-    const double valor = QLocale::c().toDouble(t, &bien);
-    if (!bien || !std::isfinite(valor)) return std::nullopt;
-    return valor;
+// Un número o una expresión sin variables (Pi/4), con el lector de --en. «1,5» se sigue
+// admitiendo por 1.5, como antes.
+NumeroLeido LeeNumero(const QString& texto) {
+    NumeroLeido n = LeeNumeroEscrito(AnsiDeQ(texto));
+    if (!n.valor && texto.contains(QLatin1Char(','))) {
+        QString t = texto;
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        if (NumeroLeido otro = LeeNumeroEscrito(AnsiDeQ(t)); otro.valor) return otro;
+    }
+    return n;
 }
 
-QString Numero(double valor) {
-    QString t = QString::number(valor, 'g', 10);
-    t.replace(QLatin1Char('-'), QChar(0x2212));
-    return t;
-}
+// El punto, el valor y la tangente con la misma forma, que además se puede volver a escribir.
+QString Numero(double valor) { return QDeAnsi(TextoValor(valor)); }
 
 QLabel* Titulo(const QString& texto, QWidget* padre) {
     auto* etiqueta = new QLabel(texto, padre);
@@ -300,6 +302,7 @@ void PanelResultado::Muestra(const ResultadoDerivada& r) {
     etiquetaY_->setVisible(!explicita);
     puntoY_->setVisible(!explicita);
     puntoY_->setPlaceholderText(QStringLiteral("opcional"));
+    puntoX_->setPlaceholderText(QStringLiteral("p. ej. -1.5 o Pi/4"));
     puntoX_->clear();
     puntoY_->clear();
     valorPunto_->clear();
@@ -312,13 +315,15 @@ void PanelResultado::Muestra(const ResultadoDerivada& r) {
 
 void PanelResultado::CalculaPunto() {
     if (!resultado_) return;
-    const std::optional<double> x = LeeNumero(puntoX_->text());
+    const NumeroLeido lx = LeeNumero(puntoX_->text());
+    const std::optional<double> x = lx.valor;
     std::optional<double> y;
     QString error;
     const QString nombreX = QDeAnsi(resultado_->VarInd()), nombreY = QDeAnsi(resultado_->VarDep());
-    if (!x) error = QStringLiteral("Escriba en %1 un número, por ejemplo 3 o -1,5.").arg(nombreX);
+    if (!x) error = QStringLiteral("Escriba en %1 un número, por ejemplo 3, -1.5 o Pi/4 (%2).").arg(nombreX, QDeAnsi(lx.error));
     if (error.isEmpty() && !resultado_->Explicita() && !puntoY_->text().trimmed().isEmpty()) {
-        y = LeeNumero(puntoY_->text());
+        const NumeroLeido ly = LeeNumero(puntoY_->text());
+        y = ly.valor;
         if (!y) error = QStringLiteral("Escriba en %1 un número, o déjelo en blanco para buscar el punto de la curva.").arg(nombreY);
     }
     valorPunto_->show();
@@ -340,15 +345,17 @@ void PanelResultado::CalculaEn(double x, std::optional<double> y) {
     const QString pendiente = QDeAnsi(SimboloDerivada(1, resultado_->VarDep(), resultado_->VarInd()));
     QString superior;
     if (v.superior) superior = QStringLiteral(", %1 = %2").arg(tituloDerivada_->text(), Numero(*v.superior));
-    valorPunto_->setText(QStringLiteral("En (%1, %2): %3 = %4%5\nTangente: %6")
-                             .arg(Numero(v.x), Numero(v.y), pendiente, Numero(v.pendiente), superior, QDeAnsi(v.tangente)));
+    const QString tangente = std::isfinite(v.pendiente) ? QStringLiteral("Tangente") : QStringLiteral("Tangente vertical");
+    valorPunto_->setText(QStringLiteral("En (%1, %2): %3 = %4%5\n%6: %7")
+                             .arg(Numero(v.x), Numero(v.y), pendiente, Numero(v.pendiente), superior, tangente,
+                                  QDeAnsi(v.tangente)));
     grafica_->Elige(Punto{v.x, v.y});
 }
 
 void PanelResultado::PuntoDeLaGrafica(double x, double y) {
     if (!resultado_) return;
-    puntoX_->setText(QString::number(x, 'g', 6));
-    puntoY_->setText(resultado_->Explicita() ? QString() : QString::number(y, 'g', 6));
+    puntoX_->setText(Numero(x));
+    puntoY_->setText(resultado_->Explicita() ? QString() : Numero(y));
     // Con el punto exacto del clic: el texto redondeado podría quedar fuera de la curva.
     CalculaEn(x, resultado_->Explicita() ? std::nullopt : std::optional<double>(y));
 }

@@ -151,6 +151,27 @@ TEST(ResultadoDerivada, ValorEnUnPuntoSinCancelacion) {
     EXPECT_NEAR(v.pendiente, 3.63, 1e-14);
 }
 
+// Sin ningún punto real en todo lo muestreado, la gráfica lo dice así y no «en esta ventana».
+TEST(ResultadoDerivada, SinValoresRealesLaGraficaLoDice) {
+    for (const char* e : {"y = Ln(-x^2-1)", "y = Raíz(-1-x^2)", "y = ArcSin(x^2+2)", "x^2+y^2=-1"}) {
+        ResultadoDerivada r = R(AnsiDeUtf8(e));
+        ASSERT_TRUE(r.Valido()) << e;
+        EXPECT_TRUE(r.Comprobacion().sinValoresReales) << e;
+        EXPECT_EQ(Utf8DeAnsi(r.Dibuja(r.VentanaInicial(800, 600), std::nullopt).aviso), "La función no tiene valores reales") << e;
+    }
+    // Una curva que sí los tiene, fuera de la ventana, sigue diciendo lo de antes.
+    ResultadoDerivada circulo = R("x^2 + y^2 = 25");
+    EXPECT_FALSE(circulo.Comprobacion().sinValoresReales);
+}
+
+// Un clic cerca de la curva conserva su x (ya redondeada) si hay un punto con ella.
+TEST(ResultadoDerivada, ElPuntoDeUnClicConservaSuX) {
+    auto p = R("x^2 + y^2 = 25").PuntoDeLaCurva(0, 5.05, 0.2);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->x, 0);
+    EXPECT_NEAR(p->y, 5, 1e-12);
+}
+
 // y = x^(1/3) en x < 0: el valor, la pendiente y la gráfica de la raíz real; el documento no cambia.
 TEST(ResultadoDerivada, RaizCubicaDeNegativos) {
     ResultadoDerivada r = R("y = x^(1/3)");

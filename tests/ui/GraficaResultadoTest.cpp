@@ -119,6 +119,13 @@ TEST_F(GraficaResultadoTest, UnClicSobreLaCurvaEligeElPuntoYFueraDeEllaNo) {
     // Un arrastre no es un clic.
     Arrastra(&grafica_, {250, 150}, {280, 150});
     EXPECT_EQ(elegido.count(), 1);
+    // Un clic da el valor más redondo dentro de su píxel, sin el ruido de la conversión: en
+    // cada columna, el de dos decimales (un píxel son 0.02 unidades).
+    for (int px = 190; px <= 210; ++px) {
+        QTest::mouseClick(&grafica_, Qt::LeftButton, Qt::NoModifier, QPoint(px, 150));
+        const double x = elegido.back()[0].toDouble();
+        EXPECT_EQ(x, std::round(x * 100) / 100) << px;
+    }
 }
 
 TEST_F(GraficaResultadoTest, UnCalculoLentoNoSeRepiteEnCadaMovimientoDelArrastre) {

@@ -370,6 +370,22 @@ TEST(PanelResultado, ElValorEnUnPuntoExplicaLoQueNoEsUnNumero) {
     Hijo<QLineEdit>(v, "PuntoY")->setText(QStringLiteral("4,0"));
     Pulsa(v, "Calcular");
     EXPECT_FALSE(valor->text().startsWith(QStringLiteral("Escriba")));
+    // La pista muestra el punto decimal y el motivo.
+    x->setText(QStringLiteral("tres"));
+    Pulsa(v, "Calcular");
+    EXPECT_TRUE(valor->text().contains(QStringLiteral("-1.5 o Pi/4"))) << valor->text().toStdString();
+    EXPECT_FALSE(valor->text().contains(QStringLiteral("-1,5")));
+    EXPECT_TRUE(valor->text().contains(QStringLiteral("variables: tres"))) << valor->text().toStdString();
+    // Una expresión vale como número, y el punto, el valor y la tangente salen con la misma forma.
+    x->setText(QStringLiteral("3*Raíz(2)/2+5-5"));
+    Hijo<QLineEdit>(v, "PuntoY")->clear();
+    Pulsa(v, "Calcular");
+    EXPECT_EQ(valor->text().toStdString(), "En (2.12132, 4.52769): dy/dx = -0.468521\nTangente: y = -0.468521*x + 5.52158");
+    // Una tangente vertical se dice.
+    x->setText(QStringLiteral("5"));
+    Pulsa(v, "Calcular");
+    EXPECT_TRUE(valor->text().endsWith(QStringLiteral("Tangente vertical: x = 5"))) << valor->text().toStdString();
+    EXPECT_TRUE(valor->text().startsWith(QStringLiteral("En (5, 0)"))) << valor->text().toStdString();
 }
 
 TEST(PanelResultado, RestablecerDevuelveLaVistaTrasArrastrar) {
