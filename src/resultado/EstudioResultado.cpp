@@ -63,6 +63,21 @@ EstudioCurva EstudiaResultado(const ResultadoDerivada& r, double a, double b) {
     return EstudiaCurva(*bf, fd, *b1, b2 ? &*b2 : nullptr, a, b);
 }
 
+void MarcaEstudio(Grafica& g, const EstudioCurva& e) {
+    // Rótulos cortos: con muchos puntos juntos los largos se montan; la lista del panel los dice enteros.
+    for (const PuntoNotable& p : e.puntos) {
+        std::string rotulo;
+        switch (p.tipo) {
+            case TipoPunto::Maximo: rotulo = "máx"_ansi; break;
+            case TipoPunto::Minimo: rotulo = "mín"_ansi; break;
+            case TipoPunto::Silla: rotulo = "silla"; break;
+            case TipoPunto::Inflexion: break;  // el anillo solo
+            case TipoPunto::NoDerivable: rotulo = "sin derivada"; break;
+        }
+        g.marcados.push_back({{p.x, p.y}, rotulo});
+    }
+}
+
 std::string LeeIntervalo(std::string_view texto, double& a, double& b) {
     const std::string uso = "--estudio: se esperaba A,B con dos números, A menor que B (por ejemplo -3,3)";
     if (texto.size() > kMaxTextoIntervalo) return uso;

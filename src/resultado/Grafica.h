@@ -27,8 +27,15 @@ struct VentanaGrafica {
     int anchoPx = 800, altoPx = 600;
 };
 
+// Un punto notable de la curva marcado en la gráfica, con su rótulo corto («máx», Windows-1252; vacío si no lleva).
+struct PuntoMarcado {
+    Punto punto;
+    std::string nombre;
+};
+
 struct Grafica {
-    std::vector<Trazo> curva, derivada, tangente;
+    std::vector<Trazo> curva, derivada, tangente, normal;
+    std::vector<PuntoMarcado> marcados;
     std::vector<Marca> marcasX, marcasY;
     std::string aviso;  // vacío si no hay nada que advertir (p. ej. ningún punto real en la ventana)
 };

@@ -258,6 +258,13 @@ void PreparaNumeros(ResultadoDerivada::Estado& e, std::string_view documento, co
                                  : CompruebaImplicita(e.FuncionH(), e.FuncionD(), e.FuncionLados(), c);
 }
 
+// La normal es vertical donde la tangente es horizontal, y al revés.
+double PendienteNormal(double m) {
+    if (m == 0) return INFINITY;
+    if (!std::isfinite(m)) return 0;
+    return -1 / m;
+}
+
 std::string Coordenadas(double x, double y) { return "(" + TextoValor(x) + ", " + TextoValor(y) + ")"; }
 
 // Los y de la curva con esa x, de mayor a menor: de Newton y de los cambios de signo, sin
@@ -485,6 +492,7 @@ ValorEnPunto ResultadoDerivada::EnPunto(double x, std::optional<double> y, std::
     v.pendiente = m;
     if (e.superior) v.superior = (*e.superior)(x, v.y);
     v.tangente = TextoRecta(x, v.y, m, e.varDep, e.varInd, decimales);
+    v.normal = TextoRecta(x, v.y, PendienteNormal(m), e.varDep, e.varInd, decimales);
     return v;
 }
 
@@ -574,6 +582,8 @@ Grafica ResultadoDerivada::Dibuja(const VentanaGrafica& v, std::optional<Punto> 
         if (p.valido) {
             Trazo t = RectaTangente({p.x, p.y}, p.pendiente, v);
             if (!t.puntos.empty()) g.tangente.push_back(std::move(t));
+            Trazo n = RectaTangente({p.x, p.y}, PendienteNormal(p.pendiente), v);
+            if (!n.puntos.empty()) g.normal.push_back(std::move(n));
         }
     }
     return g;

@@ -21,6 +21,7 @@ struct ValorEnPunto {
     double x = 0, y = 0, pendiente = 0;
     std::optional<double> superior;  // la derivada de orden superior que se pidió, si se pidió
     std::string tangente;  // p. ej. «y = -0.75*x + 6.25», o «x = 5» si es vertical
+    std::string normal;    // la perpendicular a la tangente por el punto
     std::string mensaje;   // por qué no vale, o vacío
 };
 

@@ -27,6 +27,8 @@ const QColor kCurva(25, 90, 200);
 const QColor kDerivada(220, 110, 20);
 const QColor kTangente(30, 150, 60);
 const QColor kElegido(200, 30, 40);
+const QColor kNormal(120, 60, 170);
+const QColor kMarcado(90, 40, 20);
 
 // Lo que queda fuera del rectángulo se recorta antes de pasarlo al pintor: un punto junto a un
 // polo está a 1e300 píxeles y el pintor trabaja con enteros.
@@ -206,6 +208,7 @@ void DibujaLeyenda(QPainter& p, const Grafica& g) {
         {&g.curva, kCurva, Qt::SolidLine, "curva"},
         {&g.derivada, kDerivada, Qt::SolidLine, "dy/dx"},
         {&g.tangente, kTangente, Qt::SolidLine, "tangente"},
+        {&g.normal, kNormal, Qt::DashLine, "normal"},
     };
     const QFont fuente = FuenteMarcas();
     p.setFont(fuente);
@@ -232,6 +235,27 @@ void DibujaLeyenda(QPainter& p, const Grafica& g) {
         p.setPen(kTextoMarcas);
         p.drawText(QPointF(caja.left() + 32, y + medidas.ascent() / 2 - 1), QString::fromUtf8(e.texto));
         y += alto;
+    }
+}
+
+// Los puntos del estudio: un anillo y su nombre encima, para que se lean sin el panel.
+void DibujaMarcados(QPainter& p, const TransformacionGrafica& t, const Grafica& g, const QRectF& area) {
+    if (g.marcados.empty()) return;
+    const QFont fuente = FuenteMarcas();
+    p.setFont(fuente);
+    const QFontMetricsF medidas(fuente, p.device());
+    for (const PuntoMarcado& m : g.marcados) {
+        const QPointF c = t.APixel(m.punto);
+        if (!Finito(c) || !area.contains(c)) continue;
+        p.setPen(QPen(kMarcado, 1.5));
+        p.setBrush(QColor(255, 255, 255));
+        p.drawEllipse(c, 4.5, 4.5);
+        p.setBrush(Qt::NoBrush);
+        if (m.nombre.empty()) continue;
+        const QString texto = QDeAnsi(m.nombre);
+        const double ancho = medidas.horizontalAdvance(texto);
+        p.setPen(kMarcado);
+        p.drawText(QPointF(std::clamp(c.x() - ancho / 2, area.left() + 2, area.right() - ancho - 2), c.y() - 8), texto);
     }
 }
 
@@ -275,6 +299,17 @@ void DibujaGrafica(QPainter& p, const VentanaGrafica& v, const Grafica& g, std::
     DibujaTrazos(p, t, g.derivada, caja, kDerivada, 1.5);
     DibujaTrazos(p, t, g.tangente, caja, kTangente, 1.5);
     DibujaTrazos(p, t, g.curva, caja, kCurva, 2);
+    if (!g.normal.empty()) {
+        // Discontinua para no confundirla con la tangente.
+        for (const Trazo& n : g.normal) {
+            if (n.puntos.size() < 2) continue;
+            QPointF a = t.APixel(n.puntos.front()), b = t.APixel(n.puntos.back());
+            if (!Finito(a) || !Finito(b) || !Recorta(a, b, caja)) continue;
+            p.setPen(QPen(kNormal, 1.5, Qt::DashLine));
+            p.drawLine(a, b);
+        }
+    }
+    DibujaMarcados(p, t, g, area);
 
     if (elegido) {
         const QPointF c = t.APixel(*elegido);

@@ -44,6 +44,12 @@ void GraficaResultado::Pon(Calculo calculo, Busqueda busqueda, Inicial inicial) 
     Recalcula();
 }
 
+void GraficaResultado::Cambia(Calculo calculo, Busqueda busqueda) {
+    calculo_ = std::move(calculo);
+    busqueda_ = std::move(busqueda);
+    Recalcula();
+}
+
 VentanaGrafica GraficaResultado::VistaDeSalida() const {
     const VentanaGrafica v = inicial_ ? inicial_(width(), height()) : VistaInicial(width(), height());
     // Una vista sin área no se puede dibujar ni desplazar.

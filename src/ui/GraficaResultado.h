@@ -26,6 +26,8 @@ public:
 
     // Una curva nueva: en su vista inicial y sin punto elegido.
     void Pon(Calculo calculo, Busqueda busqueda, Inicial inicial = {});
+    // Otro cálculo de la misma curva (otros parámetros): la vista y el punto elegido siguen.
+    void Cambia(Calculo calculo, Busqueda busqueda);
     void Vacia();
     void Restablece();
     void Elige(std::optional<Punto> punto);

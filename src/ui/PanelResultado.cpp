@@ -5,6 +5,8 @@
 #include "ui/FormulaDibujada.h"
 #include "ui/GraficaResultado.h"
 #include "ui/Mensajes.h"
+#include "ui/SeccionEstudio.h"
+#include "ui/SeccionParametros.h"
 #include "ui/TextoQt.h"
 #include "ui/SeccionRespuesta.h"
 #include "resultado/LecturaNumero.h"
@@ -160,6 +162,8 @@ void PanelResultado::CreaContenido() {
     columna->addWidget(comprobacion_);
     respuesta_ = new SeccionRespuesta(contenido_);
     columna->addWidget(respuesta_);
+    parametros_ = new SeccionParametros(contenido_);
+    columna->addWidget(parametros_);
 
     filaPunto_ = new QWidget(contenido_);
     auto* fila = new QHBoxLayout(filaPunto_);
@@ -186,6 +190,8 @@ void PanelResultado::CreaContenido() {
 
     grafica_ = new GraficaResultado(contenido_);
     columna->addWidget(grafica_, 1);
+    estudio_ = new SeccionEstudio(contenido_);
+    columna->addWidget(estudio_);
 
     auto* botones = new QGridLayout;
     restablecer_ = new QPushButton(QStringLiteral("Restablecer vista"), contenido_);
@@ -215,6 +221,32 @@ void PanelResultado::CreaContenido() {
     connect(copiarResultado_, &QPushButton::clicked, this, &PanelResultado::CopiaResultado);
     connect(copiarLatex_, &QPushButton::clicked, this, &PanelResultado::CopiaLatex);
     connect(exportar_, &QPushButton::clicked, this, &PanelResultado::ExportaGrafica_Click);
+    connect(parametros_, &SeccionParametros::Cambiados, this, &PanelResultado::CambiaParametros);
+}
+
+void PanelResultado::Documento(const std::string& ruta) { parametros_->Documento(QString::fromStdString(ruta)); }
+
+// Un deslizador se movió: sólo lo numérico cambia, sin derivar ni simplificar otra vez.
+void PanelResultado::CambiaParametros() {
+    if (!base_) return;
+    resultado_ = base_->ConParametros(parametros_->Valores());
+    MuestraNumeros(*resultado_, false);
+    if (valorPunto_->isVisible() && grafica_->Elegido()) {
+        const Punto p = *grafica_->Elegido();
+        CalculaEn(p.x, resultado_->Explicita() ? std::nullopt : std::optional<double>(p.y));
+    }
+}
+
+void PanelResultado::MuestraNumeros(const ResultadoDerivada& res, bool vistaNueva) {
+    const Verificacion& v = res.Comprobacion();
+    comprobacion_->setText(QDeAnsi(v.mensaje));
+    comprobacion_->setVisible(!v.mensaje.empty());
+    comprobacion_->setStyleSheet(v.comprobada ? QStringLiteral("color: #1e7d32;") : QStringLiteral("color: #b3261e;"));
+    auto busqueda = [res](double x, double y, double tolerancia) { return res.PuntoDeLaCurva(x, y, tolerancia); };
+    if (vistaNueva)
+        grafica_->Pon(estudio_->Calculo(res), busqueda, [res](int ancho, int alto) { return res.VentanaInicial(ancho, alto); });
+    else
+        grafica_->Cambia(estudio_->Calculo(res), busqueda);
 }
 
 void PanelResultado::Restaura() {
@@ -254,6 +286,7 @@ void PanelResultado::GuardaAncho() {
 
 void PanelResultado::MuestraError(const QString& mensaje) {
     resultado_.reset();
+    base_.reset();
     derivada_->Limpia();
     simplificada_->Limpia();
     mensaje_->setText(mensaje);
@@ -270,10 +303,13 @@ void PanelResultado::Muestra(const ResultadoDerivada& r) {
         MuestraError(QDeAnsi(r.Error()));
         return;
     }
-    resultado_ = r;
-    const ResultadoDerivada res = r;
     for (QWidget* w : contenido_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->show();
     mensaje_->hide();
+    // Con parámetros, lo numérico sale con los valores de los deslizadores.
+    base_ = r;
+    parametros_->Pon(r.NombresParametros());
+    const ResultadoDerivada res = r.NombresParametros().empty() ? r : r.ConParametros(parametros_->Valores());
+    resultado_ = res;
 
     // Cada composición guarda su copia del resultado (el estado es compartido y no cambia).
     derivada_->Pon([res](const MetricaFormula& m, double tam) { return res.Dibujo(false, m, tam); });
@@ -288,10 +324,6 @@ void PanelResultado::Muestra(const ResultadoDerivada& r) {
     AjustaAltos();
 
     respuesta_->Pon(res);
-    const Verificacion& v = res.Comprobacion();
-    comprobacion_->setText(QDeAnsi(v.mensaje));
-    comprobacion_->setVisible(!v.mensaje.empty());
-    comprobacion_->setStyleSheet(v.comprobada ? QStringLiteral("color: #1e7d32;") : QStringLiteral("color: #b3261e;"));
 
     // Las variables son las del diálogo de configuración, no siempre x e y.
     const QString x = QDeAnsi(res.VarInd()), y = QDeAnsi(res.VarDep());
@@ -308,9 +340,7 @@ void PanelResultado::Muestra(const ResultadoDerivada& r) {
     valorPunto_->clear();
     valorPunto_->hide();
 
-    grafica_->Pon([res](const VentanaGrafica& vista, std::optional<Punto> elegido) { return res.Dibuja(vista, elegido); },
-                  [res](double x, double y, double tolerancia) { return res.PuntoDeLaCurva(x, y, tolerancia); },
-                  [res](int ancho, int alto) { return res.VentanaInicial(ancho, alto); });
+    MuestraNumeros(res, true);
 }
 
 void PanelResultado::CalculaPunto() {
@@ -346,9 +376,9 @@ void PanelResultado::CalculaEn(double x, std::optional<double> y) {
     QString superior;
     if (v.superior) superior = QStringLiteral(", %1 = %2").arg(tituloDerivada_->text(), Numero(*v.superior));
     const QString tangente = std::isfinite(v.pendiente) ? QStringLiteral("Tangente") : QStringLiteral("Tangente vertical");
-    valorPunto_->setText(QStringLiteral("En (%1, %2): %3 = %4%5\n%6: %7")
+    valorPunto_->setText(QStringLiteral("En (%1, %2): %3 = %4%5\n%6: %7\nNormal: %8")
                              .arg(Numero(v.x), Numero(v.y), pendiente, Numero(v.pendiente), superior, tangente,
-                                  QDeAnsi(v.tangente)));
+                                  QDeAnsi(v.tangente), QDeAnsi(v.normal)));
     grafica_->Elige(Punto{v.x, v.y});
 }
 

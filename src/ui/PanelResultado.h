@@ -24,6 +24,8 @@ namespace calquin {
 class FormulaDibujada;
 class SeccionRespuesta;
 class GraficaResultado;
+class SeccionEstudio;
+class SeccionParametros;
 
 inline constexpr std::string_view kSeccionResultado = "Resultado";
 
@@ -44,6 +46,10 @@ public:
     void Vacia();
     // Tras Muestra: si el guion tiene a^b^c sin paréntesis, se recuerda cómo se lee.
     void AvisoPotencias(bool hay);
+    // Los valores de los parámetros se recuerdan por documento (su ruta; vacía si no tiene).
+    void Documento(const std::string& ruta);
+    SeccionParametros& Parametros() const { return *parametros_; }
+    SeccionEstudio& Estudio() const { return *estudio_; }
 
     const std::optional<ResultadoDerivada>& Resultado() const { return resultado_; }
     GraficaResultado& GraficaPanel() const { return *grafica_; }
@@ -69,10 +75,13 @@ private:
     void GuardaAncho();
     bool ConSimplificada() const;
     void AjustaAltos();
+    void MuestraNumeros(const ResultadoDerivada& r, bool vistaNueva);
+    void CambiaParametros();
 
     AlmacenAjustes* almacen_;
     QMainWindow* ventana_;
     std::optional<ResultadoDerivada> resultado_;
+    std::optional<ResultadoDerivada> base_;  // sin valores de los parámetros
     QTimer guardaAncho_;
     QScrollArea* desplazable_;
     QWidget* contenido_;
@@ -95,6 +104,8 @@ private:
     QPushButton* calcular_;
     QLabel* valorPunto_;
     GraficaResultado* grafica_;
+    SeccionParametros* parametros_;
+    SeccionEstudio* estudio_;
     QPushButton* restablecer_;
     QPushButton* copiarResultado_;
     QPushButton* copiarLatex_;

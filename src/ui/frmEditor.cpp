@@ -643,7 +643,10 @@ void frmEditor::PonPuntero(PunteroRaton puntero) {
 
 void frmEditor::DocumentoCambiado() {
     // El modelo carga el primer documento antes de que exista el panel.
-    if (panel_) panel_->Vacia();
+    if (panel_) {
+        panel_->Vacia();
+        panel_->Documento(modelo_.Archivo().Ruta);
+    }
 }
 
 // --- Menús de la ventana -------------------------------------------------------------------

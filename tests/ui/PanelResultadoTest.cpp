@@ -380,11 +380,12 @@ TEST(PanelResultado, ElValorEnUnPuntoExplicaLoQueNoEsUnNumero) {
     x->setText(QStringLiteral("3*Raíz(2)/2+5-5"));
     Hijo<QLineEdit>(v, "PuntoY")->clear();
     Pulsa(v, "Calcular");
-    EXPECT_EQ(valor->text().toStdString(), "En (2.12132, 4.52769): dy/dx = -0.468521\nTangente: y = -0.468521*x + 5.52158");
+    EXPECT_EQ(valor->text().toStdString(),
+              "En (2.12132, 4.52769): dy/dx = -0.468521\nTangente: y = -0.468521*x + 5.52158\nNormal: y = 2.13437*x");
     // Una tangente vertical se dice.
     x->setText(QStringLiteral("5"));
     Pulsa(v, "Calcular");
-    EXPECT_TRUE(valor->text().endsWith(QStringLiteral("Tangente vertical: x = 5"))) << valor->text().toStdString();
+    EXPECT_TRUE(valor->text().endsWith(QStringLiteral("Tangente vertical: x = 5\nNormal: y = 0"))) << valor->text().toStdString();
     EXPECT_TRUE(valor->text().startsWith(QStringLiteral("En (5, 0)"))) << valor->text().toStdString();
 }
 

@@ -1,0 +1,166 @@
+#include "ui/SeccionParametros.h"
+
+#include "ui/TextoQt.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace calquin {
+
+namespace {
+
+// Más posiciones que esto no caben en un deslizador que se pueda mover con el ratón.
+constexpr double kMaxPosiciones = 100000;
+
+std::optional<double> LeeNumero(const QString& texto) {
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool bien = false;
+    const double v = QLocale::c().toDouble(t, &bien);
+    if (!bien || !std::isfinite(v) || std::fabs(v) > 1e12) return std::nullopt;
+    return v;
+}
+
+QString Texto(double v) {
+    QString t = QString::number(v, 'g', 8);
+    t.replace(QLatin1Char('-'), QChar(0x2212));
+    return t;
+}
+
+QString Campo(double v) { return QString::number(v, 'g', 8); }
+
+}  // namespace
+
+SeccionParametros::SeccionParametros(QWidget* padre) : QWidget(padre) {
+    setObjectName(QStringLiteral("Parametros"));
+    auto* columna = new QVBoxLayout(this);
+    columna->setContentsMargins(0, 0, 0, 0);
+    auto* titulo = new QLabel(QStringLiteral("Parámetros"), this);
+    QFont f = titulo->font();
+    f.setBold(true);
+    titulo->setFont(f);
+    columna->addWidget(titulo);
+    rejilla_ = new QGridLayout;
+    columna->addLayout(rejilla_);
+    aviso_ = new QLabel(this);
+    aviso_->setObjectName(QStringLiteral("AvisoParametros"));
+    aviso_->setWordWrap(true);
+    aviso_->setStyleSheet(QStringLiteral("color: #b3261e;"));
+    aviso_->hide();
+    columna->addWidget(aviso_);
+    hide();
+}
+
+void SeccionParametros::Documento(const QString& clave) { documento_ = clave; }
+
+SeccionParametros::Ajuste& SeccionParametros::AjusteDe(const std::string& nombre) {
+    return recordados_[documento_][nombre];
+}
+
+void SeccionParametros::Pon(const std::vector<std::string>& nombres) {
+    for (Fila& f : filas_) {
+        for (QWidget* w : std::initializer_list<QWidget*>{f.etiqueta, f.deslizador, f.valor, f.desde, f.hasta, f.paso})
+            w->deleteLater();
+    }
+    filas_.clear();
+    aviso_->hide();
+    setVisible(!nombres.empty());
+    if (nombres.empty()) return;
+    // Cabecera de las columnas editables.
+    if (rejilla_->count() == 0) {
+        int c = 3;
+        for (const char* t : {"desde", "hasta", "paso"}) rejilla_->addWidget(new QLabel(QString::fromUtf8(t), this), 0, c++);
+    }
+    for (std::size_t i = 0; i < nombres.size(); ++i) {
+        Fila f{nombres[i], new QLabel(QDeAnsi(nombres[i]) + QStringLiteral(" ="), this), new QSlider(Qt::Horizontal, this),
+               new QLabel(this), new QLineEdit(this), new QLineEdit(this), new QLineEdit(this)};
+        f.deslizador->setObjectName(QStringLiteral("Deslizador_") + QDeAnsi(nombres[i]));
+        f.valor->setMinimumWidth(f.valor->fontMetrics().horizontalAdvance(QStringLiteral("−0.0000000")));
+        for (QLineEdit* e : {f.desde, f.hasta, f.paso}) e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("−000.000")));
+        const Ajuste& a = AjusteDe(f.nombre);
+        f.desde->setText(Campo(a.desde));
+        f.hasta->setText(Campo(a.hasta));
+        f.paso->setText(Campo(a.paso));
+        const int fila = static_cast<int>(i) + 1;
+        rejilla_->addWidget(f.etiqueta, fila, 0);
+        rejilla_->addWidget(f.deslizador, fila, 1);
+        rejilla_->addWidget(f.valor, fila, 2);
+        rejilla_->addWidget(f.desde, fila, 3);
+        rejilla_->addWidget(f.hasta, fila, 4);
+        rejilla_->addWidget(f.paso, fila, 5);
+        filas_.push_back(f);
+        connect(f.deslizador, &QSlider::valueChanged, this, [this, i](int p) { Mueve(i, p); });
+        for (QLineEdit* e : {f.desde, f.hasta, f.paso}) connect(e, &QLineEdit::editingFinished, this, [this, i] { Rango(i); });
+        Coloca(i);
+    }
+}
+
+// El deslizador va por posiciones enteras: valor = desde + posición * paso.
+void SeccionParametros::Coloca(std::size_t i) {
+    Fila& f = filas_[i];
+    const Ajuste& a = AjusteDe(f.nombre);
+    const int posiciones = static_cast<int>(std::floor((a.hasta - a.desde) / a.paso + 1e-9));
+    const QSignalBlocker bloqueo(f.deslizador);
+    f.deslizador->setRange(0, posiciones);
+    f.deslizador->setValue(static_cast<int>(std::lround((a.valor - a.desde) / a.paso)));
+    f.valor->setText(Texto(a.valor));
+}
+
+void SeccionParametros::Mueve(std::size_t i, int posicion) {
+    if (i >= filas_.size()) return;
+    Ajuste& a = AjusteDe(filas_[i].nombre);
+    a.valor = a.desde + posicion * a.paso;
+    // 0.1 * 3 no es 0.3: se escribe con las cifras del paso.
+    if (std::fabs(a.valor) < a.paso * 1e-9) a.valor = 0;
+    filas_[i].valor->setText(Texto(a.valor));
+    emit Cambiados();
+}
+
+void SeccionParametros::Rango(std::size_t i) {
+    if (i >= filas_.size()) return;
+    Fila& f = filas_[i];
+    auto desde = LeeNumero(f.desde->text()), hasta = LeeNumero(f.hasta->text()), paso = LeeNumero(f.paso->text());
+    Ajuste& a = AjusteDe(f.nombre);
+    QString error;
+    if (!desde || !hasta || !paso) error = QStringLiteral("Escriba números en «desde», «hasta» y «paso», por ejemplo -5, 5 y 0,1.");
+    else if (!(*desde < *hasta)) error = QStringLiteral("«desde» ha de ser menor que «hasta».");
+    else if (!(*paso > 0) || (*hasta - *desde) / *paso > kMaxPosiciones)
+        error = QStringLiteral("El paso ha de ser positivo y dar como mucho 100000 posiciones.");
+    aviso_->setVisible(!error.isEmpty());
+    aviso_->setText(error);
+    if (!error.isEmpty()) {
+        // Se vuelve a lo que valía.
+        f.desde->setText(Campo(a.desde));
+        f.hasta->setText(Campo(a.hasta));
+        f.paso->setText(Campo(a.paso));
+        return;
+    }
+    if (a.desde == *desde && a.hasta == *hasta && a.paso == *paso) return;
+    a.desde = *desde;
+    a.hasta = *hasta;
+    a.paso = *paso;
+    a.valor = std::clamp(a.valor, a.desde, a.hasta);
+    Coloca(i);
+    emit Cambiados();
+}
+
+Parametros SeccionParametros::Valores() const {
+    Parametros p;
+    auto& mapa = const_cast<SeccionParametros*>(this)->recordados_[documento_];
+    for (const Fila& f : filas_) p.push_back({f.nombre, mapa[f.nombre].valor});
+    return p;
+}
+
+QSlider* SeccionParametros::Deslizador(const QString& nombre) const {
+    for (const Fila& f : filas_)
+        if (QDeAnsi(f.nombre) == nombre) return f.deslizador;
+    return nullptr;
+}
+
+}  // namespace calquin

@@ -1,0 +1,112 @@
+// Las partes del panel para los parámetros (deslizadores), el estudio de la curva y la normal.
+#include "VentanaPrueba.h"
+
+#include "ui/GraficaResultado.h"
+#include "ui/LienzoEditor.h"
+#include "ui/PanelResultado.h"
+#include "ui/SeccionEstudio.h"
+#include "ui/SeccionParametros.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace calquin {
+namespace {
+
+using prueba::VentanaPrueba;
+
+void Deriva(VentanaPrueba& v, const char* texto) {
+    QTest::keyClicks(v.Lienzo(), texto);
+    v.Accion(QStringLiteral("Derivar"))->trigger();
+}
+
+QString Texto(const VentanaPrueba& v, const char* nombre) {
+    auto* l = v.Panel().findChild<QLabel*>(QString::fromUtf8(nombre));
+    EXPECT_NE(l, nullptr) << nombre;
+    return l ? l->text() : QString();
+}
+
+TEST(EstudioYParametros, LosDeslizadoresDanValorALaComprobacionLaGraficaYElEstudio) {
+    VentanaPrueba v;
+    v.Prepara();
+    Deriva(v, "y = a*Sen(b*x)");
+    PanelResultado& p = v.Panel();
+    ASSERT_TRUE(p.Parametros().isVisibleTo(&p));
+    // Con los valores de partida (1) ya se comprueba y se dibuja: sin ellos sólo había un aviso.
+    EXPECT_EQ(Texto(v, "Comprobacion"), QStringLiteral("Comprobada en 5 puntos"));
+    EXPECT_FALSE(p.GraficaPanel().Actual().curva.empty());
+    EXPECT_TRUE(Texto(v, "ListaEstudio").contains(QStringLiteral("máximo: x = 1.570796327, y = 1")));
+    ASSERT_FALSE(p.GraficaPanel().Actual().marcados.empty());
+
+    // a = 2: el máximo sube, la vista no cambia y la derivada escrita sigue con sus nombres.
+    const VentanaGrafica antes = p.GraficaPanel().Vista();
+    QSlider* a = p.Parametros().Deslizador(QStringLiteral("a"));
+    ASSERT_NE(a, nullptr);
+    a->setValue(a->value() + 10);
+    EXPECT_EQ(p.Parametros().Valores().front().valor, 2);
+    EXPECT_TRUE(Texto(v, "ListaEstudio").contains(QStringLiteral("máximo: x = 1.570796327, y = 2")));
+    EXPECT_EQ(p.GraficaPanel().Vista().xmin, antes.xmin);
+    EXPECT_EQ(p.GraficaPanel().Vista().ymax, antes.ymax);
+    EXPECT_EQ(p.Resultado()->Derivada(), "a*b*Cos(b*x)");
+
+    // Al derivar otra vez el mismo documento, el valor sigue.
+    v.Accion(QStringLiteral("Derivar"))->trigger();
+    EXPECT_EQ(p.Parametros().Valores().front().valor, 2);
+}
+
+TEST(EstudioYParametros, ElRangoYElPasoSeEditanYLoQueNoValeSeRechaza) {
+    VentanaPrueba v;
+    v.Prepara();
+    Deriva(v, "y = k*x^2");
+    SeccionParametros& s = v.Panel().Parametros();
+    auto campos = s.findChildren<QLineEdit*>();
+    ASSERT_EQ(campos.size(), 3);  // desde, hasta, paso
+    campos[1]->setText(QStringLiteral("10"));
+    campos[2]->setText(QStringLiteral("0,5"));
+    emit campos[2]->editingFinished();
+    QSlider* k = s.Deslizador(QStringLiteral("k"));
+    k->setValue(k->maximum());
+    EXPECT_EQ(s.Valores().front().valor, 10);
+    campos[0]->setText(QStringLiteral("20"));
+    emit campos[0]->editingFinished();
+    EXPECT_TRUE(Texto(v, "AvisoParametros").contains(QStringLiteral("menor")));
+    EXPECT_EQ(campos[0]->text(), QStringLiteral("-5"));
+    EXPECT_EQ(s.Valores().front().valor, 10);
+}
+
+TEST(EstudioYParametros, SinParametrosNiEstudioEnUnaImplicitaYLaNormalJuntoALaTangente) {
+    VentanaPrueba v;
+    v.Prepara();
+    Deriva(v, "x^2 + y^2 = 25");
+    PanelResultado& p = v.Panel();
+    EXPECT_FALSE(p.Parametros().isVisibleTo(&p));
+    EXPECT_FALSE(p.Estudio().isVisibleTo(&p));
+    auto* x = p.findChild<QLineEdit*>(QStringLiteral("PuntoX"));
+    auto* y = p.findChild<QLineEdit*>(QStringLiteral("PuntoY"));
+    x->setText(QStringLiteral("3"));
+    y->setText(QStringLiteral("4"));
+    QTest::mouseClick(p.findChild<QPushButton*>(QStringLiteral("Calcular")), Qt::LeftButton);
+    // La normal de la circunferencia pasa por el centro.
+    EXPECT_TRUE(Texto(v, "ValorPunto").contains(QStringLiteral("Normal: y = 1.33333*x")));
+    EXPECT_FALSE(p.GraficaPanel().Actual().normal.empty());
+}
+
+TEST(EstudioYParametros, ElEstudioListaYMarcaLosPuntosDeLaVentana) {
+    VentanaPrueba v;
+    v.Prepara();
+    Deriva(v, "y = x^3 - 3*x");
+    PanelResultado& p = v.Panel();
+    EXPECT_TRUE(p.Estudio().isVisibleTo(&p));
+    EXPECT_EQ(Texto(v, "ListaEstudio"),
+              QStringLiteral("máximo: x = -1, y = 2\npunto de inflexión: x = 0, y = 0\nmínimo: x = 1, y = -2"));
+    EXPECT_EQ(p.GraficaPanel().Actual().marcados.size(), 3u);
+}
+
+}  // namespace
+}  // namespace calquin
