@@ -1,6 +1,8 @@
 #include "symbolic/CalcSimbolic.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <stdexcept>
 
@@ -12,6 +14,7 @@
 #include "symbolic/ErroresCalc.h"
 #include "symbolic/FuncionesCalc.h"
 #include "base/TextoNumero.h"
+#include "base/Verificacion.h"
 #include "base/InformeError.h"
 
 namespace calquin {
@@ -372,9 +375,7 @@ Val CalcSimbolic::Despeja(Val E, std::string_view nombre) {
     if (!d.ok) Lanza(ErrorCalc::NoSePudoDespejar);
     // (-(B)/(A))^(1/N) con las mismas cuentas, en el mismo orden y a la misma profundidad que
     // si se escribiera y se leyera; cada factor se lee suelto y una sola vez.
-    if (Val r = DespejaPorPartes(d); r != kSinValor) return r;
-    std::string b = d.B.Vacio() ? std::string("0") : d.B.Texto(valores_);
-    return Evalua("(-(" + b + ")/(" + d.A.Texto(valores_) + "))^(1/" + std::string(valores_.Texto(d.N)) + ")");
+    return DespejaPorPartes(d);
 }
 
 Val CalcSimbolic::DespejaPorPartes(const DescomposicionAxNb& d) {
@@ -384,18 +385,12 @@ Val CalcSimbolic::DespejaPorPartes(const DescomposicionAxNb& d) {
     Val q, e;
     {
         Nivel cociente(profundidad_);
-        Val b = EvaluaLado(d.B);
-        if (b == kSinValor) return kSinValor;
-        Val menosB = arit_.Negar(b);
-        Val a = EvaluaLado(d.A);
-        if (a == kSinValor) return kSinValor;
-        q = arit_.Dividir(menosB, a);
+        const Val menosB = arit_.Negar(EvaluaLado(d.B));
+        q = arit_.Dividir(menosB, EvaluaLado(d.A));
     }
     {
         Nivel exponente(profundidad_);
-        Val n = LeeFactor(d.N);
-        if (n == kSinValor) return kSinValor;
-        e = arit_.Dividir(valores_.Uno(), n);
+        e = arit_.Dividir(valores_.Uno(), LeeFactor(d.N));
     }
     return arit_.Elevar(q, e);
 }
@@ -405,24 +400,20 @@ Val CalcSimbolic::EvaluaLado(const LadoAxNb& lado) {
     if (lado.Vacio()) return valores_.Cero();
     auto termino = [&](std::size_t desde, std::size_t hasta) {
         Val r = LeeFactor(lado.piezas[desde]);
-        for (std::size_t i = desde + 1; i < hasta && r != kSinValor; ++i) {
-            Val f = LeeFactor(lado.piezas[i]);
-            r = f == kSinValor ? kSinValor : arit_.Multiplicar(r, f);
+        for (std::size_t i = desde + 1; i < hasta; ++i) {
+            const Val f = LeeFactor(lado.piezas[i]);
+            r = arit_.Multiplicar(r, f);
         }
         return r;
     };
-    Val primero = termino(0, lado.fines[0]);
-    if (lado.fines.size() == 1 || primero == kSinValor) return primero;
+    const Val primero = termino(0, lado.fines[0]);
+    if (lado.fines.size() == 1) return primero;
     if (lado.fines.size() == 2) {
         const Val v = termino(lado.fines[0], lado.fines[1]);
-        return v == kSinValor ? kSinValor : arit_.CadenaDe(primero, v, false);
+        return arit_.CadenaDe(primero, v, false);
     }
     auto cadena = arit_.EmpiezaCadena(primero);
-    for (std::size_t t = 1; t < lado.fines.size(); ++t) {
-        Val v = termino(lado.fines[t - 1], lado.fines[t]);
-        if (v == kSinValor) return kSinValor;
-        arit_.Encadena(cadena, v, false);
-    }
+    for (std::size_t t = 1; t < lado.fines.size(); ++t) arit_.Encadena(cadena, termino(lado.fines[t - 1], lado.fines[t]), false);
     return arit_.TerminaCadena(cadena);
 }
 
@@ -434,8 +425,16 @@ Val CalcSimbolic::LeeFactor(Val f) {
     lexer1_.Buffer(valores_.Texto(f));
     token_ = static_cast<Tok>(lexer1_.SgtToken());
     Factor();
-    // Un texto que no fuera un solo factor se leería de otro modo dentro de la suma.
-    if (token_ != Tok::FinTexto) return kSinValor;
+    // Los cortes de un término sin denominador son factores enteros: otra cosa es un corte
+    // mal hecho, y la construcción con contrastes se para.
+    if (token_ != Tok::FinTexto) {
+        if constexpr (kVerifica) {
+            std::fprintf(stderr, "factor del despeje que no se lee entero: [%.*s]\n",
+                         static_cast<int>(valores_.Texto(f).size()), valores_.Texto(f).data());
+            std::abort();
+        }
+        Lanza(ErrorCalc::NoSePudoDespejar);
+    }
     valores_.Recuerda('L', f, constantes, resultado_);
     return resultado_;
 }

@@ -70,7 +70,6 @@ private:
     Val EvaluaArbol(const Arbol& arbol, Nodo raiz);
     Val Nodo_(const Arbol& arbol, Nodo n);
     Val Despeja(Val E, std::string_view nombre);
-    // kSinValor si algún trozo no se deja leer como un factor suelto.
     Val DespejaPorPartes(const DescomposicionAxNb& d);
     Val EvaluaLado(const LadoAxNb& lado);
     Val LeeFactor(Val f);

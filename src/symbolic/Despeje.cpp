@@ -5,20 +5,6 @@
 
 namespace calquin {
 
-std::string LadoAxNb::Texto(const Valores& valores) const {
-    std::string t;
-    std::size_t desde = 0;
-    for (uint32_t fin : fines) {
-        t += '+';
-        for (std::size_t i = desde; i < fin; ++i) {
-            if (i > desde) t += '*';
-            t += valores.Texto(piezas[i]);
-        }
-        desde = fin;
-    }
-    return t;
-}
-
 void DescomponeAxNb(Valores& valores, Val E, std::string_view var, DescomposicionAxNb& d) {
     d.ok = false;
     d.A.piezas.clear();

@@ -16,8 +16,6 @@ struct LadoAxNb {
     std::vector<uint32_t> fines;  // dónde acaba cada término en piezas
 
     bool Vacio() const { return fines.empty(); }
-    // "+coef*f1*f2+coef...": el texto que se leería para calcularlo.
-    std::string Texto(const Valores& valores) const;
 };
 
 struct DescomposicionAxNb {
