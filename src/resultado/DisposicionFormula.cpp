@@ -76,12 +76,34 @@ std::string Minusculas(std::string_view s) {
 
 class Disposicion {
 public:
-    Disposicion(const Arbol& a, const MetricaFormula& m) : a_(a), m_(m) {}
+    Disposicion(const Arbol& a, const MetricaFormula& m, const NotacionDerivadas* n = nullptr) : a_(a), m_(m), n_(n) {}
+
+    // «a = b», con el signo separado como el de una suma.
+    Caja Igualdad(Nodo a, Nodo b, double tam) {
+        Caja c = Dispone(SinParentesis(a_, a), tam);
+        c.Sigue(Texto("=", EstiloFormula::Operador, tam), kEspacioSuma * 1.3 * tam);
+        c.Sigue(Dispone(SinParentesis(a_, b), tam), kEspacioSuma * 1.3 * tam);
+        return c;
+    }
 
     Caja Dispone(Nodo n, double tam) {
         switch (a_.Tipo(n)) {
             case TipoNodo::Numero: return Texto(std::string(a_.Texto(n)), EstiloFormula::Recto, tam);
-            case TipoNodo::Variable: return Texto(std::string(a_.Texto(n)), EstiloFormula::Variable, tam);
+            case TipoNodo::Variable: {
+                const std::string_view v = a_.Texto(n);
+                if (n_ != nullptr && n_->EsDiferencial(v))
+                    return Fraccion(Texto("d" + std::string(n_->dep), EstiloFormula::Variable, tam),
+                                    Texto("d" + std::string(n_->ind), EstiloFormula::Variable, tam), tam);
+                if (n_ != nullptr) {
+                    if (const auto parte = n_->Parte(v)) {
+                        Caja c = Fraccion(Texto("d", EstiloFormula::Variable, tam),
+                                          Texto("d" + std::string(n_->ind), EstiloFormula::Variable, tam), tam);
+                        c.Sigue(Parentesis(Dispone(SinParentesis(a_, *parte), tam), tam), kEspacioFino * tam);
+                        return c;
+                    }
+                }
+                return Texto(std::string(v), EstiloFormula::Variable, tam);
+            }
             case TipoNodo::Pi: return Texto(std::string(1, kPiFormula), EstiloFormula::Variable, tam);
             case TipoNodo::E: return Texto("e", EstiloFormula::Recto, tam);
             case TipoNodo::Parentesis: return Parentesis(Dispone(a_.Hijo(n), tam), tam);
@@ -96,7 +118,7 @@ public:
                     case FormaFormula::Barras: return Barras(Dispone(SinParentesis(a_, a_.Hijo(n)), tam), tam);
                     case FormaFormula::Llamada: break;
                 }
-                Caja c = Texto(Minusculas(NombreFuncion(a_.Fun(n))), EstiloFormula::Recto, tam);
+                Caja c = Texto(std::string(Fila(a_.Fun(n)).espanol.notacion), EstiloFormula::Recto, tam);
                 c.Sigue(Parentesis(Dispone(a_.Hijo(n), tam), tam), kEspacioFino * tam * 0.5);
                 return c;
             }
@@ -236,6 +258,7 @@ private:
 
     const Arbol& a_;
     const MetricaFormula& m_;
+    const NotacionDerivadas* n_;
 };
 
 class Latex {
@@ -334,6 +357,13 @@ private:
 Formula DisponeFormula(const Arbol& arbol, Nodo n, const MetricaFormula& metrica, double tam) {
     Disposicion d(arbol, metrica);
     Caja c = d.Dispone(n, tam);
+    return {c.ancho, c.ascenso, c.descenso, std::move(c.piezas)};
+}
+
+Formula DisponeFormula(const Arbol& arbol, Nodo n, const MetricaFormula& metrica, double tam,
+                       const NotacionDerivadas& notacion, std::optional<Nodo> derecha) {
+    Disposicion d(arbol, metrica, &notacion);
+    Caja c = derecha ? d.Igualdad(n, *derecha, tam) : d.Dispone(n, tam);
     return {c.ancho, c.ascenso, c.descenso, std::move(c.piezas)};
 }
 

@@ -99,7 +99,7 @@ TEST(DisposicionFormula, LasPotenciasEncadenadasMuestranSusParentesis) {
 
 TEST(DisposicionFormula, ExponenteElevadoYMenorNombresRectosParentesisAltos) {
     Formula f = F("Sin(x)^2+(x/(y+1))^3");
-    const PiezaFormula* sin = Texto(f, "sin");
+    const PiezaFormula* sin = Texto(f, "sen");
     const PiezaFormula* dos = Texto(f, "2");
     ASSERT_TRUE(sin && dos);
     EXPECT_EQ(sin->estilo, EstiloFormula::Recto);
@@ -190,6 +190,37 @@ TEST(Latex, Tabla) {
         {"sen(x)", "\\sin\\left(x\\right)"},
     };
     for (auto [entrada, esperado] : casos) EXPECT_EQ(L(entrada), esperado) << entrada;
+}
+
+// Las funciones con su nombre español, y las fórmulas de la explicación: la derivada
+// pendiente es d/dx sobre su raya delante de la parte entre paréntesis, el diferencial dy/dx,
+// y dos nombres multiplicados no se juntan en uno.
+TEST(DisposicionFormula, NotacionEspanolaDeLaExplicacion) {
+    for (const auto& [texto, nombre] : {std::pair{"ArcSin(x)", "arcsen"}, {"SinH(x)", "senh"}, {"Tg(x)", "tg"},
+                                        {"Ctg(x)", "ctg"}, {"Cosec(x)", "cosec"}, {"Ln(x)", "ln"}})
+        EXPECT_TRUE(Texto(F(texto), nombre)) << texto;
+
+    Arbol a;
+    const Nodo parte = *LeeArbol(a, "x^2+1");
+    const Nodo formula = *LeeArbol(a, "3*D_0+dy_dx");
+    const Nodo partes[] = {parte};
+    const NotacionDerivadas n{"D_", partes, "dy_dx", "y", "x"};
+    const Formula f = DisponeFormula(a, formula, MetricaFija(), 20, n);
+    EXPECT_FALSE(Texto(f, "D_0"));
+    EXPECT_FALSE(Texto(f, "dy_dx"));
+    ASSERT_TRUE(Texto(f, "d") && Texto(f, "dy"));
+    EXPECT_EQ(Piezas(f, PiezaFormula::Tipo::Raya).size(), 2u);  // d/dx y dy/dx
+    EXPECT_EQ(Piezas(f, PiezaFormula::Tipo::Parentesis).size(), 2u);
+    const PiezaFormula* d = Texto(f, "d");
+    EXPECT_LT(d->y, 0) << "la d va sobre la raya";
+
+    const Nodo derecha = *LeeArbol(a, "a*Cos(a*x)");
+    const Formula igualdad = DisponeFormula(a, *LeeArbol(a, "y"), MetricaFija(), 20, n, derecha);
+    ASSERT_TRUE(Texto(igualdad, "="));
+    const PiezaFormula* primera = Texto(igualdad, "a");
+    const PiezaFormula* cos = Texto(igualdad, "cos");
+    ASSERT_TRUE(primera && cos);
+    EXPECT_GT(cos->x, primera->x + primera->ancho) << "a y cos no se tocan";
 }
 
 }  // namespace
