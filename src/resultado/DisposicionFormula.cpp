@@ -78,10 +78,12 @@ class Disposicion {
 public:
     Disposicion(const Arbol& a, const MetricaFormula& m, const NotacionDerivadas* n = nullptr) : a_(a), m_(m), n_(n) {}
 
-    // «a = b», con el signo separado como el de una suma.
-    Caja Igualdad(Nodo a, Nodo b, double tam) {
+    // «a = b», con el signo separado como el de una suma; cada lado con su notación.
+    Caja Igualdad(Nodo a, const NotacionDerivadas* na, Nodo b, const NotacionDerivadas* nb, double tam) {
+        n_ = na;
         Caja c = Dispone(SinParentesis(a_, a), tam);
         c.Sigue(Texto("=", EstiloFormula::Operador, tam), kEspacioSuma * 1.3 * tam);
+        n_ = nb;
         c.Sigue(Dispone(SinParentesis(a_, b), tam), kEspacioSuma * 1.3 * tam);
         return c;
     }
@@ -258,7 +260,7 @@ private:
 
     const Arbol& a_;
     const MetricaFormula& m_;
-    const NotacionDerivadas* n_;
+    const NotacionDerivadas* n_;  // cambia en una igualdad
 };
 
 class Latex {
@@ -361,9 +363,16 @@ Formula DisponeFormula(const Arbol& arbol, Nodo n, const MetricaFormula& metrica
 }
 
 Formula DisponeFormula(const Arbol& arbol, Nodo n, const MetricaFormula& metrica, double tam,
-                       const NotacionDerivadas& notacion, std::optional<Nodo> derecha) {
+                       const NotacionDerivadas& notacion) {
     Disposicion d(arbol, metrica, &notacion);
-    Caja c = derecha ? d.Igualdad(n, *derecha, tam) : d.Dispone(n, tam);
+    Caja c = d.Dispone(SinParentesis(arbol, n), tam);
+    return {c.ancho, c.ascenso, c.descenso, std::move(c.piezas)};
+}
+
+Formula DisponeIgualdad(const Arbol& arbol, Nodo izquierda, const NotacionDerivadas& ni, Nodo derecha,
+                        const NotacionDerivadas& nd, const MetricaFormula& metrica, double tam) {
+    Disposicion d(arbol, metrica);
+    Caja c = d.Igualdad(izquierda, &ni, derecha, &nd, tam);
     return {c.ancho, c.ascenso, c.descenso, std::move(c.piezas)};
 }
 

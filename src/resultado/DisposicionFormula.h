@@ -1,7 +1,6 @@
 // Composición de una expresión como fórmula (cajas) y su escritura en LaTeX.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "resultado/Formula.h"
@@ -15,9 +14,12 @@ namespace calquin {
 Formula DisponeFormula(const Arbol& arbol, Nodo n, const MetricaFormula& metrica, double tam);
 
 // Lo mismo con las derivadas pendientes de una explicación: «d/dx» sobre su raya delante de
-// la parte entre paréntesis, y el diferencial como dy/dx. Con derecha, «izquierda = derecha».
+// la parte entre paréntesis, y el diferencial como dy/dx.
 Formula DisponeFormula(const Arbol& arbol, Nodo n, const MetricaFormula& metrica, double tam,
-                       const NotacionDerivadas& notacion, std::optional<Nodo> derecha = std::nullopt);
+                       const NotacionDerivadas& notacion);
+// «izquierda = derecha», cada lado con sus derivadas pendientes.
+Formula DisponeIgualdad(const Arbol& arbol, Nodo izquierda, const NotacionDerivadas& ni, Nodo derecha,
+                        const NotacionDerivadas& nd, const MetricaFormula& metrica, double tam);
 
 // \frac{}{}, ^{}, \sin, \operatorname{sec}, \left( \right)...
 std::string LatexDe(const Arbol& arbol, Nodo n);

@@ -1,6 +1,9 @@
 #include "resultado/TextoExplicacion.h"
 
 #include "base/Ansi.h"
+#include <memory>
+
+#include "resultado/DisposicionFormula.h"
 #include "resultado/EscrituraEspanola.h"
 
 namespace calquin {
@@ -69,35 +72,83 @@ std::string AvisoCortada() {
            " pasos y no se muestra entera: la breve es m\xE1s corta.";
 }
 
-std::vector<std::string> LineasExplicacion(const Explicacion& e) {
-    std::vector<std::string> l;
+std::vector<FilaExplicacion> FilasExplicacion(const Explicacion& e) {
+    std::vector<FilaExplicacion> l;
     if (!e.Valida()) return l;
+    auto canonica = [](std::string_view t) { return FormulaPaso{std::string(t), {}}; };
     const std::string dydx = "d" + e.VarDep() + "/d" + e.VarInd();
     const auto igual = e.Ecuacion().find('=');
-    l.push_back("Ecuaci\xF3n: " + TextoFormula(e, e.Ecuacion().substr(0, igual)) + " = " +
-                TextoFormula(e, e.Ecuacion().substr(igual + 1)));
-    if (e.Implicita()) {
-        l.push_back(e.Frase());
-        l.push_back("Se deriva cada miembro: " + TextoFormula(e, e.MiembroIzquierdo()) + " = " +
-                    TextoFormula(e, e.MiembroDerecho()));
-    } else {
-        l.push_back("Se deriva: " + TextoFormula(e, e.MiembroIzquierdo()) + " = " + TextoFormula(e, e.MiembroDerecho()));
-    }
+    l.push_back({"Ecuaci\xF3n", canonica(e.Ecuacion().substr(0, igual)), canonica(e.Ecuacion().substr(igual + 1))});
+    if (e.Implicita()) l.push_back({e.Frase(), {}, {}});
+    l.push_back({e.Implicita() ? "Se deriva cada miembro" : "Se deriva", e.MiembroIzquierdo(), e.MiembroDerecho()});
     std::size_t i = 0;
-    for (const PasoExplicado& p : e.Pasos()) {
-        const std::string antes = "d/d" + e.VarInd() + "(" + TextoFormula(e, p.parte) + ")";
-        l.push_back(std::to_string(++i) + ". " + p.Regla() + ": " + antes + " = " + TextoFormula(e, p.despues));
-    }
-    if (e.Cortada()) l.push_back(AvisoCortada());
+    for (const PasoExplicado& p : e.Pasos())
+        l.push_back({std::to_string(++i) + ". " + p.Regla(), DerivadaDe(e, p.parte), p.despues, true});
+    if (e.Cortada()) l.push_back({AvisoCortada(), {}, {}});
+    const FormulaPaso diferencial = canonica(e.Diferencial());
     if (e.Implicita()) {
         if (!e.DerivadaIzquierda().empty())
-            l.push_back("Queda: " + TextoFormula(e, e.DerivadaIzquierda()) + " = " + TextoFormula(e, e.DerivadaDerecha()));
-        l.push_back("Se despeja " + dydx + ": " + dydx + " = " + TextoFormula(e, e.Despejada()));
+            l.push_back({"Queda", canonica(e.DerivadaIzquierda()), canonica(e.DerivadaDerecha())});
+        l.push_back({"Se despeja " + dydx, diferencial, canonica(e.Despejada())});
     } else if (e.Despejada() != e.Resultado()) {
-        l.push_back("Se re\xFAnen los pasos: " + dydx + " = " + TextoFormula(e, e.Despejada()));
+        l.push_back({"Se re\xFAnen los pasos", diferencial, canonica(e.Despejada())});
     }
-    l.push_back(dydx + " = " + TextoFormula(e, e.Resultado()));
+    l.push_back({{}, diferencial, canonica(e.Resultado())});
     return l;
+}
+
+namespace {
+
+// Los dos lados de la fila leídos en un árbol, cada uno con sus pendientes.
+struct Lados {
+    Arbol arbol;
+    std::optional<FormulaLeida> izquierda, derecha;
+    std::string prefijo;
+    NotacionDerivadas Notacion(const Explicacion& e, const FormulaLeida& l) const {
+        return {prefijo, l.partes, e.Diferencial(), e.VarDep(), e.VarInd()};
+    }
+};
+
+std::unique_ptr<Lados> Lee(const Explicacion& e, const FilaExplicacion& f) {
+    auto l = std::make_unique<Lados>();
+    l->prefijo = e.Pendiente(0).substr(0, e.Pendiente(0).size() - 1);
+    if (f.izquierda) l->izquierda = LeeFormula(e, *f.izquierda, l->arbol);
+    if (f.derecha) l->derecha = LeeFormula(e, *f.derecha, l->arbol);
+    if (!l->izquierda || !l->derecha) return nullptr;
+    return l;
+}
+
+}  // namespace
+
+Formula DisponeFila(const Explicacion& e, const FilaExplicacion& f, const MetricaFormula& m, double tam) {
+    const auto l = Lee(e, f);
+    if (!l) return {};
+    return DisponeIgualdad(l->arbol, l->izquierda->nodo, l->Notacion(e, *l->izquierda), l->derecha->nodo,
+                           l->Notacion(e, *l->derecha), m, tam);
+}
+
+std::string LecturaFila(const Explicacion& e, const FilaExplicacion& f) {
+    const auto l = Lee(e, f);
+    if (!l) return {};
+    auto lee = [&](const FormulaLeida& x) {
+        Nodo n = x.nodo;
+        while (l->arbol.Tipo(n) == TipoNodo::Parentesis) n = l->arbol.Hijo(n);
+        return LecturaEspanola(l->arbol, n, l->Notacion(e, x));
+    };
+    return lee(*l->izquierda) + " igual a " + lee(*l->derecha);
+}
+
+std::vector<std::string> LineasExplicacion(const Explicacion& e) {
+    std::vector<std::string> lineas;
+    for (const FilaExplicacion& f : FilasExplicacion(e)) {
+        std::string l = f.rotulo;
+        if (f.izquierda && f.derecha) {
+            if (!l.empty()) l += ": ";
+            l += TextoFormula(e, *f.izquierda) + " = " + TextoFormula(e, *f.derecha);
+        }
+        lineas.push_back(std::move(l));
+    }
+    return lineas;
 }
 
 }  // namespace calquin

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "resultado/Explicacion.h"
+#include "resultado/Formula.h"
 #include "resultado/NotacionDerivadas.h"
 #include "syntax/Arbol.h"
 
@@ -32,8 +33,22 @@ FormulaPaso DerivadaDe(const Explicacion& e, std::string_view parte);
 // Lo que dice una explicación demasiado larga.
 std::string AvisoCortada();
 
-// Las líneas de la explicación (Windows-1252): la ecuación, qué se hace, «N. regla: antes =
-// después» por paso, el despeje y, la última, «dy/dx = resultado».
+// Una fila de la explicación: su rótulo («Ecuación», «1. regla del producto», una frase) y,
+// si la tiene, la fórmula «izquierda = derecha».
+struct FilaExplicacion {
+    std::string rotulo;  // Windows-1252; vacío en la última, la del resultado
+    std::optional<FormulaPaso> izquierda, derecha;
+    bool paso = false;   // una aplicación de una regla
+};
+// En orden: la ecuación, qué se hace, un paso por regla, el despeje y el resultado.
+std::vector<FilaExplicacion> FilasExplicacion(const Explicacion& e);
+
+// La fórmula de la fila dibujada, y cómo se lee en voz alta (Windows-1252).
+Formula DisponeFila(const Explicacion& e, const FilaExplicacion& f, const MetricaFormula& m, double tam);
+std::string LecturaFila(const Explicacion& e, const FilaExplicacion& f);
+
+// Las líneas de la explicación (Windows-1252): una por fila, «rótulo: izquierda = derecha»;
+// la de un paso es «N. regla: antes = después» y la última «dy/dx = resultado».
 std::vector<std::string> LineasExplicacion(const Explicacion& e);
 
 }  // namespace calquin

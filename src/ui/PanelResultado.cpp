@@ -7,6 +7,7 @@
 #include "ui/Mensajes.h"
 #include "ui/SeccionEstudio.h"
 #include "ui/SeccionParametros.h"
+#include "ui/SeccionSolucion.h"
 #include "ui/TextoQt.h"
 #include "ui/SeccionRespuesta.h"
 #include "resultado/LecturaNumero.h"
@@ -15,6 +16,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -119,6 +122,7 @@ void PanelResultado::SueltaAlmacen() {
     if (guardaAncho_.isActive()) GuardaAncho();
     guardaAncho_.stop();
     almacen_ = nullptr;
+    solucion_->SueltaAlmacen();
 }
 
 void PanelResultado::CreaContenido() {
@@ -165,6 +169,9 @@ void PanelResultado::CreaContenido() {
     parametros_ = new SeccionParametros(contenido_);
     columna->addWidget(parametros_);
 
+    solucion_ = new SeccionSolucion(almacen_, contenido_);
+    columna->addWidget(solucion_);
+
     filaPunto_ = new QWidget(contenido_);
     auto* fila = new QHBoxLayout(filaPunto_);
     fila->setContentsMargins(0, 0, 0, 0);
@@ -202,10 +209,13 @@ void PanelResultado::CreaContenido() {
     copiarResultado_->setObjectName(QStringLiteral("CopiarResultado"));
     copiarLatex_ = new QPushButton(QStringLiteral("Copiar como LaTeX"), contenido_);
     copiarLatex_->setObjectName(QStringLiteral("CopiarLatex"));
+    copiarLatexSimplificada_ = new QPushButton(QStringLiteral("Copiar simplificada como LaTeX"), contenido_);
+    copiarLatexSimplificada_->setObjectName(QStringLiteral("CopiarLatexSimplificada"));
     botones->addWidget(restablecer_, 0, 0);
     botones->addWidget(exportar_, 0, 1);
     botones->addWidget(copiarResultado_, 1, 0);
     botones->addWidget(copiarLatex_, 1, 1);
+    botones->addWidget(copiarLatexSimplificada_, 2, 1);
     columna->addLayout(botones);
     // Con sólo el mensaje a la vista, éste queda arriba y no en medio del panel.
     columna->addStretch(0);
@@ -219,7 +229,18 @@ void PanelResultado::CreaContenido() {
     connect(grafica_, &GraficaResultado::PuntoElegido, this, &PanelResultado::PuntoDeLaGrafica);
     connect(restablecer_, &QPushButton::clicked, grafica_, &GraficaResultado::Restablece);
     connect(copiarResultado_, &QPushButton::clicked, this, &PanelResultado::CopiaResultado);
-    connect(copiarLatex_, &QPushButton::clicked, this, &PanelResultado::CopiaLatex);
+    connect(copiarLatex_, &QPushButton::clicked, this, [this] { CopiaLatex(false); });
+    connect(copiarLatexSimplificada_, &QPushButton::clicked, this, [this] { CopiaLatex(true); });
+    // La página de la solución lleva la gráfica como se ve, escrita en SVG por el mismo dibujo.
+    solucion_->GraficaSvg = [this]() -> QString {
+        QTemporaryDir dir;
+        if (!dir.isValid()) return {};
+        const QString ruta = dir.filePath(QStringLiteral("grafica.svg"));
+        if (Exporta(ruta)) return {};
+        QFile f(ruta);
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(f.readAll());
+    };
     connect(exportar_, &QPushButton::clicked, this, &PanelResultado::ExportaGrafica_Click);
     connect(parametros_, &SeccionParametros::Cambiados, this, &PanelResultado::CambiaParametros);
 }
@@ -289,6 +310,7 @@ void PanelResultado::MuestraError(const QString& mensaje) {
     base_.reset();
     derivada_->Limpia();
     simplificada_->Limpia();
+    solucion_->Limpia();
     mensaje_->setText(mensaje);
     mensaje_->show();
     for (QWidget* w : contenido_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -310,6 +332,9 @@ void PanelResultado::Muestra(const ResultadoDerivada& r) {
     parametros_->Pon(r.NombresParametros());
     const ResultadoDerivada res = r.NombresParametros().empty() ? r : r.ConParametros(parametros_->Valores());
     resultado_ = res;
+    // La solución es del documento derivado: llega después, con MuestraSolucion.
+    solucion_->Limpia();
+    copiarLatexSimplificada_->setEnabled(ConSimplificada());
 
     // Cada composición guarda su copia del resultado (el estado es compartido y no cambia).
     derivada_->Pon([res](const MetricaFormula& m, double tam) { return res.Dibujo(false, m, tam); });
@@ -396,9 +421,14 @@ void PanelResultado::CopiaResultado() {
     QApplication::clipboard()->setText(QDeAnsi(resultado_->TextoPlano(false)));
 }
 
-void PanelResultado::CopiaLatex() {
+void PanelResultado::CopiaLatex(bool simplificada) {
     if (!resultado_) return;
-    QApplication::clipboard()->setText(QDeAnsi(resultado_->Latex(false)));
+    QApplication::clipboard()->setText(QDeAnsi(resultado_->Latex(simplificada)));
+}
+
+void PanelResultado::MuestraSolucion(std::string documento, const AjustesDerivacion& ajustes) {
+    if (!resultado_ || !resultado_->Valido()) return solucion_->Limpia();
+    solucion_->Explica(std::move(documento), ajustes);
 }
 
 std::optional<QString> PanelResultado::Exporta(const QString& ruta) const {

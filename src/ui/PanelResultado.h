@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 class QLabel;
@@ -26,6 +27,7 @@ class SeccionRespuesta;
 class GraficaResultado;
 class SeccionEstudio;
 class SeccionParametros;
+class SeccionSolucion;
 
 inline constexpr std::string_view kSeccionResultado = "Resultado";
 
@@ -51,6 +53,10 @@ public:
     SeccionParametros& Parametros() const { return *parametros_; }
     SeccionEstudio& Estudio() const { return *estudio_; }
 
+    // Tras Muestra: la solución explicada del documento que se derivó, con esos ajustes.
+    void MuestraSolucion(std::string documento, const AjustesDerivacion& ajustes);
+    SeccionSolucion& Solucion() const { return *solucion_; }
+
     const std::optional<ResultadoDerivada>& Resultado() const { return resultado_; }
     GraficaResultado& GraficaPanel() const { return *grafica_; }
     SeccionRespuesta& Respuesta() const { return *respuesta_; }
@@ -70,7 +76,7 @@ private:
     void CalculaEn(double x, std::optional<double> y);
     void PuntoDeLaGrafica(double x, double y);
     void CopiaResultado();
-    void CopiaLatex();
+    void CopiaLatex(bool simplificada);
     void ExportaGrafica_Click();
     void GuardaAncho();
     bool ConSimplificada() const;
@@ -109,6 +115,8 @@ private:
     QPushButton* restablecer_;
     QPushButton* copiarResultado_;
     QPushButton* copiarLatex_;
+    QPushButton* copiarLatexSimplificada_;
+    SeccionSolucion* solucion_;
     QPushButton* exportar_;
 };
 

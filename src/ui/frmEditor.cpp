@@ -10,6 +10,7 @@
 #include "ui/Mensajes.h"
 #include "ui/Paleta.h"
 #include "ui/PanelResultado.h"
+#include "ui/SeccionSolucion.h"
 #include "ui/TamanoInicial.h"
 #include "ui/TextoQt.h"
 #include "ui/frmAcercaDe.h"
@@ -350,6 +351,14 @@ void frmEditor::CreaPanel() {
     resultado->setShortcut(QKeySequence(Qt::Key_F9));
     ver->addAction(resultado);
     acciones_[resultado->objectName()] = resultado;
+    // Con el teclado: abre el panel y deja el foco en la solución.
+    QAction* solucion = NuevaAccion(ver, "VerSolucion", "&Soluci\xC3\xB3n");
+    solucion->setShortcut(QKeySequence(Qt::Key_F9));
+    connect(solucion, &QAction::triggered, this, [this] {
+        panel_->show();
+        panel_->raise();
+        panel_->Solucion().Enfoca();
+    });
 }
 
 void frmEditor::CreaMenuVer() {
@@ -681,6 +690,9 @@ void frmEditor::DerivadaSegunda_Click() { Deriva(2); }
 void frmEditor::Deriva(int orden) {
     if (derivacion_->Ocupada()) return;
     const bool cadena = CadenaDePotencias(modelo_.GetTexto()).has_value();
+    // La solución explica el texto que se deriva, el de antes de la orden.
+    const std::string derivado = modelo_.GetTexto();
+    const AjustesDerivacion ajustes = config_->Ajustes();
     // El panel muestra lo que el hilo preparó con el texto de antes de la orden.
     if (orden == 0) modelo_.DerivarPP_Click(config_->Ajustes());
     else if (orden == 2) modelo_.DerivadaSegunda_Click(config_->Ajustes());
@@ -688,6 +700,7 @@ void frmEditor::Deriva(int orden) {
     if (derivacion_->Cancelada()) BarraEstado_->Avisa(QStringLiteral("Derivación cancelada: el documento no ha cambiado"));
     else if (!cierrePendiente_ && derivacion_->Resultado()) {
         panel_->Muestra(*derivacion_->Resultado());
+        if (orden != 2) panel_->MuestraSolucion(derivado, ajustes);
         panel_->AvisoPotencias(cadena);
         if (cadena && derivacion_->Resultado()->Valido()) BarraEstado_->Avisa(QDeAnsi(kAvisoCadenaPotencias));
     }

@@ -215,7 +215,7 @@ TEST(DisposicionFormula, NotacionEspanolaDeLaExplicacion) {
     EXPECT_LT(d->y, 0) << "la d va sobre la raya";
 
     const Nodo derecha = *LeeArbol(a, "a*Cos(a*x)");
-    const Formula igualdad = DisponeFormula(a, *LeeArbol(a, "y"), MetricaFija(), 20, n, derecha);
+    const Formula igualdad = DisponeIgualdad(a, *LeeArbol(a, "y"), n, derecha, n, MetricaFija(), 20);
     ASSERT_TRUE(Texto(igualdad, "="));
     const PiezaFormula* primera = Texto(igualdad, "a");
     const PiezaFormula* cos = Texto(igualdad, "cos");

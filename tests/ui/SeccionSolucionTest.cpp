@@ -1,0 +1,183 @@
+// Sección «Solución» del panel: se llena tras derivar, su nivel se recuerda, exporta, imprime,
+// se llega con el teclado y cada control y fórmula tiene su nombre para un lector de pantalla.
+#include "VentanaPrueba.h"
+
+#include "ui/FormulaDibujada.h"
+#include "ui/LienzoEditor.h"
+#include "ui/PanelResultado.h"
+#include "ui/SeccionSolucion.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace calquin {
+namespace {
+
+using prueba::VentanaPrueba;
+
+void Deriva(VentanaPrueba& v, const char* texto, const char* accion = "Derivar") {
+    QTest::keyClicks(v.Lienzo(), QString::fromUtf8(texto));
+    v.Accion(QString::fromUtf8(accion))->trigger();
+}
+
+SeccionSolucion& Seccion(const VentanaPrueba& v) { return v.Panel().Solucion(); }
+
+QStringList Pasos(const VentanaPrueba& v) {
+    QStringList r;
+    for (const QLabel* l : Seccion(v).findChildren<QLabel*>(QStringLiteral("PasoSolucion"))) r << l->text();
+    return r;
+}
+
+// Para mirarla: con CALQUIN_CAPTURA=archivo.png la prueba deja la ventana dibujada ahí.
+void Captura(VentanaPrueba& v) {
+    const QByteArray ruta = qgetenv("CALQUIN_CAPTURA");
+    if (ruta.isEmpty()) return;
+    QTest::qWait(50);  // que el panel se recoloque, como con el bucle de eventos de la ventana
+    v.grab().save(QString::fromLocal8Bit(ruta));
+}
+
+TEST(SeccionSolucion, TrasDerivarMuestraCadaPasoConSuReglaYSuFormula) {
+    VentanaPrueba v;
+    v.resize(1300, 900);
+    v.Prepara();
+    v.Accion(QStringLiteral("VerResultado"))->trigger();
+    v.resizeDocks({&v.Panel()}, {620}, Qt::Horizontal);
+    Deriva(v, "y = x^2*Sen(x)");
+    ASSERT_TRUE(Seccion(v).isVisible());
+    const QStringList pasos = Pasos(v);
+    ASSERT_GE(pasos.size(), 3);
+    EXPECT_TRUE(pasos[0].startsWith(QStringLiteral("1. regla del producto"))) << pasos[0].toStdString();
+    EXPECT_TRUE(pasos.join('\n').contains(QStringLiteral("derivada del seno")));
+    // Cada fórmula dibujada, con su lectura; la del resultado es la simplificada del panel.
+    const auto formulas = Seccion(v).findChildren<FormulaDibujada*>();
+    ASSERT_FALSE(formulas.isEmpty());
+    for (const FormulaDibujada* f : formulas) {
+        EXPECT_FALSE(f->EstaVacia());
+        EXPECT_TRUE(f->accessibleName().contains(QStringLiteral(" igual a "))) << f->accessibleName().toStdString();
+    }
+    const auto* resultado = Seccion(v).findChild<FormulaDibujada*>(QStringLiteral("ResultadoSolucion"));
+    ASSERT_TRUE(resultado);
+    EXPECT_TRUE(resultado->accessibleName().startsWith(QStringLiteral("la derivada de y respecto de x igual a ")));
+    EXPECT_TRUE(resultado->accessibleName().contains(QStringLiteral("coseno de x"))) << resultado->accessibleName().toStdString();
+    Captura(v);
+
+    // Otra ecuación que no se deriva, o la derivada segunda: ninguna solución a la vista.
+    v.Modelo().SeleccionarTodo_Click();
+    Deriva(v, "y = x +");
+    EXPECT_FALSE(Seccion(v).isVisible());
+    v.Modelo().SeleccionarTodo_Click();
+    Deriva(v, "y = x^3", "DerivadaSegunda");
+    EXPECT_FALSE(Seccion(v).isVisible());
+}
+
+TEST(SeccionSolucion, ImplicitaLoDiceYSeLeeEnCastellano) {
+    VentanaPrueba v;
+    v.Prepara();
+    v.Accion(QStringLiteral("VerResultado"))->trigger();
+    Deriva(v, "x^2 + y^2 = 25");
+    QStringList textos;
+    for (const QLabel* l : Seccion(v).findChildren<QLabel*>()) textos << l->text();
+    EXPECT_TRUE(textos.join('\n').contains(QString::fromUtf8("Derivación implícita"))) << textos.join('\n').toStdString();
+    const auto* resultado = Seccion(v).findChild<FormulaDibujada*>(QStringLiteral("ResultadoSolucion"));
+    ASSERT_TRUE(resultado);
+    EXPECT_EQ(resultado->accessibleName(), QStringLiteral("la derivada de y respecto de x igual a menos x partido por y"));
+    Seccion(v).findChild<QComboBox*>(QStringLiteral("NivelSolucion"))->setCurrentIndex(1);
+    Captura(v);
+}
+
+TEST(SeccionSolucion, ElNivelSeEligeYSeRecuerda) {
+    QTemporaryDir carpeta;
+    const QString ajustes = carpeta.filePath(QStringLiteral("Calquin.conf"));
+    qsizetype breves = 0;
+    {
+        VentanaPrueba v(ajustes);
+        v.Prepara();
+        v.Accion(QStringLiteral("VerResultado"))->trigger();
+        Deriva(v, "y = 3*x^2 + Cos(x)");
+        breves = Pasos(v).size();
+        auto* nivel = Seccion(v).findChild<QComboBox*>(QStringLiteral("NivelSolucion"));
+        ASSERT_TRUE(nivel);
+        nivel->setCurrentIndex(1);
+        EXPECT_EQ(Seccion(v).Nivel(), NivelExplicacion::Detallada);
+        EXPECT_GT(Pasos(v).size(), breves);
+        EXPECT_TRUE(Pasos(v).join('\n').contains(QStringLiteral("derivada de la variable")));
+        v.close();
+    }
+    VentanaPrueba v(ajustes);
+    v.Prepara();
+    EXPECT_EQ(Seccion(v).Nivel(), NivelExplicacion::Detallada);
+}
+
+// Cada control tiene su nombre y se llega con el teclado: F9 abre el panel con el foco en la
+// solución, y el tabulador sigue por sus botones.
+TEST(SeccionSolucion, TecladoYNombresAccesibles) {
+    VentanaPrueba v;
+    v.Prepara();
+    Deriva(v, "y = Ln(x)");
+    EXPECT_FALSE(v.Panel().isVisible());
+    QTest::keyClick(&v, Qt::Key_F9);
+    EXPECT_TRUE(v.Panel().isVisible());
+    auto* nivel = Seccion(v).findChild<QComboBox*>(QStringLiteral("NivelSolucion"));
+    ASSERT_TRUE(nivel);
+    EXPECT_TRUE(nivel->hasFocus());
+    EXPECT_FALSE(nivel->accessibleName().isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("ExportarSolucion"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("ImprimirSolucion"));
+    for (const QPushButton* b : v.Panel().findChildren<QPushButton*>())
+        EXPECT_FALSE(b->accessibleName().isEmpty() && b->text().isEmpty()) << b->objectName().toStdString();
+}
+
+TEST(SeccionSolucion, ExportaImprimeYCopiaLaSimplificada) {
+    QTemporaryDir carpeta;
+    VentanaPrueba v;
+    v.Prepara();
+    v.Accion(QStringLiteral("VerResultado"))->trigger();
+    Deriva(v, "x^2 + y^2 = 25");
+
+    const QString pagina = carpeta.filePath(QString::fromUtf8("solución.html"));
+    Seccion(v).PideArchivo = [pagina] { return std::optional<QString>(pagina); };
+    QTest::mouseClick(Seccion(v).findChild<QPushButton*>(QStringLiteral("ExportarSolucion")), Qt::LeftButton);
+    QFile f(pagina);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray html = f.readAll();
+    EXPECT_TRUE(html.contains("<math"));
+    EXPECT_TRUE(html.contains("<svg"));
+    EXPECT_TRUE(html.contains("lang=\"es\""));
+    EXPECT_TRUE(v.Vistos.empty());
+
+    const QString pdf = carpeta.filePath(QStringLiteral("solucion.pdf"));
+    Seccion(v).PideImpresion = [pdf](QPrinter& impresora) {
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(pdf);
+        return true;
+    };
+    QTest::mouseClick(Seccion(v).findChild<QPushButton*>(QStringLiteral("ImprimirSolucion")), Qt::LeftButton);
+    QFile impreso(pdf);
+    ASSERT_TRUE(impreso.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(impreso.read(5) == "%PDF-");
+
+    // El documento escribe (-2*x)/(2*y); la simplificada es -x/y, y las dos se copian.
+    QTest::mouseClick(v.Panel().findChild<QPushButton*>(QStringLiteral("CopiarLatex")), Qt::LeftButton);
+    const QString documento = QApplication::clipboard()->text();
+    QTest::mouseClick(v.Panel().findChild<QPushButton*>(QStringLiteral("CopiarLatexSimplificada")), Qt::LeftButton);
+    EXPECT_NE(QApplication::clipboard()->text(), documento);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("\\frac{-x}{y}"));
+
+    const QString mal = carpeta.filePath(QStringLiteral("no/hay.html"));
+    Seccion(v).PideArchivo = [mal] { return std::optional<QString>(mal); };
+    EXPECT_TRUE(Seccion(v).Exporta(mal).has_value());
+}
+
+}  // namespace
+}  // namespace calquin
