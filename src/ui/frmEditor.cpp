@@ -353,7 +353,7 @@ void frmEditor::CreaPanel() {
     acciones_[resultado->objectName()] = resultado;
     // Con el teclado: abre el panel y deja el foco en la solución.
     QAction* solucion = NuevaAccion(ver, "VerSolucion", "&Soluci\xC3\xB3n");
-    solucion->setShortcut(QKeySequence(Qt::Key_F9));
+    solucion->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9));
     connect(solucion, &QAction::triggered, this, [this] {
         panel_->show();
         panel_->raise();

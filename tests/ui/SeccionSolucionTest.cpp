@@ -117,14 +117,14 @@ TEST(SeccionSolucion, ElNivelSeEligeYSeRecuerda) {
     EXPECT_EQ(Seccion(v).Nivel(), NivelExplicacion::Detallada);
 }
 
-// Cada control tiene su nombre y se llega con el teclado: F9 abre el panel con el foco en la
+// Cada control tiene su nombre y se llega con el teclado: Mayús+F9 abre el panel con el foco en la
 // solución, y el tabulador sigue por sus botones.
 TEST(SeccionSolucion, TecladoYNombresAccesibles) {
     VentanaPrueba v;
     v.Prepara();
     Deriva(v, "y = Ln(x)");
     EXPECT_FALSE(v.Panel().isVisible());
-    QTest::keyClick(&v, Qt::Key_F9);
+    QTest::keyClick(&v, Qt::Key_F9, Qt::ShiftModifier);
     EXPECT_TRUE(v.Panel().isVisible());
     auto* nivel = Seccion(v).findChild<QComboBox*>(QStringLiteral("NivelSolucion"));
     ASSERT_TRUE(nivel);
