@@ -38,6 +38,8 @@ struct Grafica {
     std::vector<PuntoMarcado> marcados;
     std::vector<Marca> marcasX, marcasY;
     std::string aviso;  // vacío si no hay nada que advertir (p. ej. ningún punto real en la ventana)
+    // Cómo las nombra la leyenda, con las variables de la ecuación (Windows-1252).
+    std::string nombreCurva = "curva", nombreDerivada = "dy/dx";
 };
 
 }  // namespace calquin

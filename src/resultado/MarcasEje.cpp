@@ -39,15 +39,10 @@ std::string Rotulo(double v, int exponentePaso) {
     return std::string(buf, r.ptr);
 }
 
-}  // namespace
-
-std::vector<Marca> MarcasEje(double min, double max, int px, int pxPorMarca) {
+// Las marcas de paso 1-2-5 más cercano a dividir el intervalo en tantos huecos.
+std::vector<Marca> MarcasConHuecos(double min, double max, int huecos) {
     std::vector<Marca> marcas;
-    if (!std::isfinite(min) || !std::isfinite(max) || !(max > min) || px <= 0 || pxPorMarca <= 0) return marcas;
     const double rango = max - min;
-    if (!std::isfinite(rango) || rango < 1e-12 * std::max(std::fabs(min), std::fabs(max))) return marcas;
-
-    const int huecos = std::clamp(px / pxPorMarca, 1, kMaxMarcas);
     const double bruto = rango / huecos;
     int exponente = static_cast<int>(std::floor(std::log10(bruto)));
     double escala = std::pow(10.0, exponente);
@@ -66,6 +61,24 @@ std::vector<Marca> MarcasEje(double min, double max, int px, int pxPorMarca) {
         if (v > max + paso * 1e-9) break;
         if (std::fabs(v) < paso * 1e-9) v = 0;
         marcas.push_back({v, Rotulo(v, exponente)});
+    }
+    return marcas;
+}
+
+}  // namespace
+
+std::vector<Marca> MarcasEje(double min, double max, int px, int pxPorMarca) {
+    std::vector<Marca> marcas;
+    if (!std::isfinite(min) || !std::isfinite(max) || !(max > min) || px <= 0 || pxPorMarca <= 0) return marcas;
+    const double rango = max - min;
+    if (!std::isfinite(rango) || rango < 1e-12 * std::max(std::fabs(min), std::fabs(max))) return marcas;
+
+    // Con el paso que pide el largo puede no caer ninguna marca dentro (un eje corto entre dos
+    // valores redondos): se afina hasta que haya dos, mientras quepan sus rótulos.
+    const int maxHuecos = std::clamp(px / 12, 2, kMaxMarcas);
+    for (int huecos = std::clamp(px / pxPorMarca, 1, kMaxMarcas);; ++huecos) {
+        marcas = MarcasConHuecos(min, max, huecos);
+        if (marcas.size() >= 2 || huecos >= maxHuecos) break;
     }
     return marcas;
 }

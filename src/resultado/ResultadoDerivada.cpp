@@ -496,6 +496,43 @@ ValorEnPunto ResultadoDerivada::EnPunto(double x, std::optional<double> y, std::
     return v;
 }
 
+namespace {
+
+// La ecuación tal como se escribió, sin comentarios ni continuaciones, para la leyenda; si es
+// larga, "curva".
+std::string NombreDeLaEcuacion(std::string_view documento) {
+    std::string s;
+    bool comentario = false, blanco = false;
+    for (std::size_t i = 0; i < documento.size(); ++i) {
+        const char c = documento[i];
+        if (c == '\r' || c == '\n') {
+            comentario = false;
+            blanco = true;
+            continue;
+        }
+        if (comentario) continue;
+        if (c == '\'') {
+            comentario = true;
+            continue;
+        }
+        // El « _» del final de una línea sólo la continúa.
+        if (c == '_' && (i + 1 == documento.size() || documento[i + 1] == '\r' || documento[i + 1] == '\n') &&
+            (i == 0 || documento[i - 1] == ' ' || documento[i - 1] == '\t'))
+            continue;
+        if (c == ' ' || c == '\t') {
+            blanco = true;
+            continue;
+        }
+        if (blanco && !s.empty()) s += ' ';
+        blanco = false;
+        s += c;
+    }
+    constexpr std::size_t kLargoLeyenda = 40;
+    return s.empty() || s.size() > kLargoLeyenda ? std::string("curva") : s;
+}
+
+}  // namespace
+
 VentanaGrafica ResultadoDerivada::VentanaInicial(int anchoPx, int altoPx) const {
     const Estado& e = *estado_;
     VentanaGrafica v;
@@ -549,7 +586,48 @@ VentanaGrafica ResultadoDerivada::VentanaInicial(int anchoPx, int altoPx) const 
             break;
         }
     }
+    if (e.Numerico() && !e.explicita) AjustaACurvaCerrada(v);
     return v;
+}
+
+// Una curva cerrada se ve entera: se busca su caja en ventanas cada vez mayores alrededor de la
+// vista y, si cabe en una sin tocar sus bordes, la vista pasa a ser esa caja con un margen.
+void ResultadoDerivada::AjustaACurvaCerrada(VentanaGrafica& v) const {
+    const Estado& e = *estado_;
+    constexpr int kPxCelda = 4;
+    const double cx = (v.xmin + v.xmax) / 2, cy = (v.ymin + v.ymax) / 2;
+    for (double escala : {1.0, 4.0, 16.0}) {
+        VentanaGrafica w = v;
+        w.xmin = cx + (v.xmin - cx) * escala;
+        w.xmax = cx + (v.xmax - cx) * escala;
+        w.ymin = cy + (v.ymin - cy) * escala;
+        w.ymax = cy + (v.ymax - cy) * escala;
+        const std::vector<Trazo> trazos = ContornoImplicito(e.FuncionH(), e.LoteH(), w, kPxCelda);
+        double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+        for (const Trazo& t : trazos)
+            for (const Punto& p : t.puntos) {
+                x0 = std::min(x0, p.x);
+                x1 = std::max(x1, p.x);
+                y0 = std::min(y0, p.y);
+                y1 = std::max(y1, p.y);
+            }
+        if (!(x0 <= x1 && y0 <= y1)) continue;
+        // Tocar el borde (dos celdas) es salirse: una curva abierta nunca se cierra dentro.
+        const double celdaX = (w.xmax - w.xmin) * kPxCelda / w.anchoPx, celdaY = (w.ymax - w.ymin) * kPxCelda / w.altoPx;
+        if (x0 < w.xmin + 2 * celdaX || x1 > w.xmax - 2 * celdaX || y0 < w.ymin + 2 * celdaY || y1 > w.ymax - 2 * celdaY)
+            continue;
+        // La caja, con una celda por la imprecisión del contorno y un margen, a la misma escala.
+        const double mx = (x1 - x0) / 2 + celdaX, my = (y1 - y0) / 2 + celdaY;
+        const double porPx = 1.15 * std::max(2 * mx / v.anchoPx, 2 * my / v.altoPx);
+        if (!(porPx > 0) || !std::isfinite(porPx)) return;
+        const double mxV = porPx * v.anchoPx / 2, myV = porPx * v.altoPx / 2;
+        const double ccx = (x0 + x1) / 2, ccy = (y0 + y1) / 2;
+        v.xmin = ccx - mxV;
+        v.xmax = ccx + mxV;
+        v.ymin = ccy - myV;
+        v.ymax = ccy + myV;
+        return;
+    }
 }
 
 Grafica ResultadoDerivada::Dibuja(const VentanaGrafica& v, std::optional<Punto> elegido) const {
@@ -577,6 +655,8 @@ Grafica ResultadoDerivada::Dibuja(const VentanaGrafica& v, std::optional<Punto> 
     }
     if (g.curva.empty())
         g.aviso = std::string(e.comprobacion.sinValoresReales ? kSinValoresReales : kNingunPuntoReal);
+    g.nombreDerivada = "d" + e.varDep + "/d" + e.varInd;
+    g.nombreCurva = e.explicita ? e.varDep + "(" + e.varInd + ")" : NombreDeLaEcuacion(e.documento);
     if (elegido) {
         ValorEnPunto p = EnPunto(elegido->x, e.explicita ? std::nullopt : std::optional<double>(elegido->y));
         if (p.valido) {

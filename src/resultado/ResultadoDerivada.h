@@ -92,6 +92,7 @@ public:
     struct Estado;
 
 private:
+    void AjustaACurvaCerrada(VentanaGrafica& v) const;
     std::shared_ptr<const Estado> estado_;
 };
 

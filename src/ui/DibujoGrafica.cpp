@@ -157,43 +157,47 @@ void DibujaEjes(QPainter& p, const VentanaGrafica& v, const Grafica& g, const Tr
     if (ejeX) p.drawLine(QPointF(0, origen.y()), QPointF(ancho, origen.y()));
     if (ejeY) p.drawLine(QPointF(origen.x(), 0), QPointF(origen.x(), alto));
 
-    const QFont fuente = FuenteMarcas();
-    p.setFont(fuente);
-    const QFontMetricsF medidas(fuente, p.device());
-    const double alturaTexto = medidas.height();
-    const double yMarcasX = std::clamp(origen.y(), 0.0, alto - alturaTexto - 4);
+    const QFontMetricsF medidas(FuenteMarcas(), p.device());
+    const double yMarcasX = std::clamp(origen.y(), 0.0, alto - medidas.height() - 4);
     const double xMarcasY = std::clamp(origen.x(), 0.0, ancho);
     p.setPen(kTextoMarcas);
     for (const Marca& m : g.marcasX) {
         const double x = t.APixel({m.valor, 0}).x();
-        if (x < 0 || x > ancho) continue;
-        p.drawLine(QPointF(x, yMarcasX - 3), QPointF(x, yMarcasX + 3));
-        // El cero está en los dos ejes: se escribe una sola vez, junto al eje y.
-        if (m.valor == 0 && ejeY && ejeX) continue;
-        const QString texto = TextoMarca(m.texto);
-        const double w = medidas.horizontalAdvance(texto);
-        const double xt = std::clamp(x - w / 2, 1.0, std::max(1.0, ancho - w - 1));
-        p.drawText(QPointF(xt, yMarcasX + 4 + medidas.ascent()), texto);
+        if (x >= 0 && x <= ancho) p.drawLine(QPointF(x, yMarcasX - 3), QPointF(x, yMarcasX + 3));
     }
+    // En el borde, sin la raya de la marca: pegada al número se leía como un menos («-10» por 10).
+    if (!ejeY) return;
     for (const Marca& m : g.marcasY) {
         const double y = t.APixel({0, m.valor}).y();
-        if (y < 0 || y > alto) continue;
-        const QString texto = TextoMarca(m.texto);
-        const double w = medidas.horizontalAdvance(texto);
-        if (!ejeY) {
-            // En el borde, sin la raya de la marca: pegada al número se leía como un menos
-            // («-10» por 10). La cifra va sobre su línea de la cuadrícula, que ya dice dónde está.
-            const double xt = origen.x() < 0 ? 3.0 : std::max(1.0, ancho - w - 3);
-            const double yt = std::clamp(y - 3, medidas.ascent(), alto - medidas.descent());
-            p.drawText(QPointF(xt, yt), texto);
-            continue;
+        if (y >= 0 && y <= alto) p.drawLine(QPointF(xMarcasY - 3, y), QPointF(xMarcasY + 3, y));
+    }
+}
+
+// Los tramos de todas las curvas en píxeles, para saber dónde no poner un rótulo.
+std::vector<QPolygonF> TramosOcupados(const VentanaGrafica& v, const Grafica& g) {
+    const TransformacionGrafica t(v);
+    const QRectF caja = QRectF(0, 0, v.anchoPx, v.altoPx).adjusted(-kMargen, -kMargen, kMargen, kMargen);
+    std::vector<QPolygonF> tramos;
+    for (const auto* trazos : {&g.curva, &g.derivada, &g.tangente, &g.normal})
+        for (const Trazo& trazo : *trazos) RecogeTramos(t, trazo, caja, tramos);
+    return tramos;
+}
+
+bool Pisa(const QRectF& caja, const std::vector<QPolygonF>& tramos) {
+    for (const QPolygonF& tramo : tramos)
+        for (qsizetype i = 1; i < tramo.size(); ++i) {
+            QPointF a = tramo[i - 1], b = tramo[i];
+            if (Recorta(a, b, caja)) return true;
         }
-        p.drawLine(QPointF(xMarcasY - 3, y), QPointF(xMarcasY + 3, y));
-        // A la izquierda del eje si cabe; si no, a su derecha.
-        double xt = xMarcasY - 5 - w;
-        if (xt < 1) xt = xMarcasY + 5;
-        const double yt = std::clamp(y + medidas.ascent() / 2 - 1, medidas.ascent(), alto - medidas.descent());
-        p.drawText(QPointF(xt, yt), texto);
+    return false;
+}
+
+void DibujaRotulos(QPainter& p, const VentanaGrafica& v, const Grafica& g) {
+    p.setFont(FuenteMarcas());
+    for (const RotuloEje& r : RotulosDeEjes(*p.device(), v, g)) {
+        if (r.sobreCurva) p.fillRect(r.caja, QColor(255, 255, 255, 215));
+        p.setPen(kTextoMarcas);
+        p.drawText(r.base, r.texto);
     }
 }
 
@@ -202,13 +206,14 @@ void DibujaLeyenda(QPainter& p, const Grafica& g) {
         const std::vector<Trazo>* trazos;
         QColor color;
         Qt::PenStyle estilo;
-        const char* texto;
+        QString texto;
     };
+    // Con los nombres de la ecuación: f(t) y df/dt, no siempre y y dy/dx.
     const Entrada entradas[] = {
-        {&g.curva, kCurva, Qt::SolidLine, "curva"},
-        {&g.derivada, kDerivada, Qt::SolidLine, "dy/dx"},
-        {&g.tangente, kTangente, Qt::SolidLine, "tangente"},
-        {&g.normal, kNormal, Qt::DashLine, "normal"},
+        {&g.curva, kCurva, Qt::SolidLine, QDeAnsi(g.nombreCurva)},
+        {&g.derivada, kDerivada, Qt::SolidLine, QDeAnsi(g.nombreDerivada)},
+        {&g.tangente, kTangente, Qt::SolidLine, QStringLiteral("tangente")},
+        {&g.normal, kNormal, Qt::DashLine, QStringLiteral("normal")},
     };
     const QFont fuente = FuenteMarcas();
     p.setFont(fuente);
@@ -217,7 +222,7 @@ void DibujaLeyenda(QPainter& p, const Grafica& g) {
     int filas = 0;
     for (const Entrada& e : entradas) {
         if (e.trazos->empty()) continue;
-        ancho = std::max(ancho, medidas.horizontalAdvance(QString::fromUtf8(e.texto)));
+        ancho = std::max(ancho, medidas.horizontalAdvance(e.texto));
         ++filas;
     }
     if (filas == 0) return;
@@ -233,7 +238,7 @@ void DibujaLeyenda(QPainter& p, const Grafica& g) {
         p.setPen(QPen(e.color, 2, e.estilo));
         p.drawLine(QPointF(caja.left() + 6, y), QPointF(caja.left() + 26, y));
         p.setPen(kTextoMarcas);
-        p.drawText(QPointF(caja.left() + 32, y + medidas.ascent() / 2 - 1), QString::fromUtf8(e.texto));
+        p.drawText(QPointF(caja.left() + 32, y + medidas.ascent() / 2 - 1), e.texto);
         y += alto;
     }
 }
@@ -284,6 +289,77 @@ QString MotivoArchivo(QFileDevice::FileError error) {
 
 }  // namespace
 
+std::vector<RotuloEje> RotulosDeEjes(const QPaintDevice& dispositivo, const VentanaGrafica& v, const Grafica& g) {
+    const TransformacionGrafica t(v);
+    const double ancho = v.anchoPx, alto = v.altoPx;
+    const QFontMetricsF medidas(FuenteMarcas(), const_cast<QPaintDevice*>(&dispositivo));
+    const std::vector<QPolygonF> tramos = TramosOcupados(v, g);
+    const QPointF origen = t.APixel({0, 0});
+    const bool ejeX = origen.y() >= 0 && origen.y() <= alto;
+    const bool ejeY = origen.x() >= 0 && origen.x() <= ancho;
+    const double yMarcasX = std::clamp(origen.y(), 0.0, alto - medidas.height() - 4);
+    const double xMarcasY = std::clamp(origen.x(), 0.0, ancho);
+    std::vector<RotuloEje> rotulos;
+    // El primer sitio que no pisa ninguna curva; si todos la pisan, el primero, con fondo.
+    auto coloca = [&](const QString& texto, std::initializer_list<QPointF> bases) {
+        const double w = medidas.horizontalAdvance(texto);
+        RotuloEje r{texto, {}, {}, true};
+        for (const QPointF& base : bases) {
+            const QRectF caja(base.x() - 1, base.y() - medidas.ascent(), w + 2, medidas.height());
+            if (r.caja.isNull()) {
+                r.caja = caja;
+                r.base = base;
+            }
+            if (!Pisa(caja, tramos)) {
+                r.caja = caja;
+                r.base = base;
+                r.sobreCurva = false;
+                break;
+            }
+        }
+        rotulos.push_back(std::move(r));
+    };
+    for (const Marca& m : g.marcasX) {
+        const double x = t.APixel({m.valor, 0}).x();
+        if (x < 0 || x > ancho) continue;
+        // El cero está en los dos ejes: se escribe una sola vez, junto al eje y.
+        if (m.valor == 0 && ejeY && ejeX) continue;
+        const QString texto = TextoMarca(m.texto);
+        const double w = medidas.horizontalAdvance(texto);
+        const double xt = std::clamp(x - w / 2, 1.0, std::max(1.0, ancho - w - 1));
+        const double debajo = yMarcasX + 4 + medidas.ascent();
+        const double encima = std::max(medidas.ascent(), yMarcasX - 4 - medidas.descent());
+        coloca(texto, {QPointF(xt, debajo), QPointF(xt, encima)});
+    }
+    for (const Marca& m : g.marcasY) {
+        const double y = t.APixel({0, m.valor}).y();
+        if (y < 0 || y > alto) continue;
+        const QString texto = TextoMarca(m.texto);
+        const double w = medidas.horizontalAdvance(texto);
+        if (!ejeY) {
+            // En el borde, sobre su línea de la cuadrícula, que ya dice dónde está.
+            const double cerca = origen.x() < 0 ? 3.0 : std::max(1.0, ancho - w - 3);
+            const double lejos = origen.x() < 0 ? std::max(1.0, ancho - w - 3) : 3.0;
+            const double yt = std::clamp(y - 3, medidas.ascent(), alto - medidas.descent());
+            const double yb = std::clamp(y + medidas.ascent() + 2, medidas.ascent(), alto - medidas.descent());
+            coloca(texto, {QPointF(cerca, yt), QPointF(cerca, yb), QPointF(lejos, yt)});
+            continue;
+        }
+        // A la izquierda del eje si cabe y está libre; si no, a su derecha, y si no, algo más
+        // arriba o abajo de su marca.
+        auto enAlto = [&](double yb) { return std::clamp(yb, medidas.ascent(), alto - medidas.descent()); };
+        const double yt = enAlto(y + medidas.ascent() / 2 - 1);
+        const double arriba = enAlto(y - 3), abajo = enAlto(y + medidas.ascent() + 2);
+        const double izquierda = std::max(1.0, xMarcasY - 5 - w), derecha = xMarcasY + 5;
+        if (xMarcasY - 5 - w < 1)
+            coloca(texto, {QPointF(derecha, yt), QPointF(derecha, arriba), QPointF(derecha, abajo)});
+        else
+            coloca(texto, {QPointF(izquierda, yt), QPointF(derecha, yt), QPointF(izquierda, arriba),
+                           QPointF(izquierda, abajo), QPointF(derecha, arriba), QPointF(derecha, abajo)});
+    }
+    return rotulos;
+}
+
 void DibujaGrafica(QPainter& p, const VentanaGrafica& v, const Grafica& g, std::optional<Punto> elegido) {
     p.save();
     const QRectF area(0, 0, v.anchoPx, v.altoPx);
@@ -321,13 +397,18 @@ void DibujaGrafica(QPainter& p, const VentanaGrafica& v, const Grafica& g, std::
         }
     }
     p.setRenderHint(QPainter::Antialiasing, false);
+    // Los rótulos, después de las curvas: así se sabe dónde no ponerlos.
+    DibujaRotulos(p, v, g);
     DibujaLeyenda(p, g);
     if (!g.aviso.empty()) DibujaAviso(p, v, g.aviso);
     p.restore();
 }
 
-QImage ImagenGrafica(const VentanaGrafica& v, const Grafica& g, std::optional<Punto> elegido) {
-    QImage imagen(std::max(v.anchoPx, 1), std::max(v.altoPx, 1), QImage::Format_ARGB32_Premultiplied);
+QImage ImagenGrafica(const VentanaGrafica& v, const Grafica& g, std::optional<Punto> elegido, int escala) {
+    escala = std::clamp(escala, 1, 8);
+    QImage imagen(std::max(v.anchoPx, 1) * escala, std::max(v.altoPx, 1) * escala, QImage::Format_ARGB32_Premultiplied);
+    // El pintor sigue midiendo en píxeles de la pantalla: letra y trazos crecen con la imagen.
+    imagen.setDevicePixelRatio(escala);
     imagen.fill(kFondo);
     QPainter p(&imagen);
     DibujaGrafica(p, v, g, elegido);
@@ -353,13 +434,16 @@ QByteArray SvgGrafica(const VentanaGrafica& v, const Grafica& g, std::optional<P
 }
 
 std::optional<QString> ExportaGrafica(const QString& ruta, const VentanaGrafica& v, const Grafica& g,
-                                      std::optional<Punto> elegido) {
+                                      std::optional<Punto> elegido, int escalaPng) {
     const QString extension = QFileInfo(ruta).suffix().toLower();
     QByteArray datos;
     if (extension == QLatin1String("png")) {
         QBuffer buffer(&datos);
         buffer.open(QIODevice::WriteOnly);
-        if (!ImagenGrafica(v, g, elegido).save(&buffer, "PNG")) return QStringLiteral("No se pudo componer la imagen PNG.");
+        QImage imagen = ImagenGrafica(v, g, elegido, escalaPng);
+        // Un visor que lea la relación de píxeles la mostraría del tamaño de la pantalla.
+        imagen.setDevicePixelRatio(1);
+        if (!imagen.save(&buffer, "PNG")) return QStringLiteral("No se pudo componer la imagen PNG.");
     } else if (extension == QLatin1String("svg")) {
         datos = SvgGrafica(v, g, elegido);
         if (datos.isEmpty()) return QStringLiteral("No se pudo componer el dibujo SVG.");

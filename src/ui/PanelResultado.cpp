@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QFileDialog>
@@ -30,6 +31,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -105,10 +107,28 @@ PanelResultado::PanelResultado(AlmacenAjustes* almacen, QMainWindow* ventana)
         dialogo.setOptions(QFileDialog::DontUseNativeDialog);
         dialogo.setDefaultSuffix(QStringLiteral("png"));
         dialogo.selectFile(QStringLiteral("grafica.png"));
-        connect(&dialogo, &QFileDialog::filterSelected, &dialogo, [&dialogo](const QString& filtro) {
-            dialogo.setDefaultSuffix(filtro.contains(QLatin1String("svg")) ? QStringLiteral("svg") : QStringLiteral("png"));
+        // El tamaño del PNG, en el mismo diálogo; al SVG no le hace falta.
+        auto* tamano = new QComboBox(&dialogo);
+        tamano->setObjectName(QStringLiteral("TamanoPng"));
+        const VentanaGrafica vista = grafica_->Vista();
+        for (int k = 1; k <= 4; ++k)
+            tamano->addItem(QStringLiteral("%1 × %2 píxeles%3").arg(vista.anchoPx * k).arg(vista.altoPx * k)
+                                .arg(k == 1 ? QStringLiteral(" (como en la pantalla)") : QStringLiteral(" (%1 veces)").arg(k)),
+                            k);
+        tamano->setCurrentIndex(std::clamp(EscalaPng, 1, 4) - 1);
+        if (auto* rejilla = qobject_cast<QGridLayout*>(dialogo.layout())) {
+            const int fila = rejilla->rowCount();
+            rejilla->addWidget(new QLabel(QStringLiteral("&Tamaño del PNG:"), &dialogo), fila, 0);
+            rejilla->addWidget(tamano, fila, 1);
+            static_cast<QLabel*>(rejilla->itemAtPosition(fila, 0)->widget())->setBuddy(tamano);
+        }
+        connect(&dialogo, &QFileDialog::filterSelected, &dialogo, [&dialogo, tamano](const QString& filtro) {
+            const bool esSvg = filtro.contains(QLatin1String("svg"));
+            dialogo.setDefaultSuffix(esSvg ? QStringLiteral("svg") : QStringLiteral("png"));
+            tamano->setEnabled(!esSvg);
         });
         if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return std::nullopt;
+        EscalaPng = tamano->currentData().toInt();
         return dialogo.selectedFiles().first();
     };
     Vacia();
@@ -435,7 +455,7 @@ std::optional<QString> PanelResultado::Exporta(const QString& ruta) const {
     if (!resultado_) return QStringLiteral("No hay ninguna gráfica que exportar.");
     // Recalculada para la vista de ahora: en pleno arrastre lo dibujado puede ir por detrás.
     const VentanaGrafica vista = grafica_->Vista();
-    return ExportaGrafica(ruta, vista, resultado_->Dibuja(vista, grafica_->Elegido()), grafica_->Elegido());
+    return ExportaGrafica(ruta, vista, resultado_->Dibuja(vista, grafica_->Elegido()), grafica_->Elegido(), EscalaPng);
 }
 
 void PanelResultado::ExportaGrafica_Click() {

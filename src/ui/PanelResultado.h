@@ -63,8 +63,10 @@ public:
 
     // Escribe la gráfica tal como se ve; devuelve el motivo si no pudo.
     std::optional<QString> Exporta(const QString& ruta) const;
-    // Pide el archivo al exportar; las pruebas lo sustituyen.
+    // Pide el archivo al exportar; las pruebas lo sustituyen. El diálogo deja elegir también
+    // EscalaPng: cuántas veces los píxeles de la pantalla tiene un PNG.
     std::function<std::optional<QString>()> PideArchivo;
+    int EscalaPng = 2;
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;

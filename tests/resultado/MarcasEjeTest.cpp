@@ -34,6 +34,21 @@ TEST(MarcasEje, PasosUnoDosCincoConLasCifrasJustas) {
     for (const Caso& c : casos) EXPECT_EQ(Rotulos(MarcasEje(c.min, c.max, c.px)), c.rotulos) << c.min << " " << c.max;
 }
 
+// En una gráfica baja el eje sigue teniendo al menos dos rótulos, aunque el paso que pide su
+// alto no deje ninguno dentro del intervalo.
+TEST(MarcasEje, UnEjeCortoTieneAlMenosDosRotulos) {
+    struct Caso {
+        double min, max;
+        int px;
+    };
+    for (const Caso& c : {Caso{2.1, 8.7, 50}, Caso{2.1, 8.7, 100}, Caso{-7.35, 7.35, 90}, Caso{0.31, 0.39, 60},
+                          Caso{1e10 + 1, 1e10 + 7, 70}, Caso{-3.3, -0.2, 60}}) {
+        const auto marcas = MarcasEje(c.min, c.max, c.px, 60);
+        EXPECT_GE(marcas.size(), 2u) << c.min << " " << c.max << " en " << c.px;
+        for (const Marca& m : marcas) EXPECT_TRUE(m.valor >= c.min - 1e-9 && m.valor <= c.max + 1e-9) << m.texto;
+    }
+}
+
 TEST(MarcasEje, ElCeroEsCeroYLosValoresNoAcumulanError) {
     auto marcas = MarcasEje(-0.7, 0.7, 1400);
     bool hayCero = false;

@@ -240,6 +240,54 @@ TEST(ResultadoDerivada, GraficaDeExplicitaEImplicitaConTangente) {
     EXPECT_EQ(Utf8DeAnsi(g.aviso), "La curva no tiene ningún punto real en esta ventana");
 }
 
+// La primera vista de una curva implícita cerrada la muestra entera, con la misma escala en
+// los dos ejes y sin que la curva quede perdida en un rincón.
+TEST(ResultadoDerivada, LaVistaInicialDeUnaCurvaCerradaLaMuestraEntera) {
+    struct Caso {
+        const char* ecuacion;
+        double x0, x1, y0, y1;  // la caja de la curva
+    };
+    const Caso casos[] = {
+        {"x^2 + y^2 = 25", -5, 5, -5, 5},
+        {"x^2 + y^2 = 100", -10, 10, -10, 10},
+        {"x^2 + y^2 = 900", -30, 30, -30, 30},
+        {"x^2/144 + y^2/4 = 1", -12, 12, -2, 2},
+        {"x^2/4 + y^2/144 = 1", -2, 2, -12, 12},
+        {"(x-40)^2 + (y+25)^2 = 4", 38, 42, -27, -23},
+    };
+    for (const Caso& c : casos) {
+        const ResultadoDerivada r = R(c.ecuacion);
+        for (auto [ancho, alto] : {std::pair{800, 600}, std::pair{340, 250}, std::pair{300, 500}}) {
+            SCOPED_TRACE(::testing::Message() << c.ecuacion << " en " << ancho << "x" << alto);
+            const VentanaGrafica v = r.VentanaInicial(ancho, alto);
+            EXPECT_LT(v.xmin, c.x0);
+            EXPECT_GT(v.xmax, c.x1);
+            EXPECT_LT(v.ymin, c.y0);
+            EXPECT_GT(v.ymax, c.y1);
+            EXPECT_NEAR((v.xmax - v.xmin) / ancho, (v.ymax - v.ymin) / alto, 1e-9 * (v.xmax - v.xmin));
+            // Entera y grande: por lo menos en uno de los dos ejes ocupa más de un tercio.
+            EXPECT_TRUE((c.x1 - c.x0) * 3 > v.xmax - v.xmin || (c.y1 - c.y0) * 3 > v.ymax - v.ymin);
+        }
+    }
+    // Una curva que no se cierra deja la vista de siempre.
+    const VentanaGrafica h = R("x*y = 1").VentanaInicial(800, 600);
+    EXPECT_EQ(h.xmin, -10);
+    EXPECT_EQ(h.xmax, 10);
+}
+
+// La leyenda nombra la curva y la derivada con las variables de la ecuación.
+TEST(ResultadoDerivada, LaLeyendaUsaLosNombresDeLasVariables) {
+    AjustesDerivacion ajustes;
+    ajustes.VarDep = "f";
+    ajustes.VarInd = "t";
+    const ResultadoDerivada explicita = ResultadoDerivada::Calcula("f = t^2", ajustes);
+    const Grafica g = explicita.Dibuja(explicita.VentanaInicial(800, 600), std::nullopt);
+    EXPECT_EQ(g.nombreCurva, "f(t)");
+    EXPECT_EQ(g.nombreDerivada, "df/dt");
+    const ResultadoDerivada implicita = R("x^2 + y^2 = 25");
+    EXPECT_EQ(implicita.Dibuja(implicita.VentanaInicial(800, 600), std::nullopt).nombreCurva, "x^2 + y^2 = 25");
+}
+
 TEST(ResultadoDerivada, EntradasMalasDanUnMensajeClaro) {
     // Sin ningún punto real, con otra variable, o con un error de sintaxis.
     ResultadoDerivada ln = R("y = Ln(-1-x^2)");

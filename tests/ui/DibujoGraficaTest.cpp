@@ -78,6 +78,36 @@ TEST(DibujoGrafica, ConElEjeYFueraDeLaVistaLasCifrasDelBordeNoLlevanRaya) {
     }
 }
 
+// Ningún rótulo de los ejes queda encima de una curva si tiene sitio al otro lado de su eje;
+// los dos ejes conservan todos sus rótulos.
+TEST(DibujoGrafica, LosRotulosNoCaenSobreLasCurvas) {
+    struct Caso {
+        const char* nombre;
+        std::vector<Punto> linea;
+    };
+    const Caso casos[] = {
+        {"baja por la izquierda del eje y", {{-4, 2.6}, {0.05, -3}}},
+        {"pegada por debajo del eje x", {{-4, -0.12}, {4, -0.12}}},
+        {"cruza los dos ejes", {{-4, 3}, {4, -3}}},
+    };
+    for (const Caso& c : casos) {
+        Grafica g = Recta();
+        g.curva = {Trazo{c.linea}};
+        const QImage imagen(kVista.anchoPx, kVista.altoPx, QImage::Format_ARGB32);
+        const std::vector<RotuloEje> rotulos = RotulosDeEjes(imagen, kVista, g);
+        EXPECT_EQ(rotulos.size(), g.marcasX.size() - 1 + g.marcasY.size()) << c.nombre << ": el 0 sale una vez";
+        const TransformacionGrafica t(kVista);
+        for (const RotuloEje& r : rotulos) {
+            const QPointF a = t.APixel(c.linea.front()), b = t.APixel(c.linea.back());
+            for (int i = 0; i <= 400; ++i)
+                if (r.caja.contains(a + (b - a) * (i / 400.0))) {
+                    ADD_FAILURE() << c.nombre << ": «" << r.texto.toStdString() << "» sobre la curva";
+                    break;
+                }
+        }
+    }
+}
+
 TEST(DibujoGrafica, UnPoloNoSeDibujaComoBasuraNiUnHuecoSeUne) {
     const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
     Grafica g;

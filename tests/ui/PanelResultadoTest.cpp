@@ -200,7 +200,9 @@ TEST(PanelResultado, UnaCadenaDePotenciasSinParentesisSeAvisa) {
         ASSERT_TRUE(aviso);
         EXPECT_EQ(aviso->isVisible(), c.aviso) << c.guion;
         const QString esperado = QDeAnsi(kAvisoCadenaPotencias);
-        if (c.aviso) EXPECT_EQ(aviso->text(), esperado);
+        if (c.aviso) {
+            EXPECT_EQ(aviso->text(), esperado);
+        }
         EXPECT_EQ(v.findChild<BarraEstado*>()->Panel(QStringLiteral("Aviso"))->text() == esperado, c.aviso) << c.guion;
         // Otro documento no lo hereda.
         v.Respuestas = {RespuestaMensaje::No};
@@ -418,9 +420,14 @@ TEST(PanelResultado, ExportarEscribeElArchivoQueSeElige) {
         Pulsa(v, "ExportarGrafica");
     }
     const QSize tamano(v.Panel().GraficaPanel().Vista().anchoPx, v.Panel().GraficaPanel().Vista().altoPx);
-    EXPECT_EQ(QImage(png).size(), tamano);
+    // Por omisión el PNG sale al doble de la pantalla, que se imprime sin verse los píxeles.
+    EXPECT_EQ(QImage(png).size(), tamano * 2);
     EXPECT_TRUE(QSvgRenderer(svg).isValid());
     EXPECT_TRUE(v.Vistos.empty());
+    v.Panel().EscalaPng = 4;
+    v.Panel().PideArchivo = [png] { return std::optional<QString>(png); };
+    Pulsa(v, "ExportarGrafica");
+    EXPECT_EQ(QImage(png).size(), tamano * 4);
 }
 
 }  // namespace
