@@ -1,4 +1,5 @@
 #include "resultado/MotorCertificado.h"
+#include "resultado/LimpiezaFlint.h"
 
 #include <arb.h>
 #include <flint/fmpq.h>
@@ -743,6 +744,7 @@ ValorCertificado AValor(Estado e, arb_srcptr x) {
 
 const void* CompilaCertificado(const Arbol& arbol, Nodo n, std::span<const std::string_view> variables,
                                std::string* desconocida) {
+    LimpiaFlintAlAcabarElHilo();
     auto p = std::make_unique<Programa>();
     Compilador c(arbol, variables, *p);
     if (!c.Emite(n) || p->pasos.empty()) {
@@ -760,6 +762,7 @@ bool UsaCertificado(const void* programa, std::size_t variable) {
 }
 
 ValorCertificado EvaluaCertificado(const void* programa, const PedidoCertificado& pedido) {
+    LimpiaFlintAlAcabarElHilo();
     const Programa& p = *static_cast<const Programa*>(programa);
     ValorCertificado v;
     const int maximos = std::max(pedido.bits, std::min(pedido.bitsMaximos, 1 << 16));

@@ -1,4 +1,5 @@
 #include "resultado/Simplificador.h"
+#include "resultado/LimpiezaFlint.h"
 
 #include <flint/fmpq.h>
 #include <flint/fmpq_mpoly.h>
@@ -1409,6 +1410,7 @@ std::string SimplificaVariante(const Arbol& arbol, Nodo n, std::chrono::steady_c
 
 Simplificacion SimplificaDetallado(const Arbol& arbol, Nodo n, std::chrono::steady_clock::time_point limite,
                                    const OpcionesSimplificar& opciones) {
+    LimpiaFlintAlAcabarElHilo();
     Simplificacion r;
     std::unordered_map<std::uint64_t, Parte> memoria;
     Estilo estilo{opciones.decimales, &memoria};
@@ -1432,6 +1434,7 @@ Simplificacion SimplificaDetallado(const Arbol& arbol, Nodo n, std::chrono::stea
 }
 
 std::optional<std::string> Simplifica(const Arbol& arbol, Nodo n, std::chrono::steady_clock::time_point limite) {
+    LimpiaFlintAlAcabarElHilo();
     return SimplificaDetallado(arbol, n, limite).texto;
 }
 
