@@ -22,5 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, std::size_t largo) {
     f.FCoef(e.Resto());
     calquin::FormatNum::CFr(valor);
     calquin::FormatNum::RedN(valor, static_cast<int16_t>(static_cast<int8_t>(opciones)));
+    calquin::FormatNum::TextoRedondeado(valor, static_cast<int16_t>(opciones % 32));
     return 0;
 }

@@ -25,6 +25,7 @@
 #include "editor/CortadorLineas.h"
 #include "editor/DerivadorDocumentos.h"
 #include "editor/Documento.h"
+#include "editor/PistaError.h"
 #include "editor/RazonSistema.h"
 #include "editor/TextoDerivacion.h"
 #include "cli/RespuestaDerivar.h"
@@ -68,6 +69,17 @@ std::string Posicion(const std::string& ruta, const InformeError& e, int64_t fil
     else if (fila >= 0)
         p += std::to_string(fila + 1) + ":";
     return p + " " + Utf8DeAnsi(e.ErrDesc) + "\n";
+}
+
+// El error y, en su propia línea con el mismo lugar, la pista que lo explica si la hay.
+std::string PosicionYPista(const std::string& ruta, const InformeError& e, int64_t fila, std::string_view documento) {
+    std::string texto = Posicion(ruta, e, fila);
+    if (const std::string pista = PistaError(documento, e); !pista.empty()) {
+        InformeError lugar = e;
+        lugar.ErrDesc = "pista: " + pista;
+        texto += Posicion(ruta, lugar, fila);
+    }
+    return texto;
 }
 
 // Una línea que el editor habría cortado no se deriva: el resultado sería el de otra ecuación.
@@ -199,7 +211,12 @@ int DerivaEntero(const OpcionesDerivar& o, const std::string& ruta, FuenteBytes&
     recoge();
 
     const bool utf8 = cortador.EsUtf8();
-    const int64_t total = std::min<int64_t>(cortador.Lineas(), kMaxFilasPartir);
+    int64_t total = std::min<int64_t>(cortador.Lineas(), kMaxFilasPartir);
+    // El salto que acaba la última línea no abre otra: un error al final (un guion de sólo
+    // comentarios) se sitúa en la última línea escrita, no en una que el archivo no tiene.
+    if (total > 1 && total == cortador.Lineas() &&
+        (lineas.Tamaño() == 0 || lineas[lineas.Tamaño() - 1].Numero != total - 1))
+        --total;
     std::string texto;
     for (int64_t fila = 0, k = 0; fila < total; ++fila) {
         if (fila > 0) texto += "\r\n";
@@ -221,7 +238,7 @@ int DerivaEntero(const OpcionesDerivar& o, const std::string& ruta, FuenteBytes&
     if (o.Ancho) colsVista = static_cast<int16_t>(*o.Ancho - 1);
     TextoDerivacion t = DerivaDocumento(doc.GetTexto(), o.Ajustes, o.PasoAPaso, colsVista);
     if (t.Error.ErrNumber != 0) {
-        Escribe(errores, Posicion(ruta, t.Error, -1));
+        Escribe(errores, PosicionYPista(ruta, t.Error, -1, doc.GetTexto()));
         return kSalidaErrorDerivacion;
     }
     int codigo = kSalidaBien;
@@ -308,7 +325,7 @@ int DerivaPorLineas(const OpcionesDerivar& o, const std::string& ruta, FuenteByt
             }
             if (t.Error.ErrNumber != 0) {
                 vuelca();
-                Escribe(errores, Posicion(ruta, t.Error, filas[i].fila));
+                Escribe(errores, PosicionYPista(ruta, t.Error, filas[i].fila, ecuaciones[i]));
                 codigo = kSalidaErrorDerivacion;
             }
             // Una explicación por ecuación que se deriva, separadas por una línea en blanco.
@@ -433,7 +450,8 @@ const char* AyudaDerivar() {
            "Como en el editor, una línea admite 256 caracteres y un guion 4096 líneas; con\n"
            "--lineas no hay límite de líneas y la entrada se lee poco a poco.\n"
            "\n"
-           "Salida: 0 bien, 1 error de sintaxis o de derivación (ARCHIVO:lín:col: mensaje),\n"
+           "Salida: 0 bien, 1 error de sintaxis o de derivación (ARCHIVO:lín:col: mensaje,\n"
+           "y a veces otra línea ARCHIVO:lín:col: pista: ...),\n"
            "2 opción no válida o archivo que no se puede leer, 3 la comprobación no coincide,\n"
            "4 no se pudo comprobar en ningún punto. Con --respuesta: 0 «Correcta», 3\n"
            "«Incorrecta», 1 la respuesta no se entiende (--respuesta:columna: mensaje).\n";

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "editor/Editor.h"
+#include "editor/PistaError.h"
 #include "lexer/Aviso.h"
 
 namespace calquin {
@@ -55,7 +56,10 @@ void Editor::Deriva(const AjustesDerivacion& ajustes, bool pasoAPaso) {
     const TextoDerivacion r = derivador_(GetTexto(), ajustes, pasoAPaso, AnchoParaPartir(est_.Geo.ColsVista, ajustes));
     if (r.Error.ErrNumber != 0) {
         if (r.Error.ErrLin != -1) SelectText(r.Error.ErrLin, r.Error.ErrCol, static_cast<int16_t>(r.Error.ErrLen));
-        vista_.Mensaje(r.Error.ErrDesc, kNombrePrograma, IconoMensaje::Exclamacion);
+        // El mensaje de siempre y, debajo, lo que quizá se quiso escribir.
+        std::string aviso = r.Error.ErrDesc;
+        if (const std::string pista = PistaError(GetTexto(), r.Error); !pista.empty()) aviso += "\r\n" + pista;
+        vista_.Mensaje(aviso, kNombrePrograma, IconoMensaje::Exclamacion);
     } else if (est_.Filas.NumFilas() + LineasNuevas(r) > kMaxFilasPartir) {
         // A medio escribir se pegarían las líneas que ya no caben: mejor nada.
         vista_.Mensaje(kDocumentoLleno, kNombrePrograma, IconoMensaje::Exclamacion);

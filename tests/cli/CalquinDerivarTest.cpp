@@ -128,6 +128,33 @@ TEST_F(CalquinDerivar, ErrorDeSintaxisConLineaYColumnaDesdeUno) {
     EXPECT_EQ(e.errores, "-:1:3: Se esperaba =\n");
 }
 
+// Tras el mensaje de siempre, una línea con la pista en el mismo lugar; con --lineas, cada
+// pista sigue a su error.
+TEST_F(CalquinDerivar, LosErroresLlevanSuPista) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"y = 2x", "-:1:6: Se esperaba fin de archivo\n-:1:6: pista: ¿Quería decir 2*x? Cada producto lleva *\n"},
+        {"y = Raíz(-1)\n", "-:1:5: Argumento o llamada a procedimiento no válida\n"
+                             "-:1:5: pista: Raíz(-1) no tiene valor real: -1 está fuera del dominio de Raíz\n"},
+        {"y = x^2\ny = x^3\n", "-:2:1: Se esperaba fin de archivo\n-:2:1: pista: Un guion tiene una sola ecuación\n"},
+        {"y = 1E308*x*1E308",
+         "-: Desbordamiento\n-: pista: Algún número de la cuenta pasa de 1.8E+308, el mayor que se puede representar\n"},
+        // El salto que acaba la última línea no abre otra.
+        {"' solo un comentario\n", "-:1:21: Se esperaba expresión\n"},
+        {"' uno\r\n' dos\r\n", "-:2:6: Se esperaba expresión\n"},
+    };
+    for (const auto& [entrada, errores] : casos) {
+        Resultado r = Ejecuta("", entrada);
+        EXPECT_EQ(r.codigo, 1) << entrada;
+        EXPECT_EQ(r.errores, errores) << entrada;
+    }
+    Resultado l = Ejecuta("--lineas", "y = 3,5*x\nSeno(x)\ny = x\n");
+    EXPECT_EQ(l.codigo, 1);
+    EXPECT_EQ(l.salida, "\n\n1\n");
+    EXPECT_EQ(l.errores,
+              "-:1:6: Se esperaba fin de archivo\n-:1:6: pista: El separador decimal es el punto: 3.5\n"
+              "-:2:5: Se esperaba =\n-:2:5: pista: Seno no es una función del lenguaje; ¿quería decir Sen?\n");
+}
+
 TEST_F(CalquinDerivar, ErrorSinLugarSoloConElArchivo) {
     Resultado r = Ejecuta("-", "y = x^2 + dy_dx");
     EXPECT_EQ(r.codigo, 1);

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "VistaFalsa.h"
+#include "base/Ansi.h"
 #include "editor/Editor.h"
 
 using namespace calquin;
@@ -216,6 +217,15 @@ TEST_F(DerivacionReal, PasoAPasoEscribeComentarios) {
     const V lineas = Lineas();
     ASSERT_GE(lineas.size(), 3u);
     for (std::size_t i = 1; i < lineas.size(); ++i) EXPECT_EQ(lineas[i].substr(0, 1), "'") << i;
+}
+
+// El aviso lleva, tras el mensaje de siempre, la pista en su propia línea.
+TEST_F(DerivacionReal, ElAvisoLlevaLaPista) {
+    Prepara("y = 2x");
+    ed.Derivar_Click(ajustes);
+    ASSERT_EQ(vista.Mensajes.size(), 1u);
+    EXPECT_EQ(vista.Mensajes[0].Texto, "Se esperaba fin de archivo\r\n¿Quería decir 2*x? Cada producto lleva *"_ansi);
+    EXPECT_EQ(ed.GetTextSel(), "x");
 }
 
 TEST_F(DerivacionReal, ErrorDeSintaxisSeSeleccionaYSeAvisa) {
