@@ -167,7 +167,7 @@ double DerivadaNumerica(const std::string& parte, const Valores& punto, const st
 }
 
 struct Juicio {
-    int pasos = 0, comparados = 0, finales = 0, explicaciones = 0;
+    int pasos = 0, comparados = 0, finales = 0, explicaciones = 0, derivadas = 0;
     int fallos = 0;
 };
 
@@ -241,6 +241,17 @@ void Juzga(const oraculo::EcuacionAlAzar& ec, NivelExplicacion nivel, oraculo::E
             falla("última línea " + ultima + "\n  vale " + std::to_string(hallada) + " y la pendiente " +
                   std::to_string(pendiente));
         ++j.finales;
+        // La ecuación derivada («Queda») se cumple con esa pendiente: de ella sale el despeje.
+        if (!e.DerivadaIzquierda().empty()) {
+            v[diferencial] = pendiente;
+            if (Estable(e.DerivadaIzquierda(), v) && Estable(e.DerivadaDerecha(), v)) {
+                const double izq = oraculo::Valor(e.DerivadaIzquierda(), v), der = oraculo::Valor(e.DerivadaDerecha(), v);
+                if (!oraculo::Cerca(izq, der, 1e-5, 1e-3))
+                    falla("queda " + e.DerivadaIzquierda() + " = " + e.DerivadaDerecha() + "\n  con dy/dx = " +
+                          std::to_string(pendiente) + " da " + std::to_string(izq) + " y " + std::to_string(der));
+                ++j.derivadas;
+            }
+        }
         break;
     }
 }
@@ -258,6 +269,7 @@ TEST(Explicacion, CadaPasoValeLoQueDerivaYLaUltimaLineaLaPendiente) {
     // Que el contraste no se quede en nada: la mayoría de los pasos y de los resultados se comparan.
     EXPECT_GT(j.comparados, j.pasos / 2) << j.comparados << " de " << j.pasos;
     EXPECT_GT(j.finales, j.explicaciones / 3) << j.finales << " de " << j.explicaciones;
+    EXPECT_GT(j.derivadas, 0);
 }
 
 }  // namespace
