@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/Ansi.h"
 #include "base/Caracteres.h"
 #include "editor/AjustesDerivacion.h"
 #include "editor/Codificacion.h"
@@ -182,6 +183,14 @@ std::vector<Ejercicio> GeneraEjercicios(int n, uint64_t semilla, TipoEjercicio t
         if (auto ej = Comprueba(e)) hoja.push_back(std::move(*ej));
     }
     return hoja;
+}
+
+std::string DocumentoHoja(const std::vector<Ejercicio>& ejercicios, uint64_t semilla, std::string_view tipo) {
+    std::string s = "'Hoja de ejercicios: " + std::to_string(ejercicios.size()) + " de tipo " + std::string(tipo) +
+                    ", semilla " + std::to_string(semilla) + "\r\n";
+    s += std::string("'Un guion es una ecuación: para derivar otra, quítele el apóstrofo y póngaselo a ésta.\r\n"_ansi);
+    for (std::size_t i = 0; i < ejercicios.size(); ++i) s += (i == 0 ? "" : "'") + ejercicios[i].ecuacion + "\r\n";
+    return s;
 }
 
 std::string HojaHtml(const std::vector<Ejercicio>& ejercicios, uint64_t semilla, std::string_view tipo) {

@@ -30,6 +30,10 @@ struct Ejercicio {
 // curva se ve en la ventana inicial de la gráfica.
 std::vector<Ejercicio> GeneraEjercicios(int n, uint64_t semilla, TipoEjercicio tipo);
 
+// La hoja como documento del editor (Windows-1252, líneas con CR LF): la primera ecuación
+// lista para derivar y las demás como comentarios, que se derivan quitándoles el apóstrofo.
+std::string DocumentoHoja(const std::vector<Ejercicio>& ejercicios, uint64_t semilla, std::string_view tipo);
+
 // La hoja en HTML (UTF-8): los enunciados y, tras un salto de página, las soluciones.
 std::string HojaHtml(const std::vector<Ejercicio>& ejercicios, uint64_t semilla, std::string_view tipo);
 

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QDir>
@@ -115,6 +116,22 @@ frmEditor::frmEditor(std::unique_ptr<AlmacenAjustes> almacen, QWidget* padre)
     config_->setWindowModality(Qt::WindowModal);
 
     CreaMenus();
+    PideHoja = [this]() -> std::optional<PedidoHoja> {
+        // La semilla que se propone cambia cada vez; quien quiere repetir una hoja escribe la suya.
+        frmHojaEjercicios dialogo(this, static_cast<uint64_t>(QDateTime::currentMSecsSinceEpoch()) % 1000000);
+        if (dialogo.exec() != QDialog::Accepted) return std::nullopt;
+        return dialogo.Pedido();
+    };
+    PideArchivoHoja = [this]() -> std::optional<QString> {
+        QFileDialog dialogo(this, QStringLiteral("Guardar la hoja de ejercicios"), QString(),
+                            QStringLiteral("Página HTML (*.html)"));
+        dialogo.setAcceptMode(QFileDialog::AcceptSave);
+        dialogo.setOptions(QFileDialog::DontUseNativeDialog);
+        dialogo.setDefaultSuffix(QStringLiteral("html"));
+        dialogo.selectFile(QStringLiteral("hoja.html"));
+        if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return std::nullopt;
+        return dialogo.selectedFiles().first();
+    };
     CreaBarraH();
     CreaPanel();
     CreaMenuVer();
@@ -199,6 +216,7 @@ void frmEditor::CreaMenus() {
     QMenu* archivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
     archivo->setObjectName(QStringLiteral("Archivo"));
     atajos(NuevaAccion(archivo, "Nuevo", "&Nuevo"), {QKeySequence(Qt::CTRL | Qt::Key_N)});
+    NuevaAccion(archivo, "NuevaHoja", "Nueva &hoja de ejercicios...");
     atajos(NuevaAccion(archivo, "Abrir", "&Abrir..."), {QKeySequence(Qt::CTRL | Qt::Key_O)});
     atajos(NuevaAccion(archivo, "Guardar", "&Guardar"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
     atajos(NuevaAccion(archivo, "GuardarComo", "Guardar &como..."), {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
@@ -258,6 +276,7 @@ void frmEditor::CreaMenus() {
         connect(Accion(QString::fromUtf8(nombre)), &QAction::triggered, this, accion);
     };
     al("Nuevo", [this] { modelo_.Nuevo_Click(); });
+    al("NuevaHoja", &frmEditor::NuevaHoja_Click);
     al("Abrir", [this] {
         modelo_.Abrir_Click();
         AnotaReciente();
@@ -678,6 +697,18 @@ void frmEditor::Buscar_Click() {
 
 void frmEditor::Reemplazar_Click() {
     reemp_->Abre();
+    RecuperaFoco();
+}
+
+// La hoja va a un documento nuevo: si el usuario no deja cerrar el actual, no se escribe nada.
+void frmEditor::NuevaHoja_Click() {
+    const std::optional<PedidoHoja> pedido = PideHoja();
+    if (!pedido) return;
+    modelo_.Nuevo_Click();
+    if (!modelo_.GetTexto().empty() || !modelo_.Archivo().Ruta.empty()) return;
+    const HojaHecha hoja = HazHoja(*pedido, PideArchivoHoja);
+    modelo_.EscribeTexto(hoja.documento);
+    if (!hoja.error.isEmpty()) Mensaje(AnsiDeQ(hoja.error), "Nueva hoja de ejercicios", IconoMensaje::Exclamacion);
     RecuperaFoco();
 }
 

@@ -2,6 +2,8 @@
 // traduce los eventos en llamadas al modelo y dibuja lo que éste calcula.
 #pragma once
 
+#include "ui/frmHojaEjercicios.h"
+#include <functional>
 #include "editor/AlmacenAjustes.h"
 #include "editor/Editor.h"
 #include "editor/VistaEditor.h"
@@ -68,6 +70,10 @@ public:
     QString GetFuente() const { return fuente_.family(); }
 
     QAction* Accion(const QString& nombre) const;
+
+    // "Nueva hoja de ejercicios...": el diálogo y el archivo de la página; las pruebas los sustituyen.
+    std::function<std::optional<PedidoHoja>()> PideHoja;
+    std::function<std::optional<QString>()> PideArchivoHoja;
 
     // --- VistaEditor -----------------------------------------------------------------------
     void Repinta() override;
@@ -147,6 +153,7 @@ private:
     void Derivar_Click();
     void DerivarPP_Click();
     void DerivadaSegunda_Click();
+    void NuevaHoja_Click();
     // orden: 0 paso a paso, 1 Derivar, 2 la derivada segunda.
     void Deriva(int orden);
     void Configuracion_Click();

@@ -65,6 +65,17 @@ TEST(HojaEjercicios, LecturaDeTipoYSemilla) {
         EXPECT_EQ(LeeSemilla(mala), std::nullopt) << mala;
 }
 
+// En el editor: la primera ecuación se deriva tal cual y las demás no estorban.
+TEST(HojaEjercicios, DocumentoDelEditorConUnaEcuacionYLasDemasComentadas) {
+    auto hoja = GeneraEjercicios(3, 2027, TipoEjercicio::Implicita);
+    std::string doc = DocumentoHoja(hoja, 2027, "implicita");
+    EXPECT_EQ(doc.substr(doc.find("\r\nx^2")),
+              "\r\nx^2 + y^2 = 12\r\n'x*y = -6\r\n'x^2 + y^2 = 27\r\n");
+    ResultadoDerivada r = ResultadoDerivada::Calcula(doc, AjustesDerivacion{});
+    ASSERT_TRUE(r.Valido()) << r.Error();
+    EXPECT_EQ(r.TextoPlano(true), hoja[0].derivada);
+}
+
 TEST(HojaEjercicios, HojaHtmlConEnunciadosYSolucionesTrasUnSalto) {
     auto hoja = GeneraEjercicios(3, 5, TipoEjercicio::Cociente);
     std::string html = HojaHtml(hoja, 5, "cociente");

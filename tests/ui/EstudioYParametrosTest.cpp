@@ -6,8 +6,12 @@
 #include "ui/PanelResultado.h"
 #include "ui/SeccionEstudio.h"
 #include "ui/SeccionParametros.h"
+#include "ui/frmHojaEjercicios.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -106,6 +110,57 @@ TEST(EstudioYParametros, ElEstudioListaYMarcaLosPuntosDeLaVentana) {
     EXPECT_EQ(Texto(v, "ListaEstudio"),
               QStringLiteral("máximo: x = -1, y = 2\npunto de inflexión: x = 0, y = 0\nmínimo: x = 1, y = -2"));
     EXPECT_EQ(p.GraficaPanel().Actual().marcados.size(), 3u);
+}
+
+}  // namespace
+}  // namespace calquin
+
+namespace calquin {
+namespace {
+
+// Archivo > Nueva hoja de ejercicios...: un documento nuevo con la primera ecuación lista
+// para derivar, y la página con las soluciones si se pidió.
+TEST(EstudioYParametros, NuevaHojaDeEjerciciosEnUnDocumentoNuevo) {
+    VentanaPrueba v;
+    v.Prepara();
+    QAction* accion = v.Accion(QStringLiteral("NuevaHoja"));
+    ASSERT_NE(accion, nullptr);
+    EXPECT_EQ(accion->text(), QStringLiteral("Nueva &hoja de ejercicios..."));
+    QTemporaryDir dir;
+    const QString ruta = dir.filePath(QStringLiteral("hoja.html"));
+    v.PideHoja = [] {
+        return std::optional<PedidoHoja>(PedidoHoja{3, 2027, TipoEjercicio::Implicita, QStringLiteral("implicita"), true});
+    };
+    v.PideArchivoHoja = [ruta] { return std::optional<QString>(ruta); };
+    accion->trigger();
+    const std::string texto = v.Modelo().GetTexto();
+    EXPECT_NE(texto.find("\r\nx^2 + y^2 = 12\r\n'x*y = -6\r\n'x^2 + y^2 = 27"), std::string::npos) << texto;
+    QFile pagina(ruta);
+    ASSERT_TRUE(pagina.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(pagina.readAll()).contains(QStringLiteral("Soluciones")));
+    // Se deriva sin más: la primera ecuación es la del guion.
+    v.Accion(QStringLiteral("Derivar"))->trigger();
+    ASSERT_TRUE(v.Panel().Resultado().has_value());
+    EXPECT_EQ(v.Panel().Resultado()->Derivada(), "(-2*x)/(2*y)");
+
+    // Cancelar el diálogo no toca nada.
+    v.PideHoja = [] { return std::optional<PedidoHoja>(); };
+    const std::string antes = v.Modelo().GetTexto();
+    accion->trigger();
+    EXPECT_EQ(v.Modelo().GetTexto(), antes);
+}
+
+TEST(EstudioYParametros, ElDialogoDeLaHojaRechazaUnaSemillaQueNoEsUnNumero) {
+    frmHojaEjercicios d(nullptr, 42);
+    EXPECT_EQ(d.Pedido()->semilla, 42u);
+    d.Semilla()->setText(QStringLiteral("doce"));
+    d.Acepta();
+    EXPECT_FALSE(d.Pedido().has_value());
+    EXPECT_TRUE(d.Error()->isVisibleTo(&d));
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    d.Semilla()->setText(QStringLiteral("12"));
+    d.Tipo()->setCurrentIndex(d.Tipo()->findData(QStringLiteral("cadena")));
+    EXPECT_EQ(d.Pedido()->tipo, TipoEjercicio::Cadena);
 }
 
 }  // namespace
