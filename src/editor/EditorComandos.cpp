@@ -65,8 +65,6 @@ void Editor::EjecutaComando(ComandoEdicion comando, unsigned char tecla) {
                 return;
             }
             CmdNuevaLinea();
-            const int16_t n = Sangria(est_.FilaCursor - 1);
-            if (n > 0) PegaTexto(std::string(static_cast<std::size_t>(n), ' '));
             break;
         }
         case ComandoEdicion::Tab:
@@ -243,9 +241,17 @@ void Editor::CmdNuevaLinea() {
     GuardaSel(a);
     a.FilaAntes = est_.FilaCursor;
     a.ColAntes = est_.ColCursor;
-    a.FilaDespues = est_.FilaCursor + 1;
-    a.ColDespues = 0;
     PartirFila();
+    // La línea nueva empieza con la sangría de la partida; es parte del mismo paso. Cabe
+    // siempre: no es mayor que lo que quedó en la línea de arriba.
+    const int16_t n = Sangria(est_.FilaCursor - 1);
+    if (n > 0) {
+        const std::string blancos(static_cast<std::size_t>(n), ' ');
+        InsertaTextoEn(blancos, est_.FilaCursor, 0, false, false);
+        a.TextoIns += blancos;
+    }
+    a.FilaDespues = est_.FilaCursor;
+    a.ColDespues = est_.ColCursor;
     RegistraAccion(a);
 }
 

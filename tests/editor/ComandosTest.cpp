@@ -39,18 +39,27 @@ TEST_F(Comandos, RetrocesoEnSangriaQuitaUnTabulador) {
     }
 }
 
-TEST_F(Comandos, IntroCopiaLaSangriaEnDosPasos) {
+// La sangría es parte de lo que escribe Intro: se deshace con el salto, de una vez.
+TEST_F(Comandos, IntroCopiaLaSangriaEnUnSoloPaso) {
     Carga("    abc");
     Cursor(0, 7);
     Orden(ComandoEdicion::NuevaLinea);
     EXPECT_EQ(Lineas(), (V{"    abc", "    "}));
     EXPECT_EQ(Cursor(), (Posicion{1, 4}));
-    EXPECT_EQ(vista.Ayuda(OrdenEditor::Deshacer), "Deshacer pegar");
-    Deshaz();
-    EXPECT_EQ(Lineas(), (V{"    abc", ""}));
+    EXPECT_EQ(vista.Ayuda(OrdenEditor::Deshacer), "Deshacer escribir");
     Deshaz();
     EXPECT_EQ(Lineas(), V{"    abc"});
     EXPECT_EQ(Cursor(), (Posicion{0, 7}));
+    EXPECT_FALSE(ed.Historial().PuedeDeshacer());
+    Rehaz();
+    EXPECT_EQ(Lineas(), (V{"    abc", "    "}));
+    // Partiendo una línea, lo que pasa a la siguiente va tras la sangría.
+    Carga("  ab");
+    Cursor(0, 3);
+    Orden(ComandoEdicion::NuevaLinea);
+    EXPECT_EQ(Lineas(), (V{"  a", "  b"}));
+    Deshaz();
+    EXPECT_EQ(Lineas(), V{"  ab"});
 }
 
 TEST_F(Comandos, IntroConSeleccionLaSustituye) {

@@ -341,6 +341,18 @@ TEST_F(Archivos, ElSaltoFinalSeConservaAlGuardar) {
     EXPECT_EQ(Contenido(Ruta("sin.txt")), "1y = x^2");
 }
 
+// Un documento lleno (4096 líneas) se guarda y se vuelve a abrir entero, sin aviso.
+TEST_F(Archivos, UnDocumentoLlenoSeVuelveAAbrirEntero) {
+    Carga(Numeradas(kMaxFilasPartir));
+    const std::string texto = ed.GetTexto();
+    GuardaComo(Ruta("lleno.txt"));
+    vista.Mensajes.clear();
+    Abre(Ruta("lleno.txt"));
+    EXPECT_TRUE(vista.Mensajes.empty());
+    EXPECT_EQ(E().Filas.NumFilas(), kMaxFilasPartir);
+    EXPECT_EQ(ed.GetTexto(), texto);
+}
+
 // Saltos mezclados y UTF-16 se dicen al abrir, como los demás cambios; como no se pierde
 // nada, guardar encima no pregunta.
 TEST_F(Archivos, LosCambiosDeFormaSeDicenAlAbrir) {
