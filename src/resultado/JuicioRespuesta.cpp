@@ -108,8 +108,10 @@ enum class Relacion { Igual, Distinta, NoSeSabe };
 
 double Escala(double a, double c) { return std::max({1.0, std::fabs(a), std::fabs(c)}); }
 
-Relacion Relaciona(double a, double ra, double c, double rc) {
-    const double holgura = 1e-10 * Escala(a, c);
+// Con bolas basta que no se toquen, salvo por una holgura mínima: la derivada del calculador
+// puede llevar constantes ya redondeadas a 15 cifras. Con doubles, una holgura por su redondeo.
+Relacion Relaciona(double a, double ra, double c, double rc, double holgura) {
+    holgura *= Escala(a, c);
     if (std::fabs(a - c) <= ra + rc + holgura) return Relacion::Igual;
     // Con cotas anchas la bola no decide: ni igual ni distinta.
     if (ra + rc > 1e-6 * Escala(a, c)) return Relacion::NoSeSabe;
@@ -170,6 +172,58 @@ void Interiores(const Arbol& a, Nodo n, std::vector<Nodo>& salida, const std::ve
     }
 }
 
+// Lo que el simplificador no puede acotar con su plazo: una potencia de números que no cabe en
+// un double (2^62^62^42) o una suma elevada a mucho ((x+e+1)^69), que desarrolla entera antes
+// de mirar el tiempo. A una respuesta así la juzgan sólo sus valores.
+constexpr double kMaxExponenteDeSuma = 16;
+
+bool TieneSuma(const Arbol& a, Nodo n) {
+    while (a.Tipo(n) == TipoNodo::Parentesis || a.Tipo(n) == TipoNodo::Negativo) n = a.Hijo(n);
+    if (a.Tipo(n) == TipoNodo::Suma) return true;
+    if (a.Tipo(n) == TipoNodo::Producto || a.Tipo(n) == TipoNodo::Potencia)
+        for (const Operando& o : a.Operandos(n))
+            if (TieneSuma(a, o.nodo)) return true;
+    return false;
+}
+
+std::optional<double> ValorConstante(const Arbol& a, Nodo n) {
+    if (!NombresLibres(a, n, "", "").empty()) return std::nullopt;
+    auto p = ProgramaNumerico::Compila(a, n, {}, nullptr);
+    if (!p) return std::nullopt;
+    return p->Evalua(nullptr);
+}
+
+bool SimplificarEsCaro(const Arbol& a, Nodo n) {
+    switch (a.Tipo(n)) {
+        case TipoNodo::Funcion:
+        case TipoNodo::Parentesis:
+        case TipoNodo::Negativo: return SimplificarEsCaro(a, a.Hijo(n));
+        case TipoNodo::Suma:
+        case TipoNodo::Producto:
+            for (const Operando& o : a.Operandos(n))
+                if (SimplificarEsCaro(a, o.nodo)) return true;
+            return false;
+        case TipoNodo::Potencia: {
+            auto ops = a.Operandos(n);
+            for (const Operando& o : ops)
+                if (SimplificarEsCaro(a, o.nodo)) return true;
+            const std::optional<double> base = ValorConstante(a, ops[0].nodo);
+            const bool suma = TieneSuma(a, ops[0].nodo);
+            double exponente = 1;
+            for (std::size_t i = 1; i < ops.size(); ++i) {
+                const std::optional<double> e = ValorConstante(a, ops[i].nodo);
+                if (!e) return false;  // un exponente con variables: no se desarrolla
+                exponente *= *e;
+                if (!std::isfinite(exponente) || std::fabs(exponente) > 1e6) return true;
+                if (suma && std::fabs(exponente) > kMaxExponenteDeSuma) return true;
+                if (base && !std::isfinite(std::pow(std::fabs(*base), exponente))) return true;
+            }
+            return false;
+        }
+        default: return false;
+    }
+}
+
 class Juez {
 public:
     Juez(const ResultadoDerivada& r, Reloj::time_point limite) : r_(r), limite_(limite) {}
@@ -197,6 +251,7 @@ private:
     std::optional<Evaluador> f_, h_, A_, C_;
     std::optional<ProgramaNumerico> hDoble_;
     bool explicita_ = false;
+    double holgura_ = 1e-13;
 };
 
 bool Juez::PreparaEcuacion() {
@@ -339,8 +394,8 @@ std::optional<JuicioRespuesta> Juez::FaltaInterior(const std::vector<Comparado>&
             Caja(v.p, caja);
             const ValorCertificado w = e->En(caja);
             // u' = 1 no falta nunca: eso sería la misma derivada.
-            if (!w.Definida() || Relaciona(w.valor, w.radio, 1, 0) == Relacion::Igual ||
-                Relaciona(v.a * w.valor, std::fabs(v.a) * w.radio + std::fabs(w.valor) * v.ra, v.c, v.rc) !=
+            if (!w.Definida() || Relaciona(w.valor, w.radio, 1, 0, holgura_) == Relacion::Igual ||
+                Relaciona(v.a * w.valor, std::fabs(v.a) * w.radio + std::fabs(w.valor) * v.ra, v.c, v.rc, holgura_) !=
                     Relacion::Igual) {
                 todos = false;
                 break;
@@ -359,7 +414,7 @@ std::optional<JuicioRespuesta> Juez::FaltaInterior(const std::vector<Comparado>&
 JuicioRespuesta Juez::Clasifica(const std::vector<Comparado>& vistos, const std::vector<PuntoCurva>&) {
     std::vector<const Comparado*> iguales, distintas;
     for (const Comparado& v : vistos) {
-        const Relacion rel = Relaciona(v.a, v.ra, v.c, v.rc);
+        const Relacion rel = Relaciona(v.a, v.ra, v.c, v.rc, holgura_);
         if (rel == Relacion::Igual) iguales.push_back(&v);
         else if (rel == Relacion::Distinta) distintas.push_back(&v);
     }
@@ -380,7 +435,8 @@ JuicioRespuesta Juez::Clasifica(const std::vector<Comparado>& vistos, const std:
         if (k && std::fabs(*k + 1) <= 1e-8) return Juicio(Veredicto::Signo, std::string(kSigno));
         // Sin(2*x) -> Cos(2*x) también difiere en un factor, pero lo que falta es la regla de la cadena.
         if (auto interior = FaltaInterior(vistos)) return *interior;
-        if (k && std::fabs(*k) > 1e-12) return Juicio(Veredicto::Factor, std::string(kFactor) + Constante(*k) + ")");
+        // Un factor tan cerca de 1 que no se distingue no es un factor: es otro error.
+        if (k && std::fabs(*k) > 1e-12 && std::fabs(*k - 1) > 1e-8) return Juicio(Veredicto::Factor, std::string(kFactor) + Constante(*k) + ")");
     } else if (!explicita_ && iguales.size() >= 2) {
         // Una parte de la curva dicha por el signo de una variable: la rama y > 0, la x < 0...
         struct Parte {
@@ -403,8 +459,11 @@ JuicioRespuesta Juez::Clasifica(const std::vector<Comparado>& vistos, const std:
         }
     }
     const Comparado& d = *distintas.front();
+    // Con las cifras que hagan falta para que se vea la diferencia.
+    int cifras = 10;
+    while (cifras < 17 && TextoValor(d.a, cifras) == TextoValor(d.c, cifras)) ++cifras;
     return Juicio(Veredicto::NoCoincide, std::string(kNoCoincide) + Lugar(d.p) + ": tu respuesta vale " +
-                                             TextoValor(d.a, 10) + " y la derivada, " + TextoValor(d.c, 10));
+                                             TextoValor(d.a, cifras) + " y la derivada, " + TextoValor(d.c, cifras));
 }
 
 JuicioRespuesta Juez::Juzga(std::string_view respuesta) {
@@ -430,10 +489,11 @@ JuicioRespuesta Juez::Juzga(std::string_view respuesta) {
     A_ = Evaluador::Compila(a_, *respuesta_, vars_, &otra);
     if (!A_)
         return Juicio(Veredicto::OtraVariable, "Incorrecta: la respuesta usa " + otra + std::string(", que no aparece en la ecuación"_ansi));
+    if (!A_->Certificado() || !C_->Certificado() || !h_->Certificado()) holgura_ = 1e-7;
 
     // Lo que el álgebra decide: la misma forma simplificada.
     const std::optional<std::string>& s = r_.Simplificada();
-    if (s) {
+    if (s && !SimplificarEsCaro(a_, *respuesta_)) {
         auto sa = Simplifica(a_, *respuesta_, Plazo(std::chrono::milliseconds(200)));
         if (sa && *sa == *s) return Coincide(normal, 0);
         if (sa && *sa == r_.Derivada()) return Coincide(normal, 0);

@@ -735,7 +735,8 @@ ValorCertificado AValor(Estado e, arb_srcptr x) {
     // Lo que se pierde al redondear el centro a double, por arriba.
     const double radio = mag_get_d(arb_radref(x));
     v.radio = radio + std::fabs(v.valor) * DBL_EPSILON + DBL_TRUE_MIN;
-    if (arb_is_exact(x) && arf_equal_si(arb_midref(x), static_cast<slong>(v.valor)) && std::fabs(v.valor) < 1e15)
+    // El tamaño antes que la conversión: un double fuera de slong no se convierte.
+    if (arb_is_exact(x) && std::fabs(v.valor) < 1e15 && arf_equal_si(arb_midref(x), static_cast<slong>(v.valor)))
         v.radio = 0;
     return v;
 }

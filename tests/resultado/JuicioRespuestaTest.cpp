@@ -60,6 +60,11 @@ TEST(JuicioRespuesta, TablaDeRespuestas) {
         {"y = a*x^2", 1, "2*x", Veredicto::NoCoincide, "Incorrecta: no coincide en x = "},
         // Un error diminuto se ve: los valores llevan su cota.
         {"x^2 + y^2 = 25", 1, "-x/y+0.0000001", Veredicto::NoCoincide, "Incorrecta: no coincide en x = "},
+        {"y = x^2", 1, "2*x+0.000000000001", Veredicto::NoCoincide, "Incorrecta: no coincide en x = "},
+        // Constantes que el calculador ya evaluó a 15 cifras no hacen mala una respuesta exacta.
+        {"y = Sin(1)*x", 1, "Sin(1)", Veredicto::Correcta, "Correcta"},
+        {"y = 2^x", 1, "Ln(2)*2^x", Veredicto::Correcta, "Correcta"},
+        {"y = x/3", 1, "0.5/1.5+0*x", Veredicto::Simplificable, "Correcta, pero se puede simplificar: 1/3"},
         {"y = x^2", 1, "2*z", Veredicto::OtraVariable, "Incorrecta: la respuesta usa z"},
         // Derivadas de orden superior.
         {"y = x^3", 2, "6*x", Veredicto::Correcta, "Correcta"},
@@ -120,6 +125,19 @@ TEST(JuicioRespuesta, NuncaEnUnPuntoSinValor) {
     // Sin ningún punto en común no hay veredicto, ni bueno ni malo.
     const JuicioRespuesta j = JuzgaRespuesta(Resultado("y = x^2"), "Ln(-1-x^2)");
     EXPECT_EQ(j.veredicto, Veredicto::SinDecidir) << j.texto;
+}
+
+// Lo que halló el fuzzing: enteros enormes y sumas elevadas a mucho, que el simplificador
+// desarrollaría sin mirar el plazo, y un valor exacto que no cabe en un entero de la máquina.
+TEST(JuicioRespuesta, EntradasQueHalloElFuzzing) {
+    const ResultadoDerivada r = Resultado("y = ArcSin(x)");
+    const JuicioRespuesta j = JuzgaRespuesta(r, "1-(3-x^2)/(3-x^x^6+e-1.4401160625/0^-y+1-5/1802)^(1+22)^(1+2)");
+    // 0^-y no tiene valor en la curva: con bolas no hay dónde comparar.
+    EXPECT_FALSE(j.Correcta()) << j.texto;
+    EXPECT_EQ(JuzgaRespuesta(r, "2^62^62^42^62^62^42332^42332^4332^42332^42^42").veredicto, Veredicto::SinDecidir);
+    EXPECT_EQ(JuzgaRespuesta(Resultado("y = Sin(x^2)"), "164507^6").veredicto, Veredicto::NoCoincide);
+    // Una potencia alta de una suma sigue juzgándose bien, por sus valores.
+    EXPECT_EQ(JuzgaRespuesta(Resultado("y = (x+1)^21"), "21*(x+1)^20").veredicto, Veredicto::Correcta);
 }
 
 // Un plazo agotado no da un veredicto falso.
