@@ -137,6 +137,17 @@ bool EsPrimario(std::string_view t) {
 
 std::string Primario(const std::string& t) { return EsPrimario(t) ? t : "(" + t + ")"; }
 
+// Alguno de los caracteres fuera de todo paréntesis (no en el argumento de una función).
+bool FueraDeParentesis(std::string_view t, std::string_view caracteres) {
+    int nivel = 0;
+    for (char c : t) {
+        if (c == '(') ++nivel;
+        else if (c == ')') --nivel;
+        else if (nivel == 0 && caracteres.find(c) != std::string_view::npos) return true;
+    }
+    return false;
+}
+
 // La expresión tal como está en el árbol (el módulo no lleva la escritura del núcleo).
 void TalCual(const Arbol& a, Nodo n, std::string& t) {
     switch (a.Tipo(n)) {
@@ -692,12 +703,16 @@ private:
             if (*a.funcion == Funcion::Log) {
                 RegistraFuncion(Funcion::Ln, argumento);
                 RegistraFuncion(Funcion::Ln, Parte{"10", {}, true});
-            } else if (EsTrigonometrica(*a.funcion)) {
-                RegistraFuncion(Funcion::Sin, argumento);
-                RegistraFuncion(Funcion::Cos, argumento);
-            } else if (EsHiperbolica(*a.funcion)) {
-                RegistraFuncion(Funcion::SinH, argumento);
-                RegistraFuncion(Funcion::CosH, argumento);
+            } else if (EsTrigonometrica(*a.funcion) || EsHiperbolica(*a.funcion)) {
+                const bool hiper = EsHiperbolica(*a.funcion);
+                RegistraFuncion(hiper ? Funcion::SinH : Funcion::Sin, argumento);
+                RegistraFuncion(hiper ? Funcion::CosH : Funcion::Cos, argumento);
+                // Con el ángulo doble, también los de la mitad.
+                if (auto m = MitadDe(a.argumento)) {
+                    Parte mitad{*m, a.condArgumento};
+                    RegistraFuncion(hiper ? Funcion::SinH : Funcion::Sin, mitad);
+                    RegistraFuncion(hiper ? Funcion::CosH : Funcion::Cos, mitad);
+                }
             }
         }
     }
@@ -765,12 +780,11 @@ private:
         const Atomo& a = atomos_[static_cast<std::size_t>(atomo)];
         if (a.potenciaDeE) {
             auto [u, signo] = ArgumentoDeE(a.argumento);
-            auto s = IndiceFuncion(Funcion::SinH, u), c = IndiceFuncion(Funcion::CosH, u);
+            auto s = SenoCoseno(u, true, false), c = SenoCoseno(u, true, true);
             if (!s || !c) return std::nullopt;
             // e^u = cosh u + senh u; e^(-u) = cosh u - senh u.
-            Fraccion f = Gen(*c);
-            Opera(f, signo > 0 ? '+' : '-', Gen(*s));
-            return f;
+            Opera(*c, signo > 0 ? '+' : '-', std::move(*s));
+            return std::move(*c);
         }
         if (!a.funcion) return std::nullopt;
         if (*a.funcion == Funcion::Log) {
@@ -783,25 +797,72 @@ private:
         }
         bool hiper = EsHiperbolica(*a.funcion);
         if (!hiper && !EsTrigonometrica(*a.funcion)) return std::nullopt;
-        auto s = IndiceFuncion(hiper ? Funcion::SinH : Funcion::Sin, a.argumento);
-        auto c = IndiceFuncion(hiper ? Funcion::CosH : Funcion::Cos, a.argumento);
+        auto s = SenoCoseno(a.argumento, hiper, false), c = SenoCoseno(a.argumento, hiper, true);
         if (!s || !c) return std::nullopt;
         Funcion f = *a.funcion;
         Fraccion r = Uno();
-        if (f == Funcion::Tg || f == Funcion::TgH) {
-            r = Gen(*s);
-            Opera(r, '/', Gen(*c));
+        if (f == Funcion::Sin || f == Funcion::SinH) {
+            // Sólo cambia si es de un ángulo doble.
+            if (!MitadDe(a.argumento)) return std::nullopt;
+            r = std::move(*s);
+        } else if (f == Funcion::Cos || f == Funcion::CosH) {
+            if (!MitadDe(a.argumento)) return std::nullopt;
+            r = std::move(*c);
+        } else if (f == Funcion::Tg || f == Funcion::TgH) {
+            r = std::move(*s);
+            Opera(r, '/', std::move(*c));
         } else if (f == Funcion::Ctg || f == Funcion::CtgH) {
-            r = Gen(*c);
-            Opera(r, '/', Gen(*s));
+            r = std::move(*c);
+            Opera(r, '/', std::move(*s));
         } else if (f == Funcion::Sec || f == Funcion::SecH) {
-            Opera(r, '/', Gen(*c));
-        } else if (f == Funcion::Cosec || f == Funcion::CosecH) {
-            Opera(r, '/', Gen(*s));
+            Opera(r, '/', std::move(*c));
         } else {
-            return std::nullopt;
+            Opera(r, '/', std::move(*s));
         }
         return r;
+    }
+
+    // u si el argumento es «2*u»: sen 2u = 2 sen u cos u, cos 2u = cos² u - sen² u (cosh² + senh²).
+    static std::optional<std::string> MitadDe(const std::string& argumento) {
+        if (argumento.size() < 3 || argumento.compare(0, 2, "2*") != 0) return std::nullopt;
+        int nivel = 0;
+        for (std::size_t i = 2; i < argumento.size(); ++i) {
+            char c = argumento[i];
+            if (c == '(') ++nivel;
+            else if (c == ')') --nivel;
+            else if (nivel == 0 && (c == '+' || c == '-' || c == '/')) return std::nullopt;
+        }
+        return argumento.substr(2);
+    }
+
+    // El seno (o el coseno) de u en las variables de la variante, por el ángulo doble si se puede.
+    std::optional<Fraccion> SenoCoseno(const std::string& u, bool hiper, bool coseno) const {
+        const Funcion fs = hiper ? Funcion::SinH : Funcion::Sin, fc = hiper ? Funcion::CosH : Funcion::Cos;
+        if (auto m = MitadDe(u)) {
+            auto s = IndiceFuncion(fs, *m), c = IndiceFuncion(fc, *m);
+            if (s && c) {
+                Fraccion r = Gen(*s);
+                if (!coseno) {
+                    Opera(r, '*', Gen(*c));
+                    Opera(r, '*', Constante2());
+                    return r;
+                }
+                Fraccion c2 = Gen(*c);
+                Opera(c2, '*', Gen(*c));
+                Opera(r, '*', Gen(*s));
+                Opera(c2, hiper ? '+' : '-', std::move(r));
+                return c2;
+            }
+        }
+        auto i = IndiceFuncion(coseno ? fc : fs, u);
+        if (!i) return std::nullopt;
+        return Gen(*i);
+    }
+
+    Fraccion Constante2() const {
+        Fraccion f = Uno();
+        fmpq_mpoly_scalar_mul_si(f.num.p, f.num.p, 2, ctx_);
+        return f;
     }
 
     // t = b^(1/q) con b polinomio: t^q vale b, y así x^(1/2)·x^(1/2)·x da x²; Abs(u)² = u².
@@ -1238,7 +1299,7 @@ private:
         if (!todos || terminos.size() < 2) t.opuesto.clear();
         t.suma = terminos.size() > 1;
         t.negativo = terminos[0].first;
-        t.producto = !t.suma && t.s.find_first_of("*/") != std::string::npos;
+        t.producto = !t.suma && FueraDeParentesis(t.s, "*/");
         return t;
     }
 

@@ -72,6 +72,10 @@ TEST(Simplificador, IdentidadesDeFunciones) {
         // Log(u) = Ln(u)/Ln(10); funciones en un número que las deja exactas.
         {"(2*Ln(x^2)*x^3-2*Ln(10)*x^3*Log(x^2))/(Ln(10)*x^4*Ln(x^2)^2)", "0"},
         {"x*Tg(x-x)+Cos(0)*Abs(-3/2)+Ln(1)", "3/2"},
+        // Ángulo doble, también en las exponenciales de una hiperbólica.
+        {"(2*Cos(x)*Cos(2*x)+Sin(2*x)*Sin(x))/(Cos(x)^2)", "2*Cos(x)"},
+        {"(4*CosH(x)*e^(2*x)+4*CosH(x)*e^(-2*x)-2*SinH(2*x)*e^x+2*SinH(2*x)*e^-x)/(4*CosH(x)^2)", "2*CosH(x)"},
+        {"2/(Cos(2*x)^2)", "2/Cos(2*x)^2"},
         // Parte entera y resto cuando acorta.
         {"(x^2-2*x-1)/((x-1)^2)", "1-2/(x-1)^2"},
         {"(-3*(x-y)^2+1)/(-3*(x-y)^2)", "1-1/(3*(x-y)^2)"},
