@@ -4,12 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <chrono>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "EcuacionesContraste.h"
+#include "GeneradorPrueba.h"
 #include "editor/TextoDerivacion.h"
 #include "resultado/Comprobador.h"
 #include "resultado/ProgramaNumerico.h"
@@ -84,7 +87,7 @@ constexpr const char* kDificiles[] = {
     "y = ArcSin(x*40)", "y = (0.01-x^2)^0.5", "(x-0.3)^2 + (y-0.2)^2 = 0.0001", "(x-100)^2 + y^2 = 1",
     "y^2 = x - 40", "x = y^2 + 60", "x^2 + y^2 = -1", "y = (-1-x^2)^0.5", "Sin(x*y) = 2"};
 
-std::vector<std::unique_ptr<Preparada>> Prepara(std::span<const char* const> ecuaciones = prueba::kEcuaciones) {
+std::vector<std::unique_ptr<Preparada>> Prepara(std::span<const char* const> ecuaciones = calquin::prueba::kEcuaciones) {
     std::vector<std::unique_ptr<Preparada>> todas;
     for (const char* e : ecuaciones) {
         auto p = std::make_unique<Preparada>();
@@ -130,7 +133,7 @@ void Comprobacion(benchmark::State& state, std::span<const char* const> ecuacion
     std::sort(tiempos.begin(), tiempos.end());
     state.counters["ms_mediana"] = tiempos[tiempos.size() / 2];
 }
-BENCHMARK_CAPTURE(Comprobacion, contraste, std::span<const char* const>(prueba::kEcuaciones))
+BENCHMARK_CAPTURE(Comprobacion, contraste, std::span<const char* const>(calquin::prueba::kEcuaciones))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Comprobacion, dificiles, std::span<const char* const>(kDificiles))->Unit(benchmark::kMillisecond);
 
@@ -156,6 +159,49 @@ void Simplificacion(benchmark::State& state) {
     state.counters["ms_mediana"] = tiempos[tiempos.size() / 2];
 }
 BENCHMARK(Simplificacion)->Unit(benchmark::kMillisecond);
+
+// Ecuaciones de una línea al azar con toda la gramática: cada una se simplifica en menos de
+// 50 ms o dice qué límite la cortó. ms_max es la peor (con lo que tarda en ver el plazo).
+void SimplificacionAlAzar(benchmark::State& state) {
+    struct Caso {
+        Arbol arbol;
+        Nodo nodo = 0;
+    };
+    std::vector<std::unique_ptr<Caso>> casos;
+    ::prueba::Generador g(20270104, true);
+    for (int i = 0; i < 3000; ++i) {
+        std::string e = i % 2 ? "y = " + g.Expresion(2) : g.Expresion(2) + " = " + g.Expresion(1);
+        TextoDerivacion t = DerivaDocumento(e, AjustesDerivacion{}, false, std::nullopt);
+        if (t.Error.ErrNumber != 0) continue;
+        auto c = std::make_unique<Caso>();
+        auto n = LeeArbol(c->arbol, t.Derivada);
+        if (!n) continue;
+        c->nodo = *n;
+        casos.push_back(std::move(c));
+    }
+    std::vector<double> tiempos(casos.size());
+    int porMotivo[4] = {};
+    for (auto _ : state) {
+        std::fill(std::begin(porMotivo), std::end(porMotivo), 0);
+        for (std::size_t i = 0; i < casos.size(); ++i) {
+            auto inicio = std::chrono::steady_clock::now();
+            calquin::Simplificacion s = SimplificaDetallado(casos[i]->arbol, casos[i]->nodo, inicio + std::chrono::milliseconds(50));
+            ++porMotivo[static_cast<int>(s.motivo)];
+            benchmark::DoNotOptimize(s);
+            tiempos[i] = std::max(tiempos[i], std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count());
+        }
+    }
+    state.counters["ecuaciones"] = static_cast<double>(casos.size());
+    state.counters["rendidas_terminos"] = porMotivo[static_cast<int>(MotivoRendicion::Terminos)];
+    state.counters["rendidas_grado"] = porMotivo[static_cast<int>(MotivoRendicion::Grado)];
+    state.counters["rendidas_tiempo"] = porMotivo[static_cast<int>(MotivoRendicion::Tiempo)];
+    std::vector<double> orden = tiempos;
+    std::sort(orden.begin(), orden.end());
+    state.counters["ms_max"] = orden.back();
+    state.counters["ms_p99"] = orden[orden.size() * 99 / 100];
+    state.counters["ms_mediana"] = orden[orden.size() / 2];
+}
+BENCHMARK(SimplificacionAlAzar)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

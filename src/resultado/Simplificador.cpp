@@ -290,7 +290,8 @@ std::string TextoDecimal(const fmpq_t q) {
 
 // Las variantes reescriben tangentes, secantes... con senos y cosenos (y e^u con SinH y
 // CosH) y usan sen² + cos² = 1 (cosh² - senh² = 1) para quitar una de las dos potencias.
-enum class Variante { Tal, SinSeno, SinCoseno };
+// Las «Doble» además escriben sen 2u y cos 2u con los de u.
+enum class Variante { Tal, SinSeno, SinCoseno, DobleSinSeno, DobleSinCoseno };
 
 bool EsTrigonometrica(Funcion f) {
     return f == Funcion::Sin || f == Funcion::Cos || f == Funcion::Tg || f == Funcion::Ctg || f == Funcion::Sec ||
@@ -326,6 +327,13 @@ public:
 
     // Con senos, cosenos, hiperbólicas o e^u, las variantes pueden dar algo más corto.
     bool UsoCondicionadas() const { return usoCondicionadas_; }
+
+    // Algún seno, coseno o hiperbólica de un ángulo doble.
+    bool ConAnguloDoble() const {
+        return std::any_of(atomos_.begin(), atomos_.end(), [](const Atomo& a) {
+            return a.funcion && (EsTrigonometrica(*a.funcion) || EsHiperbolica(*a.funcion)) && MitadDe(a.argumento);
+        });
+    }
 
     bool ConVariantes() const {
         return std::any_of(atomos_.begin(), atomos_.end(), [](const Atomo& a) {
@@ -708,7 +716,7 @@ private:
                 RegistraFuncion(hiper ? Funcion::SinH : Funcion::Sin, argumento);
                 RegistraFuncion(hiper ? Funcion::CosH : Funcion::Cos, argumento);
                 // Con el ángulo doble, también los de la mitad.
-                if (auto m = MitadDe(a.argumento)) {
+                if (auto m = Mitad(a.argumento)) {
                     Parte mitad{*m, a.condArgumento};
                     RegistraFuncion(hiper ? Funcion::SinH : Funcion::Sin, mitad);
                     RegistraFuncion(hiper ? Funcion::CosH : Funcion::Cos, mitad);
@@ -803,10 +811,10 @@ private:
         Fraccion r = Uno();
         if (f == Funcion::Sin || f == Funcion::SinH) {
             // Sólo cambia si es de un ángulo doble.
-            if (!MitadDe(a.argumento)) return std::nullopt;
+            if (!Mitad(a.argumento)) return std::nullopt;
             r = std::move(*s);
         } else if (f == Funcion::Cos || f == Funcion::CosH) {
-            if (!MitadDe(a.argumento)) return std::nullopt;
+            if (!Mitad(a.argumento)) return std::nullopt;
             r = std::move(*c);
         } else if (f == Funcion::Tg || f == Funcion::TgH) {
             r = std::move(*s);
@@ -820,6 +828,11 @@ private:
             Opera(r, '/', std::move(*s));
         }
         return r;
+    }
+
+    std::optional<std::string> Mitad(const std::string& argumento) const {
+        if (variante_ != Variante::DobleSinSeno && variante_ != Variante::DobleSinCoseno) return std::nullopt;
+        return MitadDe(argumento);
     }
 
     // u si el argumento es «2*u»: sen 2u = 2 sen u cos u, cos 2u = cos² u - sen² u (cosh² + senh²).
@@ -838,7 +851,7 @@ private:
     // El seno (o el coseno) de u en las variables de la variante, por el ángulo doble si se puede.
     std::optional<Fraccion> SenoCoseno(const std::string& u, bool hiper, bool coseno) const {
         const Funcion fs = hiper ? Funcion::SinH : Funcion::Sin, fc = hiper ? Funcion::CosH : Funcion::Cos;
-        if (auto m = MitadDe(u)) {
+        if (auto m = Mitad(u)) {
             auto s = IndiceFuncion(fs, *m), c = IndiceFuncion(fc, *m);
             if (s && c) {
                 Fraccion r = Gen(*s);
@@ -934,7 +947,7 @@ private:
             if (!c) continue;
             slong s = static_cast<slong>(i);
             // sen² = 1 - cos², cos² = 1 - sen²; senh² = cosh² - 1, cosh² = senh² + 1.
-            bool quitaSeno = variante_ == Variante::SinSeno;
+            bool quitaSeno = variante_ == Variante::SinSeno || variante_ == Variante::DobleSinSeno;
             slong quita = quitaSeno ? s : *c, queda = quitaSeno ? *c : s;
             Poli cuadrado(ctx_), uno(ctx_);
             fmpq_mpoly_gen(cuadrado.p, queda, ctx_);
@@ -1450,10 +1463,11 @@ namespace {
 // Si lo que sale deja de exigir algo que la expresión exigía (Raíz(x)^2 = x pierde x >= 0),
 // se repite sin las identidades que sólo valen en parte del dominio.
 std::string SimplificaVariante(const Arbol& arbol, Nodo n, std::chrono::steady_clock::time_point limite, Estilo estilo,
-                               Variante v, bool* conVariantes) {
+                               Variante v, bool* conVariantes, bool* conDoble) {
     Conversor c(arbol, limite, estilo, v);
     Parte p = c.Simplifica(n);
     if (conVariantes) *conVariantes = c.ConVariantes();
+    if (conDoble) *conDoble = c.ConAnguloDoble();
     const Condiciones entrada = c.CondicionesEntrada();
     if (Incluye(p.condiciones, entrada)) return std::move(p.texto);
     if (c.UsoCondicionadas()) {
@@ -1475,11 +1489,15 @@ Simplificacion SimplificaDetallado(const Arbol& arbol, Nodo n, std::chrono::stea
     Simplificacion r;
     std::unordered_map<std::uint64_t, Parte> memoria;
     Estilo estilo{opciones.decimales, &memoria};
-    bool variantes = false;
-    for (Variante v : {Variante::Tal, Variante::SinSeno, Variante::SinCoseno}) {
+    bool variantes = false, doble = false;
+    for (Variante v : {Variante::Tal, Variante::SinSeno, Variante::SinCoseno, Variante::DobleSinSeno,
+                       Variante::DobleSinCoseno}) {
         if (v != Variante::Tal && !variantes) break;
+        if ((v == Variante::DobleSinSeno || v == Variante::DobleSinCoseno) && !doble) break;
         try {
-            std::string s = SimplificaVariante(arbol, n, limite, estilo, v, v == Variante::Tal ? &variantes : nullptr);
+            const bool primera = v == Variante::Tal;
+            std::string s = SimplificaVariante(arbol, n, limite, estilo, v, primera ? &variantes : nullptr,
+                                               primera ? &doble : nullptr);
             // A igual tamaño gana la primera: la que no reescribe funciones, más cerca del documento.
             if (!r.texto || TamanoExpresion(s) < TamanoExpresion(*r.texto)) r.texto = std::move(s);
         } catch (const Rendicion& e) {
