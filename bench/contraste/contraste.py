@@ -27,6 +27,8 @@ FUNCIONES = {
     'sinh': sp.sinh, 'cosh': sp.cosh, 'tgh': sp.tanh, 'sech': sp.sech, 'cosech': sp.csch,
     'ctgh': sp.coth, 'arcsinh': sp.asinh, 'arccosh': sp.acosh, 'arctgh': sp.atanh,
     'arcsech': sp.asech, 'arccosech': sp.acsch, 'arcctgh': sp.acoth,
+    # Las formas simplificadas también escriben raíces y valores absolutos.
+    'raíz': sp.sqrt, 'raiz': sp.sqrt, 'abs': sp.Abs,
 }
 NOMBRES = ['Log', 'Ln', 'Sin', 'Cos', 'Tg', 'Sec', 'Cosec', 'Ctg', 'ArcSin', 'ArcCos', 'ArcTg',
            'ArcSec', 'ArcCosec', 'ArcCtg', 'SinH', 'CosH', 'TgH', 'SecH', 'CosecH', 'CtgH',
@@ -48,6 +50,9 @@ CRUDAS = dict((n, getattr(sp, c)) for n, c in [
     ('cosh', 'cosh'), ('tgh', 'tanh'), ('sech', 'sech'), ('cosech', 'csch'), ('ctgh', 'coth'),
     ('arcsinh', 'asinh'), ('arccosh', 'acosh'), ('arctgh', 'atanh'), ('arcsech', 'asech'),
     ('arccosech', 'acsch'), ('arcctgh', 'acoth')])
+CRUDAS.update({'raíz': lambda u, evaluate=False: sp.Pow(u, sp.Rational(1, 2), evaluate=evaluate),
+               'raiz': lambda u, evaluate=False: sp.Pow(u, sp.Rational(1, 2), evaluate=evaluate),
+               'abs': lambda u, evaluate=False: sp.Abs(u, evaluate=evaluate)})
 
 
 class ErrorLectura(Exception):
