@@ -1,6 +1,7 @@
 #include "resultado/TextoExplicacion.h"
 
 #include "base/Ansi.h"
+#include "editor/Codificacion.h"
 #include <memory>
 
 #include "resultado/DisposicionFormula.h"
@@ -50,21 +51,35 @@ FormulaPaso DerivadaDe(const Explicacion& e, std::string_view parte) {
 std::string MathMLFormula(const Explicacion& e, const FormulaPaso& f, const FormulaPaso* igual) {
     Arbol arbol;
     const std::string prefijo = e.Pendiente(0).substr(0, e.Pendiente(0).size() - 1);
-    std::string s = "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mrow>";
+    std::string cuerpo, lectura;
     for (const FormulaPaso* lado : {&f, igual}) {
         if (lado == nullptr) continue;
-        if (lado != &f) s += "<mo>=</mo>";
+        if (lado != &f) {
+            cuerpo += "<mo>=</mo>";
+            lectura += " igual a ";
+        }
         const auto l = LeeFormula(e, *lado, arbol);
         if (!l) {
-            s += "<mtext>?</mtext>";
+            cuerpo += "<mtext>?</mtext>";
             continue;
         }
         Nodo nodo = l->nodo;
         while (arbol.Tipo(nodo) == TipoNodo::Parentesis) nodo = arbol.Hijo(nodo);
         const NotacionDerivadas n{prefijo, l->partes, e.Diferencial(), e.VarDep(), e.VarInd()};
-        s += MathMLDe(arbol, nodo, n);
+        cuerpo += MathMLDe(arbol, nodo, n);
+        lectura += LecturaEspanola(arbol, nodo, n);
     }
-    return s + "</mrow></math>";
+    // El texto alternativo es la lectura en castellano, para quien no dibuja MathML.
+    std::string alternativo;
+    for (char c : Utf8DeAnsi(lectura)) {
+        if (c == '&') alternativo += "&amp;";
+        else if (c == '"') alternativo += "&quot;";
+        else if (c == '<') alternativo += "&lt;";
+        else if (c == '>') alternativo += "&gt;";
+        else alternativo += c;
+    }
+    return "<math xmlns=\"http://www.w3.org/1998/Math/MathML\" alttext=\"" + alternativo + "\"><mrow>" + cuerpo +
+           "</mrow></math>";
 }
 
 std::string AvisoCortada() {

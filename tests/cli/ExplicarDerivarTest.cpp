@@ -121,6 +121,8 @@ TEST_F(Explicar, ExportarSolucionEscribeUnaPaginaQueSeBastaSola) {
     EXPECT_NE(html.find("regla de la potencia, regla de la cadena con u = y"), std::string::npos);
     EXPECT_NE(html.find("Derivación implícita"), std::string::npos);
     EXPECT_NE(html.find("Comprobada en"), std::string::npos);
+    // Cada fórmula lleva su lectura para quien no ve el dibujo.
+    EXPECT_NE(html.find("alttext=\"la derivada de y respecto de x igual a menos x partido por y\""), std::string::npos);
     // Nada de fuera: ni programas, ni hojas de estilo, ni imágenes enlazadas.
     for (const char* fuera : {"<script", "<link", "src=", "<img"}) EXPECT_EQ(html.find(fuera), std::string::npos) << fuera;
 #ifndef CALQUIN_SIN_GRAFICA
