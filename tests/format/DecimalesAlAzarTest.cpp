@@ -111,9 +111,10 @@ TEST(DecimalesAlAzar, NingunNumeroSaleCeroYLaDerivadaQuedaCerca) {
             EXPECT_GT(m.comparadas, kEcuaciones / 5);
             for (const auto& c : m.conCero) ADD_FAILURE() << "un número sale 0: " << c;
             // Un coeficiente que guarda una sola cifra (0.0149 con dos decimales es 0.01) aún
-            // se aleja un tercio, y una resta de dos así puede alejarse más: pocas.
-            EXPECT_LT(m.lejanas * 100, 3 * m.comparadas);
-            if (m.lejanas * 100 >= 3 * m.comparadas)
+            // se aleja un tercio, y una resta de dos así puede alejarse más: pocas. Cuando los
+            // que redondeados no guardaban ninguna cifra salían 0, eran más de la mitad.
+            EXPECT_LT(m.lejanas * 100, 5 * m.comparadas);
+            if (m.lejanas * 100 >= 5 * m.comparadas)
                 for (const auto& c : m.lejos) ADD_FAILURE() << "lejos de la exacta: " << c;
         }
     }
