@@ -19,6 +19,7 @@
 #include "resultado/PuntosCurva.h"
 #include "resultado/SimplificadaDelDocumento.h"
 #include "resultado/Simplificador.h"
+#include "editor/PistaError.h"
 #include "resultado/TextoValor.h"
 #include "syntax/Arbol.h"
 #include "syntax/SintaxExp.h"
@@ -345,6 +346,8 @@ ResultadoDerivada ResultadoDerivada::Desde(std::string_view documento, const Aju
     try {
         if (t.Error.ErrNumber != 0) {
             e->error = t.Error.ErrDesc;
+            // Con su pista debajo, como en el aviso del editor.
+            if (const std::string pista = PistaError(documento, t.Error); !pista.empty()) e->error += "\n" + pista;
         } else {
             e->valido = true;
             e->derivada = t.Formateada;

@@ -315,6 +315,8 @@ TEST(ResultadoDerivada, EntradasMalasDanUnMensajeClaro) {
     EXPECT_FALSE(mal.Error().empty());
     EXPECT_FALSE(mal.Dibuja(mal.VentanaInicial(800, 600), std::nullopt).aviso.empty());
     EXPECT_EQ(mal.Latex(true), "");
+    // El panel muestra la pista del error bajo su mensaje.
+    EXPECT_EQ(Utf8DeAnsi(R("y = 2x").Error()), "Se esperaba fin de archivo\n¿Quería decir 2*x? Cada producto lleva *");
 
     // Desbordes: valores que no caben en un double no llegan a la gráfica ni al valor.
     ResultadoDerivada grande = R("y = e^(x^3)");
