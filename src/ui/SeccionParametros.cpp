@@ -152,8 +152,13 @@ void SeccionParametros::Rango(std::size_t i) {
 
 Parametros SeccionParametros::Valores() const {
     Parametros p;
-    auto& mapa = const_cast<SeccionParametros*>(this)->recordados_[documento_];
-    for (const Fila& f : filas_) p.push_back({f.nombre, mapa[f.nombre].valor});
+    auto documento = recordados_.find(documento_);
+    for (const Fila& f : filas_) {
+        double valor = Ajuste{}.valor;
+        if (documento != recordados_.end())
+            if (auto a = documento->second.find(f.nombre); a != documento->second.end()) valor = a->second.valor;
+        p.push_back({f.nombre, valor});
+    }
     return p;
 }
 

@@ -671,10 +671,7 @@ void frmEditor::PonPuntero(PunteroRaton puntero) {
 
 void frmEditor::DocumentoCambiado() {
     // El modelo carga el primer documento antes de que exista el panel.
-    if (panel_) {
-        panel_->Vacia();
-        panel_->Documento(modelo_.Archivo().Ruta);
-    }
+    if (panel_) panel_->Vacia();
 }
 
 // --- Menús de la ventana -------------------------------------------------------------------
@@ -730,6 +727,8 @@ void frmEditor::Deriva(int orden) {
     else modelo_.Derivar_Click(config_->Ajustes());
     if (derivacion_->Cancelada()) BarraEstado_->Avisa(QStringLiteral("Derivación cancelada: el documento no ha cambiado"));
     else if (!cierrePendiente_ && derivacion_->Resultado()) {
+        // Los valores de los parámetros son de este documento; al cargarlo aún no se sabía su ruta.
+        panel_->Documento(modelo_.Archivo().Ruta);
         panel_->Muestra(*derivacion_->Resultado());
         if (orden != 2) panel_->MuestraSolucion(derivado, ajustes);
         panel_->AvisoPotencias(cadena);

@@ -165,3 +165,34 @@ TEST(EstudioYParametros, ElDialogoDeLaHojaRechazaUnaSemillaQueNoEsUnNumero) {
 
 }  // namespace
 }  // namespace calquin
+
+namespace calquin {
+namespace {
+
+// Cada documento guarda sus valores: otro guion con el mismo nombre empieza en 1, y al volver
+// al primero sigue el valor que se dejó.
+TEST(EstudioYParametros, LosValoresSeRecuerdanPorDocumento) {
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.txt")), b = dir.filePath(QStringLiteral("b.txt"));
+    for (const QString& ruta : {a, b}) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("y = k*x^2\r\n");
+    }
+    VentanaPrueba v;
+    v.Prepara();
+    auto deriva = [&](const QString& ruta) {
+        v.AbreArchivoInicial(ruta);
+        v.Accion(QStringLiteral("Derivar"))->trigger();
+        return v.Panel().Parametros().Valores().front().valor;
+    };
+    EXPECT_EQ(deriva(a), 1);
+    QSlider* k = v.Panel().Parametros().Deslizador(QStringLiteral("k"));
+    k->setValue(k->value() + 20);
+    EXPECT_EQ(v.Panel().Parametros().Valores().front().valor, 3);
+    EXPECT_EQ(deriva(b), 1);
+    EXPECT_EQ(deriva(a), 3);
+}
+
+}  // namespace
+}  // namespace calquin
