@@ -1,7 +1,9 @@
-// Dibujo de la gráfica del panel: una imagen suelta y un paso de arrastre completo (calcular y pintar).
+// Dibujo de la gráfica del panel: una imagen suelta, un paso de arrastre completo (calcular y
+// pintar) y un movimiento de un deslizador de parámetro (valores nuevos, gráfica, estudio y pintar).
 #include "resultado/ResultadoDerivada.h"
 #include "ui/DibujoGrafica.h"
 #include "ui/GraficaResultado.h"
+#include "ui/SeccionEstudio.h"
 #include "ui/TransformacionGrafica.h"
 
 #include <QApplication>
@@ -117,6 +119,42 @@ void BM_ArrastreSinXPorX(benchmark::State& estado) { ArrastreNucleo(estado, "y =
 void BM_ArrastreCircunferencia(benchmark::State& estado) { ArrastreNucleo(estado, "x^2 + y^2 = 25"); }
 BENCHMARK(BM_ArrastreSinXPorX)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArrastreCircunferencia)->Unit(benchmark::kMillisecond);
+
+// Con el estudio de la curva, como lo calcula el panel para cada vista de una explícita.
+void ArrastreConEstudio(benchmark::State& estado, const char* guion) {
+    const ResultadoDerivada r = ResultadoDerivada::Calcula(guion, AjustesDerivacion{});
+    SeccionEstudio estudio;
+    Arrastre(estado, estudio.Calculo(r));
+}
+void BM_ArrastreConEstudioCubica(benchmark::State& estado) { ArrastreConEstudio(estado, "y = x^3 - 3*x"); }
+void BM_ArrastreConEstudioSinXPorX(benchmark::State& estado) { ArrastreConEstudio(estado, "y = Sin(x)/x"); }
+BENCHMARK(BM_ArrastreConEstudioCubica)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArrastreConEstudioSinXPorX)->Unit(benchmark::kMillisecond);
+
+// Mover un deslizador: el resultado con el valor nuevo, sin derivar otra vez, y la gráfica
+// con su estudio vuelta a calcular y pintada en la misma vista.
+void Deslizador(benchmark::State& estado, const char* guion) {
+    Aplicacion();
+    const ResultadoDerivada base = ResultadoDerivada::Calcula(guion, AjustesDerivacion{});
+    SeccionEstudio estudio;
+    GraficaResultado grafica;
+    grafica.resize(800, 600);
+    grafica.Pon(estudio.Calculo(base.ConParametros({{"a", 1}, {"b", 1}})), nullptr);
+    QImage imagen(800, 600, QImage::Format_ARGB32_Premultiplied);
+    double a = 1;
+    for (auto _ : estado) {
+        a = a > 3 ? 0.5 : a + 0.1;
+        const ResultadoDerivada r = base.ConParametros({{"a", a}, {"b", 0.5}});
+        grafica.Cambia(estudio.Calculo(r), [r](double x, double y, double t) { return r.PuntoDeLaCurva(x, y, t); });
+        grafica.render(&imagen);
+    }
+}
+void BM_DeslizadorSeno(benchmark::State& estado) { Deslizador(estado, "y = a*Sen(b*x)"); }
+void BM_DeslizadorCubica(benchmark::State& estado) { Deslizador(estado, "y = a*x^3 - b*x + 1"); }
+void BM_DeslizadorImplicita(benchmark::State& estado) { Deslizador(estado, "x^2/a + y^2/b = 4"); }
+BENCHMARK(BM_DeslizadorSeno)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeslizadorCubica)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeslizadorImplicita)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace calquin
