@@ -4,6 +4,7 @@
 
 #include "cli/CargaModulo.h"
 #include "cli/ModuloCertificada.h"
+#include "derivative/ConstanteExacta.h"
 #include "resultado/EvaluacionCertificada.h"
 
 namespace calquin {
@@ -16,6 +17,7 @@ struct Modulo {
     LiberaCertificadoModulo* libera = nullptr;
     EvaluaCertificadoModulo* evalua = nullptr;
     UsaCertificadoModulo* usa = nullptr;
+    DecideConstanteModulo* decide = nullptr;
 };
 
 const Modulo& Cargado() {
@@ -31,7 +33,8 @@ const Modulo& Cargado() {
         void* l = carga(kFuncionLiberaCertificado);
         void* e = carga(kFuncionEvaluaCertificado);
         void* u = carga(kFuncionUsaCertificado);
-        if (!c || !l || !e || !u) {
+        void* d = carga(kFuncionDecideConstante);
+        if (!c || !l || !e || !u || !d) {
             std::fprintf(stderr, "calquin-derivar: %s\n", error.c_str());
             return r;
         }
@@ -39,6 +42,7 @@ const Modulo& Cargado() {
         r.libera = reinterpret_cast<LiberaCertificadoModulo*>(l);
         r.evalua = reinterpret_cast<EvaluaCertificadoModulo*>(e);
         r.usa = reinterpret_cast<UsaCertificadoModulo*>(u);
+        r.decide = reinterpret_cast<DecideConstanteModulo*>(d);
         return r;
     }();
     return m;
@@ -65,5 +69,11 @@ ValorCertificado EvaluacionCertificada::Evalua(const PedidoCertificado& pedido) 
 }
 
 bool EvaluacionCertificada::Usa(std::size_t variable) const { return Cargado().usa(programa_.get(), variable); }
+
+// La derivación sólo la pide donde los doubles no deciden: el módulo se abre entonces.
+Exacta DecideConstante(const Arbol& arbol, Nodo n) {
+    const Modulo& m = Cargado();
+    return m.decide ? m.decide(arbol, n) : Exacta::NoSeSabe;
+}
 
 }  // namespace calquin

@@ -40,3 +40,13 @@ extern "C" __attribute__((visibility("default"))) bool calquin_certificada_usa_1
     static_assert(std::is_same_v<decltype(calquin_certificada_usa_1), calquin::UsaCertificadoModulo>);
     return calquin::UsaCertificado(programa, variable);
 }
+
+extern "C" __attribute__((visibility("default"))) calquin::Exacta calquin_decide_constante_1(const calquin::Arbol& arbol,
+                                                                                          calquin::Nodo n) {
+    static_assert(std::is_same_v<decltype(calquin_decide_constante_1), calquin::DecideConstanteModulo>);
+    try {
+        return calquin::DecideConstante(arbol, n);
+    } catch (...) {
+        return calquin::Exacta::NoSeSabe;
+    }
+}

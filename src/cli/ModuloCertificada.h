@@ -1,4 +1,4 @@
-// Frontera del módulo de evaluación certificada para calquin-derivar: Arb sólo se carga al comprobar o evaluar.
+// Frontera del módulo de evaluación certificada para calquin-derivar: Arb y Calcium sólo se cargan cuando hacen falta.
 #pragma once
 
 #include <cstddef>
@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "derivative/ConstanteExacta.h"
 #include "resultado/EvaluacionCertificada.h"
 #include "syntax/Arbol.h"
 
@@ -18,6 +19,7 @@ inline constexpr char kFuncionCompilaCertificado[] = "calquin_certificada_compil
 inline constexpr char kFuncionLiberaCertificado[] = "calquin_certificada_libera_1";
 inline constexpr char kFuncionEvaluaCertificado[] = "calquin_certificada_evalua_1";
 inline constexpr char kFuncionUsaCertificado[] = "calquin_certificada_usa_1";
+inline constexpr char kFuncionDecideConstante[] = "calquin_decide_constante_1";
 
 // Ninguna excepción cruza la frontera: sin memoria, compila deja memoria en true.
 using CompilaCertificadoModulo = const void*(const Arbol& arbol, Nodo n, std::span<const std::string_view> variables,
@@ -25,5 +27,7 @@ using CompilaCertificadoModulo = const void*(const Arbol& arbol, Nodo n, std::sp
 using LiberaCertificadoModulo = void(const void* programa);
 using EvaluaCertificadoModulo = ValorCertificado(const void* programa, const PedidoCertificado& pedido);
 using UsaCertificadoModulo = bool(const void* programa, std::size_t variable);
+// Como DecideConstante: la cuenta exacta de una parte constante de la ecuación.
+using DecideConstanteModulo = Exacta(const Arbol& arbol, Nodo n);
 
 }  // namespace calquin

@@ -5,6 +5,7 @@
 #include "base/InformeError.h"
 #include "base/Lenguaje.h"
 #include "base/TextoNumero.h"
+#include "derivative/ConstanteExacta.h"
 #include "derivative/Derivada.h"
 #include "symbolic/ErroresCalc.h"
 
@@ -64,7 +65,134 @@ bool SiempreVale(const Arbol& a, Nodo n) {
     }
 }
 
+// Por debajo de esto un divisor o el punto crítico de una función puede ser un 0 exacto
+// redondeado (Sin(Pi) da 1.2E-16 con el Pi de 15 cifras).
+constexpr double kCasiCero = 1e-10;
+
+bool CasiCero(double v) { return std::isfinite(v) && std::fabs(v) < kCasiCero; }
+
+// El valor en doubles de una parte constante y el error del primer sitio dudoso: un divisor
+// casi 0, o una función casi en un polo o en el borde de su dominio.
+struct Dudoso {
+    double v = NAN;
+    std::optional<int32_t> numero;
+};
+
+std::optional<int32_t> SitioDeFuncion(Funcion f, double u) {
+    const double a = std::fabs(u);
+    switch (f) {
+        case Funcion::Tg:
+        case Funcion::Sec: return CasiCero(std::cos(u)) ? std::optional<int32_t>(kErrDivisionCero) : std::nullopt;
+        case Funcion::Ctg:
+        case Funcion::Cosec: return CasiCero(std::sin(u)) ? std::optional<int32_t>(kErrDivisionCero) : std::nullopt;
+        case Funcion::CtgH:
+        case Funcion::CosecH:
+        case Funcion::ArcCosecH:
+        case Funcion::ArcSecH: return CasiCero(u) ? std::optional<int32_t>(kErrDivisionCero) : std::nullopt;
+        case Funcion::Ln:
+        case Funcion::Log:
+        case Funcion::Raiz: return CasiCero(u) ? std::optional<int32_t>(kErrArgumento) : std::nullopt;
+        case Funcion::ArcSin:
+        case Funcion::ArcCos:
+        case Funcion::ArcSec:
+        case Funcion::ArcCosec: return CasiCero(a - 1) ? std::optional<int32_t>(kErrArgumento) : std::nullopt;
+        case Funcion::ArcCosH: return CasiCero(u - 1) ? std::optional<int32_t>(kErrArgumento) : std::nullopt;
+        case Funcion::ArcTgH:
+        case Funcion::ArcCtgH: return CasiCero(a - 1) ? std::optional<int32_t>(kErrDivisionCero) : std::nullopt;
+        default: return std::nullopt;
+    }
+}
+
+Dudoso BuscaDudoso(const Arbol& a, Nodo n, int profundidad = 0) {
+    if (profundidad > 64) return {};
+    switch (a.Tipo(n)) {
+        case TipoNodo::Numero: return {a.Valor(n), {}};
+        case TipoNodo::Pi: return {ValorConstante(Constante::Pi), {}};
+        case TipoNodo::E: return {ValorConstante(Constante::E), {}};
+        case TipoNodo::Variable: return {};
+        case TipoNodo::Parentesis: return BuscaDudoso(a, a.Hijo(n), profundidad + 1);
+        case TipoNodo::Negativo: {
+            Dudoso d = BuscaDudoso(a, a.Hijo(n), profundidad + 1);
+            d.v = -d.v;
+            return d;
+        }
+        case TipoNodo::Funcion: {
+            Dudoso d = BuscaDudoso(a, a.Hijo(n), profundidad + 1);
+            if (!d.numero) d.numero = SitioDeFuncion(a.Fun(n), d.v);
+            d.v = EvaluaFuncion(a.Fun(n), d.v);
+            return d;
+        }
+        default: break;
+    }
+    auto ops = a.Operandos(n);
+    Dudoso r = BuscaDudoso(a, ops[0].nodo, profundidad + 1);
+    for (std::size_t i = 1; i < ops.size(); ++i) {
+        Dudoso b = BuscaDudoso(a, ops[i].nodo, profundidad + 1);
+        if (!r.numero) r.numero = b.numero;
+        switch (ops[i].op) {
+            case '+': r.v += b.v; break;
+            case '-': r.v -= b.v; break;
+            case '/':
+                if (!r.numero && CasiCero(b.v)) r.numero = NumeroError(ErrorCalc::DivisionPorCero);
+                r.v /= b.v;
+                break;
+            case '^':
+                if (!r.numero && CasiCero(r.v) && b.v < 0) r.numero = NumeroError(ErrorCalc::DivisionPorCero);
+                r.v = std::pow(r.v, b.v);
+                break;
+            default: r.v *= b.v; break;
+        }
+    }
+    return r;
+}
+
 }  // namespace
+
+bool ComprobacionConstantes::ValeDeVerdad(Nodo n) {
+    return DecideConstante(reglas_.Arbol_(), n) == Exacta::Definida;
+}
+
+std::optional<int32_t> ComprobacionConstantes::SinValorExacto(Nodo n, bool divisor) {
+    Arbol& a = reglas_.Arbol_();
+    const Dudoso d = BuscaDudoso(a, n);
+    std::optional<int32_t> numero = d.numero;
+    if (!numero && divisor && CasiCero(d.v)) numero = NumeroError(ErrorCalc::DivisionPorCero);
+    if (!numero) return std::nullopt;
+    Nodo exacto = n;
+    if (divisor) {
+        const Operando cociente[2] = {{'*', a.Numero("1")}, {'/', a.Parentesis(n)}};
+        exacto = a.Cadena(TipoNodo::Producto, cociente);
+    }
+    if (DecideConstante(a, exacto) != Exacta::SinValor) return std::nullopt;
+    return numero;
+}
+
+std::optional<bool> ComprobacionConstantes::ConstanteDisfrazadaVale(Nodo n) {
+    auto numero = ErrorDeDisfrazada(n);
+    if (!numero) return std::nullopt;
+    return *numero == 0;
+}
+
+std::optional<int32_t> ComprobacionConstantes::ErrorDeDisfrazada(Nodo n) {
+    Arbol& a = reglas_.Arbol_();
+    if (a.Tipo(n) != TipoNodo::Funcion || !reglas_.Depende(Contenido{n})) return std::nullopt;
+    // Sólo argumentos cortos: un guion no esconde una constante en una expresión larga.
+    if (reglas_.Largo(Contenido{a.Hijo(n)}) > 64) return std::nullopt;
+    const std::string argumento = calc_.Calc(a.Escribe(a.Hijo(n)));
+    if (calc_.ErrNumber() == NumeroError(ErrorCalc::Cancelado))
+        throw Fallo(kBaseErrores + static_cast<int32_t>(ErrorDerivada::Cancelada));
+    if (calc_.ErrNumber() != 0) return std::nullopt;
+    const auto u = LeeArbol(a, argumento);
+    if (!u || reglas_.Depende(Contenido{*u})) return std::nullopt;
+    const Nodo constante = a.Func(a.Fun(n), a.Parentesis(*u));
+    calc_.Calc(a.Escribe(constante));
+    if (calc_.ErrNumber() == NumeroError(ErrorCalc::Cancelado))
+        throw Fallo(kBaseErrores + static_cast<int32_t>(ErrorDerivada::Cancelada));
+    // Los mismos criterios que una parte constante escrita como tal.
+    if (SinValor(calc_.ErrNumber())) return ValeDeVerdad(constante) ? 0 : calc_.ErrNumber();
+    if (auto e = FuncionSinValor(constante)) return ValeDeVerdad(constante) ? 0 : *e;
+    return SinValorExacto(constante, false).value_or(0);
+}
 
 std::optional<ParteSinValor> ComprobacionConstantes::Primera(Nodo lado, std::size_t desde) {
     auto r = Mira(lado, false);
@@ -85,10 +213,25 @@ std::optional<ParteSinValor> ComprobacionConstantes::Mira(Nodo n, bool divisor) 
         calc_.Calc(texto);
         if (calc_.ErrNumber() == NumeroError(ErrorCalc::Cancelado))
             throw Fallo(kBaseErrores + static_cast<int32_t>(ErrorDerivada::Cancelada));
-        if (SinValor(calc_.ErrNumber())) return ParteSinValor{calc_.ErrNumber(), calc_.ErrDesc(), 0, largo()};
+        // Los doubles fallan también en el borde de un dominio donde la función vale
+        // (ArcSin(1) es Pi/2): sólo se rechaza lo que la cuenta exacta no salva.
+        if (SinValor(calc_.ErrNumber())) {
+            ParteSinValor p{calc_.ErrNumber(), calc_.ErrDesc(), 0, largo()};
+            if (!divisor && ValeDeVerdad(n)) return std::nullopt;
+            return p;
+        }
         if (calc_.ErrNumber() != 0) return std::nullopt;
-        if (auto numero = FuncionSinValor(n)) return ParteSinValor{*numero, TextoError(*numero), 0, largo()};
+        if (auto numero = FuncionSinValor(n)) {
+            if (ValeDeVerdad(n)) return std::nullopt;
+            return ParteSinValor{*numero, TextoError(*numero), 0, largo()};
+        }
+        if (auto numero = SinValorExacto(n, divisor)) return ParteSinValor{*numero, TextoError(*numero), 0, largo()};
         return std::nullopt;
+    }
+    // Una función de la variable que vale lo mismo en todo punto se mira como constante.
+    if (tipo == TipoNodo::Funcion) {
+        if (auto numero = ErrorDeDisfrazada(n); numero && *numero != 0)
+            return ParteSinValor{*numero, TextoError(*numero), 0, largo()};
     }
     // Lo que se halla dentro lleva su lugar desde el principio de lo de dentro: se le suma
     // lo de delante al volver.

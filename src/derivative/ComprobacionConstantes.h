@@ -27,6 +27,13 @@ public:
     // parte que depende de las variables no se mira entera: el despeje dirá lo suyo.
     std::optional<ParteSinValor> Primera(Nodo lado, std::size_t desde);
 
+    // Una función que nombra la variable pero vale lo mismo en todo punto (Ctg(x-x),
+    // ArcSin(x/x)): si su argumento queda en un número, si ese valor existe. nullopt si no es
+    // una de ésas.
+    std::optional<bool> ConstanteDisfrazadaVale(Nodo n);
+    // Lo mismo con el error que tendría su constante (0 si vale).
+    std::optional<int32_t> ErrorDeDisfrazada(Nodo n);
+
 private:
     // El lugar de lo hallado, desde el principio del texto del nodo.
     std::optional<ParteSinValor> Mira(Nodo n, bool divisor);
@@ -34,6 +41,12 @@ private:
     // escrito. El error de la primera función de la parte constante cuyo argumento sale de
     // su dominio según la tabla del lenguaje.
     std::optional<int32_t> FuncionSinValor(Nodo n);
+    // El calculador o la tabla dicen que la parte constante n no vale: la cuenta exacta puede
+    // decir que sí (ArcSin(1), en el borde del dominio).
+    bool ValeDeVerdad(Nodo n);
+    // Lo que los doubles dan por bueno cerca de un polo o de un borde (1/Sin(Pi), Tg(Pi/2)):
+    // el error de la parte si la cuenta exacta dice que no vale.
+    std::optional<int32_t> SinValorExacto(Nodo n, bool divisor);
 
     ReglasDerivada& reglas_;
     CalcSimbolic& calc_;

@@ -48,7 +48,14 @@ bool ConstantesOcultas::Busca(Nodo lado, std::vector<Nodo>& halladas) {
     if (reglas_.Largo(Contenido{lado}) <= kLargoMaximo) {
         calc_.Calc(reglas_.Arbol_().Escribe(lado));
         MiraCancelado(calc_);
-        if (EsSinValor(calc_.ErrNumber())) return false;
+        if (EsSinValor(calc_.ErrNumber())) {
+            // Salvo que lo que el calculador no evalúa sea una función que sí vale (ArcSin(x/x)).
+            rescatada_ = false;
+            std::vector<Nodo> dentro;
+            if (!BuscaEn(lado, dentro) || !rescatada_) return false;
+            halladas.insert(halladas.end(), dentro.begin(), dentro.end());
+            return true;
+        }
     }
     return BuscaEn(lado, halladas);
 }
@@ -83,8 +90,14 @@ ConstantesOcultas::Clase ConstantesOcultas::Clasifica(Nodo n) {
     if (reglas_.Largo(Contenido{n}) > kLargoMaximo) return Clase::Variable;
     const std::string valor = calc_.Calc(reglas_.Arbol_().Escribe(n));
     MiraCancelado(calc_);
-    // Como en las partes constantes de la ecuación: sin valor aquí, no lo hay en ningún punto.
-    if (EsSinValor(calc_.ErrNumber())) return Clase::SinValor;
+    // Como en las partes constantes de la ecuación: sin valor aquí, no lo hay en ningún punto,
+    // salvo que la cuenta exacta diga que sí (ArcSin(x/x) es ArcSin(1), que vale Pi/2).
+    if (EsSinValor(calc_.ErrNumber())) {
+        auto vale = ComprobacionConstantes(reglas_, calc_).ConstanteDisfrazadaVale(n);
+        if (!vale || !*vale) return Clase::SinValor;
+        rescatada_ = true;
+        return Clase::Constante;
+    }
     if (calc_.ErrNumber() != 0 || ContieneNombre(valor, varDep_) || ContieneNombre(valor, varInd_))
         return Clase::Variable;
     // El calculador deja escritas las funciones de un negativo (ArcCos(-1)): se miran aparte.
@@ -119,7 +132,11 @@ bool ConstantesOcultas::SinValorEnNingunPunto(std::string_view texto) {
     if (ComprobacionConstantes(reglas, calc_).Primera(*raiz, 0)) return true;
     calc_.Calc(texto);
     MiraCancelado(calc_);
-    return EsSinValor(calc_.ErrNumber());
+    if (!EsSinValor(calc_.ErrNumber())) return false;
+    // Una función que el calculador no evalúa pero vale (ArcSin(x/x)) no quita el valor.
+    ConstantesOcultas otra(reglas, calc_, varDep_, varInd_);
+    std::vector<Nodo> halladas;
+    return !(otra.BuscaEn(*raiz, halladas) && otra.rescatada_);
 }
 
 }  // namespace calquin

@@ -43,6 +43,7 @@ private:
     ReglasDerivada& reglas_;
     CalcSimbolic& calc_;
     std::string varDep_, varInd_;
+    bool rescatada_ = false;  // Clasifica dio por constante una función que el calculador no evalúa
 };
 
 }  // namespace calquin

@@ -163,6 +163,17 @@ TEST(ResultadoCli, ComprobarConCotaYSinPuntosSaleCon4) {
     EXPECT_EQ(Ejecuta("--lineas --comprobar", "y = Ln(-x^2-1)\ny = (\n").codigo, 1);
 }
 
+// La cuenta exacta de las partes constantes también va por el módulo: lo que los doubles toman
+// por un número enorme se rechaza como 1/0, y ArcSin(1) se deriva.
+TEST(ResultadoCli, ConstantesExactasConElModulo) {
+    Salida polo = Ejecuta("", "y = 1/Sin(Pi) + x\n");
+    EXPECT_EQ(polo.codigo, 1);
+    EXPECT_EQ(polo.errores, "-:1:5: Intentó dividir por cero\n");
+    Salida borde = Ejecuta("", "y = ArcSin(-1)*x\n");
+    EXPECT_EQ(borde.codigo, 0) << borde.errores;
+    EXPECT_EQ(borde.salida, "'Derivada hallada:\n'dy/dx = ArcSin(-1)\n");
+}
+
 TEST(ResultadoCli, LaAyudaLasNombra) {
     Salida r = Ejecuta("--help", "");
     for (const char* opcion : {"--simplificar", "--latex", "--en x=A[,y=B]", "--comprobar", "3 la comprobación no coincide",

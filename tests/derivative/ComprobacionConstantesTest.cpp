@@ -26,6 +26,7 @@ Resultado Deriva(const std::string& texto) {
 
 // Cada función en sus bordes, también con argumentos negativos, que el calculador deja
 // escritos sin evaluarlos: A, fuera del dominio; D, división por cero; '.', tiene valor.
+// ArcSin(±1) y ArcCos(±1) valen (±Pi/2, 0 y Pi) aunque la fórmula del calculador divida por 0.
 TEST(ComprobacionConstantes, CadaFuncionEnLosBordesDeSuDominio) {
     const char* puntos[] = {"-2", "-1", "-0.5", "0", "0.5", "1", "2"};
     struct Caso {
@@ -35,8 +36,8 @@ TEST(ComprobacionConstantes, CadaFuncionEnLosBordesDeSuDominio) {
     const Caso casos[] = {
         {Funcion::Log, "AAAA..."},      {Funcion::Ln, "AAAA..."},        {Funcion::Sin, "......."},
         {Funcion::Cos, "......."},      {Funcion::Tg, "......."},        {Funcion::Sec, "......."},
-        {Funcion::Cosec, "...D..."},    {Funcion::Ctg, "...D..."},       {Funcion::ArcSin, "AD...DA"},
-        {Funcion::ArcCos, "AD...DA"},   {Funcion::ArcTg, "......."},     {Funcion::ArcSec, "..ADA.."},
+        {Funcion::Cosec, "...D..."},    {Funcion::Ctg, "...D..."},       {Funcion::ArcSin, "A.....A"},
+        {Funcion::ArcCos, "A.....A"},   {Funcion::ArcTg, "......."},     {Funcion::ArcSec, "..ADA.."},
         {Funcion::ArcCosec, "..ADA.."}, {Funcion::ArcCtg, "......."},    {Funcion::SinH, "......."},
         {Funcion::CosH, "......."},     {Funcion::TgH, "......."},       {Funcion::SecH, "......."},
         {Funcion::CosecH, "...D..."},   {Funcion::CtgH, "...D..."},      {Funcion::ArcSinH, "......."},
@@ -80,7 +81,6 @@ TEST(ComprobacionConstantes, ArgumentoNegativoCalculado) {
         {"y = x/Ln(-e)", kErrArgumento, 6, 6},
         {"y = Ln(-1)^x", kErrArgumento, 4, 6},
         {"y = x + Ln(Ln(-1))", kErrArgumento, 8, 10},
-        {"y = x + ArcSin(-1*1)", kErrDivisionCero, 8, 12},
         {"Ln(-2) + y = x", kErrArgumento, 0, 6},
     };
     for (const Caso& c : casos) {
@@ -92,7 +92,42 @@ TEST(ComprobacionConstantes, ArgumentoNegativoCalculado) {
     }
     // Con valor, sin valor numérico conocido o sólo demasiado grande: se deriva.
     for (const char* texto : {"y = x + Ln(-(-1))", "y = x + Ln(-a)", "y = x + ArcSec(-2)", "y = x + SinH(-1000)",
-                              "y = x + ArcCosH(-Ln(0.1))"}) {
+                              "y = x + ArcCosH(-Ln(0.1))", "y = x + ArcSin(-1*1)"}) {
+        const Resultado r = Deriva(texto);
+        EXPECT_EQ(r.numero, 0) << texto;
+        EXPECT_EQ(r.derivada, "1") << texto;
+    }
+}
+
+// Constantes exactamente 0 o sin valor que los doubles toman por números diminutos o enormes:
+// se rechazan como 1/0, y en su sitio. Lo que sólo está cerca, o vale en el borde, se deriva.
+TEST(ComprobacionConstantes, CerosYPolosExactosQueLosDoublesNoVen) {
+    struct Caso {
+        const char* texto;
+        int32_t numero, col, largo;
+    };
+    const int32_t kPorCero = NumeroError(ErrorCalc::DivisionPorCero);
+    const Caso casos[] = {
+        {"y = 1/Sin(Pi) + x", kPorCero, 4, 9},
+        {"y = Ln(Sin(Pi))+x", kErrArgumento, 4, 11},
+        {"y = Ctg(Sen(Pi))", kErrDivisionCero, 4, 12},
+        {"y = x/(Ra\xEDz(2)^2-2)", kPorCero, 6, 13},
+        {"y = Tg(Pi/2)*x", kErrDivisionCero, 4, 8},
+        {"y = x + Sec(3*Pi/2)", kErrDivisionCero, 8, 11},
+        {"y = x*Cosec(ArcSin(0))", kErrDivisionCero, 6, 16},
+        // Partes constantes escritas con la variable: como su constante.
+        {"y = Ctg(x-x)+x", kErrDivisionCero, 4, 8},
+        {"y = ArcCosH(x-x)", kErrArgumento, 4, 12},
+    };
+    for (const Caso& c : casos) {
+        const Resultado r = Deriva(c.texto);
+        EXPECT_EQ(r.derivada, "") << c.texto;
+        EXPECT_EQ(r.numero, c.numero) << c.texto;
+        EXPECT_EQ(r.col, c.col) << c.texto;
+        EXPECT_EQ(r.largo, c.largo) << c.texto;
+    }
+    for (const char* texto : {"y = x + 1/(Sin(Pi)+1E-12)", "y = x + Ra\xEDz(2-Ra\xEDz(2)^2)", "y = x + Ln(Cos(0))",
+                              "y = x + Tg(Pi/2 - 1E-9)", "y = x + ArcSin(Sin(Pi/2))", "y = x + 1/(Ln(e)-1+1E-15)"}) {
         const Resultado r = Deriva(texto);
         EXPECT_EQ(r.numero, 0) << texto;
         EXPECT_EQ(r.derivada, "1") << texto;

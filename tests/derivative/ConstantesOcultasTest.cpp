@@ -55,15 +55,28 @@ TEST(ConstantesOcultas, LaDerivadaQueExisteSaleAunqueLaReglaNoValga) {
 }
 
 // Lo que no tiene valor en ningún punto sigue sin derivada, aunque tenga partes constantes:
-// el reintento no la inventa. En el lenguaje ArcSin(±1) y ArcCos(±1) no tienen valor (su
-// regla divide por cero), como en «y = ArcSin(1)».
+// el reintento no la inventa. Una función de la variable que vale lo mismo en todo punto se
+// rechaza como su constante (Ln(x-x) como Ln(0)); ArcSin(±1) y ArcCos(±1) sí valen.
 TEST(ConstantesOcultas, SinValorEnNingunPuntoSigueFallando) {
-    for (const char* ecuacion : {"y = Ln(x-x) + x", "y = -0.25+10^0.5/0^-x", "y = Cos(ArcCosH(Log(ArcTgH(x^0)^3)))^-2",
-                                 "y = 2*ArcSecH(ArcSin(ArcSin(x - ArcSin(x^-0.5))^0))", "y = ArcSin(x/x) + x",
-                                 "y = x/x + Ln(0*x)", "y = Ln(ArcCos(x/x)) + x"}) {
-        const Salida s = Deriva(ecuacion);
-        EXPECT_EQ(s.numero, kNoSeDespejo) << ecuacion << " -> " << s.derivada;
+    struct Caso {
+        const char* ecuacion;
+        int32_t numero;
+    } casos[] = {
+        {"y = Ln(x-x) + x", kErrArgumento},
+        {"y = -0.25+10^0.5/0^-x", kNoSeDespejo},
+        {"y = Cos(ArcCosH(Log(ArcTgH(x^0)^3)))^-2", kErrDivisionCero},
+        {"y = 2*ArcSecH(ArcSin(ArcSin(x - ArcSin(x^-0.5))^0))", kNoSeDespejo},
+        {"y = x/x + Ln(0*x)", kErrArgumento},
+        {"y = Ln(ArcCos(x/x)) + x", kNoSeDespejo},
+    };
+    for (const Caso& c : casos) {
+        const Salida s = Deriva(c.ecuacion);
+        EXPECT_EQ(s.numero, c.numero) << c.ecuacion << " -> " << s.derivada;
+        EXPECT_EQ(s.derivada, "") << c.ecuacion;
     }
+    const Salida s = Deriva("y = ArcSin(x/x) + x");
+    EXPECT_EQ(s.numero, 0);
+    EXPECT_EQ(s.derivada, "1");
 }
 
 // Paso a paso se ven los pasos del reintento, sin los del intento que falló: la parte
@@ -99,7 +112,7 @@ TEST(ConstantesOcultas, BuscaLasMasExternasYSeRindeSinValor) {
         std::vector<std::string> halladas;
     };
     const std::vector<Caso> casos = {
-        {"ArcSin(x/x)*ArcCosH(x/x)+x", false, {}},     // ArcSin(1) divide por cero
+        {"ArcSin(x/x)*ArcCosH(x/x)+x", true, {"ArcSin(x/x)", "ArcCosH(x/x)"}},  // ArcSin(1) vale Pi/2
         {"ArcCosH(ArcTgH(x^0))+x", false, {}},         // y ArcTgH(1)
         {"ArcCosH(ArcSec(x/x)+1)+Sin(x)", true, {"ArcCosH(ArcSec(x/x)+1)"}},
         {"(x-x)^0.5*Abs(Sin(0)*y)+x", true, {"(x-x)^0.5", "Abs(Sin(0)*y)"}},
