@@ -248,8 +248,19 @@ std::string PasoExplicado::Regla() const {
 
 Explicacion::Explicacion() : estado_(std::make_shared<Estado>()) {}
 
-Explicacion Explicacion::Calcula(std::string_view documento, const AjustesDerivacion& pedidos, NivelExplicacion nivel,
+Explicacion Explicacion::Calcula(std::string_view documento, const AjustesDerivacion& ajustes, NivelExplicacion nivel,
                                  const std::atomic<bool>* cancelar, std::size_t pasosMaximos) {
+    return Construye(documento, ajustes, nivel, nullptr, cancelar, pasosMaximos);
+}
+
+Explicacion Explicacion::Desde(std::string_view documento, const AjustesDerivacion& ajustes, NivelExplicacion nivel,
+                               const ResultadoDerivada& panel, const std::atomic<bool>* cancelar) {
+    return Construye(documento, ajustes, nivel, &panel, cancelar, kPasosMaximos);
+}
+
+Explicacion Explicacion::Construye(std::string_view documento, const AjustesDerivacion& pedidos, NivelExplicacion nivel,
+                                   const ResultadoDerivada* hecho, const std::atomic<bool>* cancelar,
+                                   std::size_t pasosMaximos) {
     // Se explica dy/dx, la derivada primera, aunque los ajustes pidan otro orden.
     AjustesDerivacion ajustes = pedidos;
     ajustes.Orden = 1;
@@ -261,13 +272,17 @@ Explicacion Explicacion::Calcula(std::string_view documento, const AjustesDeriva
     e->diferencial = NombreDiferencial(ajustes.VarDep, ajustes.VarInd);
     Explicacion x;
     try {
-        const TextoDerivacion t = DerivaDocumento(documento, ajustes, false, std::nullopt, cancelar);
-        if (t.Error.ErrNumber != 0) {
-            e->error = t.Error.ErrDesc;
-            x.estado_ = std::move(e);
-            return x;
+        if (hecho != nullptr && hecho->Valido()) {
+            e->panel = *hecho;
+        } else {
+            const TextoDerivacion t = DerivaDocumento(documento, ajustes, false, std::nullopt, cancelar);
+            if (t.Error.ErrNumber != 0) {
+                e->error = t.Error.ErrDesc;
+                x.estado_ = std::move(e);
+                return x;
+            }
+            e->panel = ResultadoDerivada::Desde(documento, ajustes, t, cancelar);
         }
-        e->panel = ResultadoDerivada::Desde(documento, ajustes, t, cancelar);
         e->despejada = e->panel.Derivada();
         e->resultado = e->panel.Simplificada().value_or(e->despejada);
 

@@ -44,6 +44,11 @@ public:
     static Explicacion Calcula(std::string_view documento, const AjustesDerivacion& ajustes, NivelExplicacion nivel,
                                const std::atomic<bool>* cancelar = nullptr, std::size_t pasosMaximos = kPasosMaximos);
 
+    // Lo mismo con el resultado que el panel ya preparó para ese documento (válido): no se
+    // vuelve a simplificar ni a comprobar.
+    static Explicacion Desde(std::string_view documento, const AjustesDerivacion& ajustes, NivelExplicacion nivel,
+                             const ResultadoDerivada& panel, const std::atomic<bool>* cancelar = nullptr);
+
     Explicacion();
 
     bool Valida() const;
@@ -81,6 +86,10 @@ public:
     struct Estado;
 
 private:
+    static Explicacion Construye(std::string_view documento, const AjustesDerivacion& ajustes, NivelExplicacion nivel,
+                                 const ResultadoDerivada* hecho, const std::atomic<bool>* cancelar,
+                                 std::size_t pasosMaximos);
+
     std::shared_ptr<const Estado> estado_;
 };
 

@@ -448,7 +448,7 @@ void PanelResultado::CopiaLatex(bool simplificada) {
 
 void PanelResultado::MuestraSolucion(std::string documento, const AjustesDerivacion& ajustes) {
     if (!resultado_ || !resultado_->Valido()) return solucion_->Limpia();
-    solucion_->Explica(std::move(documento), ajustes);
+    solucion_->Explica(std::move(documento), ajustes, resultado_);
 }
 
 std::optional<QString> PanelResultado::Exporta(const QString& ruta) const {

@@ -75,6 +75,9 @@ SeccionSolucion::SeccionSolucion(AlmacenAjustes* almacen, QWidget* padre) : QWid
     cabecera->addWidget(nivel_);
     columna->addLayout(cabecera);
 
+    estado_ = new QLabel(this);
+    estado_->setObjectName(QStringLiteral("EstadoSolucion"));
+    columna->addWidget(estado_);
     cuerpo_ = new QWidget(this);
     filas_ = new QVBoxLayout(cuerpo_);
     filas_->setContentsMargins(0, 0, 0, 0);
@@ -124,35 +127,87 @@ NivelExplicacion SeccionSolucion::Nivel() const {
 
 void SeccionSolucion::Enfoca() { nivel_->setFocus(Qt::ShortcutFocusReason); }
 
-void SeccionSolucion::Explica(std::string documento, AjustesDerivacion ajustes) {
+SeccionSolucion::~SeccionSolucion() { Detiene(); }
+
+void SeccionSolucion::Explica(std::string documento, AjustesDerivacion ajustes, std::optional<ResultadoDerivada> panel) {
     documento_ = std::move(documento);
     ajustes_ = std::move(ajustes);
-    explicacion_ = Explicacion::Calcula(documento_, ajustes_, Nivel());
-    if (!explicacion_->Valida()) return Limpia();
-    Rellena();
-    show();
+    panel_ = std::move(panel);
+    Prepara();
 }
 
-void SeccionSolucion::Limpia() {
+// La anterior se cancela y se espera: el hilo no toca la sección, sólo le deja su resultado.
+void SeccionSolucion::Detiene() {
+    if (cancelar_) cancelar_->store(true);
+    if (hilo_.joinable()) hilo_.join();
+    cancelar_.reset();
+    preparando_ = false;
+}
+
+void SeccionSolucion::Prepara() {
+    Detiene();
     explicacion_.reset();
-    documento_.clear();
+    VaciaFilas();
+    estado_->setText(QString::fromUtf8("Preparando la soluci\xC3\xB3n..."));
+    estado_->show();
+    exportar_->setEnabled(false);
+    imprimir_->setEnabled(false);
+    preparando_ = true;
+    show();
+    const int vuelta = ++vuelta_;
+    cancelar_ = std::make_shared<std::atomic<bool>>(false);
+    hilo_ = std::thread([this, vuelta, cancelar = cancelar_, documento = documento_, ajustes = ajustes_,
+                         panel = panel_, nivel = Nivel()] {
+        Explicacion e;
+        try {
+            e = panel ? Explicacion::Desde(documento, ajustes, nivel, *panel, cancelar.get())
+                      : Explicacion::Calcula(documento, ajustes, nivel, cancelar.get());
+        } catch (const std::exception&) {
+            // Sin memoria: sin solución, como si no se hubiera podido explicar.
+        }
+        if (cancelar->load()) return;
+        // Se entrega en el hilo de la ventana; quien destruye la sección espera antes a este hilo.
+        QMetaObject::invokeMethod(this, [this, vuelta, e] { Recibe(vuelta, e); }, Qt::QueuedConnection);
+    });
+}
+
+void SeccionSolucion::Recibe(int vuelta, Explicacion e) {
+    if (vuelta != vuelta_) return;
+    if (hilo_.joinable()) hilo_.join();
+    cancelar_.reset();
+    preparando_ = false;
+    if (!e.Valida()) return Limpia();
+    explicacion_ = std::move(e);
+    estado_->hide();
+    exportar_->setEnabled(true);
+    imprimir_->setEnabled(true);
+    Rellena();
+}
+
+void SeccionSolucion::VaciaFilas() {
     while (QLayoutItem* item = filas_->takeAt(0)) {
         delete item->widget();
         delete item;
     }
+}
+
+void SeccionSolucion::Limpia() {
+    Detiene();
+    ++vuelta_;
+    explicacion_.reset();
+    panel_.reset();
+    documento_.clear();
+    VaciaFilas();
     hide();
 }
 
 void SeccionSolucion::CambiaNivel() {
     if (almacen_) almacen_->Escribe(kSeccion, kClaveNivel, Nivel() == NivelExplicacion::Detallada ? "detallada" : "breve");
-    if (explicacion_) Explica(documento_, ajustes_);
+    if (explicacion_ || preparando_) Prepara();
 }
 
 void SeccionSolucion::Rellena() {
-    while (QLayoutItem* item = filas_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    VaciaFilas();
     const auto e = std::make_shared<const Explicacion>(*explicacion_);
     for (const FilaExplicacion& fila : FilasExplicacion(*e)) {
         {

@@ -7,9 +7,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 class QComboBox;
 class QLabel;
@@ -28,11 +31,17 @@ public:
     SeccionSolucion(AlmacenAjustes* almacen, QWidget* padre);
     void SueltaAlmacen() { almacen_ = nullptr; }
 
-    // Explica el documento ya derivado con esos ajustes, al nivel elegido.
-    void Explica(std::string documento, AjustesDerivacion ajustes);
-    // Sin explicación: la sección no se ve.
+    ~SeccionSolucion() override;
+
+    // Explica el documento ya derivado con esos ajustes, al nivel elegido, aparte: la derivación
+    // puede tardar y la ventana no espera. Con el resultado que el panel ya preparó, no se
+    // vuelve a simplificar ni a comprobar.
+    void Explica(std::string documento, AjustesDerivacion ajustes,
+                 std::optional<ResultadoDerivada> panel = std::nullopt);
+    // Sin explicación (y sin la que se estuviera preparando): la sección no se ve.
     void Limpia();
     const std::optional<Explicacion>& Actual() const { return explicacion_; }
+    bool Preparando() const { return preparando_; }
     NivelExplicacion Nivel() const;
     // Lleva el foco al nivel, la entrada de la sección con el teclado.
     void Enfoca();
@@ -50,6 +59,10 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
+    void Prepara();
+    void Recibe(int vuelta, Explicacion e);
+    void Detiene();
+    void VaciaFilas();
     void AjustaAltos();
     void CambiaNivel();
     void Rellena();
@@ -59,7 +72,14 @@ private:
     AlmacenAjustes* almacen_;
     std::string documento_;
     AjustesDerivacion ajustes_;
+    std::optional<ResultadoDerivada> panel_;
     std::optional<Explicacion> explicacion_;
+    // La explicación que se prepara aparte; vuelta distingue la última pedida.
+    std::thread hilo_;
+    std::shared_ptr<std::atomic<bool>> cancelar_;
+    int vuelta_ = 0;
+    bool preparando_ = false;
+    QLabel* estado_;
     QComboBox* nivel_;
     QWidget* cuerpo_;
     QVBoxLayout* filas_;

@@ -24,12 +24,18 @@ namespace {
 
 using prueba::VentanaPrueba;
 
+SeccionSolucion& Seccion(const VentanaPrueba& v) { return v.Panel().Solucion(); }
+
+// La solución se prepara aparte: se espera a que llegue, como el usuario la ve aparecer.
+void Espera(const VentanaPrueba& v) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Seccion(v).Preparando(); }, 20000));
+}
+
 void Deriva(VentanaPrueba& v, const char* texto, const char* accion = "Derivar") {
     QTest::keyClicks(v.Lienzo(), QString::fromUtf8(texto));
     v.Accion(QString::fromUtf8(accion))->trigger();
+    Espera(v);
 }
-
-SeccionSolucion& Seccion(const VentanaPrueba& v) { return v.Panel().Solucion(); }
 
 QStringList Pasos(const VentanaPrueba& v) {
     QStringList r;
@@ -79,6 +85,20 @@ TEST(SeccionSolucion, TrasDerivarMuestraCadaPasoConSuReglaYSuFormula) {
     EXPECT_FALSE(Seccion(v).isVisible());
 }
 
+// Otra derivación mientras se prepara la anterior: sólo queda la última.
+TEST(SeccionSolucion, LaUltimaDerivacionEsLaQueSeExplica) {
+    VentanaPrueba v;
+    v.Prepara();
+    v.Accion(QStringLiteral("VerResultado"))->trigger();
+    QTest::keyClicks(v.Lienzo(), QStringLiteral("y = Sin(x)*Cos(x)*Tg(x)*Ln(x)*ArcTg(x)"));
+    v.Accion(QStringLiteral("Derivar"))->trigger();
+    v.Modelo().SeleccionarTodo_Click();
+    Deriva(v, "y = x^3");
+    ASSERT_TRUE(Seccion(v).Actual().has_value());
+    EXPECT_EQ(Seccion(v).Actual()->Ecuacion(), "y=x^3");
+    EXPECT_EQ(Pasos(v), QStringList{QStringLiteral("1. regla de la potencia:")});
+}
+
 TEST(SeccionSolucion, ImplicitaLoDiceYSeLeeEnCastellano) {
     VentanaPrueba v;
     v.Prepara();
@@ -91,6 +111,8 @@ TEST(SeccionSolucion, ImplicitaLoDiceYSeLeeEnCastellano) {
     ASSERT_TRUE(resultado);
     EXPECT_EQ(resultado->accessibleName(), QStringLiteral("la derivada de y respecto de x igual a menos x partido por y"));
     Seccion(v).findChild<QComboBox*>(QStringLiteral("NivelSolucion"))->setCurrentIndex(1);
+    Espera(v);
+    EXPECT_TRUE(Seccion(v).Actual().has_value());
     Captura(v);
 }
 
@@ -107,6 +129,7 @@ TEST(SeccionSolucion, ElNivelSeEligeYSeRecuerda) {
         auto* nivel = Seccion(v).findChild<QComboBox*>(QStringLiteral("NivelSolucion"));
         ASSERT_TRUE(nivel);
         nivel->setCurrentIndex(1);
+        Espera(v);
         EXPECT_EQ(Seccion(v).Nivel(), NivelExplicacion::Detallada);
         EXPECT_GT(Pasos(v).size(), breves);
         EXPECT_TRUE(Pasos(v).join('\n').contains(QStringLiteral("derivada de la variable")));
