@@ -36,9 +36,10 @@ EscribeGraficaModulo* CargaModulo(std::string& error) {
 
 bool EsArchivoGrafica(std::string_view ruta) { return AcabaEn(ruta, ".png") || AcabaEn(ruta, ".svg"); }
 
-std::string EscribeGrafica(const std::string& ruta, std::string_view documento, const AjustesDerivacion& ajustes) {
+std::string EscribeGrafica(const std::string& ruta, std::string_view documento, const AjustesDerivacion& ajustes,
+                           const Parametros& parametros) {
 #ifdef CALQUIN_CON_GRAFICA
-    const ResultadoDerivada r = ResultadoDerivada::Calcula(documento, ajustes);
+    const ResultadoDerivada r = ResultadoDerivada::Calcula(documento, ajustes, nullptr, parametros);
     if (!r.Valido()) return Utf8DeAnsi(r.Error());
     std::string error;
     EscribeGraficaModulo* escribe = CargaModulo(error);
@@ -50,6 +51,7 @@ std::string EscribeGrafica(const std::string& ruta, std::string_view documento, 
     (void)ruta;
     (void)documento;
     (void)ajustes;
+    (void)parametros;
     return "esta versión se construyó sin Qt y no dibuja gráficas";
 #endif
 }

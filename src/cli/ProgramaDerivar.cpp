@@ -257,7 +257,7 @@ int DerivaEntero(const OpcionesDerivar& o, const std::string& ruta, FuenteBytes&
         }
     }
     if (o.Grafica) {
-        if (std::string e = EscribeGrafica(*o.Grafica, doc.GetTexto(), o.Ajustes); !e.empty()) {
+        if (std::string e = EscribeGrafica(*o.Grafica, doc.GetTexto(), o.Ajustes, o.Resultado.ValoresParametros); !e.empty()) {
             Escribe(errores, "calquin-derivar: --grafica: " + e + "\n");
             return kSalidaErrorUso;
         }
@@ -431,7 +431,7 @@ const char* AyudaDerivar() {
            "                   no derivable, p. ej. «máximo: x = -1, y = 2»\n"
            "  --parametros a=2,b=0.5\n"
            "                   da valor a los nombres que no son las variables (y = a*Sen(b*x))\n"
-           "                   para --en, --comprobar y --estudio\n"
+           "                   para --en, --comprobar, --estudio y --grafica\n"
            "                   Con --lineas, lo que pidan estas opciones sale en la línea\n"
            "                   de cada ecuación, separado por tabuladores (los puntos del\n"
            "                   estudio, separados por «; »).\n"

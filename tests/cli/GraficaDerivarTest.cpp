@@ -79,6 +79,19 @@ TEST_F(GraficaDerivar, EscribePngYSvgAdemasDeLaDerivada) {
     EXPECT_EQ(TamanoPng(Lee(dir_ / "desde-entrada.png")), std::make_pair(800, 600));
 }
 
+// Con parámetros la curva sólo se dibuja si tienen valor.
+TEST_F(GraficaDerivar, ConParametrosDibujaConSusValores) {
+    std::ofstream(dir_ / "parametros.txt") << "y = a*Sen(b*x)\n";
+    EXPECT_EQ(Ejecuta("--grafica con.svg --parametros a=2,b=0.5 parametros.txt"), 0) << errores_;
+    const std::string con = Lee(dir_ / "con.svg");
+    EXPECT_EQ(Ejecuta("--grafica sin.svg parametros.txt"), 0) << errores_;
+    const std::string sin = Lee(dir_ / "sin.svg");
+    // Sin valores sólo queda el aviso, sin curva: la página con curva es mucho más larga.
+    EXPECT_NE(sin.find("(a)"), std::string::npos);
+    EXPECT_EQ(con.find("(a)"), std::string::npos);
+    EXPECT_GT(con.size(), sin.size() + 1000);
+}
+
 TEST_F(GraficaDerivar, LoQueNoPuedeDibujarSeExplicaSinDejarArchivo) {
     struct Caso {
         const char* argumentos;
