@@ -1,5 +1,6 @@
 // Órdenes del menú Archivo: nuevo, abrir, guardar, imprimir y la pregunta por los cambios sin guardar.
 #include "editor/ArchivoGuion.h"
+#include "editor/CadenaPotencias.h"
 #include "editor/Codificacion.h"
 #include "editor/Editor.h"
 #include "base/Ansi.h"
@@ -100,6 +101,7 @@ bool Editor::AbreArchivo(const std::string& ruta) {
     archivo_ = {ruta, titulo, guion.codificacion, guion.salto, guion.saltoFinal, guion.cambios, r.firma};
     if (guion.cambios.HayCambios())
         vista_.Mensaje(TextoCambiosLectura(guion.cambios, titulo), kNombrePrograma, IconoMensaje::Exclamacion);
+    if (CadenaDePotencias(guion.texto)) vista_.Avisa(kAvisoCadenaPotencias);
     return true;
 }
 

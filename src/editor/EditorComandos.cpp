@@ -54,6 +54,11 @@ void Editor::EjecutaComando(ComandoEdicion comando, unsigned char tecla) {
                 return;
             }
             PegaTexto(texto);
+            // Lo pegado puede traer la cadena en otra línea que la del cursor.
+            if (CadenaDePotencias(texto)) {
+                vista_.Avisa(kAvisoCadenaPotencias);
+                filaCadena_ = est_.FilaCursor;
+            }
             break;
         }
         case ComandoEdicion::QuitaTab:

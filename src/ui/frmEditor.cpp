@@ -3,7 +3,6 @@
 #include "ui/Ayuda.h"
 #include "ui/ArchivosRecientes.h"
 #include "ui/BarraEstado.h"
-#include "editor/CadenaPotencias.h"
 #include "ui/DerivacionEnHilo.h"
 #include "ui/Iconos.h"
 #include "ui/LienzoEditor.h"
@@ -19,6 +18,7 @@
 #include "ui/frmPresentar.h"
 #include "ui/frmReemp.h"
 #include "ui/ImpresionGuion.h"
+#include "editor/CadenaPotencias.h"
 #include "editor/TablaAjustes.h"
 #include "resultado/SimplificadorDerivadas.h"
 

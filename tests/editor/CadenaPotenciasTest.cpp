@@ -1,6 +1,10 @@
 // Pruebas del aviso de a^b^c sin paréntesis: qué cuenta como cadena y dónde se señala.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "EditorPrueba.h"
 #include "editor/CadenaPotencias.h"
 
@@ -50,6 +54,25 @@ TEST_F(AvisoPotencias, SeAvisaAlEscribirLaCadena) {
     EXPECT_EQ(vista.Avisos.size(), 1u);
     Teclea("^4");
     EXPECT_EQ(vista.Avisos.size(), 2u);
+}
+
+// Lo pegado y lo abierto se miran enteros: la cadena puede no estar en la línea del cursor.
+TEST_F(AvisoPotencias, SeAvisaAlPegarYAlAbrir) {
+    vista.Portapapeles = "y = 2^x^2\r\n' fin";
+    ed.Pegar_Click();
+    EXPECT_EQ(vista.Avisos, std::vector<std::string>{std::string(kAvisoCadenaPotencias)});
+
+    char plantilla[] = "/tmp/calquin-potencias-XXXXXX";
+    const int fd = ::mkstemp(plantilla);
+    ASSERT_GE(fd, 0);
+    const std::string bytes = "' nota\ny = e^-x^2\n";
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+    vista.Avisos.clear();
+    vista.Respuestas = {RespuestaMensaje::No};
+    EXPECT_TRUE(ed.AbreArchivo(plantilla));
+    ::unlink(plantilla);
+    EXPECT_EQ(vista.Avisos, std::vector<std::string>{std::string(kAvisoCadenaPotencias)});
 }
 
 }  // namespace
