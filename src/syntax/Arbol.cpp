@@ -31,21 +31,6 @@ uint64_t HashTexto(uint64_t h, std::string_view s) {
     return Mezcla(h, resto);
 }
 
-// Cuánto ata lo que cada nodo escribe, en la escala de la tabla de prioridades.
-uint8_t PrioridadNodo(TipoNodo t) {
-    switch (t) {
-        case TipoNodo::Suma: return PrioridadDe(Operador::Mas).izquierda;
-        case TipoNodo::Producto: return PrioridadDe(Operador::Por).izquierda;
-        case TipoNodo::Negativo: return kPrioridadSigno;
-        case TipoNodo::Potencia: return PrioridadDe(Operador::Potencia).izquierda;
-        default: return kPrioridadPrimario;
-    }
-}
-
-Operador OperadorDe(TipoNodo cadena) {
-    return cadena == TipoNodo::Suma ? Operador::Mas : cadena == TipoNodo::Producto ? Operador::Por : Operador::Potencia;
-}
-
 }  // namespace
 
 template <class T>
@@ -244,21 +229,6 @@ void Arbol::EscribeOperando(TipoNodo cadena, bool primero, Nodo n, std::string& 
     Escribe(n, salida);
     salida += ')';
 }
-
-// Un operando va sin paréntesis si ata más que el operador de su lado; un signo tras el
-// operador, si lo que lleva detrás también. Al frente de la cadena no: se la llevaría entera.
-bool OperandoSinParentesis(const Arbol& arbol, TipoNodo cadena, bool primero, Nodo n) {
-    const Prioridad p = PrioridadDe(OperadorDe(cadena));
-    const uint8_t limite = primero ? p.izquierda : p.derecha;
-    const TipoNodo t = arbol.Tipo(n);
-    return PrioridadNodo(t) > limite ||
-           (!primero && t == TipoNodo::Negativo &&
-            PrioridadNodo(arbol.Tipo(arbol.Hijo(n))) > std::max(kPrioridadSigno, limite));
-}
-
-// "--x" se leería como x: el menos de un menos va entre paréntesis, y también lo que ata
-// menos que el signo.
-bool NegadoSinParentesis(TipoNodo hijo) { return PrioridadNodo(hijo) > kPrioridadSigno; }
 
 namespace {
 

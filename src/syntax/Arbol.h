@@ -115,11 +115,35 @@ private:
     Bloques<Operando> operandos_;
 };
 
+// Cuánto ata lo que cada nodo escribe, en la escala de la tabla de prioridades, por tipo.
+inline constexpr uint8_t kPrioridadNodo[] = {
+    kPrioridadPrimario, kPrioridadPrimario, kPrioridadPrimario, kPrioridadPrimario, kPrioridadPrimario,
+    kPrioridadPrimario,                                            // hasta Parentesis
+    kPrioridadSigno,                                               // Negativo
+    PrioridadDe(Operador::Mas).izquierda,                          // Suma
+    PrioridadDe(Operador::Por).izquierda,                          // Producto
+    PrioridadDe(Operador::Potencia).izquierda,                     // Potencia
+};
+static_assert(sizeof(kPrioridadNodo) == static_cast<int>(TipoNodo::Potencia) + 1);
+constexpr uint8_t PrioridadNodo(TipoNodo t) { return kPrioridadNodo[static_cast<int>(t)]; }
+
 // Si Escribe pone el operando n de una cadena de ese tipo sin paréntesis (primero: el que la
-// abre), según la tabla de prioridades del lenguaje.
-bool OperandoSinParentesis(const Arbol& arbol, TipoNodo cadena, bool primero, Nodo n);
-// Si Escribe pone lo que lleva un menos sin paréntesis.
-bool NegadoSinParentesis(TipoNodo hijo);
+// abre). Va sin ellos si ata más que el operador de su lado; un signo tras el operador, si lo
+// que lleva detrás también. Al frente de la cadena no: se la llevaría entera.
+inline bool OperandoSinParentesis(const Arbol& arbol, TipoNodo cadena, bool primero, Nodo n) {
+    const Operador op = cadena == TipoNodo::Suma       ? Operador::Mas
+                        : cadena == TipoNodo::Producto ? Operador::Por
+                                                       : Operador::Potencia;
+    const uint8_t limite = primero ? PrioridadDe(op).izquierda : PrioridadDe(op).derecha;
+    const TipoNodo t = arbol.Tipo(n);
+    return PrioridadNodo(t) > limite ||
+           (!primero && t == TipoNodo::Negativo &&
+            PrioridadNodo(arbol.Tipo(arbol.Hijo(n))) > (limite > kPrioridadSigno ? limite : kPrioridadSigno));
+}
+
+// Si Escribe pone lo que lleva un menos sin paréntesis: "--x" se leería como x, así que el
+// menos de un menos los lleva, y también lo que ata menos que el signo.
+constexpr bool NegadoSinParentesis(TipoNodo hijo) { return PrioridadNodo(hijo) > kPrioridadSigno; }
 
 // Lee un texto ya normalizado (el Expr de SintaxExp o el texto canónico del calculador): una
 // expresión sin "="; nullopt si no lo es. No necesita blancos; los nombres de función y de
