@@ -225,19 +225,22 @@ private:
         const TipoNodo tipo = arbol_.Tipo(n);
         double r = 0;
         bool primero = true;
+        bool conValor = true;
         for (const Operando& o : arbol_.Operandos(n)) {
+            // Se mira cada operando aunque otro no tenga valor (una variable): x/(1-1).
             auto x = Valor(o.nodo);
-            if (!x) return std::nullopt;
+            if (o.op == '/' && x == 0.0 && pista.empty()) pista = "El divisor " + arbol_.Escribe(o.nodo) + " vale 0";
+            conValor = conValor && x.has_value();
+            if (!conValor) continue;
             if (primero) r = *x;
             else if (tipo == TipoNodo::Suma) r = o.op == '-' ? r - *x : r + *x;
             else if (tipo == TipoNodo::Potencia) r = std::pow(r, *x);
             else if (o.op != '/') r *= *x;
-            else if (*x == 0) {
-                if (pista.empty()) pista = "El divisor " + arbol_.Escribe(o.nodo) + " vale 0";
-                return std::nullopt;
-            } else r /= *x;
+            else if (*x == 0) conValor = false;
+            else r /= *x;
             primero = false;
         }
+        if (!conValor) return std::nullopt;
         return r;
     }
 

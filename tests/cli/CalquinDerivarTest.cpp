@@ -428,7 +428,14 @@ TEST_F(CalquinDerivar, Calc) {
     Resultado e = Ejecuta("--calc 2x");
     EXPECT_EQ(e.codigo, 1);
     EXPECT_EQ(e.salida, "");
-    EXPECT_EQ(e.errores, "calquin-derivar: --calc: Se esperaba el fin de la expresión.\n");
+    EXPECT_EQ(e.errores, "calquin-derivar: --calc: Se esperaba el fin de la expresión.\n"
+                         "calquin-derivar: --calc: pista: ¿Quería decir 2*x? Cada producto lleva *\n");
+    Resultado coma = Ejecuta("--calc 'Seno(3,5)'");
+    EXPECT_EQ(coma.errores, "calquin-derivar: --calc: Se esperaba el fin de la expresión.\n"
+                            "calquin-derivar: --calc: pista: Seno no es una función del lenguaje; ¿quería decir Sen?\n");
+    Resultado cero = Ejecuta("--calc 'x/(1-1)'");
+    EXPECT_EQ(cero.errores, "calquin-derivar: --calc: Intentó dividir por cero\n"
+                            "calquin-derivar: --calc: pista: El divisor (1-1) vale 0\n");
     EXPECT_EQ(Ejecuta("--calc x a.txt").codigo, 2);
     // El argumento llega en UTF-8 y la tilde vuelve igual.
     Resultado raiz = Ejecuta("--calc 'raiz(x)+Ra\xC3\xADz(x)'");
@@ -473,7 +480,8 @@ TEST_F(CalquinDerivar, CalcConLosLimitesDeUnaEcuacion) {
     Resultado e = Ejecuta("--calc '" + enormes + "'");
     EXPECT_EQ(e.codigo, 1);
     EXPECT_EQ(e.salida, "");
-    EXPECT_EQ(e.errores, "calquin-derivar: --calc: Desbordamiento\n");
+    EXPECT_EQ(e.errores, "calquin-derivar: --calc: Desbordamiento\ncalquin-derivar: --calc: pista: Algún número de la "
+                         "cuenta pasa de 1.8E+308, el mayor que se puede representar\n");
 }
 
 }  // namespace
