@@ -17,6 +17,8 @@ constexpr double kFraccionMinima = 0x1p-40;
 // deja decidir el signo con cotas y partiría sin fin. Se cuenta, no se cronometra: el mismo
 // estudio da lo mismo en cualquier máquina.
 constexpr int kMaxTrozosPorTramo = 800;
+// Y entre todos los tramos: una ecuación larga con muchos puntos difíciles no pasa de esto.
+constexpr int kMaxTrozosTotal = 6000;
 // El intervalo se reparte en tramos con su parte del trabajo cada uno: lo que no se decide
 // cerca de un punto difícil no deja sin estudiar el resto.
 constexpr int kTramos = 32;
@@ -53,7 +55,7 @@ public:
     }
 
     void Explora(double a, double b) {
-        if (++trozos_ > kMaxTrozosPorTramo) {
+        if (++trozos_ > kMaxTrozosPorTramo || ++total_ > kMaxTrozosTotal) {
             agotado = true;
             hojas.push_back({a, b, Clase::Agotada});
             return;
@@ -112,7 +114,7 @@ private:
     const EncierroBolas& g_;
     const FuncionX& fd_;
     double anchoMin_;
-    int trozos_ = 0;
+    int trozos_ = 0, total_ = 0;
 };
 
 // Bisección con signos seguros: se para cuando el signo del punto medio ya no se puede decidir.

@@ -28,6 +28,8 @@ public:
     void Pon(Calculo calculo, Busqueda busqueda, Inicial inicial = {});
     // Otro cálculo de la misma curva (otros parámetros): la vista y el punto elegido siguen.
     void Cambia(Calculo calculo, Busqueda busqueda);
+    // Vuelve a calcular la vista actual (algo que el cálculo usa llegó más tarde).
+    void Recalcula();
     void Vacia();
     void Restablece();
     void Elige(std::optional<Punto> punto);
@@ -50,7 +52,6 @@ protected:
 
 private:
     void CambiaVista(const VentanaGrafica& v);
-    void Recalcula();
     VentanaGrafica VistaDeSalida() const;
 
     Calculo calculo_;

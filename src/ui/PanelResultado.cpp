@@ -285,9 +285,9 @@ void PanelResultado::MuestraNumeros(const ResultadoDerivada& res, bool vistaNuev
     comprobacion_->setStyleSheet(v.comprobada ? QStringLiteral("color: #1e7d32;") : QStringLiteral("color: #b3261e;"));
     auto busqueda = [res](double x, double y, double tolerancia) { return res.PuntoDeLaCurva(x, y, tolerancia); };
     if (vistaNueva)
-        grafica_->Pon(estudio_->Calculo(res), busqueda, [res](int ancho, int alto) { return res.VentanaInicial(ancho, alto); });
+        grafica_->Pon(estudio_->Calculo(res, grafica_), busqueda, [res](int ancho, int alto) { return res.VentanaInicial(ancho, alto); });
     else
-        grafica_->Cambia(estudio_->Calculo(res), busqueda);
+        grafica_->Cambia(estudio_->Calculo(res, grafica_), busqueda);
 }
 
 void PanelResultado::Restaura() {

@@ -47,17 +47,60 @@ void SeccionEstudio::Pon(const EstudioCurva& e, std::string_view varInd, std::st
 
 QString SeccionEstudio::Texto() const { return lista_->text(); }
 
-GraficaResultado::Calculo SeccionEstudio::Calculo(const ResultadoDerivada& r) {
+namespace {
+
+// Más que esto no cabe en un fotograma junto con la gráfica.
+constexpr qint64 kFotogramaNs = 8'000'000;
+constexpr int kEsperaMs = 150;
+
+}  // namespace
+
+const EstudioCurva* SeccionEstudio::Busca(uint64_t generacion, double a, double b) const {
+    if (hecho_ && hecho_->generacion == generacion && hecho_->a == a && hecho_->b == b) return &hecho_->estudio;
+    return nullptr;
+}
+
+void SeccionEstudio::Estudia(const ResultadoDerivada& r, uint64_t generacion, double a, double b) {
+    QElapsedTimer reloj;
+    reloj.start();
+    hecho_ = Hecho{generacion, a, b, EstudiaResultado(r, a, b)};
+    ultimoNs_ = reloj.nsecsElapsed();
+    Pon(hecho_->estudio, r.VarInd(), r.VarDep(), a, b);
+}
+
+void SeccionEstudio::Pendiente() {
+    if (!pedido_) return;
+    Pedido p = std::move(*pedido_);
+    pedido_.reset();
+    // Sólo si es aún lo que se ve: otra curva u otra vista ya habrán pedido lo suyo.
+    if (p.generacion != generacion_) return;
+    Estudia(p.r, p.generacion, p.a, p.b);
+    if (p.grafica) p.grafica->Recalcula();
+}
+
+GraficaResultado::Calculo SeccionEstudio::Calculo(const ResultadoDerivada& r, GraficaResultado* grafica) {
     setVisible(r.Explicita());
-    return [this, r](const VentanaGrafica& vista, std::optional<Punto> elegido) {
+    if (!espera_.isSingleShot()) {
+        espera_.setSingleShot(true);
+        espera_.setInterval(kEsperaMs);
+        connect(&espera_, &QTimer::timeout, this, &SeccionEstudio::Pendiente);
+    }
+    const uint64_t generacion = ++generacion_;
+    pedido_.reset();
+    return [this, r, generacion, grafica](const VentanaGrafica& vista, std::optional<Punto> elegido) {
         Grafica g = r.Dibuja(vista, elegido);
-        if (r.Explicita() && vista.xmin < vista.xmax) {
-            const EstudioCurva e = EstudiaResultado(r, vista.xmin, vista.xmax);
-            MarcaEstudio(g, e);
-            Pon(e, r.VarInd(), r.VarDep(), vista.xmin, vista.xmax);
+        if (!r.Explicita() || !(vista.xmin < vista.xmax)) return g;
+        if (!Busca(generacion, vista.xmin, vista.xmax)) {
+            if (grafica && ultimoNs_ > kFotogramaNs) {
+                pedido_ = Pedido{r, generacion, vista.xmin, vista.xmax, grafica};
+                espera_.start();
+                lista_->setText(QStringLiteral("Estudiando la curva..."));
+                return g;
+            }
+            Estudia(r, generacion, vista.xmin, vista.xmax);
         }
+        MarcaEstudio(g, *Busca(generacion, vista.xmin, vista.xmax));
         return g;
     };
 }
-
 }  // namespace calquin

@@ -5,7 +5,12 @@
 #include "resultado/ResultadoDerivada.h"
 #include "ui/GraficaResultado.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
+
+#include <memory>
+#include <optional>
 
 #include <string_view>
 
@@ -23,12 +28,34 @@ public:
     QString Texto() const;
 
     // El cálculo de la gráfica con el estudio de su intervalo de x: marca los puntos en ella y
-    // pone la lista aquí. Sin estudio (implícita) la sección se oculta.
-    GraficaResultado::Calculo Calculo(const ResultadoDerivada& r);
+    // pone la lista aquí. Sin estudio (implícita) la sección se oculta. Si el último estudio
+    // tardó más de un fotograma, el siguiente espera a que la vista o el deslizador se paren y
+    // entonces pide a grafica que vuelva a calcular: arrastrar no se traba.
+    GraficaResultado::Calculo Calculo(const ResultadoDerivada& r, GraficaResultado* grafica = nullptr);
 
 private:
+    struct Hecho {
+        uint64_t generacion = 0;
+        double a = 0, b = 0;
+        EstudioCurva estudio;
+    };
+    const EstudioCurva* Busca(uint64_t generacion, double a, double b) const;
+    void Estudia(const ResultadoDerivada& r, uint64_t generacion, double a, double b);
+    void Pendiente();
+
     QLabel* titulo_;
     QLabel* lista_;
+    uint64_t generacion_ = 0;
+    std::optional<Hecho> hecho_;
+    qint64 ultimoNs_ = 0;
+    QTimer espera_;
+    struct Pedido {
+        ResultadoDerivada r;
+        uint64_t generacion;
+        double a, b;
+        GraficaResultado* grafica;
+    };
+    std::optional<Pedido> pedido_;
 };
 
 }  // namespace calquin

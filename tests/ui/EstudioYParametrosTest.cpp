@@ -196,3 +196,28 @@ TEST(EstudioYParametros, LosValoresSeRecuerdanPorDocumento) {
 
 }  // namespace
 }  // namespace calquin
+
+namespace calquin {
+namespace {
+
+// Un estudio que tarda más de un fotograma no traba el deslizador: la gráfica sale ya y el
+// estudio, con sus marcas, cuando el deslizador se para.
+TEST(EstudioYParametros, UnEstudioLentoLlegaCuandoElDeslizadorSePara) {
+    VentanaPrueba v;
+    v.Prepara();
+    Deriva(v, "y = a*Sen(x)^3*Cos(2*x)/(1+x^2) + Ln(x^2+1)*e^(-x^2/4) + Abs(x-1)^(3/2)");
+    PanelResultado& p = v.Panel();
+    ASSERT_FALSE(Texto(v, "ListaEstudio").isEmpty());
+    QSlider* a = p.Parametros().Deslizador(QStringLiteral("a"));
+    ASSERT_NE(a, nullptr);
+    a->setValue(a->value() + 5);
+    EXPECT_EQ(Texto(v, "ListaEstudio"), QStringLiteral("Estudiando la curva..."));
+    EXPECT_TRUE(p.GraficaPanel().Actual().marcados.empty());
+    EXPECT_FALSE(p.GraficaPanel().Actual().curva.empty());
+    for (int i = 0; i < 100 && Texto(v, "ListaEstudio") == QStringLiteral("Estudiando la curva..."); ++i) QTest::qWait(50);
+    EXPECT_TRUE(Texto(v, "ListaEstudio").contains(QStringLiteral("x = "))) << Texto(v, "ListaEstudio").toStdString();
+    EXPECT_FALSE(p.GraficaPanel().Actual().marcados.empty());
+}
+
+}  // namespace
+}  // namespace calquin
