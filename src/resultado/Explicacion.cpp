@@ -342,6 +342,7 @@ const std::string& Explicacion::VarDep() const { return estado_->dep; }
 const std::string& Explicacion::VarInd() const { return estado_->ind; }
 const std::string& Explicacion::Diferencial() const { return estado_->diferencial; }
 std::string Explicacion::Pendiente(std::size_t i) const { return NombrePendiente(estado_->prefijo, i); }
+const std::string& Explicacion::PrefijoPendientes() const { return estado_->prefijo; }
 const std::string& Explicacion::Ecuacion() const { return estado_->ecuacion; }
 bool Explicacion::Implicita() const { return estado_->implicita; }
 

@@ -58,6 +58,7 @@ public:
     const std::string& VarInd() const;
     const std::string& Diferencial() const;  // «dy_dx»
     std::string Pendiente(std::size_t i) const;
+    const std::string& PrefijoPendientes() const;  // el de los nombres de Pendiente
 
     const std::string& Ecuacion() const;  // «L=R» normalizada
     bool Implicita() const;

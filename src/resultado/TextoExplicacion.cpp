@@ -9,11 +9,11 @@
 
 namespace calquin {
 
-NotacionDerivadas FormulaLeida::Notacion(const Explicacion& e) const {
-    return {e.Pendiente(0).substr(0, e.Pendiente(0).size() - 1), partes, e.Diferencial(), e.VarDep(), e.VarInd()};
+NotacionDerivadas Notacion(const Explicacion& e, const FormulaLeida& l) {
+    return {e.PrefijoPendientes(), l.partes, e.Diferencial(), e.VarDep(), e.VarInd()};
 }
 
-std::optional<FormulaLeida> LeeFormula(const Explicacion& e, const FormulaPaso& f, Arbol& arbol) {
+std::optional<FormulaLeida> LeeFormula(const FormulaPaso& f, Arbol& arbol) {
     FormulaLeida l;
     const auto n = LeeArbol(arbol, f.texto);
     if (!n) return std::nullopt;
@@ -23,17 +23,14 @@ std::optional<FormulaLeida> LeeFormula(const Explicacion& e, const FormulaPaso& 
         if (!parte) return std::nullopt;
         l.partes.push_back(*parte);
     }
-    (void)e;
     return l;
 }
 
 std::string TextoFormula(const Explicacion& e, const FormulaPaso& f) {
     Arbol arbol;
-    const auto l = LeeFormula(e, f, arbol);
+    const auto l = LeeFormula(f, arbol);
     if (!l) return f.texto;
-    // El prefijo vive en la explicación: la notación no debe guardar una vista de un temporal.
-    const std::string prefijo = e.Pendiente(0).substr(0, e.Pendiente(0).size() - 1);
-    const NotacionDerivadas n{prefijo, l->partes, e.Diferencial(), e.VarDep(), e.VarInd()};
+    const NotacionDerivadas n = Notacion(e, *l);
     // Los paréntesis que encierran toda la fórmula no dicen nada.
     Nodo nodo = l->nodo;
     while (arbol.Tipo(nodo) == TipoNodo::Parentesis) nodo = arbol.Hijo(nodo);
@@ -50,7 +47,6 @@ FormulaPaso DerivadaDe(const Explicacion& e, std::string_view parte) {
 
 std::string MathMLFormula(const Explicacion& e, const FormulaPaso& f, const FormulaPaso* igual) {
     Arbol arbol;
-    const std::string prefijo = e.Pendiente(0).substr(0, e.Pendiente(0).size() - 1);
     std::string cuerpo, lectura;
     for (const FormulaPaso* lado : {&f, igual}) {
         if (lado == nullptr) continue;
@@ -58,14 +54,14 @@ std::string MathMLFormula(const Explicacion& e, const FormulaPaso& f, const Form
             cuerpo += "<mo>=</mo>";
             lectura += " igual a ";
         }
-        const auto l = LeeFormula(e, *lado, arbol);
+        const auto l = LeeFormula(*lado, arbol);
         if (!l) {
             cuerpo += "<mtext>?</mtext>";
             continue;
         }
         Nodo nodo = l->nodo;
         while (arbol.Tipo(nodo) == TipoNodo::Parentesis) nodo = arbol.Hijo(nodo);
-        const NotacionDerivadas n{prefijo, l->partes, e.Diferencial(), e.VarDep(), e.VarInd()};
+        const NotacionDerivadas n = Notacion(e, *l);
         cuerpo += MathMLDe(arbol, nodo, n);
         lectura += LecturaEspanola(arbol, nodo, n);
     }
@@ -118,17 +114,12 @@ namespace {
 struct Lados {
     Arbol arbol;
     std::optional<FormulaLeida> izquierda, derecha;
-    std::string prefijo;
-    NotacionDerivadas Notacion(const Explicacion& e, const FormulaLeida& l) const {
-        return {prefijo, l.partes, e.Diferencial(), e.VarDep(), e.VarInd()};
-    }
 };
 
-std::unique_ptr<Lados> Lee(const Explicacion& e, const FilaExplicacion& f) {
+std::unique_ptr<Lados> Lee(const FilaExplicacion& f) {
     auto l = std::make_unique<Lados>();
-    l->prefijo = e.Pendiente(0).substr(0, e.Pendiente(0).size() - 1);
-    if (f.izquierda) l->izquierda = LeeFormula(e, *f.izquierda, l->arbol);
-    if (f.derecha) l->derecha = LeeFormula(e, *f.derecha, l->arbol);
+    if (f.izquierda) l->izquierda = LeeFormula(*f.izquierda, l->arbol);
+    if (f.derecha) l->derecha = LeeFormula(*f.derecha, l->arbol);
     if (!l->izquierda || !l->derecha) return nullptr;
     return l;
 }
@@ -136,19 +127,19 @@ std::unique_ptr<Lados> Lee(const Explicacion& e, const FilaExplicacion& f) {
 }  // namespace
 
 Formula DisponeFila(const Explicacion& e, const FilaExplicacion& f, const MetricaFormula& m, double tam) {
-    const auto l = Lee(e, f);
+    const auto l = Lee(f);
     if (!l) return {};
-    return DisponeIgualdad(l->arbol, l->izquierda->nodo, l->Notacion(e, *l->izquierda), l->derecha->nodo,
-                           l->Notacion(e, *l->derecha), m, tam);
+    return DisponeIgualdad(l->arbol, l->izquierda->nodo, Notacion(e, *l->izquierda), l->derecha->nodo,
+                           Notacion(e, *l->derecha), m, tam);
 }
 
 std::string LecturaFila(const Explicacion& e, const FilaExplicacion& f) {
-    const auto l = Lee(e, f);
+    const auto l = Lee(f);
     if (!l) return {};
     auto lee = [&](const FormulaLeida& x) {
         Nodo n = x.nodo;
         while (l->arbol.Tipo(n) == TipoNodo::Parentesis) n = l->arbol.Hijo(n);
-        return LecturaEspanola(l->arbol, n, l->Notacion(e, x));
+        return LecturaEspanola(l->arbol, n, Notacion(e, x));
     };
     return lee(*l->izquierda) + " igual a " + lee(*l->derecha);
 }

@@ -13,13 +13,14 @@
 
 namespace calquin {
 
-// Una fórmula de la explicación leída en un árbol, con lo que hace falta para escribirla.
+// Una fórmula de la explicación leída en un árbol: su nodo y los de sus derivadas pendientes.
 struct FormulaLeida {
     Nodo nodo = 0;
     std::vector<Nodo> partes;
-    NotacionDerivadas Notacion(const Explicacion& e) const;
 };
-std::optional<FormulaLeida> LeeFormula(const Explicacion& e, const FormulaPaso& f, Arbol& arbol);
+std::optional<FormulaLeida> LeeFormula(const FormulaPaso& f, Arbol& arbol);
+// Cómo se escriben sus pendientes y el diferencial; vale mientras e y l.
+NotacionDerivadas Notacion(const Explicacion& e, const FormulaLeida& l);
 
 // El texto de la fórmula con Sen, Tg, Raíz, d/dx(...) y dy/dx (Windows-1252).
 std::string TextoFormula(const Explicacion& e, const FormulaPaso& f);
