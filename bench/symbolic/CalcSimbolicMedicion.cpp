@@ -35,6 +35,14 @@ const std::vector<std::pair<const char*, std::string>> kPesadas = {
     {"ocho_trinomios_no_cabe", "(a+b+c)*(d+f+g)*(h+i+j)*(k+l+m)*(n+o+p)*(q+r+s)*(t+u+v)*(w+z+a1)"},
     {"polinomio_x", "(x+1)*(x+2)*(x+3)*(x+4)*(x+5)*(x+6)*(x+7)*(x+8)"},
     {"ocho_fracciones", "1/(a+b)+1/(c+d)+1/(e1+f)+1/(g+h)+1/(i+j)+1/(k+l)+1/(m+n)+1/(o+p)"},
+    // Potencias enteras exactas de cientos de miles de cifras multiplicadas: antes, segundos y
+    // cientos de megas; ahora el tope del entero exacto las para.
+    {"enteros_enormes_no_cabe", [] {
+         std::string e = "99^99^99^9";
+         for (int i = 0; i < 22; ++i) e += "*99^99^99^9";
+         return e;
+     }()},
+    {"entero_enorme_por_sumas", "99^99^99^9*x+99^99^99^9*x^2+99^99^99^9*(x+1)^3"},
 };
 
 const std::vector<std::string> kDespejes = {
