@@ -82,6 +82,11 @@ TEST(ResultadoDerivada, SimplificadaConLosNumerosDelDocumento) {
     EXPECT_EQ(R("y = 100000000000000000000.5*x").AvisoSimplificada(),
               "La forma del documento est\xE1 redondeada: 100000000000000000000.5 se lee 1E+20.");
     EXPECT_EQ(R("y = 0.125*x + 123456789012345678901234567890").AvisoSimplificada(), "");
+    // Sin simplificada, el límite que la cortó; nunca «a tiempo» tras un límite de tamaño.
+    ResultadoDerivada grande = R("(x+y+1)^41*(x-y+2)^41 = x");
+    EXPECT_FALSE(grande.Simplificada());
+    EXPECT_EQ(grande.MotivoSinSimplificar(), "el resultado tiene m\xE1s de 3000 t\xE9rminos");
+    EXPECT_EQ(grande.AvisoSimplificada(), "No se pudo simplificar: el resultado tiene m\xE1s de 3000 t\xE9rminos.");
 }
 
 TEST(ResultadoDerivada, ValorEnUnPuntoYTangente) {
