@@ -314,6 +314,7 @@ public:
         Fraccion f = Convierte(n);
         Raices(f);
         if (variante_ != Variante::Tal) Pitagoras(f);
+        else variantesUtiles_ = VariantesUtiles(f);
         return Parte{Escribe(f), CondicionesDe(f), Positiva(f)};
     }
 
@@ -335,12 +336,7 @@ public:
         });
     }
 
-    bool ConVariantes() const {
-        return std::any_of(atomos_.begin(), atomos_.end(), [](const Atomo& a) {
-            return a.potenciaDeE || (a.funcion && (EsTrigonometrica(*a.funcion) || EsHiperbolica(*a.funcion) ||
-                                                   *a.funcion == Funcion::Log));
-        });
-    }
+    bool ConVariantes() const { return variantesUtiles_; }
 
     ~Conversor() {
         if (listo_) fmpq_mpoly_ctx_clear(ctx_);
@@ -376,6 +372,33 @@ private:
     void Comprueba(const Poli& p) const {
         if (fmpq_mpoly_length(p.p, ctx_) > kMaxTerminos) throw Rendicion{MotivoRendicion::Terminos};
         if (fmpq_mpoly_total_degree_si(p.p, ctx_) > kMaxGrado) throw Rendicion{MotivoRendicion::Grado};
+    }
+
+    // Las variantes sólo pueden acortar con tangentes, secantes... (que pasan a senos y cosenos),
+    // Log, un seno o coseno al cuadrado (Pitágoras) o e^u junto a e^(-u) o a hiperbólicas de u;
+    // si no, darían lo mismo y costarían el doble o el triple.
+    bool VariantesUtiles(const Fraccion& f) const {
+        std::unordered_map<std::string, int> signos;
+        std::unordered_set<std::string> hiperbolicas;
+        for (std::size_t i = 0; i < propios_; ++i) {
+            const Atomo& a = atomos_[i];
+            if (a.potenciaDeE) {
+                auto [u, signo] = ArgumentoDeE(a.argumento);
+                signos[u] |= signo > 0 ? 1 : 2;
+                continue;
+            }
+            if (!a.funcion) continue;
+            const Funcion fn = *a.funcion;
+            if (fn == Funcion::Sin || fn == Funcion::Cos || fn == Funcion::SinH || fn == Funcion::CosH) {
+                slong v = static_cast<slong>(i);
+                if (fmpq_mpoly_degree_si(f.num.p, v, ctx_) >= 2 || fmpq_mpoly_degree_si(f.den.p, v, ctx_) >= 2) return true;
+                if (EsHiperbolica(fn)) hiperbolicas.insert(a.argumento);
+            } else if (EsTrigonometrica(fn) || EsHiperbolica(fn) || fn == Funcion::Log) {
+                return true;
+            }
+        }
+        return std::any_of(signos.begin(), signos.end(),
+                           [&](const auto& s) { return s.second == 3 || hiperbolicas.count(s.first) > 0; });
     }
 
     // Positiva con certeza salvo en puntos sueltos: cada término con coeficiente positivo y
@@ -1195,7 +1218,6 @@ private:
         Entero c(f->constant);
         fmpz_mul(c.z, c.z, mult);
         std::vector<std::string> partes;
-        int sumas = 0;
         Entero uno;
         fmpz_one(uno.z);
         for (slong i = 0; i < f->num; ++i) {
@@ -1205,7 +1227,6 @@ private:
             if (p.suma || p.negativo) s = "(" + s + ")";
             else if (e > 1 && !EsPrimario(s)) s = "(" + s + ")";
             if (e > 1) s += "^" + std::to_string(e);
-            if (p.suma) ++sumas;
             partes.push_back(s);
         }
         fmpz_mpoly_factor_clear(f, zc);
@@ -1421,6 +1442,7 @@ private:
     std::size_t propios_ = 0;  // los átomos de la expresión; después, los compañeros de las variantes
     Condiciones ocultas_;
     bool usoCondicionadas_ = false;
+    bool variantesUtiles_ = false;
     std::unordered_map<std::string, int> indices_;
     std::unordered_map<Nodo, int> atomoDe_;
     std::unordered_set<Nodo> vistos_;
@@ -1492,8 +1514,8 @@ Simplificacion SimplificaDetallado(const Arbol& arbol, Nodo n, std::chrono::stea
     bool variantes = false, doble = false;
     for (Variante v : {Variante::Tal, Variante::SinSeno, Variante::SinCoseno, Variante::DobleSinSeno,
                        Variante::DobleSinCoseno}) {
-        if (v != Variante::Tal && !variantes) break;
-        if ((v == Variante::DobleSinSeno || v == Variante::DobleSinCoseno) && !doble) break;
+        const bool conDoble = v == Variante::DobleSinSeno || v == Variante::DobleSinCoseno;
+        if (v != Variante::Tal && (conDoble ? !doble : !variantes)) continue;
         try {
             const bool primera = v == Variante::Tal;
             std::string s = SimplificaVariante(arbol, n, limite, estilo, v, primera ? &variantes : nullptr,
