@@ -13,8 +13,13 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import contraste as c  # noqa: E402
-import sympy as sp  # noqa: E402
+try:
+    import contraste as c  # noqa: E402
+    import sympy as sp  # noqa: E402
+except ImportError:
+    # Sin sympy no hay referencia: la prueba se da por saltada (código 77 de ctest).
+    print('sympy no está instalado: se salta el contraste')
+    sys.exit(77)
 
 # Lo que el simplificador puede escribir además de las 26 funciones.
 c.FUNCIONES.update({'raíz': sp.sqrt, 'raiz': sp.sqrt, 'abs': sp.Abs})

@@ -6,6 +6,7 @@
 #include "cli/ProgramaDerivar.h"
 #include "cli/SalidaSimplificada.h"
 #include "editor/Codificacion.h"
+#include "editor/DerivacionOrden.h"
 #include "resultado/EstudioResultado.h"
 #include "resultado/ResultadoDerivada.h"
 #include "resultado/TextoValor.h"
@@ -56,6 +57,9 @@ int EscribeResultado(std::string_view documento, const OpcionesDerivar& o, const
             std::string d = "d" + r.VarDep() + "/d" + r.VarInd();
             cosas.push_back(d + " = " + numero(v.pendiente) + " en (" + numero(v.x) + ", " + numero(v.y) + "); " +
                             (std::isfinite(v.pendiente) ? "tangente: " : "tangente vertical: ") + v.tangente);
+            // Con --orden, también el valor de la derivada de ese orden.
+            if (v.superior)
+                cosas.back() += "; " + SimboloDerivada(r.Orden(), r.VarDep(), r.VarInd()) + " = " + numero(*v.superior);
         } else {
             Escribe(errores, Lugar(ruta, fila) + Utf8DeAnsi(v.mensaje) + "\n");
             if (fila >= 0) cosas.emplace_back();

@@ -7,6 +7,7 @@
 
 #include "base/Ansi.h"
 #include "base/Caracteres.h"
+#include "editor/DerivacionOrden.h"
 #include "editor/TextoDerivacion.h"
 #include "resultado/ComprobacionSuperior.h"
 #include "resultado/Comprobador.h"
@@ -658,7 +659,8 @@ Grafica ResultadoDerivada::Dibuja(const VentanaGrafica& v, std::optional<Punto> 
     }
     if (g.curva.empty())
         g.aviso = std::string(e.comprobacion.sinValoresReales ? kSinValoresReales : kNingunPuntoReal);
-    g.nombreDerivada = "d" + e.varDep + "/d" + e.varInd;
+    // La que se dibuja es la del orden pedido: d2y/dx2 tras la derivada segunda.
+    g.nombreDerivada = SimboloDerivada(e.orden, e.varDep, e.varInd);
     g.nombreCurva = e.explicita ? e.varDep + "(" + e.varInd + ")" : NombreDeLaEcuacion(e.documento);
     if (elegido) {
         ValorEnPunto p = EnPunto(elegido->x, e.explicita ? std::nullopt : std::optional<double>(elegido->y));

@@ -21,13 +21,14 @@ SeccionRespuesta::SeccionRespuesta(QWidget* padre) : QWidget(padre) {
     QFont negrita = titulo->font();
     negrita.setBold(true);
     titulo->setFont(negrita);
-    rotulo_ = new QLabel(QStringLiteral("Tu respuesta: dy/dx ="), this);
+    // Alt+T lleva al campo; Alt+O es el menú Opciones.
+    rotulo_ = new QLabel(QStringLiteral("&Tu respuesta: dy/dx ="), this);
     rotulo_->setObjectName(QStringLiteral("RotuloRespuesta"));
     respuesta_ = new QLineEdit(this);
     respuesta_->setObjectName(QStringLiteral("Respuesta"));
     respuesta_->setPlaceholderText(QStringLiteral("p. ej. 2*x*Cos(x^2)"));
     rotulo_->setBuddy(respuesta_);
-    comprobar_ = new QPushButton(QStringLiteral("C&omprobar"), this);
+    comprobar_ = new QPushButton(QStringLiteral("&Comprobar"), this);
     comprobar_->setObjectName(QStringLiteral("ComprobarRespuesta"));
     veredicto_ = new QLabel(this);
     veredicto_->setObjectName(QStringLiteral("Veredicto"));
@@ -49,7 +50,7 @@ SeccionRespuesta::SeccionRespuesta(QWidget* padre) : QWidget(padre) {
 void SeccionRespuesta::Pon(const ResultadoDerivada& r) {
     resultado_ = r;
     ultimo_.reset();
-    rotulo_->setText(QStringLiteral("Tu respuesta: %1 =").arg(QDeAnsi(SimboloDerivada(r.Orden(), r.VarDep(), r.VarInd()))));
+    rotulo_->setText(QStringLiteral("&Tu respuesta: %1 =").arg(QDeAnsi(SimboloDerivada(r.Orden(), r.VarDep(), r.VarInd()))));
     respuesta_->clear();
     veredicto_->clear();
     veredicto_->hide();

@@ -53,6 +53,8 @@ TEST(OrdenCli, EscribeLaCabeceraYLaDerivadaDeEseOrden) {
         {"--lineas --orden 2", "y = x^3\n'nada\ny = Ln(x)\n", "6*x\n-1/x^2\n"},
         {"--orden 2 --comprobar", "x^2 + y^2 = 25\n", "Comprobada en 5 puntos\n"},
         {"--orden 3 --comprobar", "y = x*Sin(x)\n", "Comprobada en 5 puntos\n"},
+        {"--orden 2 --en x=3,y=4", "x^2 + y^2 = 25\n",
+         "dy/dx = -0.75 en (3, 4); tangente: y = -0.75*x + 6.25; d2y/dx2 = -0.390625\n"},
     };
     for (const Caso& c : casos) {
         Salida s = Ejecuta(c.argumentos, c.entrada);

@@ -45,6 +45,7 @@ TEST_F(ResultadoSuperior, ExplicitaDibujaLaDerivadaPedida) {
     VentanaGrafica v;
     Grafica g = r.Dibuja(v, std::nullopt);
     ASSERT_FALSE(g.derivada.empty());
+    EXPECT_EQ(g.nombreDerivada, "d3y/dx3");
     for (const Trazo& t : g.derivada)
         for (Punto p : t.puntos) EXPECT_NEAR(p.y, 6, 1e-9);
 }

@@ -43,7 +43,7 @@ TEST(DerivadaSegundaVentana, MenuEscribeLaDerivadaYLlenaElPanel) {
     EXPECT_EQ(v.Panel().Resultado()->Orden(), 2);
     EXPECT_TRUE(v.Panel().Resultado()->Comprobacion().comprobada);
     EXPECT_FALSE(Hijo<FormulaDibujada>(v, "Derivada")->EstaVacia());
-    EXPECT_EQ(Hijo<QLabel>(v, "RotuloRespuesta")->text(), QStringLiteral("Tu respuesta: d2y/dx2 ="));
+    EXPECT_EQ(Hijo<QLabel>(v, "RotuloRespuesta")->text().remove(QLatin1Char('&')), QStringLiteral("Tu respuesta: d2y/dx2 ="));
     // Se deshace de una vez y el documento queda como estaba.
     v.Accion(QStringLiteral("Deshacer"))->trigger();
     EXPECT_EQ(v.Modelo().GetTexto(), "x^2 + y^2 = 25");
@@ -58,7 +58,7 @@ TEST(SeccionRespuestaVentana, VeredictosEnElPanel) {
     v.Accion(QStringLiteral("Derivar"))->trigger();
     auto* campo = Hijo<QLineEdit>(v, "Respuesta");
     auto* veredicto = Hijo<QLabel>(v, "Veredicto");
-    EXPECT_EQ(Hijo<QLabel>(v, "RotuloRespuesta")->text(), QStringLiteral("Tu respuesta: dy/dx ="));
+    EXPECT_EQ(Hijo<QLabel>(v, "RotuloRespuesta")->text().remove(QLatin1Char('&')), QStringLiteral("Tu respuesta: dy/dx ="));
     EXPECT_FALSE(veredicto->isVisible());
 
     struct Caso {
