@@ -263,6 +263,7 @@ std::string TextoDecimal(const fmpq_t q) {
     std::unique_ptr<char, void (*)(void*)> e(fmpz_get_str(nullptr, 10, ent), flint_free);
     std::string t = signo + e.get();
     int significativas = fmpz_is_zero(ent) ? 0 : static_cast<int>(std::string_view(e.get()).size());
+    const bool entero = fmpz_is_zero(resto);
     int ceros = 0;
     std::string fraccion;
     while (!fmpz_is_zero(resto) && significativas < 20 && ceros < 2000) {
@@ -279,6 +280,13 @@ std::string TextoDecimal(const fmpq_t q) {
     fmpz_clear(resto);
     fmpz_clear(diez);
     if (significativas == 0) return "0";
+    if (!entero && std::string_view(e.get()).size() > 15) {
+        // Muchas cifras enteras y decimales: con exponente, como el documento (6.6666666666666666667E+24);
+        // un entero queda exacto, como lo deja el documento.
+        std::string cifras = std::string(e.get()) + fraccion;
+        std::size_t enteras = std::string_view(e.get()).size();
+        return signo + cifras.substr(0, 1) + "." + cifras.substr(1, 19) + "E+" + std::to_string(enteras - 1);
+    }
     if (ceros >= 20) {
         // Tan pequeño que se escribe con exponente: 1.2345E-45.
         std::string cifras = fraccion.substr(static_cast<std::size_t>(ceros));
@@ -557,12 +565,15 @@ private:
     }
 
     Parte SimplificaSinMemoria(Nodo n, std::size_t hasta) const {
-        Conversor c(a_, limite_, estilo_);
+        // Dentro de una llamada o de una base los números quedan exactos (Cos(x/3), no
+        // Cos(0.333*x)): el documento tampoco los redondea ahí.
+        const Estilo exacto{false, estilo_.memoria};
+        Conversor c(a_, limite_, exacto);
         Parte p = hasta ? c.SimplificaPrefijoAqui(n, hasta) : c.Simplifica(n);
         Condiciones entrada = c.CondicionesEntrada();
         if (Incluye(p.condiciones, entrada)) return p;
         if (c.usoCondicionadas_) {
-            Conversor sin(a_, limite_, estilo_, Variante::Tal, false);
+            Conversor sin(a_, limite_, exacto, Variante::Tal, false);
             p = hasta ? sin.SimplificaPrefijoAqui(n, hasta) : sin.Simplifica(n);
             if (Incluye(p.condiciones, entrada)) return p;
         }

@@ -96,6 +96,10 @@ TEST(Simplificador, DecimalesDelValorExacto) {
         {"x/(2*Ra\xEDz(x))", "0.5*x/Ra\xEDz(x)"},
         {"3*x^2/2500", "0.0012*x^2"},
         {"x/3000000000000000000000000000000000000000000000000", "3.3333333333333333333E-49*x"},
+        {"2E+25*x/3", "6.6666666666666666666E+24*x"},
+        // Un entero exacto no se toca, ni los números dentro de una llamada.
+        {"246913578024691356*x", "246913578024691356*x"},
+        {"3*Cos(x/3)/9", "0.33333333333333333333*Cos(x/3)"},
     };
     for (auto [entrada, esperado] : casos) {
         Arbol a;
