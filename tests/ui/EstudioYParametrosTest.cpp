@@ -36,6 +36,12 @@ QString Texto(const VentanaPrueba& v, const char* nombre) {
     return l ? l->text() : QString();
 }
 
+// Un estudio lento (una construcción con sanitizadores, una máquina cargada) llega más tarde.
+QString Estudio(const VentanaPrueba& v) {
+    for (int i = 0; i < 200 && Texto(v, "ListaEstudio") == QStringLiteral("Estudiando la curva..."); ++i) QTest::qWait(50);
+    return Texto(v, "ListaEstudio");
+}
+
 TEST(EstudioYParametros, LosDeslizadoresDanValorALaComprobacionLaGraficaYElEstudio) {
     VentanaPrueba v;
     v.Prepara();
@@ -45,7 +51,7 @@ TEST(EstudioYParametros, LosDeslizadoresDanValorALaComprobacionLaGraficaYElEstud
     // Con los valores de partida (1) ya se comprueba y se dibuja: sin ellos sólo había un aviso.
     EXPECT_EQ(Texto(v, "Comprobacion"), QStringLiteral("Comprobada en 5 puntos"));
     EXPECT_FALSE(p.GraficaPanel().Actual().curva.empty());
-    EXPECT_TRUE(Texto(v, "ListaEstudio").contains(QStringLiteral("máximo: x = 1.570796327, y = 1")));
+    EXPECT_TRUE(Estudio(v).contains(QStringLiteral("máximo: x = 1.570796327, y = 1")));
     ASSERT_FALSE(p.GraficaPanel().Actual().marcados.empty());
 
     // a = 2: el máximo sube, la vista no cambia y la derivada escrita sigue con sus nombres.
@@ -54,7 +60,7 @@ TEST(EstudioYParametros, LosDeslizadoresDanValorALaComprobacionLaGraficaYElEstud
     ASSERT_NE(a, nullptr);
     a->setValue(a->value() + 10);
     EXPECT_EQ(p.Parametros().Valores().front().valor, 2);
-    EXPECT_TRUE(Texto(v, "ListaEstudio").contains(QStringLiteral("máximo: x = 1.570796327, y = 2")));
+    EXPECT_TRUE(Estudio(v).contains(QStringLiteral("máximo: x = 1.570796327, y = 2")));
     EXPECT_EQ(p.GraficaPanel().Vista().xmin, antes.xmin);
     EXPECT_EQ(p.GraficaPanel().Vista().ymax, antes.ymax);
     EXPECT_EQ(p.Resultado()->Derivada(), "a*b*Cos(b*x)");
@@ -107,7 +113,7 @@ TEST(EstudioYParametros, ElEstudioListaYMarcaLosPuntosDeLaVentana) {
     Deriva(v, "y = x^3 - 3*x");
     PanelResultado& p = v.Panel();
     EXPECT_TRUE(p.Estudio().isVisibleTo(&p));
-    EXPECT_EQ(Texto(v, "ListaEstudio"),
+    EXPECT_EQ(Estudio(v),
               QStringLiteral("máximo: x = -1, y = 2\npunto de inflexión: x = 0, y = 0\nmínimo: x = 1, y = -2"));
     EXPECT_EQ(p.GraficaPanel().Actual().marcados.size(), 3u);
 }
@@ -214,8 +220,7 @@ TEST(EstudioYParametros, UnEstudioLentoLlegaCuandoElDeslizadorSePara) {
     EXPECT_EQ(Texto(v, "ListaEstudio"), QStringLiteral("Estudiando la curva..."));
     EXPECT_TRUE(p.GraficaPanel().Actual().marcados.empty());
     EXPECT_FALSE(p.GraficaPanel().Actual().curva.empty());
-    for (int i = 0; i < 100 && Texto(v, "ListaEstudio") == QStringLiteral("Estudiando la curva..."); ++i) QTest::qWait(50);
-    EXPECT_TRUE(Texto(v, "ListaEstudio").contains(QStringLiteral("x = "))) << Texto(v, "ListaEstudio").toStdString();
+    EXPECT_TRUE(Estudio(v).contains(QStringLiteral("x = "))) << Texto(v, "ListaEstudio").toStdString();
     EXPECT_FALSE(p.GraficaPanel().Actual().marcados.empty());
 }
 
