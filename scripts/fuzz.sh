@@ -7,7 +7,7 @@ set -eu
 cd "$(dirname "$0")/.."
 segundos="${CALQUIN_FUZZ_SEGUNDOS:-60}"
 
-CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALQUIN_FUZZ=ON \
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALQUIN_FUZZ=ON \
   -DCALQUIN_UI=OFF -DCALQUIN_TESTS=OFF -DCALQUIN_BENCH=OFF
 cmake --build build-fuzz
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/Lenguaje.h"
+#include "base/LimpiezaFlint.h"
 #include "derivative/ExactaCalcium.h"
 
 namespace calquin {
@@ -55,6 +56,7 @@ public:
     int Decide() {
         std::vector<const char*> textos;
         for (const std::string& t : textos_) textos.push_back(t.c_str());
+        LimpiaFlintAlAcabarElHilo();
         return calquin_exacta_decide(pasos_.data(), pasos_.size(), textos.data());
     }
 

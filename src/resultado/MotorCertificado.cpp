@@ -1,5 +1,5 @@
 #include "resultado/MotorCertificado.h"
-#include "resultado/LimpiezaFlint.h"
+#include "base/LimpiezaFlint.h"
 
 #include <arb.h>
 #include <flint/fmpq.h>

@@ -1,5 +1,5 @@
 #include "resultado/Simplificador.h"
-#include "resultado/LimpiezaFlint.h"
+#include "base/LimpiezaFlint.h"
 
 #include <flint/fmpq.h>
 #include <flint/fmpq_mpoly.h>
