@@ -3,7 +3,7 @@ include(GNUInstallDirs)
 
 install(TARGETS calquin-derivar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # La simplificación de --simplificar y --latex, en la misma carpeta que el dibujo.
-install(TARGETS calquin_simplificador_modulo calquin_certificada_modulo LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/calquin)
+install(TARGETS calquin_simplificador_modulo LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/calquin)
 # El dibujo de --grafica: calquin-derivar lo busca en libdir/calquin respecto de su bindir.
 if(TARGET calquin_grafica_modulo)
   install(TARGETS calquin_grafica_modulo LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/calquin)

@@ -1,4 +1,4 @@
-// Frontera del módulo de evaluación certificada para calquin-derivar: Arb y Calcium sólo se cargan cuando hacen falta.
+// Frontera de la evaluación certificada en el módulo de calquin-derivar: Arb y Calcium sólo se cargan cuando hacen falta.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +12,8 @@
 
 namespace calquin {
 
-inline constexpr std::string_view kArchivoModuloCertificada = "libcalquin-certificada.so";
+// El mismo módulo que simplifica: quien pide lo del panel necesita los dos.
+inline constexpr std::string_view kArchivoModuloCertificada = "libcalquin-simplificador.so";
 
 // Como las del motor (MotorCertificado.h); si cambia una firma, cambia el número.
 inline constexpr char kFuncionCompilaCertificado[] = "calquin_certificada_compila_1";

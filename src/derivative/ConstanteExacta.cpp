@@ -125,6 +125,15 @@ private:
 }  // namespace
 
 Exacta DecideConstante(const Arbol& arbol, Nodo n) {
+    // Lo que FLINT guarda en el hilo se libera cuando el hilo termina (fuera del módulo de
+    // calquin-derivar, como en la evaluación certificada).
+#ifndef CALQUIN_EN_MODULO
+    struct Limpieza {
+        ~Limpieza() { calquin_exacta_limpia_hilo(); }
+    };
+    static thread_local Limpieza limpieza;
+    (void)limpieza;
+#endif
     Postfijo p(arbol);
     if (!p.Pon(n)) return Exacta::NoSeSabe;
     switch (p.Decide()) {

@@ -274,3 +274,5 @@ int calquin_exacta_decide(const calquin_paso_exacto* pasos, size_t n, const char
     ca_ctx_clear(ctx);
     return e == BIEN ? CALQUIN_EXACTA_DEFINIDA : e == SIN_VALOR ? CALQUIN_EXACTA_SIN_VALOR : CALQUIN_EXACTA_NO_SE_SABE;
 }
+
+void calquin_exacta_limpia_hilo(void) { flint_cleanup(); }

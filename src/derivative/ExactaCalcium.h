@@ -53,6 +53,9 @@ typedef struct {
 /* Uno de los tres resultados de arriba. */
 int calquin_exacta_decide(const calquin_paso_exacto* pasos, size_t n, const char* const* textos);
 
+/* Libera lo que FLINT guarda en el hilo que llama. */
+void calquin_exacta_limpia_hilo(void);
+
 #ifdef __cplusplus
 }
 #endif

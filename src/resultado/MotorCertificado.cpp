@@ -2,6 +2,7 @@
 #include "base/LimpiezaFlint.h"
 
 #include <arb.h>
+#include <flint/flint.h>
 #include <flint/fmpq.h>
 
 #include <algorithm>
@@ -742,6 +743,20 @@ ValorCertificado AValor(Estado e, arb_srcptr x) {
 }
 
 }  // namespace
+
+void LimpiaAlSalirDelHilo() {
+    // Arb y FLINT guardan por hilo constantes y números sueltos que sólo flint_cleanup libera:
+    // un hilo que termina (los del panel, los del registro) no los deja perdidos. En el módulo
+    // de calquin-derivar no: el rastreo de fugas no lee bien la memoria por hilo de un módulo
+    // abierto con dlopen, y sus hilos viven lo que el proceso.
+#ifndef CALQUIN_EN_MODULO
+    struct Limpieza {
+        ~Limpieza() { flint_cleanup(); }
+    };
+    static thread_local Limpieza limpieza;
+    (void)limpieza;
+#endif
+}
 
 const void* CompilaCertificado(const Arbol& arbol, Nodo n, std::span<const std::string_view> variables,
                                std::string* desconocida) {

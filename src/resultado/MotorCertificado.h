@@ -17,5 +17,7 @@ const void* CompilaCertificado(const Arbol& arbol, Nodo n, std::span<const std::
 void LiberaCertificado(const void* programa);
 ValorCertificado EvaluaCertificado(const void* programa, const PedidoCertificado& pedido);
 bool UsaCertificado(const void* programa, std::size_t variable);
+// Libera al terminar el hilo lo que FLINT guarda en él; quien use FLINT en un hilo lo llama.
+void LimpiaAlSalirDelHilo();
 
 }  // namespace calquin
