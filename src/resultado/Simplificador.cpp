@@ -246,6 +246,7 @@ struct Estilo {
     bool decimales = false;
     // Lo ya simplificado aparte (argumentos, bases), por nodo: las variantes lo repiten.
     std::unordered_map<std::uint64_t, Parte>* memoria = nullptr;
+    bool partirExponentes = true;  // b^(u+k) como b^u·b^k
 };
 
 // Un racional en decimal: exacto si acaba, si no con 20 cifras significativas.
@@ -336,6 +337,7 @@ public:
 
     // Con senos, cosenos, hiperbólicas o e^u, las variantes pueden dar algo más corto.
     bool UsoCondicionadas() const { return usoCondicionadas_; }
+    bool PartioExponentes() const { return !desplazamiento_.empty(); }
 
     // Algún seno, coseno o hiperbólica de un ángulo doble.
     bool ConAnguloDoble() const {
@@ -677,6 +679,14 @@ private:
             } else {
                 std::string b = Primario(base.texto);
                 Parte exponente = SimplificaAparte(ops[i].nodo);
+                if (!deE && estilo_.partirExponentes) {
+                    // b^(u+k) = b^u·b^k: así u^x/u^(x-1) da u.
+                    auto [u, k] = SeparaEntero(exponente.texto);
+                    if (k != 0) {
+                        exponente.texto = u;
+                        desplazamiento_[{n, i}] = k;
+                    }
+                }
                 std::string texto = b + "^" + Primario(exponente.texto);
                 Atomo atomo = Hoja(texto);
                 atomo.potenciaDeE = deE;
@@ -688,6 +698,25 @@ private:
                 atomoPotencia_[{n, i}] = Registra("p" + texto, std::move(atomo));
             }
         }
+    }
+
+    // «x-1» es x y -1; sin sumando entero, k = 0.
+    static std::pair<std::string, slong> SeparaEntero(const std::string& t) {
+        int nivel = 0;
+        std::size_t corte = std::string::npos;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            char c = t[i];
+            if (c == '(') ++nivel;
+            else if (c == ')') --nivel;
+            else if (nivel == 0 && i > 0 && (c == '+' || c == '-') && std::string_view("*/^Ee").find(t[i - 1]) == std::string_view::npos)
+                corte = i;
+        }
+        if (corte == std::string::npos || corte + 1 >= t.size() || t.size() - corte > 6) return {t, 0};
+        for (std::size_t i = corte + 1; i < t.size(); ++i)
+            if (t[i] < '0' || t[i] > '9') return {t, 0};
+        slong k = std::stol(t.substr(corte + 1));
+        if (k > static_cast<slong>(kMaxExponente)) return {t, 0};
+        return {t.substr(0, corte), t[corte] == '-' ? -k : k};
     }
 
     Parte SimplificaPrefijoAqui(Nodo n, std::size_t hasta) {
@@ -1135,6 +1164,15 @@ private:
             auto it = atomoPotencia_.find({n, i});
             if (it == atomoPotencia_.end()) throw Rendicion{MotivoRendicion::Terminos};
             if (!e) {
+                if (auto d = desplazamiento_.find({n, i}); d != desplazamiento_.end()) {
+                    Fraccion base{Poli(ctx_), Poli(ctx_)};
+                    fmpq_mpoly_set(base.num.p, f.num.p, ctx_);
+                    fmpq_mpoly_set(base.den.p, f.den.p, ctx_);
+                    Eleva(base, d->second);
+                    f = Gen(it->second);
+                    Opera(f, '*', std::move(base));
+                    continue;
+                }
                 auto r = Reescrito(it->second);
                 f = r ? std::move(*r) : Gen(it->second);
                 continue;
@@ -1231,17 +1269,23 @@ private:
         std::vector<std::string> partes;
         Entero uno;
         fmpz_one(uno.z);
+        bool cambiaSigno = false;
         for (slong i = 0; i < f->num; ++i) {
             Texto p = Desarrollado(f->poly + i, uno.z);
             std::string s = p.s;
             slong e = fmpz_get_si(f->exp + i);
+            // (y+2) mejor que (-y-2): el signo pasa delante.
+            if (!p.opuesto.empty()) {
+                s = p.opuesto;
+                if (e % 2) cambiaSigno = !cambiaSigno;
+            }
             if (p.suma || p.negativo) s = "(" + s + ")";
             else if (e > 1 && !EsPrimario(s)) s = "(" + s + ")";
             if (e > 1) s += "^" + std::to_string(e);
             partes.push_back(s);
         }
         fmpz_mpoly_factor_clear(f, zc);
-        if (fmpz_sgn(c.z) < 0) t.negativo = true;
+        if ((fmpz_sgn(c.z) < 0) != cambiaSigno) t.negativo = true;
         Entero a(c.z);
         fmpz_abs(a.z, a.z);
         if (!fmpz_is_one(a.z) || partes.empty()) partes.insert(partes.begin(), TextoEntero(a.z));
@@ -1278,7 +1322,13 @@ private:
         fmpz_mpoly_clear(resto, zc);
         fmpz_mpoly_clear(m, zc);
         Texto t;
-        t.s = Monomio(uno.z, minimo) + "*" + (p.suma || p.negativo ? "(" + p.s + ")" : p.s);
+        if (!p.opuesto.empty()) {
+            // -x*(y+2) mejor que x*(-y-2).
+            t.s = "-" + Monomio(uno.z, minimo) + "*(" + p.opuesto + ")";
+            t.negativo = true;
+        } else {
+            t.s = Monomio(uno.z, minimo) + "*" + (p.suma || p.negativo ? "(" + p.s + ")" : p.s);
+        }
         t.producto = true;
         return t;
     }
@@ -1466,6 +1516,7 @@ private:
         std::size_t operator()(const ClavePotencia& c) const { return std::hash<uint64_t>()((uint64_t(c.n) << 16) ^ c.i); }
     };
     std::unordered_map<ClavePotencia, int, HashPotencia> atomoPotencia_;
+    std::unordered_map<ClavePotencia, slong, HashPotencia> desplazamiento_;
     Variante variante_;
     bool identidades_;
     fmpq_mpoly_ctx_t ctx_;
@@ -1496,11 +1547,12 @@ namespace {
 // Si lo que sale deja de exigir algo que la expresión exigía (Raíz(x)^2 = x pierde x >= 0),
 // se repite sin las identidades que sólo valen en parte del dominio.
 std::string SimplificaVariante(const Arbol& arbol, Nodo n, std::chrono::steady_clock::time_point limite, Estilo estilo,
-                               Variante v, bool* conVariantes, bool* conDoble) {
+                               Variante v, bool* conVariantes, bool* conDoble, bool* partio = nullptr) {
     Conversor c(arbol, limite, estilo, v);
     Parte p = c.Simplifica(n);
     if (conVariantes) *conVariantes = c.ConVariantes();
     if (conDoble) *conDoble = c.ConAnguloDoble();
+    if (partio) *partio = c.PartioExponentes();
     const Condiciones entrada = c.CondicionesEntrada();
     if (Incluye(p.condiciones, entrada)) return std::move(p.texto);
     if (c.UsoCondicionadas()) {
@@ -1522,7 +1574,7 @@ Simplificacion SimplificaDetallado(const Arbol& arbol, Nodo n, std::chrono::stea
     Simplificacion r;
     std::unordered_map<std::uint64_t, Parte> memoria;
     Estilo estilo{opciones.decimales, &memoria};
-    bool variantes = false, doble = false;
+    bool variantes = false, doble = false, partio = false;
     for (Variante v : {Variante::Tal, Variante::SinSeno, Variante::SinCoseno, Variante::DobleSinSeno,
                        Variante::DobleSinCoseno}) {
         const bool conDoble = v == Variante::DobleSinSeno || v == Variante::DobleSinCoseno;
@@ -1530,9 +1582,16 @@ Simplificacion SimplificaDetallado(const Arbol& arbol, Nodo n, std::chrono::stea
         try {
             const bool primera = v == Variante::Tal;
             std::string s = SimplificaVariante(arbol, n, limite, estilo, v, primera ? &variantes : nullptr,
-                                               primera ? &doble : nullptr);
+                                               primera ? &doble : nullptr, primera ? &partio : nullptr);
             // A igual tamaño gana la primera: la que no reescribe funciones, más cerca del documento.
             if (!r.texto || TamanoExpresion(s) < TamanoExpresion(*r.texto)) r.texto = std::move(s);
+            if (primera && partio) {
+                // Partir los exponentes no siempre acorta: también la forma sin partirlos.
+                Estilo entero = estilo;
+                entero.partirExponentes = false;
+                std::string t = SimplificaVariante(arbol, n, limite, entero, v, nullptr, nullptr);
+                if (TamanoExpresion(t) < TamanoExpresion(*r.texto)) r.texto = std::move(t);
+            }
         } catch (const Rendicion& e) {
             // Una variante que no acaba a tiempo no quita la que ya se tiene.
             if (!r.texto) r.motivo = e.motivo;

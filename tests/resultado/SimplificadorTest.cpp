@@ -76,6 +76,10 @@ TEST(Simplificador, IdentidadesDeFunciones) {
         {"(2*Cos(x)*Cos(2*x)+Sin(2*x)*Sin(x))/(Cos(x)^2)", "2*Cos(x)"},
         {"(4*CosH(x)*e^(2*x)+4*CosH(x)*e^(-2*x)-2*SinH(2*x)*e^x+2*SinH(2*x)*e^-x)/(4*CosH(x)^2)", "2*CosH(x)"},
         {"2/(Cos(2*x)^2)", "2/Cos(2*x)^2"},
+        // b^(u+k) = b^u·b^k cuando acorta.
+        {"(-(2+y)^x*Ln(2+y))/(x*(2+y)^(-1+x))", "-Ln(y+2)*(y+2)/x"},
+        {"2^(3+x)*Ln(2)", "8*Ln(2)*2^x"},
+        {"x^(x-1)*x", "x^x"},
         // Parte entera y resto cuando acorta.
         {"(x^2-2*x-1)/((x-1)^2)", "1-2/(x-1)^2"},
         {"(-3*(x-y)^2+1)/(-3*(x-y)^2)", "1-1/(3*(x-y)^2)"},
