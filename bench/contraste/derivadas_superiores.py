@@ -26,6 +26,14 @@ c.FUNCIONES.update({'raíz': sp.sqrt, 'raiz': sp.sqrt, 'abs': sp.Abs})
 c.CRUDAS.update({'raíz': sp.sqrt, 'raiz': sp.sqrt, 'abs': sp.Abs})
 
 
+def preciso(e, x, y):
+    try:
+        v = complex(sp.N(e.subs({c.X: sp.Rational(repr(x)), c.Y: sp.Rational(repr(y))}), 150))
+    except (TypeError, ValueError, ZeroDivisionError, OverflowError):
+        return None
+    return v
+
+
 def referencia(ec, orden):
     izq, der = ec.split('=')
     partes = []
@@ -93,6 +101,11 @@ def principal():
             implicitas += impl
             for x, y, esperado in pts:
                 v = c.valor(dprog, x, y)
+                if v is not None and not c.iguales(v.real, esperado, a.tol):
+                    # Con cancelaciones enormes (CosH(90)^2 - SinH(90)^2) 30 cifras no bastan:
+                    # antes de dar una discrepancia se repite con 150.
+                    v, esperado = preciso(dprog, x, y), preciso(d, x, y)
+                    esperado = esperado.real if esperado is not None else float('nan')
                 if v is None or not c.iguales(v.real, esperado, a.tol) or \
                         abs(v.imag) > a.tol * max(1, abs(esperado)):
                     malas += 1

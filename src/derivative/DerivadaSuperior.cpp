@@ -39,6 +39,15 @@ void DerivadaSuperior::Falla(ErrorDerivadaSuperior e) {
     informe_ = InformeError{Numero(e), -1, 0, 0, std::string(Mensaje(e))};
 }
 
+// El motivo del calculador dice qué límite se alcanzó; la posición sería la de un texto interno.
+void DerivadaSuperior::FallaPorque(std::string_view motivo) {
+    Falla(ErrorDerivadaSuperior::NoSeDerivo);
+    if (!motivo.empty()) {
+        informe_.ErrDesc += ": ";
+        informe_.ErrDesc += motivo;
+    }
+}
+
 void DerivadaSuperior::Cancelacion(const std::atomic<bool>* bandera) {
     cancelar_ = bandera;
     derivada_.Cancelacion(bandera);
@@ -83,7 +92,7 @@ std::string DerivadaSuperior::Parcial(const std::string& h, std::string_view var
         else if (n == kBaseErrores + static_cast<int32_t>(ErrorDerivada::DemasiadoGrande))
             Falla(ErrorDerivadaSuperior::DemasiadoGrande);
         else
-            Falla(ErrorDerivadaSuperior::NoSeDerivo);
+            FallaPorque(parcial_.ErrDesc());
         return {};
     }
     return r;
@@ -112,7 +121,7 @@ std::string DerivadaSuperior::Total(const std::string& h, const std::string& dyd
             informe_ = InformeError{kBaseErrores + static_cast<int32_t>(ErrorDerivada::Cancelada), -1, 0, 0,
                                     std::string(Derivada::Mensaje(ErrorDerivada::Cancelada))};
         else
-            Falla(ErrorDerivadaSuperior::NoSeDerivo);
+            FallaPorque(calc_.ErrDesc());
         return {};
     }
     return total;

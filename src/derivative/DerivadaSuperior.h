@@ -63,6 +63,7 @@ private:
     std::string Total(const std::string& h, const std::string& dydx, std::string_view texto);
     std::string Parcial(const std::string& h, std::string_view variable, std::string_view texto);
     void Falla(ErrorDerivadaSuperior e);
+    void FallaPorque(std::string_view motivo);
 
     Derivada derivada_;
     Derivada parcial_;
