@@ -258,6 +258,14 @@ struct Registro {
     Estado ev = Estado::Bien, ed = Estado::Bien;
 };
 
+// Más allá de 2^(2^30) ningún valor sirve y las cuentas con él pueden pedir memoria sin
+// medida (2^(1/1.5E-33)): se deja de calcular.
+constexpr slong kExponenteMaximo = slong{1} << 30;
+
+bool Enorme(arb_srcptr x) {
+    return arf_cmpabs_2exp_si(arb_midref(x), kExponenteMaximo) > 0 || mag_cmp_2exp_si(arb_radref(x), kExponenteMaximo) > 0;
+}
+
 // a/b: sin valor si b es exactamente 0; dudoso si la bola de b toca el 0.
 Estado Divide(arb_ptr r, arb_srcptr a, arb_srcptr b, slong prec) {
     if (arb_is_nonzero(b)) {
@@ -371,7 +379,13 @@ public:
         : p_(p), pedido_(pedido), prec_(prec), r_(std::make_unique<Registro[]>(p.pasos.size())) {}
 
     const Registro& Calcula() {
-        for (std::size_t k = 0; k < p_.pasos.size(); ++k) Paso1(p_.pasos[k], r_[k]);
+        for (std::size_t k = 0; k < p_.pasos.size(); ++k) {
+            Registro& r = r_[k];
+            Paso1(p_.pasos[k], r);
+            if (r.ev == Estado::Bien && Enorme(*r.v)) r.ev = Estado::Incierta;
+            if (r.ed == Estado::Bien && Derivada() && Enorme(*r.d)) r.ed = Estado::Incierta;
+            if (r.ev != Estado::Bien) r.ed = Peor(r.ed, r.ev);
+        }
         return r_[p_.pasos.size() - 1];
     }
 
@@ -479,6 +493,13 @@ private:
         Cadena(a, r, e, *f);
     }
 
+    // |b·log2(a)| de más de 2^30: el resultado no cabe en nada que sirva (se mira en doubles).
+    static bool PotenciaEnorme(arb_srcptr a, arb_srcptr b) {
+        const double la = std::log2(std::fabs(arf_get_d(arb_midref(a), ARF_RND_NEAR)));
+        const double eb = std::fabs(arf_get_d(arb_midref(b), ARF_RND_NEAR));
+        return !(std::fabs(la) * eb < static_cast<double>(kExponenteMaximo)) && la != 0;
+    }
+
     void Potencia1(const Registro& a, const Registro& b, Registro& r) {
         arb_ptr v = *r.v;
         fmpz_t n;
@@ -496,7 +517,7 @@ private:
                 arb_mul_fmpz(*f, *f, n, prec_);
                 fmpz_clear(m);
             }
-        } else if (arb_is_positive(*a.v)) {
+        } else if (arb_is_positive(*a.v) && !PotenciaEnorme(*a.v, *b.v)) {
             arb_pow(v, *a.v, *b.v, prec_);
             if (Derivada()) ef = Divide(*f, v, *a.v, prec_), arb_mul(*f, *f, *b.v, prec_);
         } else if (arb_is_zero(*a.v)) {
@@ -526,6 +547,17 @@ private:
 
     void Funcion1(Funcion fn, const Registro& u, Registro& r) {
         if (u.ev != Estado::Bien) return;
+        // El seno de 2^(2^29) pide Pi con cientos de millones de cifras, y SinH de 2^40 un
+        // número fuera de toda medida: no se calculan.
+        const bool periodica = fn == Funcion::Sin || fn == Funcion::Cos || fn == Funcion::Tg || fn == Funcion::Sec ||
+                               fn == Funcion::Cosec || fn == Funcion::Ctg;
+        const bool exponencial = fn == Funcion::SinH || fn == Funcion::CosH || fn == Funcion::TgH ||
+                                 fn == Funcion::SecH || fn == Funcion::CosecH || fn == Funcion::CtgH;
+        if ((periodica && arf_cmpabs_2exp_si(arb_midref(*u.v), 4096) > 0) ||
+            (exponencial && arf_cmpabs_2exp_si(arb_midref(*u.v), 28) > 0)) {
+            r.ev = r.ed = Estado::Incierta;
+            return;
+        }
         arb_ptr v = *r.v;
         arb_srcptr x = *u.v;
         Bola f, s, c, t, uno;  // f: derivada de la función en u

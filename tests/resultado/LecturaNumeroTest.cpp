@@ -56,6 +56,10 @@ TEST(LecturaNumero, UnTextoLargoSeRechazaSinCalcularlo) {
     EXPECT_FALSE(LeeNumeroEscrito("9^9^9^9^9^9^9^9^9^9^9^9").valor);
     EXPECT_FALSE(LeeNumeroEscrito("2^(2^(2^(2^(2^40))))").valor);
     EXPECT_FALSE(LeeNumeroEscrito("e^(e^(e^(e^99)))").valor);
+    // Hallados por fuzz_punto: pedían memoria sin medida o Pi con millones de cifras.
+    EXPECT_FALSE(LeeNumeroEscrito("2^ArcTgH(2^(1/1.5E-33)-33)").valor);
+    EXPECT_FALSE(LeeNumeroEscrito("Sin(2^(2^29))").valor);
+    EXPECT_FALSE(LeeNumeroEscrito("SinH(2^40)").valor);
 }
 
 }  // namespace
