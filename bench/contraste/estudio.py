@@ -64,7 +64,11 @@ def ceros(g, a, b):
             if vs[i] == 0:
                 zs.append(xs[i])
             elif vs[i] * vs[i + 1] < 0:
-                zs.append(mp.findroot(fg, (xs[i], xs[i + 1]), solver='anderson'))
+                try:
+                    zs.append(mp.findroot(fg, (xs[i], xs[i + 1]), solver='anderson'))
+                except ValueError:
+                    # Una raíz donde g apenas cruza: la bisección no pide tolerancia en g.
+                    zs.append(mp.findroot(fg, (xs[i], xs[i + 1]), solver='bisect', verify=False))
     fg = sp.lambdify(X, g, 'mpmath')
     salida = []
     for z in sorted(set(zs)):

@@ -57,7 +57,10 @@ public:
     void Explora(double a, double b) {
         if (++trozos_ > kMaxTrozosPorTramo || ++total_ > kMaxTrozosTotal) {
             agotado = true;
-            hojas.push_back({a, b, Clase::Agotada});
+            // Sin decidir, pero con cota finita g es continua en el trozo: un cambio de signo
+            // entre sus extremos sigue probando una raíz (de multiplicidad impar, como las de
+            // 8*Cos(2*x) - 4*Sen(4*x), que se cancelan y no se dejan aislar).
+            hojas.push_back({a, b, g_.En(a, b) ? Clase::Cero : Clase::Agotada});
             return;
         }
         auto e = g_.En(a, b);
@@ -133,13 +136,14 @@ double Afina(const EncierroBolas& g, double lo, double hi, int signoLo) {
 struct Racha {
     double a, b;
     bool indefinida = false;  // algún trozo sin valor seguro
+    bool ancha = false;       // algún trozo más ancho que el mínimo: el trabajo se agotó dentro
     int izquierda = 0, derecha = 0;  // signo seguro de los trozos vecinos (0 si no hay)
 };
 
 // Trozos consecutivos que no se pudieron decidir, con el signo a cada lado: el del trozo
 // vecino, o el del extremo de la racha si no lo hay (en un borde del intervalo o tras un
 // trozo monótono que ya cambiaba de signo).
-std::vector<Racha> Rachas(const std::vector<Hoja>& hojas, const EncierroBolas& g) {
+std::vector<Racha> Rachas(const std::vector<Hoja>& hojas, const EncierroBolas& g, double anchoMin) {
     std::vector<Racha> rachas;
     for (std::size_t i = 0; i < hojas.size();) {
         Clase c = hojas[i].clase;
@@ -155,6 +159,7 @@ std::vector<Racha> Rachas(const std::vector<Hoja>& hojas, const EncierroBolas& g
              ++j) {
             r.b = hojas[j].b;
             if (hojas[j].clase == Clase::Indefinida) r.indefinida = true;
+            if (hojas[j].b - hojas[j].a > 4 * anchoMin) r.ancha = true;
         }
         if (j < hojas.size() && hojas[j].a == r.b) r.derecha = Signo(hojas[j].clase);
         if (r.izquierda == 0) r.izquierda = SignoEn(g, r.a);
@@ -204,7 +209,7 @@ EstudioCurva EstudiaCurva(const EncierroBolas& f, const FuncionX& fd, const Enci
 
     Explorador primera(d1, fd, anchoMin);
     primera.ExploraPorTramos(a, b);
-    for (const Racha& r : Rachas(primera.hojas, d1)) {
+    for (const Racha& r : Rachas(primera.hojas, d1, anchoMin)) {
         double x = Limpia(r.a + (r.b - r.a) / 2, escala);
         if (r.indefinida) {
             // Sin derivada donde f sigue definida y continua, y las pendientes de cada lado difieren.
@@ -223,9 +228,9 @@ EstudioCurva EstudiaCurva(const EncierroBolas& f, const FuncionX& fd, const Enci
         if (r.izquierda != r.derecha) {
             x = Limpia(Afina(d1, r.a, r.b, r.izquierda), escala);
             anota(r.izquierda < 0 ? TipoPunto::Minimo : TipoPunto::Maximo, x);
-        } else {
+        } else if (!r.ancha) {
             // La derivada toca el cero sin cambiar de signo: la racha sólo tiene trozos del
-            // ancho mínimo que lo contienen.
+            // ancho mínimo que lo contienen. En una ancha puede haber dos raíces, no una doble.
             anota(TipoPunto::Silla, x);
         }
     }
@@ -235,7 +240,7 @@ EstudioCurva EstudiaCurva(const EncierroBolas& f, const FuncionX& fd, const Enci
         Explorador segunda(*d2, fd, anchoMin);
         segunda.ExploraPorTramos(a, b);
         agotado = agotado || segunda.agotado;
-        for (const Racha& r : Rachas(segunda.hojas, *d2)) {
+        for (const Racha& r : Rachas(segunda.hojas, *d2, anchoMin)) {
             if (r.izquierda == 0 || r.derecha == 0 || r.izquierda == r.derecha) continue;
             double x;
             if (r.indefinida) {

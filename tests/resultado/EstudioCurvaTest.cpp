@@ -80,6 +80,11 @@ TEST(EstudioCurva, TrabajoAgotadoDiceQueNoAcabo) {
          "mínimo: x = -2, y = 0\nno derivable: x = -2, y = 0\nmáximo: x = 0, y = 4\n"
          "mínimo: x = 2, y = 0\nno derivable: x = 2, y = 0\n"},
         {"y = Raiz(Abs(x))", -1.3, 2, "mínimo: x = 0, y = 0\nno derivable: x = 0, y = 0\n"},
+        // dy/dx = 8*Cos(2*x)*(1 - Sen(2*x)) tiene raíces triples en pi/4 + k*pi: escrita como
+        // resta no se aíslan, pero el cambio de signo entre los extremos del trozo las prueba.
+        {"y = 4*Sen(2*x) + Cos(4*x)", -1, 1.5,
+         "mínimo: x = -0.7853981634, y = -5\npunto de inflexión: x = -0.2617993878, y = -1.5\n"
+         "máximo: x = 0.7853981634, y = 3\n"},
         // Sen(x)/x no está definida en 0: su máximo allí no es un punto de la curva.
         {"y = Sen(x)/x", 0.5, 10,
          "punto de inflexión: x = 2.081575978, y = 0.4190880582\nmínimo: x = 4.493409458, y = -0.2172336282\npunto de inflexión: x = 5.940369991, y = -0.05658568749\n"
