@@ -118,8 +118,17 @@ EnPunto JuzgaConDosPasos(double d, FCociente cociente) {
     return {Juicio::NoSirve, d, fino.valor};
 }
 
+// Con x enorme el paso del cociente también lo es: en x = -1E7 cubre periodos enteros de una
+// periódica y el cociente no dice nada. Allí un punto puede confirmar, pero no acusar.
+constexpr double kLejosParaAcusar = 1e4;
+
+EnPunto SinAcusarLejos(EnPunto p, double x) {
+    if (p.juicio == Juicio::NoCoincide && std::fabs(x) > kLejosParaAcusar) p.juicio = Juicio::NoSirve;
+    return p;
+}
+
 EnPunto JuzgaExplicita(const FuncionX& f, const FuncionXY& d, double x, double y) {
-    return JuzgaConDosPasos(d(x, y), [&](double escala) { return CocienteCentral(f, x, escala); });
+    return SinAcusarLejos(JuzgaConDosPasos(d(x, y), [&](double escala) { return CocienteCentral(f, x, escala); }), x);
 }
 
 // h da lo mismo, bit a bit, con x muy distintas: no depende de x.
@@ -140,7 +149,7 @@ EnPunto JuzgaImplicita(const FuncionXY& h, const FuncionXY& d, const FuncionXY& 
         ladosEnX = [&](double t) { return lados(t, y); };
         ladosEnY = [&](double t) { return lados(x, t); };
     }
-    return JuzgaConDosPasos(d(x, y), [&](double escala) -> Cociente {
+    return SinAcusarLejos(JuzgaConDosPasos(d(x, y), [&](double escala) -> Cociente {
         Cociente hx = CocienteCentral([&](double t) { return h(t, y); }, x, escala, ladosEnX);
         Cociente hy = CocienteCentral([&](double t) { return h(x, t); }, y, escala, ladosEnY);
         if (!(std::fabs(hy.valor) > 1e-8 * std::max(1.0, std::fabs(hx.valor)))) {
@@ -153,7 +162,7 @@ EnPunto JuzgaImplicita(const FuncionXY& h, const FuncionXY& d, const FuncionXY& 
         double e = std::fabs(q) * (hx.error / std::max(std::fabs(hx.valor), 1e-300) + hy.error / std::fabs(hy.valor));
         if (hx.valor == 0) e = hx.error / std::fabs(hy.valor);
         return {q, e};
-    });
+    }), std::max(std::fabs(x), std::fabs(y)));
 }
 
 // En bolas: la pendiente de la curva es la derivada automática de f (no un cociente de

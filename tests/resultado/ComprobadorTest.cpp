@@ -56,6 +56,14 @@ TEST(Comprobador, ImplicitaConPuntosDeLaCurva) {
     EXPECT_EQ(nada.puntos, 0);
 }
 
+// Sin bolas (falta su módulo), el cociente de diferencias en una x enorme cubriría periodos
+// enteros de Tg: allí no se juzga, y no sale un falso «No coincide».
+TEST(Comprobador, ConDoublesUnaPeriodicaLejosNoDaFalsaAlarma) {
+    Verificacion v = CompruebaExplicita([](double x) { return 3e10 - std::tan(x - 1); },
+                                        [](double x, double) { return -1 / (std::cos(x - 1) * std::cos(x - 1)); });
+    EXPECT_FALSE(v.discrepancia) << v.mensaje;
+}
+
 TEST(Comprobador, PolosYFuncionesRapidasNoDanFalsasAlarmas) {
     Verificacion tg = CompruebaExplicita([](double x) { return std::tan(x * 50); },
                                          [](double x, double) { return 50 / (std::cos(x * 50) * std::cos(x * 50)); });
