@@ -122,6 +122,7 @@ BENCHMARK(BM_ArrastreCircunferencia)->Unit(benchmark::kMillisecond);
 
 // Con el estudio de la curva, como lo calcula el panel para cada vista de una explícita.
 void ArrastreConEstudio(benchmark::State& estado, const char* guion) {
+    Aplicacion();  // antes de la sección, que es un QWidget
     const ResultadoDerivada r = ResultadoDerivada::Calcula(guion, AjustesDerivacion{});
     SeccionEstudio estudio;
     Arrastre(estado, estudio.Calculo(r));
