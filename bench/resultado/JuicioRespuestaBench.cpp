@@ -96,15 +96,47 @@ void ContrasteConRespuestaMala(benchmark::State& state) {
         malas.push_back("(" + rs.back().Derivada() + ")+1");
     }
     std::vector<double> ms;
+    int noIncorrectas = 0, juzgadas = 0;
     for (auto _ : state)
         for (std::size_t i = 0; i < rs.size(); ++i) {
             if (!rs[i].Valido()) continue;
             const auto t0 = Reloj::now();
-            benchmark::DoNotOptimize(calquin::JuzgaRespuesta(rs[i], malas[i]));
+            const calquin::JuicioRespuesta j = calquin::JuzgaRespuesta(rs[i], malas[i]);
             ms.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
+            ++juzgadas;
+            if (!j.Incorrecta()) ++noIncorrectas;
         }
     Cuenta(state, ms);
+    // Cuántas veces una respuesta mala no salió «Incorrecta» (sin puntos donde comparar, o un fallo).
+    state.counters["juzgadas"] = juzgadas;
+    state.counters["no_incorrectas"] = noIncorrectas;
 }
 BENCHMARK(ContrasteConRespuestaMala)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Las mismas con la respuesta buena escrita de otra forma (la del documento por dos, entre dos).
+void ContrasteConRespuestaBuena(benchmark::State& state) {
+    calquin::RegistraSimplificadorDerivadas();
+    std::vector<calquin::ResultadoDerivada> rs;
+    std::vector<std::string> buenas;
+    for (const char* e : calquin::prueba::kEcuaciones) {
+        rs.push_back(calquin::ResultadoDerivada::Calcula(e, calquin::AjustesDerivacion{}));
+        buenas.push_back("2*(" + rs.back().Derivada() + ")/2");
+    }
+    std::vector<double> ms;
+    int noCorrectas = 0, juzgadas = 0;
+    for (auto _ : state)
+        for (std::size_t i = 0; i < rs.size(); ++i) {
+            if (!rs[i].Valido()) continue;
+            const auto t0 = Reloj::now();
+            const calquin::JuicioRespuesta j = calquin::JuzgaRespuesta(rs[i], buenas[i]);
+            ms.push_back(std::chrono::duration<double, std::milli>(Reloj::now() - t0).count());
+            ++juzgadas;
+            if (!j.Correcta()) ++noCorrectas;
+        }
+    Cuenta(state, ms);
+    state.counters["juzgadas"] = juzgadas;
+    state.counters["no_correctas"] = noCorrectas;
+}
+BENCHMARK(ContrasteConRespuestaBuena)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

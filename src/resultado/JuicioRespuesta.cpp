@@ -131,6 +131,17 @@ std::string Constante(double k) {
     return TextoValor(k);
 }
 
+// El número más corto de escribir entre a y b (a < b): 0 si cabe, luego enteros, luego décimas...
+std::optional<double> NumeroSencilloEntre(double a, double b) {
+    if (!(a < b)) return std::nullopt;
+    if (a < 0 && b > 0) return 0.0;
+    for (double paso = 1e6; paso >= 1e-6; paso /= 10) {
+        const double k = std::floor(a / paso) + 1;
+        if (k * paso < b) return k * paso;
+    }
+    return (a + b) / 2;
+}
+
 JuicioRespuesta Juicio(Veredicto v, std::string texto) {
     JuicioRespuesta j;
     j.veredicto = v;
@@ -224,6 +235,22 @@ bool SimplificarEsCaro(const Arbol& a, Nodo n) {
     }
 }
 
+// Donde los valores fijos no bastan: una rejilla fina cerca del origen y otra cada vez más
+// abierta hasta un millón, a los dos lados.
+constexpr double kPasoRejilla = 0.0251;
+
+std::vector<double> XsAmplias() {
+    std::vector<double> xs;
+    for (int k = -400; k <= 400; ++k) xs.push_back(kPasoRejilla * k + 0.00037);
+    for (double escala = 10; escala <= 1e6; escala *= 10)
+        for (int k = 1; k <= 90; ++k) {
+            const double x = escala * (1 + 0.1 * k) + 0.0173 * escala / 10;
+            xs.push_back(x);
+            xs.push_back(-x);
+        }
+    return xs;
+}
+
 class Juez {
 public:
     Juez(const ResultadoDerivada& r, Reloj::time_point limite) : r_(r), limite_(limite) {}
@@ -241,6 +268,7 @@ private:
     std::optional<JuicioRespuesta> FaltaInterior(const std::vector<Comparado>& vistos);
     JuicioRespuesta Coincide(std::string_view respuesta, int puntos);
     std::string Lugar(const PuntoCurva& p) const;
+    double Doble(const Evaluador& e, double x, double y) const;
 
     const ResultadoDerivada& r_;
     Reloj::time_point limite_;
@@ -334,13 +362,27 @@ std::vector<PuntoCurva> Juez::Puntos() {
     std::vector<Intervalo> caja;
     if (explicita_) {
         int juego = 0;
-        for (double x : kXs) {
-            if (SinTiempo()) break;
+        auto prueba = [&](double x) {
             Caja(PuntoCurva{x, {0, 0}, juego}, caja);
             const ValorCertificado y = f_->En(caja);
-            if (!y.Definida() || !(y.radio <= 1e-9 * std::max(1.0, std::fabs(y.valor)))) continue;
+            if (!y.Definida() || !(y.radio <= 1e-9 * std::max(1.0, std::fabs(y.valor)))) return;
             puntos.push_back({x, {y.valor, y.radio}, juego});
             juego = 1 - juego;
+        };
+        for (double x : kXs) {
+            if (SinTiempo()) break;
+            prueba(x);
+        }
+        // Un dominio estrecho o lejano (ArcSin(40*x)): una rejilla, y más fina donde hay valores.
+        if (puntos.size() < 4) {
+            std::vector<double> definidas;
+            for (double x : XsAmplias())
+                if (std::isfinite(Doble(*f_, x, 0))) definidas.push_back(x);
+            std::vector<double> cerca;
+            for (double x : definidas)
+                for (int j = -7; j <= 7; ++j) cerca.push_back(x + kPasoRejilla * j / 8);
+            const std::size_t paso = std::max<std::size_t>(1, cerca.size() / 24);
+            for (std::size_t i = 0; i < cerca.size() && puntos.size() < 24 && !SinTiempo(); i += paso) prueba(cerca[i]);
         }
         return puntos;
     }
@@ -359,7 +401,42 @@ std::vector<PuntoCurva> Juez::Puntos() {
             if (auto p = EncierraImplicita(x, y, juego)) puntos.push_back(*p);
         juego = 1 - juego;
     }
+    // Una curva pequeña o lejos del origen: se proyectan puntos de varias escalas sobre ella, y
+    // alrededor de cada uno se buscan las ramas con esa x.
+    if (puntos.size() < 4) {
+        centro = Caja(PuntoCurva{0, {0, 0}, 0}, caja);
+        const FuncionXY h = [&](double px, double py) {
+            centro[0] = px;
+            centro[1] = py;
+            return hd.Evalua(centro.data());
+        };
+        for (double escala : {0.03, 0.3, 3.0, 30.0, 300.0, 3000.0}) {
+            for (int i = -1; i <= 1 && !SinTiempo(); ++i)
+                for (int j = -1; j <= 1; ++j) {
+                    auto q = ProyectaALaCurva(h, {escala * (i + 0.0137), escala * (j + 0.0291)});
+                    if (!q) continue;
+                    // Las otras ramas con esa x, partiendo por encima y por debajo del punto.
+                    std::vector<double> ys = {q->y};
+                    for (double d : {0.5, 2.0, 8.0, 32.0, 128.0})
+                        for (double y0 : {q->y + d * std::max(1.0, std::fabs(q->y)) / 8, q->y - d * std::max(1.0, std::fabs(q->y)) / 8})
+                            if (auto y = YDeLaCurva(h, q->x, y0))
+                                if (std::none_of(ys.begin(), ys.end(), [&](double v) {
+                                        return std::fabs(v - *y) <= 1e-9 * std::max(1.0, std::fabs(v));
+                                    }))
+                                    ys.push_back(*y);
+                    for (double y : ys)
+                        if (auto p = EncierraImplicita(q->x, y, 0)) puntos.push_back(*p);
+                }
+            if (puntos.size() >= 8) break;
+        }
+    }
     return puntos;
+}
+
+double Juez::Doble(const Evaluador& e, double x, double y) const {
+    std::vector<Intervalo> caja;
+    std::vector<double> centro = Caja(PuntoCurva{x, {y, 0}, 0}, caja);
+    return e.Doble(centro);
 }
 
 std::string Juez::Lugar(const PuntoCurva& p) const {
@@ -438,24 +515,28 @@ JuicioRespuesta Juez::Clasifica(const std::vector<Comparado>& vistos, const std:
         // Un factor tan cerca de 1 que no se distingue no es un factor: es otro error.
         if (k && std::fabs(*k) > 1e-12 && std::fabs(*k - 1) > 1e-8) return Juicio(Veredicto::Factor, std::string(kFactor) + Constante(*k) + ")");
     } else if (!explicita_ && iguales.size() >= 2) {
-        // Una parte de la curva dicha por el signo de una variable: la rama y > 0, la x < 0...
-        struct Parte {
-            int variable;
-            int signo;
-        };
-        for (Parte parte : {Parte{1, 1}, Parte{1, -1}, Parte{0, 1}, Parte{0, -1}}) {
-            auto en = [&](const Comparado* v) {
-                const double t = parte.variable == 0 ? v->p.x : v->p.y.centro;
-                return parte.signo > 0 ? t > 0 : t < 0;
-            };
-            if (std::all_of(iguales.begin(), iguales.end(), en) && std::none_of(distintas.begin(), distintas.end(), en)) {
-                const std::string nombre = parte.variable == 0 ? r_.VarInd() : r_.VarDep();
-                const std::string donde = nombre + (parte.signo > 0 ? " > 0" : " < 0");
-                const std::string otra = nombre + (parte.signo > 0 ? " < 0" : " > 0");
-                return Juicio(Veredicto::EnParte, std::string(kCorrecta) + " en la parte de la curva con " + donde +
-                                                      "; no en la de " + otra + " (en " + Lugar(distintas.front()->p) +
-                                                      " la derivada vale " + TextoValor(distintas.front()->c) + ")");
+        // Una parte de la curva dicha por un umbral de una variable: la rama y > 0, la x < 100...
+        for (int variable : {1, 0}) {
+            auto valor = [&](const Comparado* v) { return variable == 0 ? v->p.x : v->p.y.centro; };
+            auto [minI, maxI] = std::minmax_element(iguales.begin(), iguales.end(),
+                                                    [&](auto* a, auto* b) { return valor(a) < valor(b); });
+            auto [minD, maxD] = std::minmax_element(distintas.begin(), distintas.end(),
+                                                    [&](auto* a, auto* b) { return valor(a) < valor(b); });
+            std::optional<double> umbral;
+            bool encima = true;
+            if (valor(*minI) > valor(*maxD)) umbral = NumeroSencilloEntre(valor(*maxD), valor(*minI));
+            else if (valor(*maxI) < valor(*minD)) {
+                umbral = NumeroSencilloEntre(valor(*maxI), valor(*minD));
+                encima = false;
             }
+            if (!umbral) continue;
+            const std::string nombre = variable == 0 ? r_.VarInd() : r_.VarDep();
+            const std::string limite = TextoValor(*umbral);
+            const std::string donde = nombre + (encima ? " > " : " < ") + limite;
+            const std::string otra = nombre + (encima ? " < " : " > ") + limite;
+            return Juicio(Veredicto::EnParte, std::string(kCorrecta) + " en la parte de la curva con " + donde +
+                                                  "; no en la de " + otra + " (en " + Lugar(distintas.front()->p) +
+                                                  " la derivada vale " + TextoValor(distintas.front()->c) + ")");
         }
     }
     const Comparado& d = *distintas.front();

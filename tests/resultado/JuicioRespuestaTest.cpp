@@ -45,6 +45,13 @@ TEST(JuicioRespuesta, TablaDeRespuestas) {
         // Sólo sobre una parte de la curva implícita.
         {"x^2 + y^2 = 25", 1, "-x/Raíz(25-x^2)", Veredicto::EnParte, "Correcta en la parte de la curva con y > 0"},
         {"x^2 + y^2 = 25", 1, "x/Raíz(25-x^2)", Veredicto::EnParte, "Correcta en la parte de la curva con y < 0"},
+        {"y^2 = x", 1, "1/(2*Raíz(x))", Veredicto::EnParte, "Correcta en la parte de la curva con y > 0"},
+        {"x = y^2 - 2*y", 1, "1/(2*Raíz(x+1))", Veredicto::EnParte, "Correcta en la parte de la curva con y > 1"},
+        // Curvas pequeñas o lejos del origen, y un dominio estrecho: también hay dónde comparar.
+        {"(x-100)^2 + (y-100)^2 = 1", 1, "-(x-100)/Raíz(1-(x-100)^2)", Veredicto::EnParte,
+         "Correcta en la parte de la curva con y > 100"},
+        {"x^2 + y^2 = 0.0001", 1, "x/y", Veredicto::Signo, "Incorrecta: difiere en el signo"},
+        {"y = ArcSin(40*x)", 1, "-40/Raíz(1-1600*x^2)", Veredicto::Signo, "Incorrecta: difiere en el signo"},
         // Los errores de siempre.
         {"y = x^2", 1, "-2*x", Veredicto::Signo, "Incorrecta: difiere en el signo"},
         {"x^2 + y^2 = 25", 1, "x/y", Veredicto::Signo, "Incorrecta: difiere en el signo"},
