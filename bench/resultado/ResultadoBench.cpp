@@ -15,6 +15,7 @@
 #include "GeneradorPrueba.h"
 #include "editor/TextoDerivacion.h"
 #include "resultado/Comprobador.h"
+#include "resultado/EvaluacionCertificada.h"
 #include "resultado/ProgramaNumerico.h"
 #include "resultado/ResultadoDerivada.h"
 #include "resultado/Simplificador.h"
@@ -54,6 +55,28 @@ void EvaluadorLote(benchmark::State& state, const char* texto) {
     }
     state.SetItemsProcessed(state.iterations() * kN);
 }
+// Con bolas: un valor con cota 1E-12 (sube la precisión si hace falta), la derivada automática
+// y una caja, como en la comprobación y al aislar raíces.
+void Certificada(benchmark::State& state, const char* texto) {
+    Arbol a;
+    auto n = LeeArbol(a, texto);
+    auto c = EvaluacionCertificada::Compila(a, *n, kVars);
+    double v[2] = {0.37, 1.21}, suma = 0;
+    const int modo = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        v[0] += 1e-9;
+        const Intervalo caja[2] = {{v[0], 1e-3}, {v[1], 1e-3}};
+        ValorCertificado r = modo == 0 ? c->En(v) : modo == 1 ? c->DerivadaEn(v, 0) : c->EnIntervalo(caja);
+        suma += r.valor;
+    }
+    benchmark::DoNotOptimize(suma);
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel(modo == 0 ? "valor" : modo == 1 ? "derivada" : "caja");
+}
+BENCHMARK_CAPTURE(Certificada, racional, "(-2*x*y+3*x^2-y^3)/(x^2-2*x*y+3*y^2+1)")->DenseRange(0, 2);
+BENCHMARK_CAPTURE(Certificada, con_funciones, "(x*Cos(x)-Sin(x))/(x^2)+Ln(x^2+1)*e^y")->DenseRange(0, 2);
+BENCHMARK_CAPTURE(Certificada, cancelacion, "12345678901*x^3-12345678900*x^3")->DenseRange(0, 2);
+
 BENCHMARK_CAPTURE(EvaluadorLote, racional, "(-2*x*y+3*x^2-y^3)/(x^2-2*x*y+3*y^2+1)");
 BENCHMARK_CAPTURE(EvaluadorLote, con_funciones, "(x*Cos(x)-Sin(x))/(x^2)+Ln(x^2+1)*e^y");
 BENCHMARK_CAPTURE(Evaluador, racional, "(-2*x*y+3*x^2-y^3)/(x^2-2*x*y+3*y^2+1)");
