@@ -36,7 +36,13 @@ QString Texto(const VentanaPrueba& v, const char* nombre) {
     return l ? l->text() : QString();
 }
 
-// Un estudio lento (una construcción con sanitizadores, una máquina cargada) llega más tarde.
+// Un estudio lento (una construcción con sanitizadores, una máquina cargada) llega más tarde, y
+// tras mover un deslizador la lista anterior puede seguir a la vista hasta que llega el nuevo.
+bool EstudioDice(const VentanaPrueba& v, const QString& esperado) {
+    for (int i = 0; i < 200 && !Texto(v, "ListaEstudio").contains(esperado); ++i) QTest::qWait(50);
+    return Texto(v, "ListaEstudio").contains(esperado);
+}
+
 QString Estudio(const VentanaPrueba& v) {
     for (int i = 0; i < 200 && Texto(v, "ListaEstudio") == QStringLiteral("Estudiando la curva..."); ++i) QTest::qWait(50);
     return Texto(v, "ListaEstudio");
@@ -51,7 +57,7 @@ TEST(EstudioYParametros, LosDeslizadoresDanValorALaComprobacionLaGraficaYElEstud
     // Con los valores de partida (1) ya se comprueba y se dibuja: sin ellos sólo había un aviso.
     EXPECT_EQ(Texto(v, "Comprobacion"), QStringLiteral("Comprobada en 5 puntos"));
     EXPECT_FALSE(p.GraficaPanel().Actual().curva.empty());
-    EXPECT_TRUE(Estudio(v).contains(QStringLiteral("máximo: x = 1.570796327, y = 1")));
+    EXPECT_TRUE(EstudioDice(v, QStringLiteral("máximo: x = 1.570796327, y = 1")));
     ASSERT_FALSE(p.GraficaPanel().Actual().marcados.empty());
 
     // a = 2: el máximo sube, la vista no cambia y la derivada escrita sigue con sus nombres.
@@ -60,7 +66,7 @@ TEST(EstudioYParametros, LosDeslizadoresDanValorALaComprobacionLaGraficaYElEstud
     ASSERT_NE(a, nullptr);
     a->setValue(a->value() + 10);
     EXPECT_EQ(p.Parametros().Valores().front().valor, 2);
-    EXPECT_TRUE(Estudio(v).contains(QStringLiteral("máximo: x = 1.570796327, y = 2")));
+    EXPECT_TRUE(EstudioDice(v, QStringLiteral("máximo: x = 1.570796327, y = 2")));
     EXPECT_EQ(p.GraficaPanel().Vista().xmin, antes.xmin);
     EXPECT_EQ(p.GraficaPanel().Vista().ymax, antes.ymax);
     EXPECT_EQ(p.Resultado()->Derivada(), "a*b*Cos(b*x)");
@@ -220,7 +226,7 @@ TEST(EstudioYParametros, UnEstudioLentoLlegaCuandoElDeslizadorSePara) {
     EXPECT_EQ(Texto(v, "ListaEstudio"), QStringLiteral("Estudiando la curva..."));
     EXPECT_TRUE(p.GraficaPanel().Actual().marcados.empty());
     EXPECT_FALSE(p.GraficaPanel().Actual().curva.empty());
-    EXPECT_TRUE(Estudio(v).contains(QStringLiteral("x = "))) << Texto(v, "ListaEstudio").toStdString();
+    EXPECT_TRUE(EstudioDice(v, QStringLiteral("x = "))) << Texto(v, "ListaEstudio").toStdString();
     EXPECT_FALSE(p.GraficaPanel().Actual().marcados.empty());
 }
 
