@@ -27,6 +27,7 @@ struct Explicacion::Estado {
     FormulaPaso izquierdo, derecho;
     std::vector<PasoExplicado> pasos;
     bool cortada = false;
+    bool detenida = false;
     std::size_t pasosMaximos = Explicacion::kPasosMaximos;
     std::string derivadaIzquierda, derivadaDerecha;
     std::string despejada, resultado;
@@ -35,10 +36,11 @@ struct Explicacion::Estado {
 
 namespace {
 
-// Un paso breve se simplifica si sale pronto, y entre todos no pasan de un plazo: con la
-// máquina cargada un paso sencillo aún se simplifica, y una explicación enorme no se alarga.
-constexpr auto kPlazoPaso = std::chrono::milliseconds(10);
-constexpr auto kPlazoPasos = std::chrono::milliseconds(20);
+// Qué pasos breves se simplifican lo decide su tamaño, no el reloj: la misma ecuación da el
+// mismo texto en cualquier máquina. Uno grande se deja como sale, y entre todos no pasan de
+// una cantidad, para que una explicación enorme no se alargue.
+constexpr int kTamanoPaso = 200;
+constexpr int kTamanoPasos = 500;
 // La ecuación con las derivadas hechas sólo se escribe si cabe en unas líneas.
 constexpr std::size_t kLargoDerivadaMiembro = 4000;
 
@@ -67,9 +69,9 @@ bool Reescribe(Funcion f) {
 
 class Construccion {
 public:
-    Construccion(Explicacion::Estado& e, ReglasDerivada& r, const std::atomic<bool>* cancelar)
-        : e_(e), r_(r), a_(r.Arbol_()), cancelar_(cancelar),
-          limite_(std::chrono::steady_clock::now() + kPlazoPasos) {}
+    Construccion(Explicacion::Estado& e, ReglasDerivada& r, const std::atomic<bool>* cancelar,
+                 std::chrono::milliseconds plazo)
+        : e_(e), r_(r), a_(r.Arbol_()), cancelar_(cancelar), limite_(std::chrono::steady_clock::now() + plazo) {}
 
     // El miembro por derivar: su fórmula d/dx(parte), y la entrada de la que salen los pasos.
     uint32_t Miembro(Nodo n, FormulaPaso& f, bool& plegado) {
@@ -208,15 +210,22 @@ private:
         return true;
     }
 
-    // La forma simplificada del panel, si sale a tiempo y no alarga.
+    // La forma simplificada del panel, si el paso es pequeño y no alarga. El reloj sólo es la
+    // red de una máquina parada: si corta, desde ahí no se simplifica y se dice.
     void Simplifica(std::string& texto) {
+        if (e_.detenida) return;
+        const int tamano = TamanoExpresion(texto);
+        if (tamano > kTamanoPaso || simplificado_ + tamano > kTamanoPasos) return;
+        simplificado_ += tamano;
         cuentas_.Vacia();
         const auto n = LeeArbol(cuentas_, texto);
         if (!n) return;
-        const auto ahora = std::chrono::steady_clock::now();
-        if (ahora >= limite_) return;
-        auto s = calquin::Simplifica(cuentas_, *n, std::min(ahora + kPlazoPaso, limite_));
-        if (s && TamanoExpresion(*s) <= TamanoExpresion(texto)) texto = std::move(*s);
+        Simplificacion s = SimplificaDetallado(cuentas_, *n, limite_);
+        if (s.motivo == MotivoRendicion::Tiempo) {
+            e_.detenida = true;
+            return;
+        }
+        if (s.texto && TamanoExpresion(*s.texto) <= tamano) texto = std::move(*s.texto);
     }
 
     Explicacion::Estado& e_;
@@ -225,6 +234,7 @@ private:
     const std::atomic<bool>* cancelar_;
     std::unordered_set<std::string> hechas_;
     Arbol cuentas_;
+    int simplificado_ = 0;
     std::chrono::steady_clock::time_point limite_;
 };
 
@@ -249,18 +259,19 @@ std::string PasoExplicado::Regla() const {
 Explicacion::Explicacion() : estado_(std::make_shared<Estado>()) {}
 
 Explicacion Explicacion::Calcula(std::string_view documento, const AjustesDerivacion& ajustes, NivelExplicacion nivel,
-                                 const std::atomic<bool>* cancelar, std::size_t pasosMaximos) {
-    return Construye(documento, ajustes, nivel, nullptr, cancelar, pasosMaximos);
+                                 const std::atomic<bool>* cancelar, std::size_t pasosMaximos,
+                                 std::chrono::milliseconds plazo) {
+    return Construye(documento, ajustes, nivel, nullptr, cancelar, pasosMaximos, plazo);
 }
 
 Explicacion Explicacion::Desde(std::string_view documento, const AjustesDerivacion& ajustes, NivelExplicacion nivel,
                                const ResultadoDerivada& panel, const std::atomic<bool>* cancelar) {
-    return Construye(documento, ajustes, nivel, &panel, cancelar, kPasosMaximos);
+    return Construye(documento, ajustes, nivel, &panel, cancelar, kPasosMaximos, kPlazoSeguridad);
 }
 
 Explicacion Explicacion::Construye(std::string_view documento, const AjustesDerivacion& pedidos, NivelExplicacion nivel,
                                    const ResultadoDerivada* hecho, const std::atomic<bool>* cancelar,
-                                   std::size_t pasosMaximos) {
+                                   std::size_t pasosMaximos, std::chrono::milliseconds plazo) {
     // Se explica dy/dx, la derivada primera, aunque los ajustes pidan otro orden.
     AjustesDerivacion ajustes = pedidos;
     ajustes.Orden = 1;
@@ -303,7 +314,7 @@ Explicacion Explicacion::Construye(std::string_view documento, const AjustesDeri
         e->prefijo = Prefijo(documento, e->dep, e->ind);
         e->ecuacion = arbol.Escribe(apuntadas->izquierdo) + "=" + arbol.Escribe(apuntadas->derecho);
 
-        Construccion c(*e, reglas, cancelar);
+        Construccion c(*e, reglas, cancelar, plazo);
         const bool izquierdaEsY = EsVariable(arbol, apuntadas->izquierdo, e->dep);
         e->implicita = !e->panel.Explicita();
         bool plegado = false;
@@ -358,6 +369,7 @@ const FormulaPaso& Explicacion::MiembroIzquierdo() const { return estado_->izqui
 const FormulaPaso& Explicacion::MiembroDerecho() const { return estado_->derecho; }
 const std::vector<PasoExplicado>& Explicacion::Pasos() const { return estado_->pasos; }
 bool Explicacion::Cortada() const { return estado_->cortada; }
+bool Explicacion::Detenida() const { return estado_->detenida; }
 const std::string& Explicacion::DerivadaIzquierda() const { return estado_->derivadaIzquierda; }
 const std::string& Explicacion::DerivadaDerecha() const { return estado_->derivadaDerecha; }
 const std::string& Explicacion::Despejada() const { return estado_->despejada; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -38,11 +39,15 @@ class Explicacion {
 public:
     // Más pasos no se escriben: la explicación lo dice y ofrece la Breve.
     static constexpr std::size_t kPasosMaximos = 2000;
+    // Lo más que se espera a simplificar los pasos breves; una ecuación corriente no llega ni
+    // con la máquina muy cargada.
+    static constexpr std::chrono::milliseconds kPlazoSeguridad{2000};
 
     // Deriva el documento como "Derivar" (mismo error si falla) y explica cómo, hasta
-    // pasosMaximos pasos.
+    // pasosMaximos pasos y simplificando los breves hasta plazo.
     static Explicacion Calcula(std::string_view documento, const AjustesDerivacion& ajustes, NivelExplicacion nivel,
-                               const std::atomic<bool>* cancelar = nullptr, std::size_t pasosMaximos = kPasosMaximos);
+                               const std::atomic<bool>* cancelar = nullptr, std::size_t pasosMaximos = kPasosMaximos,
+                               std::chrono::milliseconds plazo = kPlazoSeguridad);
 
     // Lo mismo con el resultado que el panel ya preparó para ese documento (válido): no se
     // vuelve a simplificar ni a comprobar.
@@ -72,6 +77,8 @@ public:
     const std::vector<PasoExplicado>& Pasos() const;
     // Pasó de la cota de pasos: faltan pasos.
     bool Cortada() const;
+    // Se acabó el plazo de seguridad: desde algún paso no se simplificó.
+    bool Detenida() const;
 
     // Implícita: la ecuación con las derivadas hechas (vacía si sería enorme).
     const std::string& DerivadaIzquierda() const;
@@ -89,7 +96,7 @@ public:
 private:
     static Explicacion Construye(std::string_view documento, const AjustesDerivacion& ajustes, NivelExplicacion nivel,
                                  const ResultadoDerivada* hecho, const std::atomic<bool>* cancelar,
-                                 std::size_t pasosMaximos);
+                                 std::size_t pasosMaximos, std::chrono::milliseconds plazo);
 
     std::shared_ptr<const Estado> estado_;
 };

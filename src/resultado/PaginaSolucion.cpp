@@ -64,6 +64,7 @@ std::string PaginaSolucion(const Explicacion& e, std::string_view svg) {
     }
     h += "</ol>\n";
     if (e.Cortada()) h += "<p>" + Texto(AvisoCortada()) + "</p>\n";
+    if (e.Detenida()) h += "<p>" + Texto(AvisoDetenida()) + "</p>\n";
     h += "<h2>Resultado</h2>\n";
     if (e.Implicita()) {
         if (!e.DerivadaIzquierda().empty()) {

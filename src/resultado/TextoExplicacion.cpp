@@ -83,6 +83,11 @@ std::string AvisoCortada() {
            " pasos y no se muestra entera: la breve es m\xE1s corta.";
 }
 
+std::string AvisoDetenida() {
+    return "La simplificaci\xF3n de los pasos tard\xF3 demasiado y se detuvo: desde ah\xED los pasos quedan sin "
+           "simplificar.";
+}
+
 std::vector<FilaExplicacion> FilasExplicacion(const Explicacion& e) {
     std::vector<FilaExplicacion> l;
     if (!e.Valida()) return l;
@@ -96,6 +101,7 @@ std::vector<FilaExplicacion> FilasExplicacion(const Explicacion& e) {
     for (const PasoExplicado& p : e.Pasos())
         l.push_back({std::to_string(++i) + ". " + p.Regla(), DerivadaDe(e, p.parte), p.despues, true});
     if (e.Cortada()) l.push_back({AvisoCortada(), {}, {}});
+    if (e.Detenida()) l.push_back({AvisoDetenida(), {}, {}});
     const FormulaPaso diferencial = canonica(e.Diferencial());
     if (e.Implicita()) {
         if (!e.DerivadaIzquierda().empty())

@@ -33,6 +33,8 @@ FormulaPaso DerivadaDe(const Explicacion& e, std::string_view parte);
 
 // Lo que dice una explicación demasiado larga.
 std::string AvisoCortada();
+// Lo que dice una cuyos pasos se dejaron de simplificar por el plazo.
+std::string AvisoDetenida();
 
 // Una fila de la explicación: su rótulo («Ecuación», «1. regla del producto», una frase) y,
 // si la tiene, la fórmula «izquierda = derecha».

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "editor/Codificacion.h"
@@ -134,6 +136,51 @@ TEST(Explicacion, CotaDePasos) {
     const auto b = Explicacion::Calcula(ecuacion, Ajustes(), NivelExplicacion::Breve, nullptr, 7);
     EXPECT_FALSE(b.Cortada()) << b.Pasos().size();
     EXPECT_FALSE(Explicacion::Calcula(ecuacion, Ajustes(), NivelExplicacion::Detallada).Cortada());
+}
+
+// Qué pasos se simplifican no lo decide el reloj: con la máquina ocupada por otros hilos sale
+// el mismo texto, byte a byte; y si la red de seguridad corta (aquí, plazo nulo), se dice.
+TEST(Explicacion, ElTextoNoDependeDelReloj) {
+    oraculo::EcuacionesAlAzar azar(7);
+    std::vector<std::pair<std::string, AjustesDerivacion>> corpus;
+    for (int i = 0; i < kEcuaciones / 5; ++i) {
+        const auto ec = azar.Siguiente();
+        corpus.emplace_back(ec.texto, Ajustes(ec.dep, ec.ind));
+    }
+    auto textos = [&] {
+        std::vector<std::vector<std::string>> t;
+        for (const auto& [ecuacion, ajustes] : corpus) {
+            const Explicacion e = Explicacion::Calcula(ecuacion, ajustes, NivelExplicacion::Breve);
+            EXPECT_FALSE(e.Detenida()) << ecuacion;
+            t.push_back(LineasExplicacion(e));
+        }
+        return t;
+    };
+    const auto tranquila = textos();
+    std::atomic<bool> parar{false};
+    std::vector<std::thread> ocupados;
+    for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency() / 2); ++i)
+        ocupados.emplace_back([&parar] {
+            volatile double x = 1;
+            while (!parar.load(std::memory_order_relaxed)) x = x * 1.0000001 + 1e-9;
+        });
+    const auto cargada = textos();
+    parar = true;
+    for (std::thread& t : ocupados) t.join();
+    for (std::size_t i = 0; i < corpus.size(); ++i) EXPECT_EQ(tranquila[i], cargada[i]) << corpus[i].first;
+
+    const std::string ecuacion = "y = (x^2 - 1)/(x - 1) * Sin(x)^2";
+    const Explicacion normal = Explicacion::Calcula(ecuacion, Ajustes(), NivelExplicacion::Breve);
+    const Explicacion parada =
+        Explicacion::Calcula(ecuacion, Ajustes(), NivelExplicacion::Breve, nullptr, Explicacion::kPasosMaximos,
+                             std::chrono::milliseconds(0));
+    ASSERT_TRUE(parada.Valida()) << parada.Error();
+    EXPECT_FALSE(normal.Detenida());
+    EXPECT_TRUE(parada.Detenida());
+    const auto lineas = LineasExplicacion(parada);
+    EXPECT_NE(std::find(lineas.begin(), lineas.end(), AvisoDetenida()), lineas.end());
+    EXPECT_EQ(lineas.back(), LineasExplicacion(normal).back());
+    EXPECT_NE(lineas, LineasExplicacion(normal));
 }
 
 // Con las variables de los ajustes, y unos nombres que parecen las derivadas pendientes.
