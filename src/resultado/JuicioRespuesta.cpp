@@ -35,6 +35,8 @@ constexpr std::string_view kLarga = "La respuesta es más larga que una línea: 
 constexpr std::string_view kVacia = "Escriba la derivada para comprobarla"_ansi;
 constexpr std::string_view kSinPuntos =
     "No se pudo juzgar: no se halló ningún punto donde la respuesta y la derivada tengan valor"_ansi;
+constexpr std::string_view kPocosPuntos =
+    "No se pudo juzgar: la respuesta coincide con la derivada en los puntos hallados, pero son muy pocos ("_ansi;
 constexpr std::string_view kSinTiempo = "No se pudo juzgar la respuesta en el tiempo previsto (1 s)"_ansi;
 
 // Puntos en los que coincidir para darla por buena sin el álgebra.
@@ -151,7 +153,7 @@ JuicioRespuesta Juicio(Veredicto v, std::string texto) {
 
 // Las partes u de f(u), u^k y k^u de la ecuación que no son una variable sola ni una constante:
 // las derivadas interiores que la regla de la cadena pide.
-void Interiores(const Arbol& a, Nodo n, std::vector<Nodo>& salida, const std::vector<std::string_view>& vars) {
+void Interiores(const Arbol& a, Nodo n, std::vector<Nodo>& salida) {
     auto variable = [&](Nodo m) {
         while (a.Tipo(m) == TipoNodo::Parentesis) m = a.Hijo(m);
         return a.Tipo(m) == TipoNodo::Variable;
@@ -160,24 +162,23 @@ void Interiores(const Arbol& a, Nodo n, std::vector<Nodo>& salida, const std::ve
         if (variable(u) || NombresLibres(a, u, "", "").empty()) return;
         if (std::find(salida.begin(), salida.end(), u) == salida.end()) salida.push_back(u);
     };
-    (void)vars;
     switch (a.Tipo(n)) {
         case TipoNodo::Funcion:
             anota(a.Hijo(n));
-            Interiores(a, a.Hijo(n), salida, vars);
+            Interiores(a, a.Hijo(n), salida);
             break;
         case TipoNodo::Parentesis:
-        case TipoNodo::Negativo: Interiores(a, a.Hijo(n), salida, vars); break;
+        case TipoNodo::Negativo: Interiores(a, a.Hijo(n), salida); break;
         case TipoNodo::Potencia: {
             auto ops = a.Operandos(n);
             anota(ops[0].nodo);
             for (std::size_t i = 1; i < ops.size(); ++i) anota(ops[i].nodo);
-            for (const Operando& o : ops) Interiores(a, o.nodo, salida, vars);
+            for (const Operando& o : ops) Interiores(a, o.nodo, salida);
             break;
         }
         case TipoNodo::Suma:
         case TipoNodo::Producto:
-            for (const Operando& o : a.Operandos(n)) Interiores(a, o.nodo, salida, vars);
+            for (const Operando& o : a.Operandos(n)) Interiores(a, o.nodo, salida);
             break;
         default: break;
     }
@@ -264,9 +265,9 @@ private:
     std::vector<PuntoCurva> Puntos();
     std::optional<PuntoCurva> EncierraImplicita(double x, double y, int juego);
     std::vector<double> Caja(const PuntoCurva& p, std::vector<Intervalo>& caja) const;
-    JuicioRespuesta Clasifica(const std::vector<Comparado>& vistos, const std::vector<PuntoCurva>& puntos);
+    JuicioRespuesta Clasifica(const std::vector<Comparado>& vistos);
     std::optional<JuicioRespuesta> FaltaInterior(const std::vector<Comparado>& vistos);
-    JuicioRespuesta Coincide(std::string_view respuesta, int puntos);
+    JuicioRespuesta Coincide(std::string_view respuesta);
     std::string Lugar(const PuntoCurva& p) const;
     double Doble(const Evaluador& e, double x, double y) const;
 
@@ -333,7 +334,7 @@ std::vector<double> Juez::Caja(const PuntoCurva& p, std::vector<Intervalo>& caja
 std::optional<PuntoCurva> Juez::EncierraImplicita(double x, double y, int juego) {
     PuntoCurva p{x, {y, 0}, juego};
     std::vector<Intervalo> caja;
-    std::vector<double> centro = Caja(p, caja);
+    Caja(p, caja);
     if (!h_->Certificado()) {
         p.y.radio = 1e-9 * std::max(1.0, std::fabs(y));
         return p;
@@ -353,7 +354,6 @@ std::optional<PuntoCurva> Juez::EncierraImplicita(double x, double y, int juego)
             return p;
         }
     }
-    (void)centro;
     return std::nullopt;
 }
 
@@ -443,7 +443,7 @@ std::string Juez::Lugar(const PuntoCurva& p) const {
     return r_.VarInd() + " = " + TextoValor(p.x) + ", " + r_.VarDep() + " = " + TextoValor(p.y.centro);
 }
 
-JuicioRespuesta Juez::Coincide(std::string_view respuesta, int) {
+JuicioRespuesta Juez::Coincide(std::string_view respuesta) {
     const std::optional<std::string>& s = r_.Simplificada();
     if (s && TamanoExpresion(respuesta) > TamanoExpresion(*s))
         return Juicio(Veredicto::Simplificable, std::string(kSimplificable) + *s);
@@ -453,7 +453,7 @@ JuicioRespuesta Juez::Coincide(std::string_view respuesta, int) {
 std::optional<JuicioRespuesta> Juez::FaltaInterior(const std::vector<Comparado>& vistos) {
     if (r_.Orden() != 1) return std::nullopt;
     std::vector<Nodo> interiores;
-    for (Nodo lado : {*izq_, *der_}) Interiores(a_, lado, interiores, vars_);
+    for (Nodo lado : {*izq_, *der_}) Interiores(a_, lado, interiores);
     if (interiores.size() > 8) interiores.resize(8);
     DerivadaSuperior d;
     if (d.Variables(r_.VarDep(), r_.VarInd()).ErrNumber != 0) return std::nullopt;
@@ -480,22 +480,26 @@ std::optional<JuicioRespuesta> Juez::FaltaInterior(const std::vector<Comparado>&
         }
         if (!todos) continue;
         if (auto s = Simplifica(a_, *ndu, Plazo(std::chrono::milliseconds(100)))) du = *s;
-        std::string textoU = a_.Escribe(u);
         while (a_.Tipo(u) == TipoNodo::Parentesis) u = a_.Hijo(u);
-        textoU = a_.Escribe(u);
+        const std::string textoU = a_.Escribe(u);
         return Juicio(Veredicto::FaltaInterior, std::string(kInterior) + du + " (u = " + textoU + ")");
     }
     return std::nullopt;
 }
 
-JuicioRespuesta Juez::Clasifica(const std::vector<Comparado>& vistos, const std::vector<PuntoCurva>&) {
+JuicioRespuesta Juez::Clasifica(const std::vector<Comparado>& vistos) {
     std::vector<const Comparado*> iguales, distintas;
     for (const Comparado& v : vistos) {
         const Relacion rel = Relaciona(v.a, v.ra, v.c, v.rc, holgura_);
         if (rel == Relacion::Igual) iguales.push_back(&v);
         else if (rel == Relacion::Distinta) distintas.push_back(&v);
     }
-    if (distintas.empty()) return Juicio(Veredicto::Correcta, {});  // quien llama decide la forma
+    if (distintas.empty()) {
+        // Sin el álgebra, dos o tres valores iguales no bastan para darla por buena.
+        if (iguales.size() < 3)
+            return Juicio(Veredicto::SinDecidir, std::string(kPocosPuntos) + std::to_string(iguales.size()) + ")");
+        return Juicio(Veredicto::Correcta, {});  // quien llama decide la forma
+    }
     if (iguales.empty()) {
         // Todas en las que la derivada no es casi 0 dicen lo mismo de la razón.
         auto misma = [&](auto&& razon) {
@@ -576,8 +580,8 @@ JuicioRespuesta Juez::Juzga(std::string_view respuesta) {
     const std::optional<std::string>& s = r_.Simplificada();
     if (s && !SimplificarEsCaro(a_, *respuesta_)) {
         auto sa = Simplifica(a_, *respuesta_, Plazo(std::chrono::milliseconds(200)));
-        if (sa && *sa == *s) return Coincide(normal, 0);
-        if (sa && *sa == r_.Derivada()) return Coincide(normal, 0);
+        if (sa && *sa == *s) return Coincide(normal);
+        if (sa && *sa == r_.Derivada()) return Coincide(normal);
     }
     if (SinTiempo()) return Juicio(Veredicto::SinDecidir, std::string(kSinTiempo));
 
@@ -596,8 +600,8 @@ JuicioRespuesta Juez::Juzga(std::string_view respuesta) {
         vistos.push_back({p, a.valor, a.radio, c.valor, c.radio});
     }
     if (vistos.empty()) return Juicio(Veredicto::SinDecidir, std::string(SinTiempo() ? kSinTiempo : kSinPuntos));
-    JuicioRespuesta j = Clasifica(vistos, puntos);
-    if (j.veredicto == Veredicto::Correcta) return Coincide(normal, static_cast<int>(vistos.size()));
+    JuicioRespuesta j = Clasifica(vistos);
+    if (j.veredicto == Veredicto::Correcta) return Coincide(normal);
     return j;
 }
 
