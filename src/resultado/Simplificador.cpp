@@ -196,6 +196,8 @@ struct Parte {
     std::string texto;
     Condiciones condiciones;
     bool positiva = false;  // > 0 salvo en puntos sueltos (x^2, e^x+1): exigirlo no restringe nada
+    // Si texto es c·primitivo con c un cuadrado de racional (16-x^2)/16: raizDe = "1/4", la raíz de c.
+    std::string primitivo = {}, raizDe = {};
 };
 
 // Una variable del cociente de polinomios.
@@ -213,6 +215,7 @@ struct Atomo {
     std::size_t hastaBase = 0;
     Condiciones condArgumento;  // las de su argumento o su base
     Condiciones condiciones;    // todas: las del argumento y las suyas
+    std::string escala;         // raíz cuadrada de c·u: el átomo es Raíz(u) y vale escala veces él
 };
 
 Atomo Hoja(std::string texto, std::string base = {}, slong denominador = 0) {
@@ -324,7 +327,9 @@ public:
         Raices(f);
         if (variante_ != Variante::Tal) Pitagoras(f);
         else variantesUtiles_ = VariantesUtiles(f);
-        return Parte{Escribe(f), CondicionesDe(f), Positiva(f)};
+        Parte p{Escribe(f), CondicionesDe(f), Positiva(f), {}, {}};
+        ContenidoCuadrado(f, p);
+        return p;
     }
 
     // Lo que exige la expresión de partida: sus funciones, raíces y potencias, y lo que una
@@ -411,6 +416,25 @@ private:
                            [&](const auto& s) { return s.second == 3 || hiperbolicas.count(s.first) > 0; });
     }
 
+    // Raíz((16-x^2)/16) = Raíz(16-x^2)/4: el contenido numérico, si es un cuadrado, sale de la raíz.
+    void ContenidoCuadrado(const Fraccion& f, Parte& p) const {
+        if (estilo_.decimales || fmpq_mpoly_is_zero(f.num.p, ctx_) || fmpq_mpoly_is_fmpq(f.num.p, ctx_)) return;
+        Racional c;
+        fmpq_div(c.q, f.num.p->content, f.den.p->content);
+        // El signo queda en el polinomio: (16-x^2)/16 es 1/16 por 16-x^2.
+        fmpq_abs(c.q, c.q);
+        if (fmpq_is_one(c.q)) return;
+        if (!fmpz_is_square(fmpq_numref(c.q)) || !fmpz_is_square(fmpq_denref(c.q))) return;
+        Fraccion g{Poli(ctx_), Poli(ctx_)};
+        fmpq_mpoly_scalar_div_fmpq(g.num.p, f.num.p, c.q, ctx_);
+        fmpq_mpoly_set(g.den.p, f.den.p, ctx_);
+        Entero a, b;
+        fmpz_sqrt(a.z, fmpq_numref(c.q));
+        fmpz_sqrt(b.z, fmpq_denref(c.q));
+        p.primitivo = Escribe(g);
+        p.raizDe = TextoEntero(a.z) + "/" + TextoEntero(b.z);
+    }
+
     // Positiva con certeza salvo en puntos sueltos: cada término con coeficiente positivo y
     // cada átomo a potencia par o positivo él mismo (e^u, CosH, Abs, raíz cuadrada, Pi, e).
     bool Positiva(const Fraccion& f) const { return PolinomioPositivo(f.num) && PolinomioPositivo(f.den); }
@@ -471,13 +495,22 @@ private:
     }
 
     // Raíz(u) y u^(k/q) comparten la variable t = u^(1/q).
-    int RegistraRaiz(const Parte& base, slong q, bool raiz, Nodo nodo, std::size_t hasta) {
+    int RegistraRaiz(const Parte& entrada, slong q, bool raiz, Nodo nodo, std::size_t hasta) {
+        Parte base = entrada;
+        std::string escala;
+        if (q == 2 && !base.primitivo.empty()) {
+            base.texto = base.primitivo;
+            escala = base.raizDe;
+        }
         std::string b = Primario(base.texto);
         // u^(1/2) se escribe Raíz(u): una llamada en vez de dos operadores.
         raiz = raiz || q == 2;
         std::string texto = raiz ? "Ra\xEDz(" + base.texto + ")" : b + "^(1/" + std::to_string(q) + ")";
         Atomo atomo = Hoja(texto, b, q);
         atomo.raiz = raiz;
+        atomo.escala = escala;
+        // Varios nodos comparten el átomo con escalas distintas: cada uno guarda la suya.
+        if (!escala.empty()) escalaDe_[{nodo, hasta}] = escala;
         atomo.nodoBase = nodo;
         atomo.hastaBase = hasta;
         atomo.condArgumento = base.condiciones;
@@ -935,6 +968,26 @@ private:
         return Gen(*i);
     }
 
+    // El factor de una raíz con escala (Raíz(c·u) = escala·Raíz(u)), o nada: la del nodo
+    // (nodo, hasta) o, con atomo, la del nodo que dio su base.
+    std::optional<Fraccion> Escala(Nodo nodo, std::size_t hasta) const {
+        auto it = escalaDe_.find({nodo, hasta});
+        if (it == escalaDe_.end()) return std::nullopt;
+        return Numero(it->second);
+    }
+    std::optional<Fraccion> Escala(int atomo) const {
+        const std::string& e = atomos_[static_cast<std::size_t>(atomo)].escala;
+        if (e.empty()) return std::nullopt;
+        return Numero(e);
+    }
+    Fraccion Numero(const std::string& e) const {
+        Racional r;
+        if (fmpq_set_str(r.q, e.c_str(), 10) != 0) throw Rendicion{MotivoRendicion::Terminos};
+        Fraccion f = Uno();
+        fmpq_mpoly_set_fmpq(f.num.p, r.q, ctx_);
+        return f;
+    }
+
     Fraccion Constante2() const {
         Fraccion f = Uno();
         fmpq_mpoly_scalar_mul_si(f.num.p, f.num.p, 2, ctx_);
@@ -959,6 +1012,13 @@ private:
             Racional d;
             fmpq_mpoly_get_fmpq(d.q, b.den.p, ctx_);
             fmpq_mpoly_scalar_div_fmpq(b.num.p, b.num.p, d.q, ctx_);
+            if (auto e = Escala(static_cast<int>(i))) {
+                // t = escala·t' con t'^2 = b/escala^2.
+                Racional k;
+                fmpq_mpoly_get_fmpq(k.q, e->num.p, ctx_);
+                fmpq_mul(k.q, k.q, k.q);
+                fmpq_mpoly_scalar_div_fmpq(b.num.p, b.num.p, k.q, ctx_);
+            }
             if (abs) fmpq_mpoly_mul(b.num.p, b.num.p, b.num.p, ctx_);
             Elimina(f.num, v, b.num, q);
             Elimina(f.den, v, b.num, q);
@@ -1121,7 +1181,9 @@ private:
                 }
                 if (auto v = ValorConocido(n)) return std::move(*v);
                 if (auto r = Reescrito(atomoDe_.at(n))) return std::move(*r);
-                return Gen(atomoDe_.at(n));
+                Fraccion g = Gen(atomoDe_.at(n));
+                if (auto e = Escala(a_.Hijo(n), 0)) Opera(g, '*', std::move(*e));
+                return g;
             }
             case TipoNodo::Variable:
             case TipoNodo::Pi:
@@ -1185,6 +1247,7 @@ private:
                 r = e->num;
             }
             Fraccion t = Gen(it->second);
+            if (auto esc = Escala(n, i)) Opera(t, '*', std::move(*esc));
             Eleva(t, r);
             Eleva(f, m);
             Opera(f, '*', std::move(t));
@@ -1517,6 +1580,7 @@ private:
     };
     std::unordered_map<ClavePotencia, int, HashPotencia> atomoPotencia_;
     std::unordered_map<ClavePotencia, slong, HashPotencia> desplazamiento_;
+    std::unordered_map<ClavePotencia, std::string, HashPotencia> escalaDe_;
     Variante variante_;
     bool identidades_;
     fmpq_mpoly_ctx_t ctx_;

@@ -76,6 +76,13 @@ TEST(Simplificador, IdentidadesDeFunciones) {
         {"(2*Cos(x)*Cos(2*x)+Sin(2*x)*Sin(x))/(Cos(x)^2)", "2*Cos(x)"},
         {"(4*CosH(x)*e^(2*x)+4*CosH(x)*e^(-2*x)-2*SinH(2*x)*e^x+2*SinH(2*x)*e^-x)/(4*CosH(x)^2)", "2*CosH(x)"},
         {"2/(Cos(2*x)^2)", "2/Cos(2*x)^2"},
+        // El contenido cuadrado sale de la raíz: Raíz((16-x^2)/16) = Raíz(16-x^2)/4.
+        {"4/(16*(1-(x/4)^2)^(1/2))", "1/Ra\xEDz(16-x^2)"},
+        {"(-9*x+162*Ra\xEDz((-x)/9)^2)/(162*Ra\xEDz((-x)/9))", "-x/(2*Ra\xEDz(-x))"},
+        {"2/(2*Ra\xEDz(2*x))", "1/Ra\xEDz(2*x)"},
+        // Dos raíces de la misma base con distinto contenido comparten variable, cada una con su factor.
+        {"Ra\xEDz(x^2/4)*x+Ra\xEDz(x^2)", "Ra\xEDz(x^2)*(x+2)/2"},
+        {"Ra\xEDz(1-1/(4*x^2))*Ra\xEDz(4-1/x^2)", "Ra\xEDz(4-1/x^2)^2/2"},
         // b^(u+k) = b^u·b^k cuando acorta.
         {"(-(2+y)^x*Ln(2+y))/(x*(2+y)^(-1+x))", "-Ln(y+2)*(y+2)/x"},
         {"2^(3+x)*Ln(2)", "8*Ln(2)*2^x"},
