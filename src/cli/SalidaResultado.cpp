@@ -27,7 +27,7 @@ int EscribeResultado(std::string_view documento, const OpcionesDerivar& o, const
                      std::FILE* salida, std::FILE* errores, const TextoDerivacion* derivacion) {
     const OpcionesResultado& p = o.Resultado;
     if (derivacion && derivacion->Error.ErrNumber == 0 && SoloSimplificada(p))
-        return EscribeSimplificada(documento, o, *derivacion, Lugar(ruta, fila), fila, salida, errores);
+        return EscribeSimplificada(o, *derivacion, Lugar(ruta, fila), salida, errores);
     ResultadoDerivada r = derivacion ? ResultadoDerivada::Desde(documento, o.Ajustes, *derivacion, nullptr, p.ValoresParametros)
                                      : ResultadoDerivada::Calcula(documento, o.Ajustes, nullptr, p.ValoresParametros);
     int codigo = kSalidaBien;

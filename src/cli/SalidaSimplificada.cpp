@@ -2,7 +2,6 @@
 
 #include "editor/Codificacion.h"
 #include "resultado/SimplificadaDelDocumento.h"
-#include "syntax/SintaxExp.h"
 
 namespace calquin {
 
@@ -10,20 +9,17 @@ bool SoloSimplificada(const OpcionesResultado& p) {
     return p.Simplificar && !p.Latex && !p.Comprobar && !p.En && !p.Estudio;
 }
 
-int EscribeSimplificada(std::string_view documento, const OpcionesDerivar& o, const TextoDerivacion& t,
-                        const std::string& lugar, int32_t fila, std::FILE* salida, std::FILE* errores) {
-    SintaxExp sintax;
-    const bool conEcuacion = sintax.SintaxEcu(documento);
-    SimplificadaDelDocumento s =
-        SimplificaDelDocumento(conEcuacion ? std::string_view(sintax.Expr()) : "", t.Derivada, t.Formateada, o.Ajustes,
-                               std::chrono::steady_clock::now() + kPlazoSimplificar);
+int EscribeSimplificada(const OpcionesDerivar& o, const TextoDerivacion& t, const std::string& lugar, std::FILE* salida,
+                        std::FILE* errores) {
+    // Sin la ecuación: el aviso de números redondeados es del panel, la herramienta no lo escribe.
+    SimplificadaDelDocumento s = SimplificaDelDocumento("", t.Derivada, t.Formateada, o.Ajustes,
+                                                        std::chrono::steady_clock::now() + kPlazoSimplificar);
     if (!s.texto) {
         // El motivo sale del límite que cortó, no de un plazo que quizá no se gastó.
         std::string motivo = s.motivo.empty() ? "no se pudo leer la forma simplificada" : Utf8DeAnsi(s.motivo);
         std::string e = lugar + "no se pudo simplificar: " + motivo + "; se escribe la derivada sin simplificar\n";
         std::fwrite(e.data(), 1, e.size(), errores);
     }
-    (void)fila;
     std::string linea = Utf8DeAnsi(s.texto ? *s.texto : t.Formateada) + "\n";
     std::fwrite(linea.data(), 1, linea.size(), salida);
     return 0;

@@ -11,9 +11,10 @@
 
 namespace calquin {
 
-// Sólo con --simplificar y nada más del panel. derivacion es la de documento, sin error.
+// Sólo con --simplificar y nada más del panel. derivacion es la del documento, sin error.
 bool SoloSimplificada(const OpcionesResultado& p);
-int EscribeSimplificada(std::string_view documento, const OpcionesDerivar& o, const TextoDerivacion& derivacion,
-                        const std::string& lugar, int32_t fila, std::FILE* salida, std::FILE* errores);
+// lugar: «ARCHIVO:LÍNEA: » para el aviso de la salida de errores.
+int EscribeSimplificada(const OpcionesDerivar& o, const TextoDerivacion& derivacion, const std::string& lugar,
+                        std::FILE* salida, std::FILE* errores);
 
 }  // namespace calquin
