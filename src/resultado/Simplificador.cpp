@@ -1554,9 +1554,59 @@ private:
         std::string s = Cociente(n, d);
         if (!denUno) {
             auto otra = ConReciprocas(n, zD, denNum.z);
-            if (otra && TamanoExpresion(*otra) < TamanoExpresion(s)) return *otra;
+            if (otra && TamanoExpresion(*otra) < TamanoExpresion(s)) s = std::move(*otra);
+            if (!estilo_.decimales) {
+                auto tg = ConTangentes(zN, fmpq_numref(r.q), zD, denNum.z);
+                if (tg && TamanoExpresion(*tg) < TamanoExpresion(s)) s = std::move(*tg);
+            }
         }
         return s;
+    }
+
+    // Sin(u)/Cos(u) = Tg(u) y Cos(u)/Sin(u) = Ctg(u), también las hiperbólicas, con numerador y
+    // denominador de un término.
+    std::optional<std::string> ConTangentes(const fmpz_mpoly_t zN, const fmpz_t cN, const fmpz_mpoly_t zD,
+                                            const fmpz_t cD) const {
+        const fmpz_mpoly_ctx_struct* zc = ctx_->zctx;
+        if (fmpz_mpoly_length(zN, zc) != 1 || fmpz_mpoly_length(zD, zc) != 1) return std::nullopt;
+        const std::size_t nv = std::max<std::size_t>(1, atomos_.size());
+        std::vector<slong> arriba(nv), abajo(nv);
+        fmpz_mpoly_get_term_exp_si(arriba.data(), zN, 0, zc);
+        fmpz_mpoly_get_term_exp_si(abajo.data(), zD, 0, zc);
+        std::string factores;
+        auto pon = [&](Funcion f, const std::string& u, slong k) {
+            if (k <= 0) return;
+            if (!factores.empty()) factores += '*';
+            factores += std::string(NombreFuncion(f)) + "(" + u + ")";
+            if (k > 1) factores += "^" + std::to_string(k);
+        };
+        for (std::size_t v = 0; v < atomos_.size(); ++v) {
+            const Atomo& a = atomos_[v];
+            if (a.funcion != Funcion::Sin && a.funcion != Funcion::SinH) continue;
+            const bool hiper = a.funcion == Funcion::SinH;
+            auto c = IndiceFuncion(hiper ? Funcion::CosH : Funcion::Cos, a.argumento);
+            if (!c) continue;
+            const auto w = static_cast<std::size_t>(*c);
+            slong tg = std::min(arriba[v], abajo[w]), ctg = std::min(arriba[w], abajo[v]);
+            arriba[v] -= tg;
+            abajo[w] -= tg;
+            arriba[w] -= ctg;
+            abajo[v] -= ctg;
+            pon(hiper ? Funcion::TgH : Funcion::Tg, a.argumento, tg);
+            pon(hiper ? Funcion::CtgH : Funcion::Ctg, a.argumento, ctg);
+        }
+        if (factores.empty()) return std::nullopt;
+        Entero n, d;
+        fmpz_mpoly_get_term_coeff_fmpz(n.z, zN, 0, zc);
+        fmpz_mul(n.z, n.z, cN);
+        fmpz_mpoly_get_term_coeff_fmpz(d.z, zD, 0, zc);
+        fmpz_mul(d.z, d.z, cD);
+        const bool negativo = fmpz_sgn(n.z) * fmpz_sgn(d.z) < 0;
+        std::string texto = Monomio(n.z, arriba);
+        texto = (negativo ? "-" : "") + (texto == "1" ? factores : texto + "*" + factores);
+        std::string resto = Monomio(d.z, abajo);
+        if (resto != "1") texto += "/" + (FueraDeParentesis(resto, "*/") ? "(" + resto + ")" : resto);
+        return texto;
     }
 
     const Arbol& a_;

@@ -52,6 +52,9 @@ TEST(Simplificador, IdentidadesDeFunciones) {
         {"Sin(x)^2+Cos(x)^2", "1"},
         {"x/Cos(x)", "x/Cos(x)"},
         {"1/Sin(x)^3", "Cosec(x)^3"},
+        {"Cos(x)/Sin(x)", "Ctg(x)"},
+        {"(-2*Sin(x)^2)/Cos(x)^2", "-2*Tg(x)^2"},
+        {"(e^x-e^-x)/(2*CosH(x))", "TgH(x)"},
         // Abs(u)^2 = u^2 en todo u.
         {"Abs(x)^2", "x^2"},
         {"(x/Abs(x))^2", "1"},
