@@ -22,9 +22,17 @@ void PreparaImpresora(QPrinter& impresora, const QString& nombre) {
     impresora.setDocName(nombre);
 }
 
-QString PdfPropuesto(const QString& rutaGuion, const QString& nombre, const QString& carpeta) {
+QString PdfPropuesto(const QString& rutaGuion, const QString& nombre, const QString& carpeta, const QString& anadido) {
     const QFileInfo guion(rutaGuion.isEmpty() ? QDir(carpeta).filePath(nombre) : rutaGuion);
-    return guion.dir().filePath(guion.completeBaseName() + QStringLiteral(".pdf"));
+    return guion.dir().filePath(guion.completeBaseName() + anadido + QStringLiteral(".pdf"));
+}
+
+void DibujaCabecera(QPainter& p, double ancho, double alto, const QString& nombre, int n, int paginas) {
+    const QRectF arriba(0, 0, ancho, alto);
+    p.drawText(arriba, Qt::AlignLeft | Qt::AlignVCenter, nombre);
+    p.drawText(arriba, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Página %1 de %2").arg(n).arg(paginas));
+    const qreal raya = alto * 1.4;
+    p.drawLine(QPointF(0, raya), QPointF(ancho, raya));
 }
 
 void ProponPdf(QPrintDialog& dialogo, const QString& pdf) {
@@ -63,11 +71,7 @@ QString ImprimeGuion(QPrinter& impresora, const QStringList& lineas, const QFont
     const int paginas = std::max(1, int((filas.size() + porPagina - 1) / porPagina));
     for (int n = 0; n < paginas; ++n) {
         if (n > 0) impresora.newPage();
-        const QRectF arriba(0, 0, pagina.width(), alto);
-        p.drawText(arriba, Qt::AlignLeft | Qt::AlignVCenter, nombre);
-        p.drawText(arriba, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Página %1 de %2").arg(n + 1).arg(paginas));
-        const qreal raya = alto * 1.4;
-        p.drawLine(QPointF(0, raya), QPointF(pagina.width(), raya));
+        DibujaCabecera(p, pagina.width(), alto, nombre, n + 1, paginas);
         for (int i = 0, k = n * porPagina; i < porPagina && k < filas.size(); ++i, ++k)
             p.drawText(QPointF(0, cabecera + i * alto + medidas.ascent()), filas[k]);
     }

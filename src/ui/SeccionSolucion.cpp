@@ -6,6 +6,7 @@
 #include "resultado/TextoExplicacion.h"
 #include "ui/FormulaDibujada.h"
 #include "ui/ImpresionGuion.h"
+#include "ui/ImpresionSolucion.h"
 #include "ui/Mensajes.h"
 #include "ui/TextoQt.h"
 
@@ -111,7 +112,7 @@ SeccionSolucion::SeccionSolucion(AlmacenAjustes* almacen, QWidget* padre) : QWid
         if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return std::nullopt;
         return dialogo.selectedFiles().first();
     };
-    // El mismo diálogo que al imprimir el guion, con el PDF propuesto en la carpeta personal.
+    // El diálogo de imprimir el guion; la ventana pone el suyo, que propone el PDF junto al guion.
     PideImpresion = [this](QPrinter& impresora) {
         QPrintDialog dialogo(&impresora, this);
         ProponPdf(dialogo, PdfPropuesto(QString(), QString::fromUtf8(kTitulo), QDir::homePath()));
@@ -277,20 +278,21 @@ void SeccionSolucion::Exporta_Click() {
         MensajeExclamacion(this, QString::fromUtf8("Exportar la soluci\xC3\xB3n"), *error);
 }
 
-// Lo mismo que la página, en las líneas del texto: el papel no lleva MathML.
+// Lo mismo que la página exportada, con las fórmulas dibujadas como en el panel.
 void SeccionSolucion::Imprime_Click() {
     if (!explicacion_) return;
     QPrinter impresora(QPrinter::HighResolution);
     PreparaImpresora(impresora, QString::fromUtf8(kTitulo));
     if (!PideImpresion || !PideImpresion(impresora)) return;
-    QStringList lineas;
-    for (const std::string& l : LineasExplicacion(*explicacion_)) lineas << QDeAnsi(l);
-    const QString comprobacion = QDeAnsi(explicacion_->Panel().Comprobacion().mensaje);
-    if (!comprobacion.isEmpty()) lineas << QString() << comprobacion;
-    QFont letra(QStringLiteral("DejaVu Sans"));
-    letra.setPointSizeF(10);
-    const QString error = ImprimeGuion(impresora, lineas, letra, QString::fromUtf8(kTitulo));
-    if (!error.isEmpty()) MensajeExclamacion(this, QString::fromUtf8("Imprimir la soluci\xC3\xB3n"), error);
+    if (const std::optional<QString> error = Imprime(impresora))
+        MensajeExclamacion(this, QString::fromUtf8("Imprimir la soluci\xC3\xB3n"), *error);
+}
+
+std::optional<QString> SeccionSolucion::Imprime(QPrinter& impresora) const {
+    if (!explicacion_) return QString::fromUtf8("No hay ninguna soluci\xC3\xB3n que imprimir.");
+    const QString error = ImprimeSolucion(impresora, *explicacion_, GraficaSvg ? GraficaSvg().toUtf8() : QByteArray());
+    if (error.isEmpty()) return std::nullopt;
+    return error;
 }
 
 }  // namespace calquin

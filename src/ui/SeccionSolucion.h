@@ -48,6 +48,8 @@ public:
 
     // Escribe la página de la solución; el motivo si no pudo.
     std::optional<QString> Exporta(const QString& ruta) const;
+    // La imprime en la impresora ya elegida; el motivo si no pudo.
+    std::optional<QString> Imprime(QPrinter& impresora) const;
 
     // Lo que la sección pide fuera; las pruebas lo sustituyen.
     std::function<std::optional<QString>()> PideArchivo;

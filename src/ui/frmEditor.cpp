@@ -378,6 +378,11 @@ void frmEditor::CreaPanel() {
         panel_->raise();
         panel_->Solucion().Enfoca();
     });
+    // La solución se imprime con el diálogo del guion, y su PDF va junto a él: «órbita - solución.pdf».
+    panel_->Solucion().PideImpresion = [this](QPrinter& impresora) {
+        impresora.setDocName(QDeAnsi(modelo_.Archivo().Titulo) + QString::fromUtf8(" - Soluci\xC3\xB3n"));
+        return MuestraDialogoImpresion(impresora, false, QString::fromUtf8(" - soluci\xC3\xB3n"));
+    };
 }
 
 void frmEditor::CreaMenuVer() {
@@ -624,11 +629,15 @@ std::optional<std::string> frmEditor::PideArchivoGuardar(std::string_view nombre
     return dialogo.selectedFiles().first().toStdString();
 }
 
-bool frmEditor::MuestraDialogoImpresion(QPrinter& impresora, bool conSeleccion) {
-    QPrintDialog dialogo(&impresora, this);
+QString frmEditor::PdfDelGuion(const QString& anadido) const {
     const QString carpeta = ultimaCarpeta_.isEmpty() ? QDir::homePath() : ultimaCarpeta_;
     const QString guion = modelo_.Estado().TieneArchivo ? QString::fromStdString(modelo_.Archivo().Ruta) : QString();
-    ProponPdf(dialogo, PdfPropuesto(guion, QDeAnsi(modelo_.Archivo().Titulo), carpeta));
+    return PdfPropuesto(guion, QDeAnsi(modelo_.Archivo().Titulo), carpeta, anadido);
+}
+
+bool frmEditor::MuestraDialogoImpresion(QPrinter& impresora, bool conSeleccion, const QString& anadidoPdf) {
+    QPrintDialog dialogo(&impresora, this);
+    ProponPdf(dialogo, PdfDelGuion(anadidoPdf));
     dialogo.setOption(QAbstractPrintDialog::PrintSelection, conSeleccion);
     dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
     const bool aceptado = dialogo.exec() == QDialog::Accepted;
@@ -640,7 +649,7 @@ std::optional<bool> frmEditor::PideImpresion(bool conSeleccion) {
     impresora_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     PreparaImpresora(*impresora_, QDeAnsi(modelo_.Archivo().Titulo));
     impresora_->setPrintRange(conSeleccion ? QPrinter::Selection : QPrinter::AllPages);
-    if (!MuestraDialogoImpresion(*impresora_, conSeleccion)) {
+    if (!MuestraDialogoImpresion(*impresora_, conSeleccion, QString())) {
         impresora_.reset();
         return std::nullopt;
     }

@@ -110,8 +110,9 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
     // El diálogo de impresión; cierto si se acepta. Las pruebas lo sustituyen para imprimir
-    // a un PDF sin diálogo.
-    virtual bool MuestraDialogoImpresion(QPrinter& impresora, bool conSeleccion);
+    // a un PDF sin diálogo. El PDF propuesto lleva el nombre del guion más anadidoPdf.
+    virtual bool MuestraDialogoImpresion(QPrinter& impresora, bool conSeleccion, const QString& anadidoPdf);
+    QString PdfDelGuion(const QString& anadido) const;
 
     // Las pruebas paran los relojes reales y dan cada paso a mano: así no dependen del tiempo.
     QTimer& RelojCursor() { return RelojCursor_; }

@@ -187,6 +187,10 @@ TEST(Imprimir, ElDialogoProponeElPdfJuntoAlGuionYConSuNombre) {
               QStringLiteral("/tmp/clase/órbita.v2.pdf"));
     EXPECT_EQ(PdfPropuesto(QString(), QStringLiteral("SinNombre.txt"), QStringLiteral("/home/ana")),
               QStringLiteral("/home/ana/SinNombre.pdf"));
+    // La solución impresa va al lado, sin pisar el PDF del guion.
+    EXPECT_EQ(PdfPropuesto(QStringLiteral("/tmp/clase/órbita.v2.txt"), QStringLiteral("órbita.v2.txt"), QStringLiteral("/home"),
+                           QStringLiteral(" - solución")),
+              QStringLiteral("/tmp/clase/órbita.v2 - solución.pdf"));
     QPrinter impresora;
     PreparaImpresora(impresora, QStringLiteral("órbita.txt"));
     QPrintDialog dialogo(&impresora);

@@ -24,7 +24,8 @@ RespuestaMensaje VentanaPrueba::PreguntaSiNoCancelar(std::string_view texto, std
     return r;
 }
 
-bool VentanaPrueba::MuestraDialogoImpresion(QPrinter& impresora, bool conSeleccion) {
+bool VentanaPrueba::MuestraDialogoImpresion(QPrinter& impresora, bool conSeleccion, const QString& anadidoPdf) {
+    PdfPropuestoVisto = PdfDelGuion(anadidoPdf);
     impresora.setOutputFormat(QPrinter::PdfFormat);
     impresora.setOutputFileName(Pdf);
     impresora.setPrintRange(conSeleccion && ImprimirSeleccion ? QPrinter::Selection : QPrinter::AllPages);

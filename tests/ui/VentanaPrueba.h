@@ -36,6 +36,7 @@ public:
     // Imprimir: el PDF donde acaba y si se deja elegida la selección.
     QString Pdf;
     bool ImprimirSeleccion = true;
+    QString PdfPropuestoVisto;  // lo que el diálogo de verdad habría propuesto
 
     void Mensaje(std::string_view texto, std::string_view titulo, IconoMensaje icono) override;
     RespuestaMensaje PreguntaSiNoCancelar(std::string_view texto, std::string_view titulo,
@@ -57,7 +58,7 @@ public:
     void Prepara();
 
 protected:
-    bool MuestraDialogoImpresion(QPrinter& impresora, bool conSeleccion) override;
+    bool MuestraDialogoImpresion(QPrinter& impresora, bool conSeleccion, const QString& anadidoPdf) override;
 };
 
 }  // namespace calquin::prueba

@@ -1,0 +1,172 @@
+// Imprimir la solución a un PDF: lo mismo que la página exportada (reglas, fórmulas dibujadas,
+// resultado, comprobación y gráfica), en páginas con la cabecera de los guiones y dentro de los
+// márgenes, y el PDF propuesto junto al guion.
+#include "VentanaPrueba.h"
+
+#include "resultado/Explicacion.h"
+#include "ui/LienzoEditor.h"
+#include "ui/PanelResultado.h"
+#include "ui/SeccionSolucion.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace calquin {
+namespace {
+
+using prueba::VentanaPrueba;
+
+// Lo que se lee en el PDF, con las ligaduras de la letra («ﬁ») como sus dos letras.
+QString Ejecuta(const QString& programa, const QStringList& argumentos) {
+    QProcess proceso;
+    proceso.start(programa, argumentos);
+    proceso.waitForFinished(20000);
+    return QString::fromUtf8(proceso.readAllStandardOutput())
+        .replace(QChar(0xFB01), QStringLiteral("fi"))
+        .replace(QChar(0xFB02), QStringLiteral("fl"));
+}
+
+bool Faltan() {
+    for (const char* programa : {"pdftotext", "pdfinfo"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(programa)).isEmpty()) return true;
+    return false;
+}
+
+SeccionSolucion& Seccion(const VentanaPrueba& v) { return v.Panel().Solucion(); }
+
+void Espera(const VentanaPrueba& v) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Seccion(v).Preparando(); }, 20000));
+}
+
+// Un guion guardado con la ecuación, derivado con el panel abierto al nivel dado.
+void Prepara(VentanaPrueba& v, const QTemporaryDir& carpeta, const QString& ecuacion, int nivel) {
+    const QString guion = carpeta.filePath(QStringLiteral("órbita.txt"));
+    QFile f(guion);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ecuacion.toUtf8());
+    f.close();
+    v.AbreArchivoInicial(guion);
+    v.Prepara();
+    v.Accion(QStringLiteral("VerResultado"))->trigger();
+    v.Accion(QStringLiteral("Derivar"))->trigger();
+    Espera(v);
+    Seccion(v).findChild<QComboBox*>(QStringLiteral("NivelSolucion"))->setCurrentIndex(nivel);
+    Espera(v);
+    ASSERT_TRUE(Seccion(v).Actual().has_value());
+}
+
+void Imprime(VentanaPrueba& v, const QTemporaryDir& carpeta) {
+    v.Pdf = carpeta.filePath(QStringLiteral("impreso.pdf"));
+    QTest::mouseClick(Seccion(v).findChild<QPushButton*>(QStringLiteral("ImprimirSolucion")), Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(v.Pdf));
+    EXPECT_TRUE(v.Vistos.empty());
+    // Para mirarlo: con CALQUIN_PDF=carpeta la prueba deja ahí una copia del PDF.
+    const QByteArray copia = qgetenv("CALQUIN_PDF");
+    if (!copia.isEmpty())
+        QFile::copy(v.Pdf, QDir(QString::fromLocal8Bit(copia)).filePath(QString::fromLatin1(
+                               testing::UnitTest::GetInstance()->current_test_info()->name()) + QStringLiteral(".pdf")));
+}
+
+QStringList Pasos(const VentanaPrueba& v) {
+    QStringList r;
+    for (const QLabel* l : Seccion(v).findChildren<QLabel*>(QStringLiteral("PasoSolucion"))) r << l->text();
+    return r;
+}
+
+int Paginas(const QString& pdf) {
+    const QString info = Ejecuta(QStringLiteral("pdfinfo"), {pdf});
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// Todo lo escrito queda dentro de los 2 cm de margen, también las fórmulas anchas.
+void DentroDeLosMargenes(const QString& pdf) {
+    const QString info = Ejecuta(QStringLiteral("pdfinfo"), {pdf});
+    const QRegularExpressionMatch tamano =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+)")).match(info);
+    ASSERT_TRUE(tamano.hasMatch()) << info.toStdString();
+    const double ancho = tamano.captured(1).toDouble(), alto = tamano.captured(2).toDouble();
+    const QString cajas = Ejecuta(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QRegularExpression caja(
+        QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\""));
+    int palabras = 0;
+    for (auto it = caja.globalMatch(cajas); it.hasNext(); ++palabras) {
+        const QRegularExpressionMatch c = it.next();
+        EXPECT_GE(c.captured(1).toDouble(), 56.7 - 1.0);
+        EXPECT_GE(c.captured(2).toDouble(), 56.7 - 6.0);
+        EXPECT_LE(c.captured(3).toDouble(), ancho - 56.7 + 1.0);
+        EXPECT_LE(c.captured(4).toDouble(), alto - 56.7 + 6.0);
+    }
+    EXPECT_GT(palabras, 20);
+}
+
+TEST(ImprimirSolucion, ElPapelLlevaLoMismoQueLaPagina) {
+    if (Faltan()) GTEST_SKIP() << "faltan pdftotext o pdfinfo";
+    QTemporaryDir carpeta;
+    VentanaPrueba v;
+    Prepara(v, carpeta, QStringLiteral("y = x^2*Sen(x)"), 0);
+    Imprime(v, carpeta);
+    EXPECT_EQ(v.PdfPropuestoVisto, carpeta.filePath(QString::fromUtf8("órbita - solución.pdf")));
+
+    const QString texto = Ejecuta(QStringLiteral("pdftotext"), {v.Pdf, QStringLiteral("-")});
+    for (const char* parte : {"Solución paso a paso", "Ecuación", "Pasos (breve)", "Resultado", "Comprobación", "Gráfica",
+                              "regla del producto", "derivada del seno", "órbita.txt - Solución", "Página 1 de "})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte << "\n" << texto.toStdString();
+    // Cada paso con el rótulo que muestra el panel.
+    const QStringList pasos = Pasos(v);
+    ASSERT_FALSE(pasos.isEmpty());
+    for (const QString& paso : pasos) EXPECT_TRUE(texto.contains(paso)) << paso.toStdString();
+    // El resultado en el lenguaje del guion y el veredicto de la comprobación, los del panel.
+    const Explicacion& e = *Seccion(v).Actual();
+    EXPECT_TRUE(texto.contains(QStringLiteral("dy/dx = "))) << texto.toStdString();
+    EXPECT_TRUE(texto.simplified().contains(QString::fromLatin1(e.Panel().Comprobacion().mensaje.c_str()).simplified()))
+        << texto.toStdString();
+    // Las fórmulas van dibujadas, no como el texto del guion: ni «Sin(» ni «D(» en el papel.
+    EXPECT_FALSE(texto.contains(QStringLiteral("Sin(")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("D(")));
+    DentroDeLosMargenes(v.Pdf);
+}
+
+TEST(ImprimirSolucion, UnaDetalladaLargaSeReparteEnPaginas) {
+    if (Faltan()) GTEST_SKIP() << "faltan pdftotext o pdfinfo";
+    // Tan larga como cabe en una línea del guion, sin partes repetidas que la explicación junta.
+    QString ecuacion = QStringLiteral("y = x");
+    for (int i = 2; i <= 7; ++i) ecuacion += QStringLiteral(" + Sen(%1*x^2+%1)*Cos(x^%1)/(x^3+%1)").arg(i);
+    QTemporaryDir carpeta;
+    VentanaPrueba v;
+    Prepara(v, carpeta, ecuacion, 1);
+    const std::size_t pasos = Seccion(v).Actual()->Pasos().size();
+    ASSERT_GT(pasos, 40u);
+    Imprime(v, carpeta);
+
+    // Unos pocos pasos por página: ni todo apretado en una, ni un paso suelto en cada una.
+    const int m = Paginas(v.Pdf);
+    EXPECT_GE(m, int(pasos / 25));
+    EXPECT_LE(m, int(pasos / 6) + 2);
+    for (int n = 1; n <= m; ++n) {
+        const QString pagina = Ejecuta(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(n),
+                                                                     QStringLiteral("-l"), QString::number(n), v.Pdf,
+                                                                     QStringLiteral("-")});
+        EXPECT_TRUE(pagina.contains(QString::fromUtf8("Página %1 de %2").arg(n).arg(m))) << pagina.toStdString();
+    }
+    const QString texto = Ejecuta(QStringLiteral("pdftotext"), {v.Pdf, QStringLiteral("-")});
+    EXPECT_TRUE(texto.contains(QStringLiteral("Pasos (detallada)")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("%1. ").arg(pasos))) << "falta el último paso";
+    EXPECT_TRUE(texto.contains(QStringLiteral("dy/dx = ")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Cos(")) && texto.contains(QStringLiteral("Sen(")));
+    DentroDeLosMargenes(v.Pdf);
+}
+
+}  // namespace
+}  // namespace calquin
