@@ -244,6 +244,35 @@ std::optional<std::string> CondicionPropia(Funcion f, const std::string& u) {
     }
 }
 
+// Una condición sobre un número racional que se cumple (ArcSec(1): |1| >= 1) no exige nada.
+bool CumpleConstante(const std::string& condicion) {
+    fmpq_t q, uno;
+    fmpq_init(q);
+    fmpq_init(uno);
+    fmpq_one(uno);
+    bool cumple = false;
+    if (condicion.size() > 1 && fmpq_set_str(q, condicion.c_str() + 1, 10) == 0) {
+        fmpq_t a;
+        fmpq_init(a);
+        fmpq_abs(a, q);
+        const int conUno = fmpq_cmp(a, uno), signo = fmpq_sgn(q);
+        switch (condicion[0]) {
+            case '+': cumple = signo >= 0; break;
+            case '[': cumple = conUno <= 0; break;
+            case ']': cumple = conUno >= 0; break;
+            case '1': cumple = fmpq_cmp(q, uno) >= 0; break;
+            case '(': cumple = conUno < 0; break;
+            case ')': cumple = conUno > 0; break;
+            case 'h': cumple = signo > 0 && fmpq_cmp(q, uno) <= 0; break;
+            default: break;
+        }
+        fmpq_clear(a);
+    }
+    fmpq_clear(q);
+    fmpq_clear(uno);
+    return cumple;
+}
+
 // Cómo se escriben los números: enteros y cocientes, o decimales que el documento redondeará.
 struct Estilo {
     bool decimales = false;
@@ -489,7 +518,7 @@ private:
         atomo.condArgumento = argumento.condiciones;
         atomo.condiciones = argumento.condiciones;
         auto c = CondicionPropia(f, argumento.texto);
-        if (c && !(argumento.positiva && (*c)[0] == '+')) Junta(atomo.condiciones, {*c});
+        if (c && !(argumento.positiva && (*c)[0] == '+') && !CumpleConstante(*c)) Junta(atomo.condiciones, {*c});
         if (f == Funcion::Abs) atomo.nodoBase = nodo;
         return Registra("f" + texto, std::move(atomo));
     }
@@ -630,6 +659,24 @@ private:
         return ops[1].nodo;
     }
 
+    // f(g(u)) con g la inversa de f: el nodo de u y g. Tg(ArcTg(u)), Ctg(ArcCtg(u)) y
+    // SinH(ArcSinH(u)) valen en todo u; las demás sólo donde g lo está (condicionadas).
+    std::optional<std::pair<Nodo, Funcion>> DeLaInversa(Nodo n) const {
+        static constexpr std::pair<Funcion, Funcion> kInversas[] = {
+            {Funcion::Tg, Funcion::ArcTg},       {Funcion::Ctg, Funcion::ArcCtg},     {Funcion::SinH, Funcion::ArcSinH},
+            {Funcion::Sin, Funcion::ArcSin},     {Funcion::Cos, Funcion::ArcCos},     {Funcion::Sec, Funcion::ArcSec},
+            {Funcion::Cosec, Funcion::ArcCosec}, {Funcion::CosH, Funcion::ArcCosH},   {Funcion::TgH, Funcion::ArcTgH},
+            {Funcion::CtgH, Funcion::ArcCtgH},   {Funcion::SecH, Funcion::ArcSecH},   {Funcion::CosecH, Funcion::ArcCosecH}};
+        Nodo m = SinParentesis(a_, a_.Hijo(n));
+        if (a_.Tipo(m) != TipoNodo::Funcion) return std::nullopt;
+        for (auto [f, g] : kInversas) {
+            if (a_.Fun(n) != f || a_.Fun(m) != g) continue;
+            if (CondicionPropia(g, "") && !identidades_) return std::nullopt;
+            return std::pair{a_.Hijo(m), g};
+        }
+        return std::nullopt;
+    }
+
     // e^Ln(u): el nodo de u, si el exponente n es Ln(u) y se usan las identidades condicionadas.
     std::optional<Nodo> ArgumentoDeLn(Nodo n) const {
         if (!identidades_) return std::nullopt;
@@ -666,6 +713,16 @@ private:
                     // Ln(e^u) = u en todo u; Ln(e) = 1.
                     if (auto u = ExponenteDeE(hijo)) return Recorre(*u);
                     if (a_.Tipo(SinParentesis(a_, hijo)) == TipoNodo::E) return;
+                }
+                if (auto inversa = DeLaInversa(n)) {
+                    // Sin(ArcSin(u)) = u donde -1 <= u <= 1: la forma debe seguir exigiéndolo.
+                    if (auto g = CondicionPropia(inversa->second, "")) {
+                        Parte pu = SimplificaAparte(inversa->first);
+                        Junta(ocultas_, pu.condiciones);
+                        Junta(ocultas_, {*CondicionPropia(inversa->second, pu.texto)});
+                        usoCondicionadas_ = true;
+                    }
+                    return Recorre(inversa->first);
                 }
                 Parte argumento = SimplificaAparte(hijo);
                 // Raíz(u)^2 = u y Abs(u)^2 = u^2 convierten u aquí.
@@ -870,7 +927,8 @@ private:
             case Funcion::Cos: case Funcion::Sec: case Funcion::CosH: case Funcion::SecH:
                 if (!cero) return std::nullopt;
                 return f;
-            case Funcion::Ln: case Funcion::Log: case Funcion::ArcCos: case Funcion::ArcCosH:
+            case Funcion::Ln: case Funcion::Log: case Funcion::ArcCos: case Funcion::ArcCosH: case Funcion::ArcSec:
+            case Funcion::ArcSecH:
                 if (!uno) return std::nullopt;
                 fmpq_mpoly_zero(f.num.p, ctx_);
                 return f;
@@ -1179,6 +1237,7 @@ private:
                     if (auto u = ExponenteDeE(a_.Hijo(n))) return Convierte(*u);
                     if (a_.Tipo(SinParentesis(a_, a_.Hijo(n))) == TipoNodo::E) return Uno();
                 }
+                if (auto inversa = DeLaInversa(n)) return Convierte(inversa->first);
                 if (auto v = ValorConocido(n)) return std::move(*v);
                 if (auto r = Reescrito(atomoDe_.at(n))) return std::move(*r);
                 Fraccion g = Gen(atomoDe_.at(n));

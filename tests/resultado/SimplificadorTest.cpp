@@ -72,6 +72,11 @@ TEST(Simplificador, IdentidadesDeFunciones) {
         // e^Ln(u) = u sólo donde u > 0: sin otra cosa que lo exija se queda.
         {"e^Ln(x)*Ln(x)", "x*Ln(x)"},
         {"e^Ln(x)/x", "e^Ln(x)/x"},
+        // Una función de su inversa: en todo u, o sólo si la forma sigue exigiendo el dominio de la inversa.
+        {"Tg(ArcTg(x^2))+Ctg(ArcCtg(x))+SinH(ArcSinH(x))", "x*(x+2)"},
+        {"Sin(ArcSin(x))*ArcSin(x)", "x*ArcSin(x)"},
+        {"Sin(ArcSin(x))", "Sin(ArcSin(x))"},
+        {"x*ArcSec(1)+ArcSecH(1)", "0"},
         // Log(u) = Ln(u)/Ln(10); funciones en un número que las deja exactas.
         {"(2*Ln(x^2)*x^3-2*Ln(10)*x^3*Log(x^2))/(Ln(10)*x^4*Ln(x^2)^2)", "0"},
         {"x*Tg(x-x)+Cos(0)*Abs(-3/2)+Ln(1)", "3/2"},
