@@ -143,6 +143,7 @@ void PanelResultado::SueltaAlmacen() {
     guardaAncho_.stop();
     almacen_ = nullptr;
     solucion_->SueltaAlmacen();
+    parametros_->SueltaAlmacen();
 }
 
 void PanelResultado::CreaContenido() {
@@ -186,7 +187,7 @@ void PanelResultado::CreaContenido() {
     columna->addWidget(comprobacion_);
     respuesta_ = new SeccionRespuesta(contenido_);
     columna->addWidget(respuesta_);
-    parametros_ = new SeccionParametros(contenido_);
+    parametros_ = new SeccionParametros(almacen_, contenido_);
     columna->addWidget(parametros_);
 
     solucion_ = new SeccionSolucion(almacen_, contenido_);

@@ -15,15 +15,12 @@ namespace calquin {
 
 namespace {
 
-// Más posiciones que esto no caben en un deslizador que se pueda mover con el ratón.
-constexpr double kMaxPosiciones = 100000;
-
 std::optional<double> LeeNumero(const QString& texto) {
     QString t = texto.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool bien = false;
     const double v = QLocale::c().toDouble(t, &bien);
-    if (!bien || !std::isfinite(v) || std::fabs(v) > 1e12) return std::nullopt;
+    if (!bien || !std::isfinite(v) || std::fabs(v) > kMaxValorDeslizador) return std::nullopt;
     return v;
 }
 
@@ -37,7 +34,10 @@ QString Campo(double v) { return QString::number(v, 'g', 8); }
 
 }  // namespace
 
-SeccionParametros::SeccionParametros(QWidget* padre) : QWidget(padre) {
+SeccionParametros::SeccionParametros(AlmacenAjustes* almacen, QWidget* padre) : QWidget(padre), almacen_(almacen) {
+    guardado_.setSingleShot(true);
+    guardado_.setInterval(400);
+    connect(&guardado_, &QTimer::timeout, this, &SeccionParametros::Guarda);
     setObjectName(QStringLiteral("Parametros"));
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(0, 0, 0, 0);
@@ -57,7 +57,38 @@ SeccionParametros::SeccionParametros(QWidget* padre) : QWidget(padre) {
     hide();
 }
 
-void SeccionParametros::Documento(const QString& clave) { documento_ = clave; }
+SeccionParametros::~SeccionParametros() { SueltaAlmacen(); }
+
+void SeccionParametros::SueltaAlmacen() {
+    if (guardado_.isActive()) Guarda();
+    almacen_ = nullptr;
+}
+
+void SeccionParametros::Documento(const QString& clave) {
+    if (clave == documento_) return;
+    // Lo del documento anterior se guarda con su ruta, no con la del nuevo.
+    if (guardado_.isActive()) Guarda();
+    documento_ = clave;
+    if (clave.isEmpty() || recordados_.count(clave) != 0) return;
+    auto& ajustes = recordados_[clave];
+    for (auto& [nombre, a] : ParametrosRecordados(almacen_).Lee(clave.toStdString())) ajustes[nombre] = a;
+}
+
+void SeccionParametros::Guarda() {
+    guardado_.stop();
+    auto documento = recordados_.find(documento_);
+    if (documento_.isEmpty() || documento == recordados_.end()) return;
+    // Primero los de la ecuación que se ve: si hay más de los que caben, éstos no se pierden.
+    AjustesDeslizadores ajustes;
+    for (const Fila& f : filas_)
+        if (auto a = documento->second.find(f.nombre); a != documento->second.end()) ajustes.emplace_back(f.nombre, a->second);
+    for (const auto& [nombre, a] : documento->second) {
+        bool visto = false;
+        for (const auto& [otro, _] : ajustes) visto = visto || otro == nombre;
+        if (!visto) ajustes.emplace_back(nombre, a);
+    }
+    ParametrosRecordados(almacen_).Guarda(documento_.toStdString(), ajustes);
+}
 
 SeccionParametros::Ajuste& SeccionParametros::AjusteDe(const std::string& nombre) {
     return recordados_[documento_][nombre];
@@ -119,6 +150,7 @@ void SeccionParametros::Mueve(std::size_t i, int posicion) {
     // 0.1 * 3 no es 0.3: se escribe con las cifras del paso.
     if (std::fabs(a.valor) < a.paso * 1e-9) a.valor = 0;
     filas_[i].valor->setText(Texto(a.valor));
+    guardado_.start();
     emit Cambiados();
 }
 
@@ -130,7 +162,7 @@ void SeccionParametros::Rango(std::size_t i) {
     QString error;
     if (!desde || !hasta || !paso) error = QStringLiteral("Escriba números en «desde», «hasta» y «paso», por ejemplo -5, 5 y 0,1.");
     else if (!(*desde < *hasta)) error = QStringLiteral("«desde» ha de ser menor que «hasta».");
-    else if (!(*paso > 0) || (*hasta - *desde) / *paso > kMaxPosiciones)
+    else if (!(*paso > 0) || (*hasta - *desde) / *paso > kMaxPosicionesDeslizador)
         error = QStringLiteral("El paso ha de ser positivo y dar como mucho 100000 posiciones.");
     aviso_->setVisible(!error.isEmpty());
     aviso_->setText(error);
@@ -147,6 +179,7 @@ void SeccionParametros::Rango(std::size_t i) {
     a.paso = *paso;
     a.valor = std::clamp(a.valor, a.desde, a.hasta);
     Coloca(i);
+    guardado_.start();
     emit Cambiados();
 }
 

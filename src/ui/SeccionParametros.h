@@ -2,8 +2,10 @@
 #pragma once
 
 #include "resultado/Parametros.h"
+#include "resultado/ParametrosRecordados.h"
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <map>
@@ -20,10 +22,14 @@ namespace calquin {
 class SeccionParametros : public QWidget {
     Q_OBJECT
 public:
-    explicit SeccionParametros(QWidget* padre = nullptr);
+    // Con almacén, los valores de un documento guardado siguen ahí al volver a abrir el programa.
+    explicit SeccionParametros(AlmacenAjustes* almacen = nullptr, QWidget* padre = nullptr);
+    ~SeccionParametros() override;
 
     // Los valores se recuerdan por documento y por nombre: al volver a derivar siguen ahí.
     void Documento(const QString& clave);
+    // Guarda lo pendiente y deja de usar el almacén (se destruye antes que el panel).
+    void SueltaAlmacen();
     // Una fila por nombre (Windows-1252); sin nombres la sección se oculta.
     void Pon(const std::vector<std::string>& nombres);
     Parametros Valores() const;
@@ -35,9 +41,7 @@ signals:
     void Cambiados();
 
 public:
-    struct Ajuste {
-        double valor = 1, desde = -5, hasta = 5, paso = 0.1;
-    };
+    using Ajuste = AjusteDeslizador;
 
 private:
     struct Fila {
@@ -51,6 +55,11 @@ private:
     void Rango(std::size_t i);
     void Coloca(std::size_t i);
     Ajuste& AjusteDe(const std::string& nombre);
+    void Guarda();
+
+    AlmacenAjustes* almacen_;
+    // Mover un deslizador cambia mucho el valor: se guarda al pararse.
+    QTimer guardado_;
 
     QGridLayout* rejilla_;
     QLabel* aviso_;

@@ -32,7 +32,9 @@ std::string Entrada(std::string_view nombre) {
 TEST(DiccionariosFuzz, CadaUnoNombraTodasLasFunciones) {
     int diccionarios = 0;
     for (const auto& archivo : std::filesystem::directory_iterator(CALQUIN_FUZZ_DIR)) {
-        if (archivo.path().extension() != ".dict" || archivo.path().stem() == "archivo") continue;
+        // Los que no leen ecuaciones: bytes de archivo y los ajustes guardados de los deslizadores.
+        const std::string objetivo = archivo.path().stem().string();
+        if (archivo.path().extension() != ".dict" || objetivo == "archivo" || objetivo == "recordados") continue;
         ++diccionarios;
         std::ifstream f(archivo.path(), std::ios::binary);
         std::stringstream texto;

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSlider>
 #include <QTest>
 
@@ -228,6 +229,74 @@ TEST(EstudioYParametros, UnEstudioLentoLlegaCuandoElDeslizadorSePara) {
     EXPECT_FALSE(p.GraficaPanel().Actual().curva.empty());
     EXPECT_TRUE(EstudioDice(v, QStringLiteral("x = "))) << Texto(v, "ListaEstudio").toStdString();
     EXPECT_FALSE(p.GraficaPanel().Actual().marcados.empty());
+}
+
+}  // namespace
+}  // namespace calquin
+
+namespace calquin {
+namespace {
+
+// Al cerrar y volver a abrir el programa, el documento guardado recupera valores, rangos y pasos;
+// uno sin guardar no se recuerda entre sesiones.
+TEST(EstudioYParametros, LosValoresYLosRangosSiguenTrasReiniciar) {
+    QTemporaryDir dir;
+    const QString ajustes = dir.filePath(QStringLiteral("Calquin.conf"));
+    const QString ruta = dir.filePath(QStringLiteral("seno.txt"));
+    {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("y = a*Sen(b*x)\r\n");
+    }
+    auto abre = [&](VentanaPrueba& v) {
+        v.Prepara();
+        v.AbreArchivoInicial(ruta);
+        v.Accion(QStringLiteral("Derivar"))->trigger();
+        return v.Panel().Parametros().Valores();
+    };
+    {
+        VentanaPrueba v(ajustes);
+        abre(v);
+        SeccionParametros& s = v.Panel().Parametros();
+        auto campos = s.findChildren<QLineEdit*>();
+        ASSERT_EQ(campos.size(), 6);  // desde, hasta, paso de a y de b
+        campos[4]->setText(QStringLiteral("20"));
+        campos[5]->setText(QStringLiteral("0,25"));
+        emit campos[5]->editingFinished();
+        QSlider* b = s.Deslizador(QStringLiteral("b"));
+        b->setValue(b->maximum());
+        QSlider* a = s.Deslizador(QStringLiteral("a"));
+        a->setValue(a->value() + 7);
+        // Se cierra enseguida: lo aún no guardado no se pierde.
+    }
+    {
+        VentanaPrueba v(ajustes);
+        const Parametros p = abre(v);
+        ASSERT_EQ(p.size(), 2u);
+        EXPECT_NEAR(p[0].valor, 1.7, 1e-12);
+        EXPECT_EQ(p[1].valor, 20);
+        auto campos = v.Panel().Parametros().findChildren<QLineEdit*>();
+        ASSERT_EQ(campos.size(), 6);
+        EXPECT_EQ(campos[3]->text(), QStringLiteral("-5"));
+        EXPECT_EQ(campos[4]->text(), QStringLiteral("20"));
+        EXPECT_EQ(campos[5]->text(), QStringLiteral("0.25"));
+        QSlider* b = v.Panel().Parametros().Deslizador(QStringLiteral("b"));
+        EXPECT_EQ(b->maximum(), 100);
+        EXPECT_EQ(b->value(), 100);
+        // Los valores llegan a lo numérico: la derivada en 0 es a*b.
+        EXPECT_NEAR(v.Panel().Resultado()->EnPunto(0, std::nullopt).pendiente, 34, 1e-9);
+    }
+    // Lo que otro escribió mal en los ajustes no impide abrir el documento.
+    {
+        QSettings s(ajustes, QSettings::IniFormat);
+        s.setValue(QStringLiteral("Parametros/Documento1"), QStringLiteral("%ZZ a=uno"));
+        s.setValue(QStringLiteral("Parametros/Documento2"), QStringLiteral("x y=1,2"));
+    }
+    VentanaPrueba v(ajustes);
+    const Parametros p = abre(v);
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].valor, 1);
+    EXPECT_EQ(p[1].valor, 1);
 }
 
 }  // namespace
