@@ -6,6 +6,7 @@
 #ifdef CALQUIN_CON_GRAFICA
 #include "cli/CargaModulo.h"
 #include "editor/Codificacion.h"
+#include "resultado/EstudioResultado.h"
 #include "resultado/ResultadoDerivada.h"
 #include "ui/ModuloGrafica.h"
 #endif
@@ -37,21 +38,27 @@ EscribeGraficaModulo* CargaModulo(std::string& error) {
 bool EsArchivoGrafica(std::string_view ruta) { return AcabaEn(ruta, ".png") || AcabaEn(ruta, ".svg"); }
 
 std::string EscribeGrafica(const std::string& ruta, std::string_view documento, const AjustesDerivacion& ajustes,
-                           const Parametros& parametros) {
+                           const OpcionesResultado& pedido) {
 #ifdef CALQUIN_CON_GRAFICA
-    const ResultadoDerivada r = ResultadoDerivada::Calcula(documento, ajustes, nullptr, parametros);
+    const ResultadoDerivada r = ResultadoDerivada::Calcula(documento, ajustes, nullptr, pedido.ValoresParametros);
     if (!r.Valido()) return Utf8DeAnsi(r.Error());
     std::string error;
     EscribeGraficaModulo* escribe = CargaModulo(error);
     if (escribe == nullptr) return error;
     const VentanaGrafica v = r.VentanaInicial(kAnchoPx, kAltoPx);
-    escribe(ruta, v, r.Dibuja(v, std::nullopt), error);
+    std::optional<Punto> elegido;
+    if (pedido.En)
+        if (const ValorEnPunto p = r.EnPunto(pedido.X, pedido.Y); p.valido) elegido = Punto{p.x, p.y};
+    Grafica g = r.Dibuja(v, elegido);
+    if (r.Explicita() && r.Valido())
+        MarcaEstudio(g, pedido.Estudio ? EstudiaResultado(r, pedido.EstudioA, pedido.EstudioB) : EstudiaResultado(r, v.xmin, v.xmax));
+    escribe(ruta, v, g, elegido, error);
     return error;
 #else
     (void)ruta;
     (void)documento;
     (void)ajustes;
-    (void)parametros;
+    (void)pedido;
     return "esta versión se construyó sin Qt y no dibuja gráficas";
 #endif
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "cli/OpcionesResultado.h"
 #include "editor/AjustesDerivacion.h"
-#include "resultado/Parametros.h"
 
 namespace calquin {
 
@@ -14,8 +14,9 @@ bool EsArchivoGrafica(std::string_view ruta);
 
 // Dibuja la curva del documento en su vista inicial de 800 x 600 píxeles y la escribe en ruta.
 // Devuelve el motivo en UTF-8 si no pudo; vacío si la escribió.
-// Con parámetros, la curva se dibuja con sus valores (los de --parametros).
+// Lleva lo que mostraría el panel: los valores de --parametros, el punto de --en con su tangente
+// y su normal, y los puntos del estudio de la ventana o del intervalo de --estudio.
 std::string EscribeGrafica(const std::string& ruta, std::string_view documento, const AjustesDerivacion& ajustes,
-                           const Parametros& parametros = {});
+                           const OpcionesResultado& pedido = {});
 
 }  // namespace calquin

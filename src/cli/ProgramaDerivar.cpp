@@ -257,7 +257,7 @@ int DerivaEntero(const OpcionesDerivar& o, const std::string& ruta, FuenteBytes&
         }
     }
     if (o.Grafica) {
-        if (std::string e = EscribeGrafica(*o.Grafica, doc.GetTexto(), o.Ajustes, o.Resultado.ValoresParametros); !e.empty()) {
+        if (std::string e = EscribeGrafica(*o.Grafica, doc.GetTexto(), o.Ajustes, o.Resultado); !e.empty()) {
             Escribe(errores, "calquin-derivar: --grafica: " + e + "\n");
             return kSalidaErrorUso;
         }
@@ -410,7 +410,9 @@ const char* AyudaDerivar() {
            "                   editor, de 256 caracteres como mucho)\n"
            "  --grafica ARCHIVO\n"
            "                   dibuja además la curva (y la derivada si es explícita) en\n"
-           "                   ARCHIVO, .png o .svg, como la gráfica de la ventana\n"
+           "                   ARCHIVO, .png o .svg, como la gráfica de la ventana: con los\n"
+           "                   puntos del estudio (los de --estudio si se pide) y, con --en,\n"
+           "                   la tangente y la normal en el punto\n"
            "  --explicar[=NIVEL]\n"
            "                   escribe la solución explicada: un paso por línea con el nombre\n"
            "                   de su regla («N. regla: antes = después») y al final dy/dx; el\n"

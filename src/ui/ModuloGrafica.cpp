@@ -15,11 +15,12 @@ void Silencio(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) bool calquin_escribe_grafica_1(const std::string& ruta,
+extern "C" __attribute__((visibility("default"))) bool calquin_escribe_grafica_2(const std::string& ruta,
                                                                                  const calquin::VentanaGrafica& v,
                                                                                  const calquin::Grafica& g,
+                                                                                 std::optional<calquin::Punto> elegido,
                                                                                  std::string& error) {
-    static_assert(std::is_same_v<decltype(calquin_escribe_grafica_1), calquin::EscribeGraficaModulo>);
+    static_assert(std::is_same_v<decltype(calquin_escribe_grafica_2), calquin::EscribeGraficaModulo>);
     // Ninguna excepción cruza la frontera del módulo.
     try {
         // Sin pantalla: la plataforma offscreen basta para los tipos de letra y el dibujo.
@@ -31,7 +32,7 @@ extern "C" __attribute__((visibility("default"))) bool calquin_escribe_grafica_1
         error.clear();
         {
             QGuiApplication aplicacion(argc, argv);
-            if (const std::optional<QString> e = calquin::ExportaGrafica(QString::fromStdString(ruta), v, g))
+            if (const std::optional<QString> e = calquin::ExportaGrafica(QString::fromStdString(ruta), v, g, elegido))
                 error = e->toStdString();
         }
         qInstallMessageHandler(anterior);

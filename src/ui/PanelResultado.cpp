@@ -456,7 +456,9 @@ std::optional<QString> PanelResultado::Exporta(const QString& ruta) const {
     if (!resultado_) return QStringLiteral("No hay ninguna gráfica que exportar.");
     // Recalculada para la vista de ahora: en pleno arrastre lo dibujado puede ir por detrás.
     const VentanaGrafica vista = grafica_->Vista();
-    return ExportaGrafica(ruta, vista, resultado_->Dibuja(vista, grafica_->Elegido()), grafica_->Elegido(), EscalaPng);
+    Grafica g = resultado_->Dibuja(vista, grafica_->Elegido());
+    estudio_->Marca(*resultado_, vista, g);
+    return ExportaGrafica(ruta, vista, g, grafica_->Elegido(), EscalaPng);
 }
 
 void PanelResultado::ExportaGrafica_Click() {

@@ -74,8 +74,15 @@ void SeccionEstudio::Pendiente() {
     pedido_.reset();
     // Sólo si es aún lo que se ve: otra curva u otra vista ya habrán pedido lo suyo.
     if (p.generacion != generacion_) return;
-    Estudia(p.r, p.generacion, p.a, p.b);
+    // Una exportación pudo hacerlo ya.
+    if (!Busca(p.generacion, p.a, p.b)) Estudia(p.r, p.generacion, p.a, p.b);
     if (p.grafica) p.grafica->Recalcula();
+}
+
+void SeccionEstudio::Marca(const ResultadoDerivada& r, const VentanaGrafica& vista, Grafica& g) {
+    if (!r.Explicita() || !(vista.xmin < vista.xmax)) return;
+    if (!Busca(generacion_, vista.xmin, vista.xmax)) Estudia(r, generacion_, vista.xmin, vista.xmax);
+    MarcaEstudio(g, *Busca(generacion_, vista.xmin, vista.xmax));
 }
 
 GraficaResultado::Calculo SeccionEstudio::Calculo(const ResultadoDerivada& r, GraficaResultado* grafica) {

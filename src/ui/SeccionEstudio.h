@@ -32,6 +32,9 @@ public:
     // tardó más de un fotograma, el siguiente espera a que la vista o el deslizador se paren y
     // entonces pide a grafica que vuelva a calcular: arrastrar no se traba.
     GraficaResultado::Calculo Calculo(const ResultadoDerivada& r, GraficaResultado* grafica = nullptr);
+    // Las marcas del estudio de la vista en g, ya, sin esperar: lo que se exporta es lo que se ve
+    // una vez estudiado. r es el último resultado dado a Calculo.
+    void Marca(const ResultadoDerivada& r, const VentanaGrafica& vista, Grafica& g);
 
 private:
     struct Hecho {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -90,6 +91,34 @@ TEST_F(GraficaDerivar, ConParametrosDibujaConSusValores) {
     EXPECT_NE(sin.find("(a)"), std::string::npos);
     EXPECT_EQ(con.find("(a)"), std::string::npos);
     EXPECT_GT(con.size(), sin.size() + 1000);
+}
+
+// Como la gráfica del panel: los puntos del estudio (de la ventana, o del intervalo de --estudio),
+// y con --en la tangente y la normal en el punto.
+TEST_F(GraficaDerivar, LlevaLasMarcasDelEstudioYLaNormalComoElPanel) {
+    std::ofstream(dir_ / "parametros.txt") << "y = a*x^3 - b*x\n";
+    struct Caso {
+        const char* argumentos;
+        std::vector<const char*> lleva, noLleva;
+    };
+    const Caso casos[] = {
+        {"explicita.txt", {">máx<", ">mín<"}, {">normal<"}},
+        {"--estudio 0,3 explicita.txt", {">mín<"}, {">máx<"}},
+        {"--en x=2 explicita.txt", {">máx<", ">tangente<", ">normal<"}, {}},
+        {"--parametros a=1,b=3 parametros.txt", {">máx<", ">mín<"}, {}},
+        {"--parametros a=1,b=-3 parametros.txt", {}, {">máx<", ">mín<"}},
+        {"--en x=3,y=4 implicita.txt", {">normal<"}, {">máx<"}},
+    };
+    const bool conXmllint = std::system("command -v xmllint >/dev/null 2>&1") == 0;
+    for (const Caso& c : casos) {
+        ASSERT_EQ(Ejecuta(std::string("--grafica marcas.svg ") + c.argumentos), 0) << c.argumentos << errores_;
+        const std::string svg = Lee(dir_ / "marcas.svg");
+        for (const char* t : c.lleva) EXPECT_NE(svg.find(t), std::string::npos) << c.argumentos << ": " << t;
+        for (const char* t : c.noLleva) EXPECT_EQ(svg.find(t), std::string::npos) << c.argumentos << ": " << t;
+        if (conXmllint) {
+            EXPECT_EQ(std::system(("xmllint --noout '" + (dir_ / "marcas.svg").string() + "'").c_str()), 0) << c.argumentos;
+        }
+    }
 }
 
 TEST_F(GraficaDerivar, LoQueNoPuedeDibujarSeExplicaSinDejarArchivo) {

@@ -301,3 +301,46 @@ TEST(EstudioYParametros, LosValoresYLosRangosSiguenTrasReiniciar) {
 
 }  // namespace
 }  // namespace calquin
+
+namespace calquin {
+namespace {
+
+bool SvgBienFormado(const QString& ruta) {
+    if (std::system("command -v xmllint >/dev/null 2>&1") != 0) return true;  // sin la herramienta no se mira
+    return std::system(("xmllint --noout '" + ruta.toStdString() + "'").c_str()) == 0;
+}
+
+// Lo exportado es lo que se ve: las marcas del estudio de la vista y, con un punto elegido, la
+// tangente y la normal; también justo después de mover un deslizador, con el estudio aún pendiente.
+TEST(EstudioYParametros, LaGraficaExportadaLlevaLasMarcasYLaNormal) {
+    VentanaPrueba v;
+    v.Prepara();
+    Deriva(v, "y = a*x^3 - 3*x");
+    PanelResultado& p = v.Panel();
+    QTemporaryDir dir;
+    auto exporta = [&](const char* nombre) {
+        const QString ruta = dir.filePath(QString::fromUtf8(nombre));
+        EXPECT_FALSE(p.Exporta(ruta).has_value());
+        EXPECT_TRUE(SvgBienFormado(ruta)) << nombre;
+        QFile f(ruta);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(f.readAll());
+    };
+    p.findChild<QLineEdit*>(QStringLiteral("PuntoX"))->setText(QStringLiteral("2"));
+    QTest::mouseClick(p.findChild<QPushButton*>(QStringLiteral("Calcular")), Qt::LeftButton);
+    const QString svg = exporta("cubica.svg");
+    for (const char* texto : {">máx<", ">mín<", ">tangente<", ">normal<"}) EXPECT_TRUE(svg.contains(QString::fromUtf8(texto))) << texto;
+    // Tres anillos: máximo, inflexión y mínimo (el punto elegido se dibuja aparte).
+    EXPECT_GE(svg.count(QStringLiteral("<circle")), 3);
+
+    // a = 0: ya no hay máximo ni mínimo, aunque el estudio de la vista no haya llegado aún.
+    QSlider* a = p.Parametros().Deslizador(QStringLiteral("a"));
+    a->setValue(a->value() - 10);
+    const QString recta = exporta("recta.svg");
+    EXPECT_FALSE(recta.contains(QStringLiteral(">máx<")));
+    EXPECT_FALSE(recta.contains(QStringLiteral(">mín<")));
+    EXPECT_TRUE(recta.contains(QStringLiteral(">normal<")));
+}
+
+}  // namespace
+}  // namespace calquin
