@@ -65,7 +65,9 @@ std::optional<EvaluacionCertificada> EvaluacionCertificada::Compila(const Arbol&
 }
 
 ValorCertificado EvaluacionCertificada::Evalua(const PedidoCertificado& pedido) const {
-    return Cargado().evalua(programa_.get(), pedido);
+    ValorCertificado valor;
+    Cargado().evalua(programa_.get(), pedido, valor);
+    return valor;
 }
 
 bool EvaluacionCertificada::Usa(std::size_t variable) const { return Cargado().usa(programa_.get(), variable); }

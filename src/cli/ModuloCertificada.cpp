@@ -24,14 +24,15 @@ extern "C" __attribute__((visibility("default"))) void calquin_certificada_liber
     calquin::LiberaCertificado(programa);
 }
 
-extern "C" __attribute__((visibility("default"))) calquin::ValorCertificado calquin_certificada_evalua_1(
-    const void* programa, const calquin::PedidoCertificado& pedido) {
-    static_assert(std::is_same_v<decltype(calquin_certificada_evalua_1), calquin::EvaluaCertificadoModulo>);
+// El valor sale por referencia: una función de enlace C no devuelve bien un tipo de C++.
+extern "C" __attribute__((visibility("default"))) void calquin_certificada_evalua_2(
+    const void* programa, const calquin::PedidoCertificado& pedido, calquin::ValorCertificado& valor) {
+    static_assert(std::is_same_v<decltype(calquin_certificada_evalua_2), calquin::EvaluaCertificadoModulo>);
     try {
-        return calquin::EvaluaCertificado(programa, pedido);
+        valor = calquin::EvaluaCertificado(programa, pedido);
     } catch (...) {
         // Sin memoria para los registros: no se sabe.
-        return {};
+        valor = {};
     }
 }
 

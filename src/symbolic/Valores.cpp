@@ -81,13 +81,14 @@ void CopiaBytes(char* d, const char* o, std::size_t n) {
 // pruebas, el registro entero incluido. Lo que se decide mirando los bytes se contrasta igual
 // con lo que dan las piezas.
 namespace {
-[[noreturn]] void CorteDistinto(std::string_view que, std::string_view texto) {
+// Sin kVerifica nadie las llama.
+[[maybe_unused]] [[noreturn]] void CorteDistinto(std::string_view que, std::string_view texto) {
     std::fprintf(stderr, "corte anotado distinto (%.*s): [%.*s]\n", static_cast<int>(que.size()), que.data(),
                  static_cast<int>(texto.size()), texto.data());
     std::abort();
 }
 
-std::string OperadoresDe(uint16_t bits) {
+[[maybe_unused]] std::string OperadoresDe(uint16_t bits) {
     std::string ops;
     for (char c : kTodos)
         if (bits & marca::DeOperador(c)) ops += c;
