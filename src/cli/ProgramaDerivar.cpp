@@ -434,9 +434,6 @@ const char* AyudaDerivar() {
            "  --parametros a=2,b=0.5\n"
            "                   da valor a los nombres que no son las variables (y = a*Sen(b*x))\n"
            "                   para --en, --comprobar, --estudio y --grafica\n"
-           "                   Con --lineas, lo que pidan estas opciones sale en la línea\n"
-           "                   de cada ecuación, separado por tabuladores (los puntos del\n"
-           "                   estudio, separados por «; »).\n"
            "  --ejercicios N   escribe N ecuaciones para derivar (1 a 200), una por línea, lista\n"
            "                   para --lineas; cada una ya derivada y comprobada\n"
            "  --semilla S      con --ejercicios, la semilla: la misma da las mismas ecuaciones (0)\n"
@@ -450,13 +447,17 @@ const char* AyudaDerivar() {
            "  --               lo que sigue son archivos, aunque empiecen por -\n"
            "\n"
            "Como en el editor, una línea admite 256 caracteres y un guion 4096 líneas; con\n"
-           "--lineas no hay límite de líneas y la entrada se lee poco a poco.\n"
+           "--lineas no hay límite de líneas y la entrada se lee poco a poco. Con --lineas,\n"
+           "lo que pidan --simplificar, --latex, --en, --comprobar y --estudio sale en la\n"
+           "línea de cada ecuación, separado por tabuladores (los puntos del estudio,\n"
+           "separados por «; »).\n"
            "\n"
            "Salida: 0 bien, 1 error de sintaxis o de derivación (ARCHIVO:lín:col: mensaje,\n"
            "y a veces otra línea ARCHIVO:lín:col: pista: ...),\n"
            "2 opción no válida o archivo que no se puede leer, 3 la comprobación no coincide,\n"
            "4 no se pudo comprobar en ningún punto. Con --respuesta: 0 «Correcta», 3\n"
-           "«Incorrecta», 1 la respuesta no se entiende (--respuesta:columna: mensaje).\n";
+           "«Incorrecta», 1 la respuesta no se entiende (--respuesta:columna: mensaje)\n"
+           "o no se pudo juzgar.\n";
 }
 
 int EjecutaDerivar(const OpcionesDerivar& o, std::FILE* salidaArchivo, std::FILE* errores) {
