@@ -216,6 +216,7 @@ struct Atomo {
     Condiciones condArgumento;  // las de su argumento o su base
     Condiciones condiciones;    // todas: las del argumento y las suyas
     std::string escala;         // raíz cuadrada de c·u: el átomo es Raíz(u) y vale escala veces él
+    bool argumentoPositivo = false;
 };
 
 Atomo Hoja(std::string texto, std::string base = {}, slong denominador = 0) {
@@ -517,6 +518,7 @@ private:
         atomo.argumento = argumento.texto;
         atomo.condArgumento = argumento.condiciones;
         atomo.condiciones = argumento.condiciones;
+        atomo.argumentoPositivo = argumento.positiva;
         auto c = CondicionPropia(f, argumento.texto);
         if (c && !(argumento.positiva && (*c)[0] == '+') && !CumpleConstante(*c)) Junta(atomo.condiciones, {*c});
         if (f == Funcion::Abs) atomo.nodoBase = nodo;
@@ -1238,6 +1240,9 @@ private:
                     if (a_.Tipo(SinParentesis(a_, a_.Hijo(n))) == TipoNodo::E) return Uno();
                 }
                 if (auto inversa = DeLaInversa(n)) return Convierte(inversa->first);
+                // Abs(u) = u si u > 0 (Abs(Pi), Abs(x^2+1)).
+                if (a_.Fun(n) == Funcion::Abs && atomos_[static_cast<std::size_t>(atomoDe_.at(n))].argumentoPositivo)
+                    return Convierte(a_.Hijo(n));
                 if (auto v = ValorConocido(n)) return std::move(*v);
                 if (auto r = Reescrito(atomoDe_.at(n))) return std::move(*r);
                 Fraccion g = Gen(atomoDe_.at(n));

@@ -59,6 +59,7 @@ TEST(Simplificador, IdentidadesDeFunciones) {
         {"Abs(x)^2", "x^2"},
         {"(x/Abs(x))^2", "1"},
         {"x^2/Abs(x)", "Abs(x)"},
+        {"(-1)/Abs(Pi)+Abs(x^2+1)", "x^2+1-1/Pi"},
         // Ln(e^u) = u en todo u.
         {"Ln(e^(x^2+1))", "x^2+1"},
         {"Ln(e)*x", "x"},
