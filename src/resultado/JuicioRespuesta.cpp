@@ -108,15 +108,31 @@ struct Comparado {
 
 enum class Relacion { Igual, Distinta, NoSeSabe };
 
-double Escala(double a, double c) { return std::max({1.0, std::fabs(a), std::fabs(c)}); }
+// Cuándo dos valores son iguales o distintos. Con bolas, relativo al tamaño de los valores (un
+// valor diminuto no es 0) y con una holgura mínima: la derivada del calculador puede llevar
+// constantes ya redondeadas a 15 cifras. Con doubles, con un suelo absoluto y holguras de su
+// redondeo.
+struct Tolerancia {
+    double holgura;  // diferencia relativa que aún cuenta como igual
+    double ancho;    // cota relativa por encima de la cual unas bolas que se tocan no dicen nada
+    double suelo;    // tamaño mínimo de la escala
+};
+constexpr Tolerancia kConBolas{1e-13, 1e-9, 0};
+constexpr double kMaxValorIgual = 1e8;
+constexpr Tolerancia kConDobles{1e-7, 1e-6, 1};
 
-// Con bolas basta que no se toquen, salvo por una holgura mínima: la derivada del calculador
-// puede llevar constantes ya redondeadas a 15 cifras. Con doubles, una holgura por su redondeo.
-Relacion Relaciona(double a, double ra, double c, double rc, double holgura) {
-    holgura *= Escala(a, c);
-    if (std::fabs(a - c) <= ra + rc + holgura) return Relacion::Igual;
-    // Con cotas anchas la bola no decide: ni igual ni distinta.
-    if (ra + rc > 1e-6 * Escala(a, c)) return Relacion::NoSeSabe;
+Relacion Relaciona(double a, double ra, double c, double rc, const Tolerancia& t) {
+    const double escala = std::max({t.suelo, std::fabs(a), std::fabs(c)});
+    if (std::fabs(a - c) <= ra + rc + t.holgura * escala) {
+        // Se tocan: son iguales sólo si las bolas son estrechas (una caja ancha de la curva
+        // tapa diferencias pequeñas).
+        // Con valores enormes una diferencia de 1 queda bajo el redondeo del punto: no dice nada.
+        if (escala > kMaxValorIgual) return Relacion::NoSeSabe;
+        // Junto a 0 (una curva por y = 0) la caja del punto deja cotas de unos 1E-16: bastan.
+        return ra + rc <= t.ancho * std::max(escala, 1e-3) ? Relacion::Igual : Relacion::NoSeSabe;
+    }
+    // No se tocan: distintas con certeza (con doubles, si la diferencia pasa de su redondeo).
+    if (ra + rc > 1e-6 * std::max(1.0, escala) && t.suelo > 0) return Relacion::NoSeSabe;
     return Relacion::Distinta;
 }
 
@@ -280,7 +296,7 @@ private:
     std::optional<Evaluador> f_, h_, A_, C_;
     std::optional<ProgramaNumerico> hDoble_;
     bool explicita_ = false;
-    double holgura_ = 1e-13;
+    Tolerancia tolerancia_ = kConBolas;
 };
 
 bool Juez::PreparaEcuacion() {
@@ -471,8 +487,8 @@ std::optional<JuicioRespuesta> Juez::FaltaInterior(const std::vector<Comparado>&
             Caja(v.p, caja);
             const ValorCertificado w = e->En(caja);
             // u' = 1 no falta nunca: eso sería la misma derivada.
-            if (!w.Definida() || Relaciona(w.valor, w.radio, 1, 0, holgura_) == Relacion::Igual ||
-                Relaciona(v.a * w.valor, std::fabs(v.a) * w.radio + std::fabs(w.valor) * v.ra, v.c, v.rc, holgura_) !=
+            if (!w.Definida() || Relaciona(w.valor, w.radio, 1, 0, tolerancia_) == Relacion::Igual ||
+                Relaciona(v.a * w.valor, std::fabs(v.a) * w.radio + std::fabs(w.valor) * v.ra, v.c, v.rc, tolerancia_) !=
                     Relacion::Igual) {
                 todos = false;
                 break;
@@ -488,16 +504,21 @@ std::optional<JuicioRespuesta> Juez::FaltaInterior(const std::vector<Comparado>&
 }
 
 JuicioRespuesta Juez::Clasifica(const std::vector<Comparado>& vistos) {
+    // Donde las dos valen 0 coinciden también el signo y cualquier factor: no dicen qué error
+    // hay, sólo cuentan para darla por buena.
     std::vector<const Comparado*> iguales, distintas;
+    std::size_t ceros = 0;
     for (const Comparado& v : vistos) {
-        const Relacion rel = Relaciona(v.a, v.ra, v.c, v.rc, holgura_);
-        if (rel == Relacion::Igual) iguales.push_back(&v);
+        const Relacion rel = Relaciona(v.a, v.ra, v.c, v.rc, tolerancia_);
+        if (rel == Relacion::Igual && std::fabs(v.c) <= 1e-12 && std::fabs(v.a) <= 1e-12) ++ceros;
+        else if (rel == Relacion::Igual) iguales.push_back(&v);
         else if (rel == Relacion::Distinta) distintas.push_back(&v);
     }
     if (distintas.empty()) {
         // Sin el álgebra, dos o tres valores iguales no bastan para darla por buena.
-        if (iguales.size() < 3)
-            return Juicio(Veredicto::SinDecidir, std::string(kPocosPuntos) + std::to_string(iguales.size()) + ")");
+        if (iguales.size() + ceros < 3)
+            return Juicio(Veredicto::SinDecidir,
+                          std::string(kPocosPuntos) + std::to_string(iguales.size() + ceros) + ")");
         return Juicio(Veredicto::Correcta, {});  // quien llama decide la forma
     }
     if (iguales.empty()) {
@@ -505,7 +526,7 @@ JuicioRespuesta Juez::Clasifica(const std::vector<Comparado>& vistos) {
         auto misma = [&](auto&& razon) {
             std::optional<double> k;
             for (const Comparado& v : vistos) {
-                if (std::fabs(v.c) <= 1e-6 || v.rc > 1e-9 * std::fabs(v.c)) continue;
+                if (v.c == 0 || v.rc > 1e-9 * std::fabs(v.c)) continue;
                 const double q = razon(v);
                 if (!k) k = q;
                 else if (std::fabs(q - *k) > 1e-8 * std::max(1.0, std::fabs(*k))) return std::optional<double>();
@@ -574,7 +595,7 @@ JuicioRespuesta Juez::Juzga(std::string_view respuesta) {
     A_ = Evaluador::Compila(a_, *respuesta_, vars_, &otra);
     if (!A_)
         return Juicio(Veredicto::OtraVariable, "Incorrecta: la respuesta usa " + otra + std::string(", que no aparece en la ecuación"_ansi));
-    if (!A_->Certificado() || !C_->Certificado() || !h_->Certificado()) holgura_ = 1e-7;
+    if (!A_->Certificado() || !C_->Certificado() || !h_->Certificado()) tolerancia_ = kConDobles;
 
     // Lo que el álgebra decide: la misma forma simplificada.
     const std::optional<std::string>& s = r_.Simplificada();

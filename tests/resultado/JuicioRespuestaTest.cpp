@@ -73,6 +73,12 @@ TEST(JuicioRespuesta, TablaDeRespuestas) {
         {"y = 2^x", 1, "Ln(2)*2^x", Veredicto::Correcta, "Correcta"},
         {"y = x/3", 1, "0.5/1.5+0*x", Veredicto::Simplificable, "Correcta, pero se puede simplificar: 1/3"},
         {"y = x^2", 1, "2*z", Veredicto::OtraVariable, "Incorrecta: la respuesta usa z"},
+        // Valores enormes (y = e^(3*x^4)) no hacen pasar por buena una respuesta que suma 1, y
+        // valores diminutos no son 0.
+        {"Ln(y) = 3*x^4", 1, "12*y*x^3+1", Veredicto::NoCoincide, "Incorrecta: no coincide"},
+        {"y = (x/680)^12", 1, "-12*x^11/680^12", Veredicto::Signo, "Incorrecta: difiere en el signo"},
+        // Donde las dos valen 0 (la rama y = 0) no se decide el error: lo decide la otra rama.
+        {"y = y*(y/x)", 1, "-(y^2/(x*(2*y-x)))", Veredicto::Signo, "Incorrecta: difiere en el signo"},
         // Derivadas de orden superior.
         {"y = x^3", 2, "6*x", Veredicto::Correcta, "Correcta"},
         {"y = x^3", 2, "3*x^2", Veredicto::NoCoincide, "Incorrecta: no coincide"},
