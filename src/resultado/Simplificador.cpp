@@ -1612,10 +1612,21 @@ private:
         } else {
             n = Mejor(zN, fmpq_numref(r.q));
             fmpz_set(denNum.z, fmpq_denref(r.q));
-            if (denUno && fmpz_is_one(denNum.z)) return n.s;
+            if (denUno && fmpz_is_one(denNum.z)) {
+                auto doble = ConSenoDoble(zN, fmpq_numref(r.q));
+                return doble && TamanoExpresion(*doble) < TamanoExpresion(n.s) ? *doble : n.s;
+            }
             d = denUno ? Texto{TextoEntero(denNum.z)} : Mejor(zD, denNum.z);
         }
         std::string s = Cociente(n, d);
+        if (!estilo_.decimales) {
+            // 2*Sin(u)*Cos(u) = Sin(2*u) con un numerador de un término.
+            if (auto doble = ConSenoDoble(zN, fmpq_numref(r.q))) {
+                Texto nd{*doble, false, FueraDeParentesis(*doble, "*/"), (*doble)[0] == '-'};
+                std::string otra = Cociente(nd, d);
+                if (TamanoExpresion(otra) < TamanoExpresion(s)) s = std::move(otra);
+            }
+        }
         if (!denUno) {
             auto otra = ConReciprocas(n, zD, denNum.z);
             if (otra && TamanoExpresion(*otra) < TamanoExpresion(s)) s = std::move(*otra);
@@ -1625,6 +1636,36 @@ private:
             }
         }
         return s;
+    }
+
+    // El monomio con un par Sin(u)·Cos(u) (o SinH·CosH) y coeficiente par escrito con Sin(2*u).
+    std::optional<std::string> ConSenoDoble(const fmpz_mpoly_t zN, const fmpz_t cN) const {
+        const fmpz_mpoly_ctx_struct* zc = ctx_->zctx;
+        if (fmpz_mpoly_length(zN, zc) != 1) return std::nullopt;
+        Entero c;
+        fmpz_mpoly_get_term_coeff_fmpz(c.z, zN, 0, zc);
+        fmpz_mul(c.z, c.z, cN);
+        if (!fmpz_is_even(c.z)) return std::nullopt;
+        std::vector<slong> exps(std::max<std::size_t>(1, atomos_.size()));
+        fmpz_mpoly_get_term_exp_si(exps.data(), zN, 0, zc);
+        for (std::size_t v = 0; v < atomos_.size(); ++v) {
+            const Atomo& a = atomos_[v];
+            if ((a.funcion != Funcion::Sin && a.funcion != Funcion::SinH) || exps[v] < 1) continue;
+            const bool hiper = a.funcion == Funcion::SinH;
+            auto w = IndiceFuncion(hiper ? Funcion::CosH : Funcion::Cos, a.argumento);
+            if (!w || exps[static_cast<std::size_t>(*w)] < 1) continue;
+            --exps[v];
+            --exps[static_cast<std::size_t>(*w)];
+            fmpz_divexact_si(c.z, c.z, 2);
+            std::string u = a.argumento;
+            std::string doble = std::string(NombreFuncion(*a.funcion)) + "(2*" +
+                                (FueraDeParentesis(u, "+-") ? "(" + u + ")" : u) + ")";
+            std::string resto = Monomio(c.z, exps);
+            std::string t = fmpz_sgn(c.z) < 0 ? "-" : "";
+            t += resto == "1" ? doble : resto + "*" + doble;
+            return t;
+        }
+        return std::nullopt;
     }
 
     // Sin(u)/Cos(u) = Tg(u) y Cos(u)/Sin(u) = Ctg(u), también las hiperbólicas, con numerador y

@@ -85,6 +85,9 @@ TEST(Simplificador, IdentidadesDeFunciones) {
         {"(2*Cos(x)*Cos(2*x)+Sin(2*x)*Sin(x))/(Cos(x)^2)", "2*Cos(x)"},
         {"(4*CosH(x)*e^(2*x)+4*CosH(x)*e^(-2*x)-2*SinH(2*x)*e^x+2*SinH(2*x)*e^-x)/(4*CosH(x)^2)", "2*CosH(x)"},
         {"2/(Cos(2*x)^2)", "2/Cos(2*x)^2"},
+        {"2*Sin(x)*Cos(x)", "Sin(2*x)"},
+        {"-4*SinH(x+1)*CosH(x+1)/x", "-2*SinH(2*(x+1))/x"},
+        {"Sin(x)*Cos(x)", "Sin(x)*Cos(x)"},
         // El contenido cuadrado sale de la raíz: Raíz((16-x^2)/16) = Raíz(16-x^2)/4.
         {"4/(16*(1-(x/4)^2)^(1/2))", "1/Ra\xEDz(16-x^2)"},
         {"(-9*x+162*Ra\xEDz((-x)/9)^2)/(162*Ra\xEDz((-x)/9))", "-x/(2*Ra\xEDz(-x))"},
