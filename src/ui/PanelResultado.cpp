@@ -268,6 +268,10 @@ void PanelResultado::CreaContenido() {
 
 void PanelResultado::Documento(const std::string& ruta) { parametros_->Documento(QString::fromStdString(ruta)); }
 
+void PanelResultado::DocumentoGuardado(const std::string& antes, const std::string& ahora) {
+    parametros_->Renombra(QString::fromStdString(antes), QString::fromStdString(ahora));
+}
+
 // Un deslizador se movió: sólo lo numérico cambia, sin derivar ni simplificar otra vez.
 void PanelResultado::CambiaParametros() {
     if (!base_) return;

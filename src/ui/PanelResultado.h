@@ -50,6 +50,8 @@ public:
     void AvisoPotencias(bool hay);
     // Los valores de los parámetros se recuerdan por documento (su ruta; vacía si no tiene).
     void Documento(const std::string& ruta);
+    // El documento derivado se guardó con otra ruta (el nuevo, al guardarlo): sus valores la siguen.
+    void DocumentoGuardado(const std::string& antes, const std::string& ahora);
     SeccionParametros& Parametros() const { return *parametros_; }
     SeccionEstudio& Estudio() const { return *estudio_; }
 

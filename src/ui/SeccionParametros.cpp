@@ -74,6 +74,14 @@ void SeccionParametros::Documento(const QString& clave) {
     for (auto& [nombre, a] : ParametrosRecordados(almacen_).Lee(clave.toStdString())) ajustes[nombre] = a;
 }
 
+void SeccionParametros::Renombra(const QString& antes, const QString& ahora) {
+    if (antes != documento_ || ahora == documento_ || ahora.isEmpty()) return;
+    guardado_.stop();
+    recordados_[ahora] = recordados_[documento_];
+    documento_ = ahora;
+    Guarda();
+}
+
 void SeccionParametros::Guarda() {
     guardado_.stop();
     auto documento = recordados_.find(documento_);

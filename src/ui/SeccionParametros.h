@@ -28,6 +28,8 @@ public:
 
     // Los valores se recuerdan por documento y por nombre: al volver a derivar siguen ahí.
     void Documento(const QString& clave);
+    // Si es el de ahora, el documento pasa a llamarse así, con sus valores.
+    void Renombra(const QString& antes, const QString& ahora);
     // Guarda lo pendiente y deja de usar el almacén (se destruye antes que el panel).
     void SueltaAlmacen();
     // Una fila por nombre (Windows-1252); sin nombres la sección se oculta.

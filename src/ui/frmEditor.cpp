@@ -282,12 +282,14 @@ void frmEditor::CreaMenus() {
         AnotaReciente();
     });
     al("Guardar", [this] {
+        const std::string antes = modelo_.Archivo().Ruta;
         modelo_.Guardar_Click();
-        AnotaReciente();
+        Guardado(antes);
     });
     al("GuardarComo", [this] {
+        const std::string antes = modelo_.Archivo().Ruta;
         modelo_.GuardarComo_Click();
-        AnotaReciente();
+        Guardado(antes);
     });
     al("Imprimir", [this] { modelo_.Imprimir_Click(); });
     al("Salir", &frmEditor::Salir_Click);
@@ -779,11 +781,13 @@ void frmEditor::closeEvent(QCloseEvent* evento) {
         derivacion_->Cancela();
         return;
     }
+    // Al cerrar, guardar el documento nuevo también se lleva sus valores.
+    const std::string antes = modelo_.Archivo().Ruta;
     if (!modelo_.PuedeContinuar()) {
         evento->ignore();
         return;
     }
-    AnotaReciente();
+    Guardado(antes);
     GuardaGeometria();
     evento->accept();
     CierraAyuda();
@@ -813,6 +817,11 @@ void frmEditor::AbreArchivoInicial(const QString& ruta) {
 void frmEditor::AnotaReciente() {
     if (modelo_.Estado().TieneArchivo && !modelo_.Archivo().Ruta.empty())
         recientes_->Anota(QString::fromStdString(modelo_.Archivo().Ruta));
+}
+
+void frmEditor::Guardado(const std::string& antes) {
+    AnotaReciente();
+    if (modelo_.Estado().TieneArchivo) panel_->DocumentoGuardado(antes, modelo_.Archivo().Ruta);
 }
 
 void frmEditor::AbreReciente(const QString& ruta) {

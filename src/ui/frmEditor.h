@@ -140,6 +140,8 @@ private:
     void RecuperaFoco();
     // Tras cada orden que abre o guarda: el archivo del documento pasa a ser el más reciente.
     void AnotaReciente();
+    // Tras guardar: la ruta que tenía el documento antes.
+    void Guardado(const std::string& antes);
     void AbreReciente(const QString& ruta);
     void AbreSoltado(const QString& ruta);
     void CambiaLetra(int paso);

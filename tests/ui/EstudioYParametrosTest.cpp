@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -37,15 +38,22 @@ QString Texto(const VentanaPrueba& v, const char* nombre) {
     return l ? l->text() : QString();
 }
 
-// Un estudio lento (una construcción con sanitizadores, una máquina cargada) llega más tarde, y
-// tras mover un deslizador la lista anterior puede seguir a la vista hasta que llega el nuevo.
+// Un estudio lento (una construcción con sanitizadores, una máquina cargada) llega más tarde:
+// se espera a lo que se busca, con un plazo holgado que sólo se agota si falla.
+constexpr int kPlazoEstudioMs = 60000;
+
 bool EstudioDice(const VentanaPrueba& v, const QString& esperado) {
-    for (int i = 0; i < 200 && !Texto(v, "ListaEstudio").contains(esperado); ++i) QTest::qWait(50);
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!Texto(v, "ListaEstudio").contains(esperado) && reloj.elapsed() < kPlazoEstudioMs) QTest::qWait(20);
     return Texto(v, "ListaEstudio").contains(esperado);
 }
 
 QString Estudio(const VentanaPrueba& v) {
-    for (int i = 0; i < 200 && Texto(v, "ListaEstudio") == QStringLiteral("Estudiando la curva..."); ++i) QTest::qWait(50);
+    QElapsedTimer reloj;
+    reloj.start();
+    while (Texto(v, "ListaEstudio") == QStringLiteral("Estudiando la curva...") && reloj.elapsed() < kPlazoEstudioMs)
+        QTest::qWait(20);
     return Texto(v, "ListaEstudio");
 }
 
@@ -220,14 +228,22 @@ TEST(EstudioYParametros, UnEstudioLentoLlegaCuandoElDeslizadorSePara) {
     v.Prepara();
     Deriva(v, "y = a*Sen(x)^3*Cos(2*x)/(1+x^2) + Ln(x^2+1)*e^(-x^2/4) + Abs(x-1)^(3/2)");
     PanelResultado& p = v.Panel();
-    ASSERT_FALSE(Texto(v, "ListaEstudio").isEmpty());
+    const QString antes = Estudio(v);
+    ASSERT_TRUE(antes.contains(QStringLiteral("x = "))) << antes.toStdString();
     QSlider* a = p.Parametros().Deslizador(QStringLiteral("a"));
     ASSERT_NE(a, nullptr);
     a->setValue(a->value() + 5);
-    EXPECT_EQ(Texto(v, "ListaEstudio"), QStringLiteral("Estudiando la curva..."));
-    EXPECT_TRUE(p.GraficaPanel().Actual().marcados.empty());
+    // Nunca la lista de los valores de antes como si fuera la de ahora: o se dice que se está
+    // estudiando, sin marcas, o ya está el estudio nuevo (en una máquina rápida no se espera).
+    const QString ahora = Texto(v, "ListaEstudio");
+    EXPECT_NE(ahora, antes);
+    if (ahora == QStringLiteral("Estudiando la curva...")) {
+        EXPECT_TRUE(p.GraficaPanel().Actual().marcados.empty());
+    }
     EXPECT_FALSE(p.GraficaPanel().Actual().curva.empty());
-    EXPECT_TRUE(EstudioDice(v, QStringLiteral("x = "))) << Texto(v, "ListaEstudio").toStdString();
+    const QString despues = Estudio(v);
+    EXPECT_TRUE(despues.contains(QStringLiteral("x = "))) << despues.toStdString();
+    EXPECT_NE(despues, antes);
     EXPECT_FALSE(p.GraficaPanel().Actual().marcados.empty());
 }
 
@@ -285,6 +301,26 @@ TEST(EstudioYParametros, LosValoresYLosRangosSiguenTrasReiniciar) {
         EXPECT_EQ(b->value(), 100);
         // Los valores llegan a lo numérico: la derivada en 0 es a*b.
         EXPECT_NEAR(v.Panel().Resultado()->EnPunto(0, std::nullopt).pendiente, 34, 1e-9);
+    }
+    // Un documento nuevo se lleva sus valores al guardarlo: no vuelven a 1 al derivar otra vez.
+    const QString nuevo = dir.filePath(QStringLiteral("nuevo.txt"));
+    {
+        VentanaPrueba v(ajustes);
+        v.Prepara();
+        Deriva(v, "y = k*x^2");
+        QSlider* k = v.Panel().Parametros().Deslizador(QStringLiteral("k"));
+        k->setValue(k->value() + 20);
+        v.ArchivoGuardar = nuevo.toStdString();
+        v.Accion(QStringLiteral("GuardarComo"))->trigger();
+        v.Accion(QStringLiteral("Derivar"))->trigger();
+        EXPECT_EQ(v.Panel().Parametros().Valores().front().valor, 3);
+    }
+    {
+        VentanaPrueba v(ajustes);
+        v.Prepara();
+        v.AbreArchivoInicial(nuevo);
+        v.Accion(QStringLiteral("Derivar"))->trigger();
+        EXPECT_EQ(v.Panel().Parametros().Valores().front().valor, 3);
     }
     // Lo que otro escribió mal en los ajustes no impide abrir el documento.
     {
