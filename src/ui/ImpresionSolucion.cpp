@@ -146,7 +146,7 @@ private:
                     Apartado(e_.Nivel() == NivelExplicacion::Breve ? QStringLiteral("Pasos (breve)")
                                                                    : QStringLiteral("Pasos (detallada)"));
                 }
-                ConFormula(QDeAnsi(f.rotulo) + QStringLiteral(":"), f, true);
+                ConFormula(RotuloPartible(QDeAnsi(f.rotulo)) + QStringLiteral(":"), f, true);
             } else {
                 if (!resultado) {
                     resultado = true;
@@ -234,6 +234,37 @@ private:
 };
 
 }  // namespace
+
+QString RotuloPartible(const QString& rotulo) {
+    const QString marca = QStringLiteral(" con u = ");
+    QString r;
+    qsizetype desde = 0;
+    for (qsizetype u = rotulo.indexOf(marca); u >= 0; u = rotulo.indexOf(marca, desde)) {
+        r += rotulo.mid(desde, u + marca.size() - desde);
+        desde = u + marca.size();
+        // Hasta la coma de la regla siguiente, fuera de paréntesis, o el final.
+        int hondo = 0;
+        for (; desde < rotulo.size(); ++desde) {
+            const QChar c = rotulo[desde];
+            if (c == QLatin1Char('(')) ++hondo;
+            if (c == QLatin1Char(')')) --hondo;
+            if (hondo == 0 && c == QLatin1Char(',')) break;
+            const QChar antes = r.isEmpty() ? QChar() : r.back();
+            // Binaria si sigue a un operando; la de un exponente («1E-5») no se toca.
+            const bool operando = antes.isLetterOrNumber() || antes == QLatin1Char(')') || antes == QLatin1Char('.');
+            const bool exponente = r.size() >= 2 && (antes == QLatin1Char('E') || antes == QLatin1Char('e')) &&
+                                   r[r.size() - 2].isDigit();
+            if ((c == QLatin1Char('+') || c == QLatin1Char('-')) && operando && !exponente) {
+                r += QLatin1Char(' ');
+                r += c;
+                r += QLatin1Char(' ');
+            } else {
+                r += c;
+            }
+        }
+    }
+    return r + rotulo.mid(desde);
+}
 
 QString ImprimeSolucion(QPrinter& impresora, const Explicacion& e, const QByteArray& svg) {
     if (!e.Valida()) return QString::fromUtf8("No hay ninguna soluci\xC3\xB3n que imprimir.");

@@ -213,10 +213,11 @@ void SeccionSolucion::Rellena() {
     for (const FilaExplicacion& fila : FilasExplicacion(*e)) {
         {
             // La última fila, la del resultado, no lleva rótulo en el texto; aquí se dice.
-            const QString texto = fila.rotulo.empty() ? QStringLiteral("Resultado") : QDeAnsi(fila.rotulo);
+            const QString texto = fila.rotulo.empty() ? QStringLiteral("Resultado") : RotuloPartible(QDeAnsi(fila.rotulo));
             auto* rotulo = new QLabel(texto + (fila.izquierda ? QStringLiteral(":") : QString()), cuerpo_);
-            // Sólo las frases se parten: un rótulo partido descoloca las fórmulas de debajo.
-            rotulo->setWordWrap(!fila.izquierda);
+            // También el de un paso se parte: entero, uno largo («…, regla de la cadena con u = …»)
+            // ensanchaba todo el panel y se cortaba en su borde.
+            rotulo->setWordWrap(true);
             rotulo->setTextInteractionFlags(Qt::TextSelectableByMouse);
             if (fila.paso) rotulo->setObjectName(QStringLiteral("PasoSolucion"));
             filas_->addWidget(rotulo);
@@ -240,8 +241,11 @@ void SeccionSolucion::AjustaAltos() {
         area->setFixedHeight(formula->sizeHint().height() +
                              (barra ? area->horizontalScrollBar()->sizeHint().height() : 0));
     }
-    // Sin su alto mínimo el cuerpo se quedaría sin sitio entre los textos partidos del panel.
-    cuerpo_->setMinimumHeight(filas_->sizeHint().height());
+    // Sin su alto mínimo el cuerpo se quedaría sin sitio entre los textos partidos del panel; los
+    // rótulos partidos miden según el ancho que tienen.
+    const int ancho = cuerpo_->width();
+    cuerpo_->setMinimumHeight(filas_->hasHeightForWidth() && ancho > 0 ? filas_->totalHeightForWidth(ancho)
+                                                                        : filas_->sizeHint().height());
     updateGeometry();
 }
 

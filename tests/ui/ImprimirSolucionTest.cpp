@@ -6,6 +6,7 @@
 #include "resultado/Explicacion.h"
 #include "ui/LienzoEditor.h"
 #include "ui/PanelResultado.h"
+#include "ui/ImpresionSolucion.h"
 #include "ui/SeccionSolucion.h"
 
 #include <QAction>
@@ -166,6 +167,23 @@ TEST(ImprimirSolucion, UnaDetalladaLargaSeReparteEnPaginas) {
     EXPECT_TRUE(texto.contains(QStringLiteral("dy/dx = ")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Cos(")) && texto.contains(QStringLiteral("Sen(")));
     DentroDeLosMargenes(v.Pdf);
+}
+
+
+// Sin espacios, una u larga no se partía: ensanchaba el panel y se salía del papel.
+TEST(ImprimirSolucion, LaUDeLaCadenaSePuedePartir) {
+    const struct {
+        const char* rotulo;
+        const char* partible;
+    } casos[] = {
+        {"regla de la potencia", "regla de la potencia"},
+        {"derivada del seno, regla de la cadena con u = x^3+2*x*Cos(x)+Ln(x^2+1)",
+         "derivada del seno, regla de la cadena con u = x^3 + 2*x*Cos(x) + Ln(x^2 + 1)"},
+        {"derivada del coseno, regla de la cadena con u = -x-1E-5*x", "derivada del coseno, regla de la cadena con u = -x - 1E-5*x"},
+        {"regla de la potencia, regla de la cadena con u = Sen(x-1,5)", "regla de la potencia, regla de la cadena con u = Sen(x - 1,5)"},
+        {"regla del cociente, regla de la cadena con u = a-b, y otra", "regla del cociente, regla de la cadena con u = a - b, y otra"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(RotuloPartible(QString::fromUtf8(c.rotulo)), QString::fromUtf8(c.partible)) << c.rotulo;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -200,6 +201,50 @@ TEST(SeccionSolucion, ExportaImprimeYCopiaLaSimplificada) {
     const QString mal = carpeta.filePath(QStringLiteral("no/hay.html"));
     Seccion(v).PideArchivo = [mal] { return std::optional<QString>(mal); };
     EXPECT_TRUE(Seccion(v).Exporta(mal).has_value());
+}
+
+
+// Mirado en una ventana: una u larga de la cadena ensanchaba todo el panel (su rótulo no se
+// partía) y dejaba fuera de la vista el nivel y los botones; y con rótulos partidos las filas
+// no deben pisarse ni empujar fuera lo que hay debajo de la solución.
+TEST(SeccionSolucion, UnRotuloLargoSeParteYNadaSePisa) {
+    VentanaPrueba v;
+    v.resize(1300, 900);
+    v.Prepara();
+    v.Accion(QStringLiteral("VerResultado"))->trigger();
+    v.resizeDocks({&v.Panel()}, {440}, Qt::Horizontal);
+    Deriva(v, "y = Sen(x^3 + 2*x*Cos(x) + Ln(x^2+1))");
+    Seccion(v).findChild<QComboBox*>(QStringLiteral("NivelSolucion"))->setCurrentIndex(1);
+    Espera(v);
+    QTest::qWait(50);
+    Captura(v);
+    const auto* area = v.Panel().findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    const QWidget* contenido = area->widget();
+    ASSERT_TRUE(contenido->isAncestorOf(&Seccion(v)));
+    // Nada más ancho que la vista del panel: sin barra horizontal en el panel entero.
+    EXPECT_LE(contenido->width(), area->viewport()->width());
+    const QStringList pasos = Pasos(v);
+    ASSERT_FALSE(pasos.isEmpty());
+    EXPECT_TRUE(pasos[0].contains(QStringLiteral("x^3 + 2*x*Cos(x) + Ln(x^2 + 1)"))) << pasos[0].toStdString();
+    // Las filas de la solución, una debajo de otra sin pisarse.
+    int abajo = -1;
+    QList<const QWidget*> filas;
+    for (const QLabel* l : Seccion(v).findChildren<QLabel*>(QStringLiteral("PasoSolucion"))) filas << l;
+    for (const QWidget* f : filas) {
+        const QRect r(f->mapTo(contenido, QPoint(0, 0)), f->size());
+        EXPECT_GE(r.top(), abajo) << f->objectName().toStdString();
+        abajo = r.bottom();
+        // Cada rótulo cabe entero en su alto: partido, mide lo que sus filas.
+        EXPECT_GE(f->height(), f->heightForWidth(f->width())) << static_cast<const QLabel*>(f)->text().toStdString();
+    }
+    // Y lo último del panel sigue dentro de él.
+    for (const QPushButton* b : v.Panel().findChildren<QPushButton*>()) {
+        if (!b->isVisible()) continue;
+        const QRect r(b->mapTo(contenido, QPoint(0, 0)), b->size());
+        EXPECT_LE(r.bottom(), contenido->height()) << b->objectName().toStdString();
+        EXPECT_LE(r.right(), contenido->width()) << b->objectName().toStdString();
+    }
 }
 
 }  // namespace
