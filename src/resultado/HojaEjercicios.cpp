@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/Ansi.h"
+#include "base/Azar.h"
 #include "base/Caracteres.h"
 #include "editor/AjustesDerivacion.h"
 #include "editor/Codificacion.h"
@@ -14,29 +15,16 @@ namespace calquin {
 
 namespace {
 
-// splitmix64: el mismo número en cualquier máquina, sin las distribuciones de la biblioteca.
-class Azar {
+// Un coeficiente nulo borraría el término que se pide.
+class AzarHoja : public Azar {
 public:
-    explicit Azar(uint64_t semilla) : estado_(semilla) {}
-    uint64_t Siguiente() {
-        uint64_t z = (estado_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    // Entero en [lo, hi]; el leve sesgo del módulo no importa aquí y es igual en todas partes.
-    int Entre(int lo, int hi) { return lo + static_cast<int>(Siguiente() % static_cast<uint64_t>(hi - lo + 1)); }
+    using Azar::Azar;
     int NoCero(int lo, int hi) {
         int v;
         do v = Entre(lo, hi);
         while (v == 0);
         return v;
     }
-    template <class T, std::size_t N>
-    const T& Uno(const std::array<T, N>& a) { return a[static_cast<std::size_t>(Entre(0, static_cast<int>(N) - 1))]; }
-
-private:
-    uint64_t estado_;
 };
 
 std::string N(int v) { return std::to_string(v); }
@@ -54,7 +42,7 @@ std::string Termino(int c, std::string_view potencia) {
 
 std::string Potencia(int n) { return n == 1 ? "x" : "x^" + N(n); }
 
-std::string Polinomio(Azar& r) {
+std::string Polinomio(AzarHoja& r) {
     int n = r.Entre(2, 6), m = r.Entre(1, n - 1);
     std::string s = Termino(r.NoCero(-5, 5), Potencia(n));
     int c = r.NoCero(-6, 6);
@@ -64,7 +52,7 @@ std::string Polinomio(Azar& r) {
 
 const std::array<const char*, 4> kFunciones = {"Sen(x)", "Cos(x)", "e^x", "Ln(x)"};
 
-std::string DePotencia(Azar& r) {
+std::string DePotencia(AzarHoja& r) {
     switch (r.Entre(0, 2)) {
         case 0: return "y = " + Polinomio(r);
         case 1: return "y = " + Termino(r.NoCero(-4, 4), Potencia(r.Entre(2, 5))) + Mas(r.NoCero(-8, 8)) + "/x";
@@ -72,7 +60,7 @@ std::string DePotencia(Azar& r) {
     }
 }
 
-std::string DeProducto(Azar& r) {
+std::string DeProducto(AzarHoja& r) {
     std::string f = r.Uno(kFunciones);
     switch (r.Entre(0, 1)) {
         case 0: return "y = " + Termino(r.NoCero(-3, 4), Potencia(r.Entre(1, 3))) + "*" + f;
@@ -80,7 +68,7 @@ std::string DeProducto(Azar& r) {
     }
 }
 
-std::string DeCociente(Azar& r) {
+std::string DeCociente(AzarHoja& r) {
     switch (r.Entre(0, 2)) {
         case 0: return "y = (" + Termino(r.NoCero(-5, 5), "x") + Mas(r.NoCero(-5, 5)) + ")/(x^2 + " + N(r.Entre(1, 9)) + ")";
         case 1: return "y = " + std::string(r.Uno(std::array<const char*, 3>{"Sen(x)", "e^x", "Cos(x)"})) + "/(x^2 + " +
@@ -89,7 +77,7 @@ std::string DeCociente(Azar& r) {
     }
 }
 
-std::string DeCadena(Azar& r) {
+std::string DeCadena(AzarHoja& r) {
     std::string dentro = Termino(r.NoCero(-3, 3), Potencia(r.Entre(1, 3))) + Mas(r.NoCero(-4, 4));
     switch (r.Entre(0, 4)) {
         case 0: return "y = Sen(" + dentro + ")";
@@ -100,7 +88,7 @@ std::string DeCadena(Azar& r) {
     }
 }
 
-std::string DeImplicita(Azar& r) {
+std::string DeImplicita(AzarHoja& r) {
     switch (r.Entre(0, 3)) {
         case 0: return "x^2 + y^2 = " + N(r.Entre(2, 8) * r.Entre(2, 8));
         case 1: return Termino(r.Entre(1, 4), "x^2") + " + " + Termino(r.Entre(1, 4), "y^2") + " = " + N(r.Entre(4, 30));
@@ -109,7 +97,7 @@ std::string DeImplicita(Azar& r) {
     }
 }
 
-std::string Genera(Azar& r, TipoEjercicio t) {
+std::string Genera(AzarHoja& r, TipoEjercicio t) {
     switch (t) {
         case TipoEjercicio::Potencia: return DePotencia(r);
         case TipoEjercicio::Producto: return DeProducto(r);
@@ -173,7 +161,7 @@ std::optional<uint64_t> LeeSemilla(std::string_view texto) {
 
 std::vector<Ejercicio> GeneraEjercicios(int n, uint64_t semilla, TipoEjercicio tipo) {
     std::vector<Ejercicio> hoja;
-    Azar r(semilla);
+    AzarHoja r(semilla);
     // Cada intento sale del mismo generador: los rechazos también son los mismos en todas partes.
     for (int intentos = 0; static_cast<int>(hoja.size()) < n && intentos < 50 * n; ++intentos) {
         std::string e = Genera(r, tipo);
