@@ -14,15 +14,13 @@
 #include <sstream>
 #include <string>
 
+#include "Herramienta.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Resultado {
-    int codigo = -1;
-    std::string salida;
-    std::string errores;
-};
+using Resultado = pruebas::Salida;
 
 class CalquinDerivar : public ::testing::Test {
 protected:
@@ -39,32 +37,18 @@ protected:
         return p.string();
     }
 
-    static std::string Lee(const fs::path& p) {
-        std::ifstream f(p, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
+    static std::string Lee(const fs::path& p) { return pruebas::LeeArchivo(p); }
 
     // argumentos va tal cual a la orden del intérprete; entrada es la entrada estándar.
     Resultado Ejecuta(const std::string& argumentos, const std::string& entrada = "") {
-        std::string in = Archivo("entrada", entrada);
-        return EjecutaOrden("'" + std::string(CALQUIN_DERIVAR) + "' " + argumentos + " <'" + in + "'");
+        return pruebas::EjecutaHerramienta(dir_, argumentos, entrada);
     }
     // Lo mismo, con la entrada por una tubería, que no se puede volver a leer.
     Resultado EjecutaTuberia(const std::string& argumentos, const std::string& entrada) {
         std::string in = Archivo("entrada", entrada);
         return EjecutaOrden("cat '" + in + "' | '" + std::string(CALQUIN_DERIVAR) + "' " + argumentos);
     }
-    Resultado EjecutaOrden(const std::string& programa) {
-        std::string orden = programa + " >'" + (dir_ / "salida").string() + "' 2>'" + (dir_ / "errores").string() + "'";
-        int estado = std::system(orden.c_str());
-        Resultado r;
-        r.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-        r.salida = Lee(dir_ / "salida");
-        r.errores = Lee(dir_ / "errores");
-        return r;
-    }
+    Resultado EjecutaOrden(const std::string& programa) { return pruebas::EjecutaEn(dir_, programa); }
 
     fs::path dir_;
 };

@@ -1,7 +1,6 @@
 // calquin-derivar --explicar: la solución paso a paso en texto, una explicación por ecuación.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,20 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "Herramienta.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Salida {
-    int codigo = -1;
-    std::string salida, errores;
-    std::vector<std::string> Lineas() const {
-        std::vector<std::string> l;
-        std::istringstream s(salida);
-        for (std::string x; std::getline(s, x);) l.push_back(x);
-        return l;
-    }
-};
+using pruebas::Salida;
 
 class Explicar : public ::testing::Test {
 protected:
@@ -35,23 +27,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    static std::string Lee(const fs::path& p) {
-        std::ifstream f(p, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
     Salida Ejecuta(const std::string& argumentos, const std::string& entrada) {
-        std::ofstream(dir_ / "entrada", std::ios::binary) << entrada;
-        const std::string orden = "'" + std::string(CALQUIN_DERIVAR) + "' " + argumentos + " <'" +
-                                  (dir_ / "entrada").string() + "' >'" + (dir_ / "salida").string() + "' 2>'" +
-                                  (dir_ / "errores").string() + "'";
-        const int estado = std::system(orden.c_str());
-        Salida r;
-        r.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-        r.salida = Lee(dir_ / "salida");
-        r.errores = Lee(dir_ / "errores");
-        return r;
+        return pruebas::EjecutaHerramienta(dir_, argumentos, entrada);
     }
     fs::path dir_;
 };
@@ -114,7 +91,7 @@ TEST_F(Explicar, ExportarSolucionEscribeUnaPaginaQueSeBastaSola) {
     const Salida r = Ejecuta("--exportar-solucion '" + pagina + "'", "x^2 + y^2 = 25\n");
     ASSERT_EQ(r.codigo, 0) << r.errores;
     EXPECT_EQ(r.salida, Ejecuta("", "x^2 + y^2 = 25\n").salida);  // la salida de siempre
-    const std::string html = Lee(pagina);
+    const std::string html = pruebas::LeeArchivo(pagina);
     EXPECT_TRUE(html.starts_with("<!DOCTYPE html>\n<html lang=\"es\">")) << html.substr(0, 80);
     EXPECT_NE(html.find("<meta charset=\"utf-8\"/>"), std::string::npos);
     EXPECT_NE(html.find("<math"), std::string::npos);
@@ -131,7 +108,7 @@ TEST_F(Explicar, ExportarSolucionEscribeUnaPaginaQueSeBastaSola) {
     // El lector de HTML de xmllint no conoce las etiquetas de MathML y SVG: sólo eso se le consiente.
     const std::string errores = (dir_ / "xmllint").string();
     ASSERT_EQ(std::system(("xmllint --html --noout '" + pagina + "' 2>'" + errores + "'").c_str()), 0);
-    std::istringstream avisos(Lee(errores));
+    std::istringstream avisos(pruebas::LeeArchivo(errores));
     for (std::string l; std::getline(avisos, l);)
         if (l.find("parser error") != std::string::npos) {
             EXPECT_NE(l.find(" invalid"), std::string::npos) << l;

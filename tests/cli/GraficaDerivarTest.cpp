@@ -1,7 +1,6 @@
 // calquin-derivar --grafica: escribe un PNG o un SVG sin pantalla, y explica lo que no puede hacer.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,6 +9,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "Herramienta.h"
 
 namespace {
 
@@ -30,22 +31,17 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    static std::string Lee(const fs::path& p) {
-        std::ifstream f(p, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }
+    static std::string Lee(const fs::path& p) { return pruebas::LeeArchivo(p); }
 
     // Sin pantalla aunque el entorno pida una: la herramienta no la necesita.
     int Ejecuta(const std::string& argumentos, const std::string& entrada = "/dev/null",
                 const std::string& programa = CALQUIN_DERIVAR) {
-        const std::string orden = "cd '" + dir_.string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb '" +
-                                  programa + "' " + argumentos + " >salida 2>errores <" + entrada;
-        const int estado = std::system(orden.c_str());
-        salida_ = Lee(dir_ / "salida");
-        errores_ = Lee(dir_ / "errores");
-        return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+        pruebas::Salida r = pruebas::EjecutaEn(dir_, "cd '" + dir_.string() +
+                                                         "' && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb '" +
+                                                         programa + "' " + argumentos + " <" + entrada);
+        salida_ = std::move(r.salida);
+        errores_ = std::move(r.errores);
+        return r.codigo;
     }
 
     fs::path dir_;

@@ -1,46 +1,30 @@
 // calquin-derivar con --simplificar, --latex, --en y --comprobar.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "Herramienta.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Salida {
-    int codigo = -1;
-    std::string salida, errores;
-};
-
-std::string Lee(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using pruebas::Salida;
 
 // programa: otra copia de la herramienta, dentro de la carpeta que se crea para la prueba.
 Salida Ejecuta(const std::string& argumentos, const std::string& entrada, const char* programa = nullptr) {
     char plantilla[] = "/tmp/calquin-resultado-XXXXXX";
     EXPECT_NE(::mkdtemp(plantilla), nullptr);
     fs::path dir = plantilla;
-    std::ofstream(dir / "entrada", std::ios::binary) << entrada;
     std::string ejecutable = CALQUIN_DERIVAR;
     if (programa) {
         ejecutable = (dir / programa).string();
         fs::copy_file(CALQUIN_DERIVAR, ejecutable);
     }
-    std::string orden = std::string("'") + ejecutable + "' " + argumentos + " <'" + (dir / "entrada").string() +
-                        "' >'" + (dir / "salida").string() + "' 2>'" + (dir / "errores").string() + "'";
-    int estado = std::system(orden.c_str());
-    Salida r{WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, Lee(dir / "salida"), Lee(dir / "errores")};
+    Salida r = pruebas::EjecutaHerramienta(dir, argumentos, entrada, ejecutable);
     fs::remove_all(dir);
     return r;
 }
@@ -237,7 +221,7 @@ TEST(ResultadoCli, HojaDeEjercicios) {
     fs::path html = fs::path(plantilla) / "hoja.html";
     Salida h = Ejecuta("--ejercicios 2 --semilla 1 --tipo cadena --exportar-hoja '" + html.string() + "'", "");
     EXPECT_EQ(h.codigo, 0) << h.errores;
-    std::string pagina = Lee(html);
+    std::string pagina = pruebas::LeeArchivo(html);
     EXPECT_NE(pagina.find("Soluciones"), std::string::npos);
     EXPECT_EQ(Ejecuta("--ejercicios 1 --exportar-hoja /no/existe/hoja.html", "").codigo, 2);
     fs::remove_all(plantilla);
