@@ -30,9 +30,13 @@ FUNCIONES = {
     # Las formas simplificadas también escriben raíces y valores absolutos.
     'raíz': sp.sqrt, 'raiz': sp.sqrt, 'abs': sp.Abs,
 }
+# Los sinónimos en castellano valen lo mismo que su nombre de la tabla.
+SINONIMOS = {'sen': 'sin', 'arcsen': 'arcsin', 'senh': 'sinh', 'arcsenh': 'arcsinh'}
+FUNCIONES.update((s, FUNCIONES[n]) for s, n in SINONIMOS.items())
 NOMBRES = ['Log', 'Ln', 'Sin', 'Cos', 'Tg', 'Sec', 'Cosec', 'Ctg', 'ArcSin', 'ArcCos', 'ArcTg',
            'ArcSec', 'ArcCosec', 'ArcCtg', 'SinH', 'CosH', 'TgH', 'SecH', 'CosecH', 'CtgH',
-           'ArcSinH', 'ArcCosH', 'ArcTgH', 'ArcSecH', 'ArcCosecH', 'ArcCtgH']
+           'ArcSinH', 'ArcCosH', 'ArcTgH', 'ArcSecH', 'ArcCosecH', 'ArcCtgH',
+           'Sen', 'ArcSen', 'SenH', 'ArcSenH', 'Raíz', 'Raiz', 'Abs', 'SEN', 'cos', 'tgh']
 
 
 # ---------- Lectura del texto del programa (misma gramática: «a^b^c» es (a^b)^c) ----------
@@ -53,6 +57,7 @@ CRUDAS = dict((n, getattr(sp, c)) for n, c in [
 CRUDAS.update({'raíz': lambda u, evaluate=False: sp.Pow(u, sp.Rational(1, 2), evaluate=evaluate),
                'raiz': lambda u, evaluate=False: sp.Pow(u, sp.Rational(1, 2), evaluate=evaluate),
                'abs': lambda u, evaluate=False: sp.Abs(u, evaluate=evaluate)})
+CRUDAS.update((s, CRUDAS[n]) for s, n in SINONIMOS.items())
 
 
 class ErrorLectura(Exception):
@@ -78,11 +83,21 @@ def tokens(texto):
     return res
 
 
+# Cifras de los decimales y de la evaluación; se suben para repetir un caso con cancelaciones
+DIGITOS = 30
+
+# Lo que escribe la explicación: d/dx(u) es la derivada total, con dy/dx como símbolo D.
+D = sp.Symbol('D')
+
+
 class Lector:
-    def __init__(self, texto):
-        self.t = tokens(texto)
+    # implicito: el producto sin signo de LaTeX («2 x»); nombres: otras variables (--dep/--ind)
+    def __init__(self, texto, implicito=False, nombres=None):
+        self.t = tokens(texto.replace('d/dx(', 'DDX(').replace('dy/dx', 'DYDX'))
         self.i = 0
         self.partes = []
+        self.implicito = implicito
+        self.nombres = nombres or {'x': X, 'y': Y}
 
     def ver(self):
         return self.t[self.i]
@@ -106,11 +121,15 @@ class Lector:
 
     def termino(self):
         r = self.factor()
-        while self.ver() in (('op', '*'), ('op', '·'), ('op', '/')):
-            op = self.toma()[1]
+        while True:
+            if self.ver() in (('op', '*'), ('op', '·'), ('op', '/')):
+                op = self.toma()[1]
+            elif self.implicito and (self.ver()[0] in ('num', 'id') or self.ver() == ('op', '(')):
+                op = '*'
+            else:
+                return r
             b = self.factor()
             r = r / b if op == '/' else r * b
-        return r
 
     def signos(self):
         s = 1
@@ -137,7 +156,7 @@ class Lector:
             self.espera(')')
             return r
         if cl == 'num':
-            return sp.Rational(lx) if re.fullmatch(r'\d+', lx) else sp.Float(lx, 30)
+            return sp.Rational(lx) if re.fullmatch(r'\d+', lx) else sp.Float(lx, DIGITOS)
         if cl == 'id':
             bajo = lx.lower()
             if bajo in FUNCIONES:
@@ -146,19 +165,24 @@ class Lector:
                 self.espera(')')
                 self.partes.append(CRUDAS[bajo](a, evaluate=False))
                 return FUNCIONES[bajo](a)
+            if bajo == 'ddx':
+                self.espera('(')
+                a = self.expresion()
+                self.espera(')')
+                return sp.diff(a, X) + sp.diff(a, Y) * D
+            if bajo == 'dydx':
+                return D
+            if bajo in self.nombres:
+                return self.nombres[bajo]
             if bajo == 'pi':
                 return sp.pi
             if bajo == 'e':
                 return sp.E
-            if bajo == 'x':
-                return X
-            if bajo == 'y':
-                return Y
         raise ErrorLectura('token inesperado %r' % lx)
 
 
-def lee(texto, partes=None):
-    lector = Lector(texto)
+def lee(texto, partes=None, **opciones):
+    lector = Lector(texto, **opciones)
     r = lector.expresion()
     if lector.ver()[0] != 'fin':
         raise ErrorLectura('sobra texto')
@@ -178,6 +202,10 @@ def numero(rnd):
     if k < 0.85:
         return '%d.%de%s%d' % (rnd.randint(1, 9), rnd.randint(0, 9), rnd.choice(['', '-', '+']),
                                rnd.randint(0, 2))
+    if k < 0.88:
+        # enteros de más de 64 bits y decimales largos
+        return rnd.choice([str(rnd.randint(10**19, 10**30)), '0.%s' % ''.join(
+            rnd.choice('0123456789') for _ in range(rnd.randint(12, 25))) + '7'])
     return rnd.choice(['Pi', 'e', 'PI', 'E'])
 
 
@@ -251,7 +279,9 @@ def referencia(ec):
 
 def valor(e, x, y):
     try:
-        v = complex(sp.N(e.subs({X: x, Y: y}), 30))
+        if DIGITOS > 30:
+            x, y = sp.Rational(repr(x)), sp.Rational(repr(y))
+        v = complex(sp.N(e.subs({X: x, Y: y}), DIGITOS))
     except (TypeError, ValueError, ZeroDivisionError, OverflowError):
         return None
     if not (math.isfinite(v.real) and math.isfinite(v.imag)):
@@ -306,6 +336,443 @@ def uno_a_uno(prog, opciones, ec):
     return r[0] if r else None, err
 
 
+# ---------- Modos con su propia comparación ----------
+
+def en_puntos(dprog, pts, tol):
+    # El primer punto donde el texto del programa no vale lo esperado, o None.
+    for x, y, esperado in pts:
+        v = valor(dprog, x, y)
+        if v is None or not iguales(v.real, esperado, tol) or \
+                abs(v.imag) > tol * max(1, abs(esperado)):
+            return x, y, v, esperado
+    return None
+
+
+def ceros_escritos(texto):
+    # Los números que el programa escribe como cero («0», «0.00», «0E+00»)
+    return [lx for cl, lx in tokens(texto) if cl == 'num' and float(lx) == 0]
+
+
+def decimales(prog, ecs, refs, opciones, tol):
+    # Con N decimales cada número lleva su error de redondeo: se mide contra la derivada exacta
+    # con una tolerancia holgada y, aparte, que ningún número distinto de cero salga como 0.
+    salidas, _ = ejecuta(prog, opciones, ecs)
+    malas = 0
+    for k, ec in enumerate(ecs):
+        F, d, impl, pts = refs[k]
+        texto = (salidas[k] if salidas else '').split('\t')[0]
+        if not texto.strip():
+            print('[%s] sin resultado: %s' % (' '.join(opciones), ec))
+            continue
+        try:
+            dprog = lee(texto)
+        except ErrorLectura as ex:
+            malas += 1
+            print('[%s] ILEGIBLE (%s): %s -> %s' % (' '.join(opciones), ex, ec, texto))
+            continue
+        nulos = ceros_escritos(texto)
+        if nulos and texto.strip() != '0':
+            malas += 1
+            print('[%s] CERO ESCRITO %s: %s -> %s' % (' '.join(opciones), nulos, ec, texto))
+            continue
+        if texto.strip() == '0' and any(abs(e) > 1e-300 for _, _, e in pts):
+            malas += 1
+            print('[%s] CERO en vez de %g: %s' % (' '.join(opciones), pts[0][2], ec))
+            continue
+        mal = en_puntos(dprog, pts, tol)
+        if mal:
+            malas += 1
+            print('[%s] %s -> %s | en x=%g y=%g: programa %s, esperado %.12g'
+                  % ((' '.join(opciones), ec, texto) + mal))
+    return len(ecs), malas
+
+
+def fuera_de_dominio(rnd, expr_, partes, implicita, cuantos=3):
+    # Puntos donde el resultado del documento no está definido en los reales
+    res = []
+    for _ in range(60):
+        if len(res) >= cuantos:
+            break
+        x = round(rnd.uniform(-4, 4), 3)
+        y = round(rnd.uniform(-4, 4), 3) if implicita else 0.0
+        v = valor(expr_, x, y)
+        if v is not None and not (es_real(v) and all(es_real(valor(p, x, y)) for p in partes)):
+            res.append((x, y))
+    return res
+
+
+def simplificar_dominio(prog, ecs, refs, opciones, tol):
+    # La simplificada vale la derivada donde ésta existe y no existe donde el documento no.
+    rnd = random.Random(len(ecs))
+    docs, _ = ejecuta(prog, [], ecs)
+    simps, _ = ejecuta(prog, opciones, ecs)
+    malas = 0
+    for k, ec in enumerate(ecs):
+        F, d, impl, pts = refs[k]
+        doc, simp = docs[k].split('\t')[0], simps[k].split('\t')[0]
+        if not doc.strip() or not simp.strip():
+            continue
+        try:
+            pd, ps = [], []
+            edoc = lee(doc, pd)
+            esim = lee(simp, ps)
+        except ErrorLectura as ex:
+            malas += 1
+            print('[simplificar] ILEGIBLE (%s): %s -> %s' % (ex, ec, simp))
+            continue
+        mal = en_puntos(esim, pts, tol)
+        if mal:
+            malas += 1
+            print('[simplificar] %s -> %s | en x=%g y=%g: programa %s, esperado %.12g'
+                  % ((ec, simp) + mal))
+            continue
+        for x, y in fuera_de_dominio(rnd, edoc, pd, impl):
+            v = valor(esim, x, y)
+            if es_real(v) and all(es_real(valor(p, x, y)) for p in ps):
+                malas += 1
+                print('[simplificar] DEFINIDA FUERA DEL DOMINIO en x=%g y=%g (vale %g): %s -> '
+                      'documento %s | simplificada %s' % (x, y, v.real, ec, doc, simp))
+                break
+    return len(ecs), malas
+
+
+def renombra(texto, cambio):
+    # Cambia los nombres de variable sin tocar los de función («tg» no es t·g)
+    return re.sub(r'[A-Za-z_áéíóúñÁÉÍÓÚÑ][A-Za-z0-9_áéíóúñÁÉÍÓÚÑ]*',
+                  lambda m: cambio.get(m.group(0), m.group(0)), texto)
+
+
+def variables(prog, ecs, refs, opciones, tol):
+    # Las mismas ecuaciones con la independiente «t» y la dependiente «v» (--ind t --dep v)
+    cambio = {'x': 't', 'y': 'v'}
+    otras = [renombra(ec, cambio) for ec in ecs]
+    salidas, _ = ejecuta(prog, ['--ind', 't', '--dep', 'v'], otras)
+    malas = 0
+    for k, ec in enumerate(otras):
+        F, d, impl, pts = refs[k]
+        texto = salidas[k].split('\t')[0]
+        if not texto.strip():
+            print('[variables] sin resultado: %s' % ec)
+            continue
+        try:
+            dprog = lee(texto, nombres={'t': X, 'v': Y})
+        except ErrorLectura as ex:
+            malas += 1
+            print('[variables] ILEGIBLE (%s): %s -> %s' % (ex, ec, texto))
+            continue
+        if re.search(r'\b[xy]\b', texto):
+            malas += 1
+            print('[variables] escribe x o y: %s -> %s' % (ec, texto))
+            continue
+        mal = en_puntos(dprog, pts, tol)
+        if mal:
+            malas += 1
+            print('[variables] %s -> %s | en t=%g v=%g: programa %s, esperado %.12g'
+                  % ((ec, texto) + mal))
+    return len(ecs), malas
+
+
+# sympy -> el lenguaje, todo entre paréntesis para no depender de precedencias
+A_LENGUAJE = {sp.sin: ['Sin', 'Sen'], sp.cos: ['Cos'], sp.tan: ['Tg'], sp.cot: ['Ctg'],
+              sp.sec: ['Sec'], sp.csc: ['Cosec'], sp.asin: ['ArcSin', 'ArcSen'],
+              sp.acos: ['ArcCos'], sp.atan: ['ArcTg'], sp.asec: ['ArcSec'],
+              sp.acsc: ['ArcCosec'], sp.sinh: ['SinH', 'SenH'], sp.cosh: ['CosH'],
+              sp.tanh: ['TgH'], sp.coth: ['CtgH'], sp.sech: ['SecH'], sp.csch: ['CosecH'],
+              sp.asinh: ['ArcSinH', 'ArcSenH'], sp.acosh: ['ArcCosH'], sp.atanh: ['ArcTgH'],
+              sp.asech: ['ArcSecH'], sp.acsch: ['ArcCosecH'], sp.acoth: ['ArcCtgH'],
+              sp.log: ['Ln'], sp.Abs: ['Abs']}
+
+
+class SinTraduccion(Exception):
+    pass
+
+
+def a_lenguaje(e, rnd):
+    f = lambda a: '(' + a_lenguaje(a, rnd) + ')'
+    if e == X:
+        return 'x'
+    if e == Y:
+        return 'y'
+    if e == sp.pi:
+        return 'Pi'
+    if e == sp.E:
+        return 'e'
+    if e.is_Integer:
+        return str(e)
+    if e.is_Rational:
+        return '%d/%d' % (e.p, e.q)
+    if e.is_Float:
+        return sp.sstr(e, full_prec=True)
+    if e.is_Add or e.is_Mul:
+        args = list(e.args)
+        rnd.shuffle(args)
+        return ('+' if e.is_Add else '*').join(f(a) for a in args)
+    if e.is_Pow:
+        if e.exp == sp.Rational(1, 2) and rnd.random() < 0.5:
+            return rnd.choice(['Raíz', 'Raiz']) + f(e.base)
+        return f(e.base) + '^' + f(e.exp)
+    if isinstance(e, sp.exp):
+        return 'e^' + f(e.args[0])
+    if e.func in A_LENGUAJE:
+        return rnd.choice(A_LENGUAJE[e.func]) + f(e.args[0])
+    raise SinTraduccion(str(e.func))
+
+
+def corre_guion(prog, opciones, ec, limite=20):
+    with tempfile.NamedTemporaryFile('w', suffix='.txt', delete=False, encoding='utf-8') as f:
+        f.write(ec + '\n')
+    try:
+        p = subprocess.run([prog] + opciones + [f.name], capture_output=True, timeout=limite,
+                           encoding='utf-8')
+    except subprocess.TimeoutExpired:
+        return None, 'cuelgue'
+    return p.returncode, p.stdout + p.stderr
+
+
+def respuesta(prog, ecs, refs, opciones, tol):
+    # La derivada de referencia escrita de otra manera es «Correcta»; por -1 o por 2, el error
+    rnd = random.Random(len(ecs))
+    malas = vistas = 0
+    for k, ec in enumerate(ecs):
+        F, d, impl, pts = refs[k]
+        if all(abs(e) < 1e-9 for _, _, e in pts):
+            continue
+        forma = rnd.choice([lambda e: e, sp.expand, sp.together, lambda e: sp.expand_log(e)])
+        try:
+            texto = a_lenguaje(forma(d), rnd)
+        except SinTraduccion:
+            continue
+        if len(texto) > 250:
+            continue
+        vistas += 1
+        for mult, esperado, codigo in [('', 'Correcta', 0),
+                                       ('-', 'Incorrecta: difiere en el signo', 3),
+                                       ('2*', 'Incorrecta: difiere en un factor constante (2)', 3)]:
+            resp = mult + '(' + texto + ')'
+            rc, sal = corre_guion(prog, opciones + ['--respuesta', resp], ec)
+            if rc is None or not sal.startswith(esperado) or rc != codigo:
+                malas += 1
+                print('[respuesta] %s | --respuesta %s -> (%s) %s | se esperaba %s'
+                      % (ec, resp, rc, sal.strip().replace('\n', ' / '), esperado))
+                break
+    return vistas, malas
+
+
+PASO = re.compile(r'^(\d+)\. .*?: (.*) = (.*)$')
+
+
+def linea_falsa(lineas, d, pts, tol, rnd):
+    # La primera línea cuya igualdad no se cumple en los puntos, o None
+    for lin in lineas:
+        m = PASO.match(lin)
+        if m:
+            partes = (m.group(2), m.group(3))
+        elif ': ' in lin and ' = ' in lin:
+            partes = lin.split(': ', 1)[1].split(' = ', 1)
+        elif lin.startswith('dy/dx = '):
+            partes = lin.split(' = ', 1)
+        else:
+            continue
+        try:
+            a, b = lee(partes[0]), lee(partes[1])
+        except ErrorLectura:
+            return 'ILEGIBLE: ' + lin
+        for x, y, _ in pts:
+            dd = sp.Rational(rnd.randint(-20, 20), 7) if m else d
+            va, vb = valor(a.subs(D, dd), x, y), valor(b.subs(D, dd), x, y)
+            if va is None or vb is None:
+                continue
+            if abs(va - vb) > tol * max(1, abs(va), abs(vb)):
+                return '%s | en x=%g y=%g dy/dx=%s: %s frente a %s' % (lin, x, y, dd, va, vb)
+    return None
+
+
+def explicar(prog, ecs, refs, opciones, tol):
+    # Cada paso «antes = después» se cumple con dy/dx cualquiera; las líneas de la solución
+    # («Queda», «Se despeja», la última) se cumplen con dy/dx la de referencia.
+    malas = 0
+    rnd = random.Random(7)
+    for ini in range(0, len(ecs), 50):
+        trozo = ecs[ini:ini + 50]
+        nombres = []
+        for ec in trozo:
+            with tempfile.NamedTemporaryFile('w', suffix='.txt', delete=False,
+                                             encoding='utf-8') as f:
+                f.write(ec + '\n')
+                nombres.append(f.name)
+        try:
+            p = subprocess.run([prog] + opciones + nombres, capture_output=True, timeout=300,
+                               encoding='utf-8')
+            bloques = re.split(r'^Ecuación: .*\n', p.stdout, flags=re.M)[1:]
+        except subprocess.TimeoutExpired:
+            bloques = []
+        if len(bloques) != len(trozo):
+            # algún guion sin explicación: uno a uno para no descuadrar
+            bloques = []
+            for ec in trozo:
+                rc, sal = corre_guion(prog, opciones, ec)
+                b = re.split(r'^Ecuación: .*\n', sal or '', flags=re.M)
+                bloques.append(b[1] if len(b) > 1 else '')
+        for k, ec in enumerate(trozo):
+            F, d, impl, pts = refs[ini + k]
+            lineas = [l for l in bloques[k].split('\n') if l.strip()]
+            if not lineas or not lineas[-1].startswith('dy/dx = '):
+                malas += 1
+                print('[%s] SIN dy/dx al final: %s -> %r' % (opciones[0], ec, lineas[-1:]))
+                continue
+            mal = linea_falsa(lineas, d, pts, tol, rnd)
+            if mal:
+                # Con cancelaciones enormes 30 cifras no bastan: se repite con 120
+                global DIGITOS
+                DIGITOS = 120
+                try:
+                    _, d120, _, _ = referencia(ec)
+                    mal = linea_falsa(lineas, d120, pts, tol, rnd)
+                finally:
+                    DIGITOS = 30
+            if mal:
+                malas += 1
+                print('[%s] %s -> %s' % (opciones[0], ec, mal))
+    return len(ecs), malas
+
+
+def comprobar_codigos(prog, ecs, refs, opciones, tol):
+    # Cada guion por separado: el código de salida dice lo mismo que el veredicto
+    malas = 0
+    codigos = {'Comprobada': 0, 'No coincide': 3, 'No se pudo': 4}
+    for ec in ecs:
+        rc, sal = corre_guion(prog, ['--comprobar'], ec)
+        esperado = [c for v, c in codigos.items() if sal and sal.startswith(v)]
+        if rc is None or rc < 0 or (esperado and rc != esperado[0]) or \
+                (not esperado and rc != 1):
+            malas += 1
+            print('[comprobar-codigos] %s -> código %s: %s' % (ec, rc, (sal or '').strip()))
+        elif sal.startswith('No coincide'):
+            malas += 1
+            print('[comprobar-codigos] NO COINCIDE: %s -> %s' % (ec, sal.strip()))
+    return len(ecs), malas
+
+
+LATEX = [(r'\left(', '('), (r'\right)', ')'), (r'\left|', ' Abs('), (r'\right|', ')'),
+         (r'\cdot', '*'), (r'\pi', ' Pi '), (r'\tan', 'Tg'), (r'\cot', 'Ctg'),
+         (r'\csc', 'Cosec'), (r'\arctan', 'ArcTg'), (r'\tanh', 'TgH'), (r'\coth', 'CtgH'),
+         (r'\,', ' ')]
+
+
+def de_latex(t):
+    # Lo justo del LaTeX que escribe el programa: \frac, \sqrt, llaves y nombres de función
+    t = re.sub(r'\\operatorname\{([A-Za-z]+)\}', r'\1', t)
+    for a, b in LATEX:
+        t = t.replace(a, b)
+    res, i = [], 0
+
+    def grupo(i):
+        assert t[i] == '{', t[i:]
+        nivel, j = 0, i
+        while True:
+            nivel += {'{': 1, '}': -1}.get(t[j], 0)
+            if nivel == 0:
+                return de_latex(t[i + 1:j]), j + 1
+            j += 1
+    while i < len(t):
+        if t.startswith(r'\frac', i):
+            a, i = grupo(i + 5)
+            b, i = grupo(i)
+            res.append('((%s)/(%s))' % (a, b))
+        elif t.startswith(r'\sqrt', i):
+            a, i = grupo(i + 5)
+            res.append('Raíz(%s)' % a)
+        elif t[i] == '{':
+            a, i = grupo(i)
+            res.append('(%s)' % a)
+        elif t[i] == '\\':
+            m = re.match(r'\\([A-Za-z]+)', t[i:])
+            res.append(' ' + m.group(1) + ' ' if m.group(1).lower() not in FUNCIONES
+                       else m.group(1))
+            i += m.end()
+        else:
+            res.append(t[i])
+            i += 1
+    return ''.join(res)
+
+
+def latex(prog, ecs, refs, opciones, tol):
+    salidas, _ = ejecuta(prog, opciones, ecs)
+    malas = 0
+    for k, ec in enumerate(ecs):
+        F, d, impl, pts = refs[k]
+        texto = salidas[k].split('\t')[0]
+        if not texto.strip():
+            continue
+        try:
+            dprog = lee(de_latex(texto), implicito=True)
+        except (ErrorLectura, AssertionError, AttributeError) as ex:
+            malas += 1
+            print('[latex] ILEGIBLE (%s): %s -> %s' % (ex, ec, texto))
+            continue
+        mal = en_puntos(dprog, pts, tol)
+        if mal:
+            malas += 1
+            print('[latex] %s -> %s | en x=%g y=%g: programa %s, esperado %.12g'
+                  % ((ec, texto) + mal))
+    return len(ecs), malas
+
+
+def calc(prog, ecs, refs, opciones, tol):
+    # --calc con el miembro derecho de las explícitas: la forma simplificada vale lo mismo
+    malas = vistas = 0
+    for k, ec in enumerate(ecs):
+        F, d, impl, pts = refs[k]
+        if impl:
+            continue
+        expr_ = ec.split('=', 1)[1].strip()
+        vistas += 1
+        try:
+            p = subprocess.run([prog, '--calc', expr_] + opciones, capture_output=True,
+                               timeout=20, encoding='utf-8')
+        except subprocess.TimeoutExpired:
+            malas += 1
+            print('[calc] CUELGUE: %s' % expr_)
+            continue
+        if p.returncode != 0:
+            if p.returncode < 0:
+                malas += 1
+                print('[calc] CAÍDA: %s' % expr_)
+            continue
+        try:
+            e = lee(p.stdout.strip())
+        except ErrorLectura as ex:
+            malas += 1
+            print('[calc] ILEGIBLE (%s): %s -> %s' % (ex, expr_, p.stdout.strip()))
+            continue
+        for x, y, _ in pts:
+            v, esperado = valor(e, x, y), valor(F, x, y)
+            if esperado is None or not es_real(esperado):
+                continue
+            if v is None or not iguales(v.real, esperado.real, tol):
+                malas += 1
+                print('[calc] %s -> %s | en x=%g: %s, esperado %.12g'
+                      % (expr_, p.stdout.strip(), x, v, esperado.real))
+                break
+    return vistas, malas
+
+
+PROPIOS = {
+    'decimales2': (decimales, ['--decimales', '2'], 5e-2),
+    'simplificar-dominio': (simplificar_dominio, ['--simplificar'], 1e-7),
+    'simplificar-dec2': (decimales, ['--simplificar', '--decimales', '2'], 5e-2),
+    'latex': (latex, ['--latex'], 1e-7),
+    'latex-simplificar': (latex, ['--latex', '--simplificar'], 1e-7),
+    'variables': (variables, None, 1e-7),
+    'respuesta': (respuesta, [], None),
+    'explicar': (explicar, ['--explicar'], 1e-7),
+    'explicar-detallada': (explicar, ['--explicar=detallada'], 1e-7),
+    'comprobar-codigos': (comprobar_codigos, None, None),
+    'calc': (calc, [], 1e-7),
+    'calc-dec6': (calc, ['--decimales', '6'], 2e-3),
+}
+
+
 MODOS = {
     'lineas': ([], 1e-7),
     'decimales6': (['--decimales', '6'], 2e-3),
@@ -320,7 +787,7 @@ def principal():
     ap.add_argument('--n', type=int, default=500)
     ap.add_argument('--semilla', type=int, default=1)
     ap.add_argument('--prog', default='build/src/cli/calquin-derivar')
-    ap.add_argument('--modos', default=','.join(MODOS))
+    ap.add_argument('--modos', default=','.join(list(MODOS) + list(PROPIOS)))
     ap.add_argument('--lote', type=int, default=100)
     a = ap.parse_args()
     rnd = random.Random(a.semilla)
@@ -340,6 +807,12 @@ def principal():
 
     fallos = 0
     for modo in a.modos.split(','):
+        if modo in PROPIOS:
+            funcion, opciones, tol = PROPIOS[modo]
+            vistas, malas = funcion(a.prog, ecs, refs, opciones, tol)
+            fallos += malas
+            print('== modo %s: %d ecuaciones, %d discrepancias' % (modo, vistas, malas), flush=True)
+            continue
         opciones, tol = MODOS[modo]
         vistas = comparadas = sin_resultado = malas = sin_veredicto = 0
         for ini in range(0, len(ecs), a.lote):
@@ -370,6 +843,9 @@ def principal():
                 campos = sal.split('\t')
                 if modo == 'en':
                     m = re.match(r'dy/dx = (\S+) en \((\S+), (\S+)\)', sal)
+                    if m and m.group(1).endswith('infinito'):
+                        # tangente vertical: la referencia ha de ser enorme allí
+                        continue
                     if not m:
                         sin_resultado += 1
                         print('[en] sin resultado: %s' % ec)
