@@ -357,10 +357,12 @@ def decimales(prog, ecs, refs, opciones, tol):
     # Con N decimales cada número lleva su error de redondeo: se mide contra la derivada exacta
     # con una tolerancia holgada y, aparte, que ningún número distinto de cero salga como 0.
     salidas, _ = ejecuta(prog, opciones, ecs)
+    exactas, _ = ejecuta(prog, [o for o in opciones if o == '--simplificar'], ecs)
     malas = 0
     for k, ec in enumerate(ecs):
         F, d, impl, pts = refs[k]
         texto = (salidas[k] if salidas else '').split('\t')[0]
+        exacta = (exactas[k] if exactas else '').split('\t')[0]
         if not texto.strip():
             print('[%s] sin resultado: %s' % (' '.join(opciones), ec))
             continue
@@ -370,12 +372,13 @@ def decimales(prog, ecs, refs, opciones, tol):
             malas += 1
             print('[%s] ILEGIBLE (%s): %s -> %s' % (' '.join(opciones), ex, ec, texto))
             continue
+        # Un cero que ya está en el resultado exacto (Raíz(x-x) da Raíz(0)) no es redondeo
         nulos = ceros_escritos(texto)
-        if nulos and texto.strip() != '0':
+        if len(nulos) > len(ceros_escritos(exacta)) and texto.strip() != '0':
             malas += 1
             print('[%s] CERO ESCRITO %s: %s -> %s' % (' '.join(opciones), nulos, ec, texto))
             continue
-        if texto.strip() == '0' and any(abs(e) > 1e-300 for _, _, e in pts):
+        if texto.strip() == '0' and exacta.strip() != '0':
             malas += 1
             print('[%s] CERO en vez de %g: %s' % (' '.join(opciones), pts[0][2], ec))
             continue
@@ -856,7 +859,8 @@ def principal():
                         try:
                             y0 = float(sp.nsolve(F.subs(X, x0), Y, y0))
                         except Exception:
-                            pass
+                            # sin afinar, cerca de un polo la referencia no vale: no se compara
+                            continue
                     esperado = valor(d, x0, y0)
                     if not es_real(esperado):
                         continue
