@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <span>
 #include <string>
 
 #include "base/Lenguaje.h"
@@ -22,6 +24,31 @@ Resultado Deriva(const std::string& texto) {
     d.VarInd("x");
     std::string r = d.Derivar(texto);
     return {r, d.ErrNumber(), d.ErrCol(), d.ErrLen()};
+}
+
+// Una parte constante sin valor: no hay derivada, y el error dice cuál y dónde.
+struct Rechazo {
+    const char* texto;
+    int32_t numero, col, largo;
+};
+
+void CompruebaRechazos(std::span<const Rechazo> casos) {
+    for (const Rechazo& c : casos) {
+        const Resultado r = Deriva(c.texto);
+        EXPECT_EQ(r.derivada, "") << c.texto;
+        EXPECT_EQ(r.numero, c.numero) << c.texto;
+        EXPECT_EQ(r.col, c.col) << c.texto;
+        EXPECT_EQ(r.largo, c.largo) << c.texto;
+    }
+}
+
+// «y = x + constante» con valor da 1, sin error.
+void CompruebaDerivan(std::initializer_list<const char*> textos) {
+    for (const char* texto : textos) {
+        const Resultado r = Deriva(texto);
+        EXPECT_EQ(r.numero, 0) << texto;
+        EXPECT_EQ(r.derivada, "1") << texto;
+    }
 }
 
 // Cada función en sus bordes, también con argumentos negativos, que el calculador deja
@@ -68,11 +95,7 @@ TEST(ComprobacionConstantes, CadaFuncionEnLosBordesDeSuDominio) {
 // Un argumento negativo que sale de una cuenta o de otra función; el lugar es el de toda la
 // parte constante, como con Ln(0).
 TEST(ComprobacionConstantes, ArgumentoNegativoCalculado) {
-    struct Caso {
-        const char* texto;
-        int32_t numero, col, largo;
-    };
-    const Caso casos[] = {
+    const Rechazo casos[] = {
         {"y = Ln(-1)", kErrArgumento, 4, 6},
         {"y = 2*Ln(1-2)", kErrArgumento, 4, 9},
         {"y = x*Log(-Pi)", kErrArgumento, 6, 8},
@@ -83,31 +106,17 @@ TEST(ComprobacionConstantes, ArgumentoNegativoCalculado) {
         {"y = x + Ln(Ln(-1))", kErrArgumento, 8, 10},
         {"Ln(-2) + y = x", kErrArgumento, 0, 6},
     };
-    for (const Caso& c : casos) {
-        const Resultado r = Deriva(c.texto);
-        EXPECT_EQ(r.derivada, "") << c.texto;
-        EXPECT_EQ(r.numero, c.numero) << c.texto;
-        EXPECT_EQ(r.col, c.col) << c.texto;
-        EXPECT_EQ(r.largo, c.largo) << c.texto;
-    }
+    CompruebaRechazos(casos);
     // Con valor, sin valor numérico conocido o sólo demasiado grande: se deriva.
-    for (const char* texto : {"y = x + Ln(-(-1))", "y = x + Ln(-a)", "y = x + ArcSec(-2)", "y = x + SinH(-1000)",
-                              "y = x + ArcCosH(-Ln(0.1))", "y = x + ArcSin(-1*1)"}) {
-        const Resultado r = Deriva(texto);
-        EXPECT_EQ(r.numero, 0) << texto;
-        EXPECT_EQ(r.derivada, "1") << texto;
-    }
+    CompruebaDerivan({"y = x + Ln(-(-1))", "y = x + Ln(-a)", "y = x + ArcSec(-2)", "y = x + SinH(-1000)",
+                      "y = x + ArcCosH(-Ln(0.1))", "y = x + ArcSin(-1*1)"});
 }
 
 // Constantes exactamente 0 o sin valor que los doubles toman por números diminutos o enormes:
 // se rechazan como 1/0, y en su sitio. Lo que sólo está cerca, o vale en el borde, se deriva.
 TEST(ComprobacionConstantes, CerosYPolosExactosQueLosDoublesNoVen) {
-    struct Caso {
-        const char* texto;
-        int32_t numero, col, largo;
-    };
     const int32_t kPorCero = NumeroError(ErrorCalc::DivisionPorCero);
-    const Caso casos[] = {
+    const Rechazo casos[] = {
         {"y = 1/Sin(Pi) + x", kPorCero, 4, 9},
         {"y = Ln(Sin(Pi))+x", kErrArgumento, 4, 11},
         {"y = Ctg(Sen(Pi))", kErrDivisionCero, 4, 12},
@@ -119,19 +128,9 @@ TEST(ComprobacionConstantes, CerosYPolosExactosQueLosDoublesNoVen) {
         {"y = Ctg(x-x)+x", kErrDivisionCero, 4, 8},
         {"y = ArcCosH(x-x)", kErrArgumento, 4, 12},
     };
-    for (const Caso& c : casos) {
-        const Resultado r = Deriva(c.texto);
-        EXPECT_EQ(r.derivada, "") << c.texto;
-        EXPECT_EQ(r.numero, c.numero) << c.texto;
-        EXPECT_EQ(r.col, c.col) << c.texto;
-        EXPECT_EQ(r.largo, c.largo) << c.texto;
-    }
-    for (const char* texto : {"y = x + 1/(Sin(Pi)+1E-12)", "y = x + Ra\xEDz(2-Ra\xEDz(2)^2)", "y = x + Ln(Cos(0))",
-                              "y = x + Tg(Pi/2 - 1E-9)", "y = x + ArcSin(Sin(Pi/2))", "y = x + 1/(Ln(e)-1+1E-15)"}) {
-        const Resultado r = Deriva(texto);
-        EXPECT_EQ(r.numero, 0) << texto;
-        EXPECT_EQ(r.derivada, "1") << texto;
-    }
+    CompruebaRechazos(casos);
+    CompruebaDerivan({"y = x + 1/(Sin(Pi)+1E-12)", "y = x + Ra\xEDz(2-Ra\xEDz(2)^2)", "y = x + Ln(Cos(0))",
+                      "y = x + Tg(Pi/2 - 1E-9)", "y = x + ArcSin(Sin(Pi/2))", "y = x + 1/(Ln(e)-1+1E-15)"});
 }
 
 }  // namespace
