@@ -309,10 +309,8 @@ public:
         std::size_t desde;
     };
     Abierta Empieza(Operador op, Nodo primero) {
-        const TipoNodo tipo = op == Operador::Potencia                      ? TipoNodo::Potencia
-                              : op == Operador::Por || op == Operador::Entre ? TipoNodo::Producto
-                                                                             : TipoNodo::Suma;
-        pila_.push_back({tipo == TipoNodo::Suma ? '+' : tipo == TipoNodo::Producto ? '*' : '^', primero});
+        const TipoNodo tipo = CadenaDe(op);
+        pila_.push_back({PrimerOperador(tipo), primero});
         return {tipo, pila_.size() - 1};
     }
     void Sigue(Abierta&, char op, Nodo n) { pila_.push_back({op, n}); }

@@ -21,10 +21,6 @@ bool EsPrimario(TipoNodo t) {
     return t != TipoNodo::Negativo && t != TipoNodo::Suma && t != TipoNodo::Producto && t != TipoNodo::Potencia;
 }
 
-char PrimerOperador(TipoNodo cadena) {
-    return cadena == TipoNodo::Suma ? '+' : (cadena == TipoNodo::Potencia ? '^' : '*');
-}
-
 // Hojas distintas de todas las plantillas: cada una tiene su sitio en la caché de nodos del
 // que rellena. Sólo se añaden al compilar. Guardan su texto: la lista dura más que las
 // plantillas que lo nombran.
@@ -204,9 +200,7 @@ public:
     // Tras «^» un hueco se leería pegado al exponente, y una derivada delante se partiría: no
     // se compilan.
     Abierta Empieza(Operador op, uint32_t primero) {
-        const TipoNodo tipo = op == Operador::Potencia                      ? TipoNodo::Potencia
-                              : op == Operador::Por || op == Operador::Entre ? TipoNodo::Producto
-                                                                             : TipoNodo::Suma;
+        const TipoNodo tipo = CadenaDe(op);
         if (tipo == TipoNodo::Potencia && p_.elementos_[primero].tipo == Tipo::Marca) Falla();
         pila_.push_back({PrimerOperador(tipo), primero});
         return {tipo, pila_.size() - 1};

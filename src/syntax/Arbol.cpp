@@ -276,11 +276,8 @@ public:
         std::size_t desde;
     };
     Abierta Empieza(Operador op, Nodo primero) {
-        const Abierta a{op == Operador::Potencia ? TipoNodo::Potencia
-                        : op == Operador::Por || op == Operador::Entre ? TipoNodo::Producto
-                                                                         : TipoNodo::Suma,
-                        pila_.size()};
-        pila_.push_back({a.tipo == TipoNodo::Suma ? '+' : a.tipo == TipoNodo::Producto ? '*' : '^', primero});
+        const Abierta a{CadenaDe(op), pila_.size()};
+        pila_.push_back({PrimerOperador(a.tipo), primero});
         return a;
     }
     void Sigue(Abierta&, char op, Nodo n) { pila_.push_back({op, n}); }

@@ -20,6 +20,16 @@ using Nodo = uint32_t;  // índice en su Arbol
 
 // Suma: '+' o '-' (el primero siempre '+'); Producto: '*', '\xB7' (punto medio) o '/' (el
 // primero '*'); Potencia: '^' (el primero '^'). Las cadenas se leen de izquierda a derecha.
+inline constexpr TipoNodo CadenaDe(Operador binario) {
+    if (binario == Operador::Potencia) return TipoNodo::Potencia;
+    if (binario == Operador::Por || binario == Operador::Entre) return TipoNodo::Producto;
+    return TipoNodo::Suma;
+}
+inline constexpr char PrimerOperador(TipoNodo cadena) {
+    if (cadena == TipoNodo::Suma) return '+';
+    return cadena == TipoNodo::Potencia ? '^' : '*';
+}
+
 struct Operando {
     char op;
     Nodo nodo;

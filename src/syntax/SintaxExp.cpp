@@ -188,11 +188,8 @@ struct SintaxExp::Lectura {
         }
     }
     Abierta Empieza(Operador op, Nodo primero) {
-        const Abierta a{op == Operador::Potencia ? TipoNodo::Potencia
-                        : op == Operador::Por || op == Operador::Entre ? TipoNodo::Producto
-                                                                         : TipoNodo::Suma,
-                        s.pila_.size()};
-        s.pila_.push_back({a.tipo == TipoNodo::Suma ? '+' : a.tipo == TipoNodo::Producto ? '*' : '^', primero});
+        const Abierta a{CadenaDe(op), s.pila_.size()};
+        s.pila_.push_back({PrimerOperador(a.tipo), primero});
         return a;
     }
     char Toma() {
