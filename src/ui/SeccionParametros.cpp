@@ -3,6 +3,7 @@
 #include "ui/TextoQt.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -47,6 +48,7 @@ SeccionParametros::SeccionParametros(AlmacenAjustes* almacen, QWidget* padre) : 
     titulo->setFont(f);
     columna->addWidget(titulo);
     rejilla_ = new QGridLayout;
+    rejilla_->setColumnStretch(1, 1);
     columna->addLayout(rejilla_);
     aviso_ = new QLabel(this);
     aviso_->setObjectName(QStringLiteral("AvisoParametros"));
@@ -104,35 +106,40 @@ SeccionParametros::Ajuste& SeccionParametros::AjusteDe(const std::string& nombre
 
 void SeccionParametros::Pon(const std::vector<std::string>& nombres) {
     for (Fila& f : filas_) {
-        for (QWidget* w : std::initializer_list<QWidget*>{f.etiqueta, f.deslizador, f.valor, f.desde, f.hasta, f.paso})
-            w->deleteLater();
+        for (QWidget* w : std::initializer_list<QWidget*>{f.etiqueta, f.deslizador, f.valor, f.rango}) w->deleteLater();
     }
     filas_.clear();
     aviso_->hide();
     setVisible(!nombres.empty());
     if (nombres.empty()) return;
-    // Cabecera de las columnas editables.
-    if (rejilla_->count() == 0) {
-        int c = 3;
-        for (const char* t : {"desde", "hasta", "paso"}) rejilla_->addWidget(new QLabel(QString::fromUtf8(t), this), 0, c++);
-    }
     for (std::size_t i = 0; i < nombres.size(); ++i) {
+        // El rango va debajo: en una sola fila, con el panel estrecho, el deslizador no tenía sitio.
+        auto* rango = new QWidget(this);
         Fila f{nombres[i], new QLabel(QDeAnsi(nombres[i]) + QStringLiteral(" ="), this), new QSlider(Qt::Horizontal, this),
-               new QLabel(this), new QLineEdit(this), new QLineEdit(this), new QLineEdit(this)};
+               new QLabel(this), rango, new QLineEdit(rango), new QLineEdit(rango), new QLineEdit(rango)};
         f.deslizador->setObjectName(QStringLiteral("Deslizador_") + QDeAnsi(nombres[i]));
-        f.valor->setMinimumWidth(f.valor->fontMetrics().horizontalAdvance(QStringLiteral("−0.0000000")));
-        for (QLineEdit* e : {f.desde, f.hasta, f.paso}) e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("−000.000")));
+        f.valor->setMinimumWidth(f.valor->fontMetrics().horizontalAdvance(QStringLiteral("−0.000000")));
+        auto* linea = new QHBoxLayout(rango);
+        linea->setContentsMargins(0, 0, 0, 0);
+        const char* rotulos[] = {"desde", "hasta", "paso"};
+        QLineEdit* campos[] = {f.desde, f.hasta, f.paso};
+        for (int c = 0; c < 3; ++c) {
+            campos[c]->setMaximumWidth(campos[c]->fontMetrics().horizontalAdvance(QStringLiteral("−000.0000")));
+            auto* rotulo = new QLabel(QString::fromUtf8(rotulos[c]), rango);
+            rotulo->setBuddy(campos[c]);
+            linea->addWidget(rotulo);
+            linea->addWidget(campos[c]);
+        }
+        linea->addStretch(1);
         const Ajuste& a = AjusteDe(f.nombre);
         f.desde->setText(Campo(a.desde));
         f.hasta->setText(Campo(a.hasta));
         f.paso->setText(Campo(a.paso));
-        const int fila = static_cast<int>(i) + 1;
+        const int fila = 2 * static_cast<int>(i);
         rejilla_->addWidget(f.etiqueta, fila, 0);
         rejilla_->addWidget(f.deslizador, fila, 1);
         rejilla_->addWidget(f.valor, fila, 2);
-        rejilla_->addWidget(f.desde, fila, 3);
-        rejilla_->addWidget(f.hasta, fila, 4);
-        rejilla_->addWidget(f.paso, fila, 5);
+        rejilla_->addWidget(f.rango, fila + 1, 1, 1, 2);
         filas_.push_back(f);
         connect(f.deslizador, &QSlider::valueChanged, this, [this, i](int p) { Mueve(i, p); });
         for (QLineEdit* e : {f.desde, f.hasta, f.paso}) connect(e, &QLineEdit::editingFinished, this, [this, i] { Rango(i); });
@@ -155,8 +162,9 @@ void SeccionParametros::Mueve(std::size_t i, int posicion) {
     if (i >= filas_.size()) return;
     Ajuste& a = AjusteDe(filas_[i].nombre);
     a.valor = a.desde + posicion * a.paso;
-    // 0.1 * 3 no es 0.3: se escribe con las cifras del paso.
+    // 0.1 * 3 no es 0.3: el valor es el que se ve (-5 + 67*0.1 da 1.7, no 1.7000000000000002).
     if (std::fabs(a.valor) < a.paso * 1e-9) a.valor = 0;
+    else a.valor = QString::number(a.valor, 'g', 15).toDouble();
     filas_[i].valor->setText(Texto(a.valor));
     guardado_.start();
     emit Cambiados();

@@ -51,6 +51,7 @@ private:
         QLabel* etiqueta;
         QSlider* deslizador;
         QLabel* valor;
+        QWidget* rango;  // la línea de «desde», «hasta» y «paso»
         QLineEdit *desde, *hasta, *paso;
     };
     void Mueve(std::size_t i, int posicion);

@@ -289,7 +289,7 @@ TEST(EstudioYParametros, LosValoresYLosRangosSiguenTrasReiniciar) {
         VentanaPrueba v(ajustes);
         const Parametros p = abre(v);
         ASSERT_EQ(p.size(), 2u);
-        EXPECT_NEAR(p[0].valor, 1.7, 1e-12);
+        EXPECT_EQ(p[0].valor, 1.7);  // el que se ve, no -5 + 67*0.1
         EXPECT_EQ(p[1].valor, 20);
         auto campos = v.Panel().Parametros().findChildren<QLineEdit*>();
         ASSERT_EQ(campos.size(), 6);
