@@ -48,6 +48,9 @@ struct EspanolFuncion {
     std::string_view guion;     // nombre que el lenguaje lee y se puede pegar en un guion («Sen»)
     std::string_view notacion;  // como se escribe en una fórmula («sen»)
     std::string_view regla;     // nombre de la regla de su derivada («derivada del seno»)
+    // Si la derivada de la tabla reescribe la función (sec u = 1/cos u), la de los libros sin
+    // el factor u': «Sec({u})*Tg({u})». Así se explica; la tabla sigue derivando como siempre.
+    std::string_view libro = {};
 };
 
 // Una fila por función: añadir una función es añadir su fila (y su valor al final de Funcion).

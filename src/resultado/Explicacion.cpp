@@ -103,7 +103,7 @@ public:
             }
             p.reglas = Reglas(entrada);
             std::vector<uint32_t> hijos;
-            Expande(entrada, p.despues, &hijos);
+            if (!DeLibro(entrada, p.despues, hijos)) Expande(entrada, p.despues, &hijos);
             if (Breve()) Simplifica(p.despues.texto);
             e_.pasos.push_back(std::move(p));
             pila.insert(pila.end(), hijos.rbegin(), hijos.rend());
@@ -155,7 +155,7 @@ private:
         std::vector<std::string> nombres{std::string(NombreRegla(r))};
         std::optional<Nodo> dentro;
         const Contenido& c = r.parte;
-        if (r.tipo == TipoRegla::Funcion && c.hasta == 0 && !Reescribe(r.funcion)) {
+        if (r.tipo == TipoRegla::Funcion && c.hasta == 0 && (!Reescribe(r.funcion) || !Fila(r.funcion).espanol.libro.empty())) {
             dentro = a_.Hijo(c.nodo);
         } else if (r.tipo == TipoRegla::Potencia) {
             const auto ops = a_.Operandos(c.nodo);
@@ -170,6 +170,38 @@ private:
             nombres.push_back(std::string(kReglaCadena) + " con u = " + TextoEspanol(a_, SinParentesis(a_, *dentro), sin));
         }
         return nombres;
+    }
+
+    // Una función que la tabla deriva reescrita (sec u como 1/cos u) se explica con la regla
+    // de los libros, sec u·tg u·u', y sólo u' queda pendiente. Falso si no es una de ellas.
+    bool DeLibro(uint32_t entrada, FormulaPaso& f, std::vector<uint32_t>& hijos) {
+        const ReglaAplicada& r = Regla(entrada);
+        if (r.tipo != TipoRegla::Funcion || r.parte.hasta != 0 || !Reescribe(r.funcion)) return false;
+        const std::string_view libro = Fila(r.funcion).espanol.libro;
+        if (libro.empty()) return false;
+        const Nodo u = a_.Hijo(r.parte.nodo);
+        std::string argumento;
+        r_.Escribe(Contenido{u}, argumento);
+        for (std::size_t i = 0; i < libro.size();) {
+            if (libro.substr(i).starts_with("{u}")) {
+                f.texto += argumento;
+                i += 3;
+            } else {
+                f.texto += libro[i++];
+            }
+        }
+        const uint32_t hijo = r_.Entrada(Contenido{u});
+        if (!Plegada(entrada, hijo)) {
+            f.texto += "*" + NombrePendiente(e_.prefijo, f.pendientes.size());
+            f.pendientes.push_back(Parte(hijo));
+            hijos.push_back(hijo);
+        } else if (Regla(hijo).tipo != TipoRegla::Variable) {
+            // En papel u' = 1 no se escribe; otra u plegada (una constante, -x) va entre paréntesis.
+            f.texto += "*(";
+            Expande(hijo, f, &hijos);
+            f.texto += ")";
+        }
+        return true;
     }
 
     // El resultado de la regla de la entrada; las derivadas que no se pliegan quedan

@@ -70,7 +70,15 @@ TEST(Explicacion, CadaReglaEnLaEcuacionQueLaUsa) {
         {"y = 3 + x", N::Detallada, "derivada de la variable: d/dx(x) = 1"},
         {"y = Cos(x)", N::Breve, "derivada del coseno: d/dx(Cos(x)) = -Sen(x)"},
         {"y = Tg(x)", N::Breve, "derivada de la tangente"},
-        {"y = Sec(x)", N::Breve, "derivada de la secante"},
+        {"y = Sec(x)", N::Breve, "derivada de la secante: d/dx(Sec(x)) = Sec(x)*Tg(x)"},
+        // Las que la tabla deriva reescritas se explican con la regla de los libros.
+        {"y = Sec(x^2)", N::Detallada, "derivada de la secante, regla de la cadena con u = x^2: d/dx(Sec(x^2)) = Sec(x^2)*Tg(x^2)*d/dx(x^2)"},
+        {"y = Cosec(x)", N::Breve, "derivada de la cosecante: d/dx(Cosec(x)) = -Cosec(x)*Ctg(x)"},
+        {"y = Ctg(3*x)", N::Detallada, "derivada de la cotangente, regla de la cadena con u = 3*x: d/dx(Ctg(3*x)) = -Cosec(3*x)^2*d/dx(3*x)"},
+        {"y = TgH(x)", N::Breve, "derivada de la tangente hiperbólica: d/dx(TgH(x)) = SecH(x)^2"},
+        {"y = SecH(x)", N::Breve, "derivada de la secante hiperbólica: d/dx(SecH(x)) = -SecH(x)*TgH(x)"},
+        {"y = CosecH(x)", N::Breve, "derivada de la cosecante hiperbólica: d/dx(CosecH(x)) = -CosecH(x)*CtgH(x)"},
+        {"y = CtgH(x^2)", N::Detallada, "d/dx(CtgH(x^2)) = -CosecH(x^2)^2*d/dx(x^2)"},
         {"y = ArcSen(x)", N::Breve, "derivada del arco seno: d/dx(ArcSen(x))"},
         {"y = SenH(2*x)", N::Breve, "derivada del seno hiperbólico, regla de la cadena con u = 2*x"},
         {"y = Ln(x)", N::Breve, "derivada del logaritmo neperiano: d/dx(Ln(x)) = 1/x"},
@@ -106,6 +114,14 @@ TEST(Explicacion, FormaDeLasLineas) {
             EXPECT_GT(paso, 0) << ecuacion;
         }
     }
+    // Ni la reescritura de la tabla (sec u = 1/cos u) ni el cociente que la seguía.
+    for (const char* ecuacion : {"y = Sec(x^2)", "y = Ctg(x)", "y = TgH(2*x)", "y = CosecH(Sec(x))"})
+        for (NivelExplicacion nivel : {NivelExplicacion::Breve, NivelExplicacion::Detallada}) {
+            const auto l = Lineas(ecuacion, nivel);
+            EXPECT_FALSE(Contiene(l, "1/Cos(") || Contiene(l, "1/Tg(") || Contiene(l, "SenH(2*x)/CosH(") ||
+                         Contiene(l, "1/SenH(") || Contiene(l, "regla del cociente"))
+                << ecuacion << "\n" << ::testing::PrintToString(l);
+        }
     // Breve pliega la derivada de la variable y de las constantes.
     const auto breve = Lineas("y = 3*x^2 + x", NivelExplicacion::Breve);
     EXPECT_FALSE(Contiene(breve, "d/dx(x) = 1")) << ::testing::PrintToString(breve);
