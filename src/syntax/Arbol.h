@@ -20,6 +20,13 @@ using Nodo = uint32_t;  // índice en su Arbol
 
 // Suma: '+' o '-' (el primero siempre '+'); Producto: '*', '\xB7' (punto medio) o '/' (el
 // primero '*'); Potencia: '^' (el primero '^'). Las cadenas se leen de izquierda a derecha.
+struct Operando {
+    char op;
+    Nodo nodo;
+    bool operator==(const Operando&) const = default;
+};
+
+// Todos los lectores abren así cada cadena: la de su operador, con el primer operando marcado.
 inline constexpr TipoNodo CadenaDe(Operador binario) {
     if (binario == Operador::Potencia) return TipoNodo::Potencia;
     if (binario == Operador::Por || binario == Operador::Entre) return TipoNodo::Producto;
@@ -29,12 +36,6 @@ inline constexpr char PrimerOperador(TipoNodo cadena) {
     if (cadena == TipoNodo::Suma) return '+';
     return cadena == TipoNodo::Potencia ? '^' : '*';
 }
-
-struct Operando {
-    char op;
-    Nodo nodo;
-    bool operator==(const Operando&) const = default;
-};
 
 class Arbol {
 public:
