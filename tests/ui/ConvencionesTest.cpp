@@ -44,9 +44,9 @@ TEST(Convenciones, F1AbreLaAyudaTrasCerrarUnMenuConEscape) {
     VentanaPrueba v;
     v.Prepara();
     QTest::keyClick(v.windowHandle(), Qt::Key_A, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, prueba::kEsperaMs));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, prueba::kEsperaMs));
     QTest::keyClick(v.windowHandle(), Qt::Key_F1);
     ASSERT_NE(VentanaAyuda(), nullptr);
     EXPECT_EQ(VentanaAyuda()->Pagina().toString(), PaginaDeTema(kTemaContenido));
@@ -59,23 +59,23 @@ TEST(Convenciones, ElTituloEsElNombreDelArchivoConLaMarcaDeCambios) {
     v.Prepara();
     EXPECT_EQ(v.TituloVisible(), QStringLiteral("SinNombre.txt"));
     QTest::keyClicks(v.Lienzo(), "y = x");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return v.isWindowModified(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return v.isWindowModified(); }, prueba::kEsperaMs));
     EXPECT_EQ(v.TituloVisible(), QStringLiteral("SinNombre.txt*"));
 
     // Guardar como: el nombre, no la ruta, y sin marca.
     const QString ruta = carpeta.filePath(QStringLiteral("órbita [*].txt"));
     v.ArchivoGuardar = ruta.toStdString();
     v.Accion(QStringLiteral("GuardarComo"))->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !v.isWindowModified(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !v.isWindowModified(); }, prueba::kEsperaMs));
     EXPECT_EQ(v.TituloVisible(), QStringLiteral("órbita [*].txt"));
 
     // Deshacer vuelve a dejar cambios; abrir, otra vez el nombre solo.
     v.Accion(QStringLiteral("Deshacer"))->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return v.isWindowModified(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return v.isWindowModified(); }, prueba::kEsperaMs));
     v.Respuestas = {RespuestaMensaje::No};
     v.ArchivoAbrir = ruta.toStdString();
     v.Accion(QStringLiteral("Abrir"))->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !v.isWindowModified(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !v.isWindowModified(); }, prueba::kEsperaMs));
     EXPECT_EQ(v.TituloVisible(), QStringLiteral("órbita [*].txt"));
 }
 

@@ -89,7 +89,7 @@ TEST(DerivarEnHilo, MientrasDerivaLaVentanaSePintaPeroNoAdmiteCambios) {
         // La superficie se sigue pintando.
         pintados.Veces = 0;
         v.Lienzo()->update();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return pintados.Veces > 0; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pintados.Veces > 0; }, prueba::kEsperaMs));
         lenta.Soltar = true;
     });
     v.Accion(QStringLiteral("Derivar"))->trigger();
@@ -109,7 +109,7 @@ TEST(DerivarEnHilo, SiTardaOfreceCancelarYElDocumentoQuedaComoEstaba) {
     Escribe(v, "x^2 + y^2 = 25");
     DerivacionLenta lenta(v);
     Durante([&] {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Progreso(v) != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Progreso(v) != nullptr; }, prueba::kEsperaMs));
         QProgressDialog* p = Progreso(v);
         EXPECT_EQ(p->labelText(), QStringLiteral("Derivando…"));
         auto* cancelar = p->findChild<QPushButton*>();
@@ -204,12 +204,12 @@ TEST(DerivarEnHilo, ElPanelSePreparaEnElHiloYLaVentanaSigueAtendiendo) {
     bool visto = false;
     Durante([&] {
         // La derivación ya acabó y el panel aún se prepara: la ventana se sigue pintando.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return lenta.Empezada.load(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lenta.Empezada.load(); }, prueba::kEsperaMs));
         visto = true;
         EXPECT_TRUE(v.Derivacion().Ocupada());
         pintados.Veces = 0;
         v.Lienzo()->update();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return pintados.Veces > 0; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pintados.Veces > 0; }, prueba::kEsperaMs));
         lenta.Soltar = true;
     });
     v.Accion(QStringLiteral("Derivar"))->trigger();
@@ -231,7 +231,7 @@ TEST(DerivarEnHilo, CancelarMientrasSePreparaElPanelDejaElDocumentoYElPanelComoE
     QTest::keyClick(v.Lienzo(), Qt::Key_Home, Qt::ControlModifier);
     PreparacionLenta lenta(v);
     Durante([&] {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return lenta.Empezada.load(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lenta.Empezada.load(); }, prueba::kEsperaMs));
         QTest::keyClick(v.Lienzo(), Qt::Key_Escape);
     });
     v.Accion(QStringLiteral("Derivar"))->trigger();

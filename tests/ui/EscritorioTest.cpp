@@ -113,7 +113,7 @@ TEST(Escritorio, SoltarUnArchivoLoAbrePreguntandoPorLosCambios) {
     v.Respuestas = {RespuestaMensaje::No};
     suelta();
     EXPECT_EQ(v.Modelo().GetTexto(), "x^2 + y^2 = 1");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return v.TituloVisible() == QStringLiteral("soltado.txt"); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return v.TituloVisible() == QStringLiteral("soltado.txt"); }, prueba::kEsperaMs));
     EXPECT_EQ(Recientes(v).front(), ruta);
     // Lo que no es un archivo no se acepta.
     QMimeData texto;

@@ -142,7 +142,8 @@ TEST(PanelResultado, OtroDocumentoVaciaElPanel) {
             QApplication::sendEvent(&v, &entra);
             QDropEvent suelta(QPointF(10, 10), Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(&v, &suelta);
-            QTest::qWait(20);
+            // El archivo soltado se abre desde el bucle de eventos.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return v.Modelo().GetTexto().rfind("x^2 + y^2 = 25", 0) != 0; }, prueba::kEsperaMs));
         },
     };
     int i = 0;

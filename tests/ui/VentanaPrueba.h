@@ -13,6 +13,10 @@
 
 namespace calquin::prueba {
 
+// Lo que llega por el bucle de eventos se espera hasta que llegue; el tope sólo corta una
+// prueba rota, y es holgado para los sanitizadores y una máquina cargada.
+inline constexpr int kEsperaMs = 10000;
+
 // Va antes que la ventana para que la carpeta exista cuando se crea el almacén.
 struct CarpetaAjustes {
     QTemporaryDir Carpeta;

@@ -161,7 +161,7 @@ TEST(frmEditor, CortarYPegarPorElPortapapeles) {
     EXPECT_EQ(v.Modelo().GetTexto(), "");
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("uno\r\ndos"));
     // "Pegar" se habilita con el reloj de 100 ms que mira el portapapeles.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v.Accion(QStringLiteral("Pegar"))->isEnabled(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.Accion(QStringLiteral("Pegar"))->isEnabled(); }, prueba::kEsperaMs));
     QTest::keyClick(v.Lienzo(), Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(v.Modelo().GetTexto(), "uno\r\ndos");
 }
@@ -170,7 +170,7 @@ TEST(frmEditor, CtrlASeleccionaTodoSinAbrirAntesElMenu) {
     VentanaPrueba v;
     v.Prepara();
     QTest::keyClicks(v.Lienzo(), "y = x");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v.Accion(QStringLiteral("SeleccionarTodo"))->isEnabled(); }, 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.Accion(QStringLiteral("SeleccionarTodo"))->isEnabled(); }, prueba::kEsperaMs));
     QTest::keyClick(v.Lienzo(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(v.Modelo().GetTextSel(), "y = x");
 }
@@ -181,9 +181,9 @@ TEST(frmEditor, PegarSeHabilitaSegunElPortapapeles) {
     ASSERT_TRUE(v.Lienzo()->hasFocus());
     QAction* pegar = v.Accion(QStringLiteral("Pegar"));
     QApplication::clipboard()->setText(QStringLiteral("x"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pegar->isEnabled(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pegar->isEnabled(); }, prueba::kEsperaMs));
     QApplication::clipboard()->clear();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !pegar->isEnabled(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !pegar->isEnabled(); }, prueba::kEsperaMs));
     EXPECT_FALSE(Boton(v, "Pegar")->isEnabled());
 }
 
@@ -211,7 +211,7 @@ TEST(frmEditor, RatonColocaSeleccionaYAbreElMenuEdicion) {
 
     QMenu* edicion = v.findChild<QMenu*>(QStringLiteral("Edición"));
     QTest::mouseClick(v.Lienzo(), Qt::RightButton, {}, Celda(v, 0, 0));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return edicion->isVisible(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edicion->isVisible(); }, prueba::kEsperaMs));
     // Al abrirse habilita "Seleccionar todo" porque hay texto.
     EXPECT_TRUE(v.Accion(QStringLiteral("SeleccionarTodo"))->isEnabled());
     edicion->close();
