@@ -18,6 +18,7 @@
 #include "resultado/EvaluacionCertificada.h"
 #include "resultado/ProgramaNumerico.h"
 #include "resultado/ResultadoDerivada.h"
+#include "resultado/SimplificadaDelDocumento.h"
 #include "resultado/Simplificador.h"
 #include "syntax/SintaxExp.h"
 
@@ -169,7 +170,7 @@ void Simplificacion(benchmark::State& state) {
         rendidas = 0;
         for (std::size_t i = 0; i < todas.size(); ++i) {
             auto inicio = std::chrono::steady_clock::now();
-            auto s = Simplifica(todas[i]->arbol, todas[i]->derivadaDoc, inicio + std::chrono::milliseconds(50));
+            auto s = Simplifica(todas[i]->arbol, todas[i]->derivadaDoc, inicio + calquin::kPlazoSimplificar);
             if (!s) ++rendidas;
             benchmark::DoNotOptimize(s);
             tiempos[i] = std::max(tiempos[i], std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count());
@@ -183,8 +184,8 @@ void Simplificacion(benchmark::State& state) {
 }
 BENCHMARK(Simplificacion)->Unit(benchmark::kMillisecond);
 
-// Ecuaciones de una línea al azar con toda la gramática: cada una se simplifica en menos de
-// 50 ms o dice qué límite la cortó. ms_max es la peor (con lo que tarda en ver el plazo).
+// Ecuaciones de una línea al azar con toda la gramática: cada una se simplifica o dice qué
+// límite la cortó. ms_max es la peor; rendidas_tiempo debe quedar en 0 (el reloj es sólo la red).
 void SimplificacionAlAzar(benchmark::State& state) {
     struct Caso {
         Arbol arbol;
@@ -203,12 +204,12 @@ void SimplificacionAlAzar(benchmark::State& state) {
         casos.push_back(std::move(c));
     }
     std::vector<double> tiempos(casos.size());
-    int porMotivo[4] = {};
+    int porMotivo[6] = {};
     for (auto _ : state) {
         std::fill(std::begin(porMotivo), std::end(porMotivo), 0);
         for (std::size_t i = 0; i < casos.size(); ++i) {
             auto inicio = std::chrono::steady_clock::now();
-            calquin::Simplificacion s = SimplificaDetallado(casos[i]->arbol, casos[i]->nodo, inicio + std::chrono::milliseconds(50));
+            calquin::Simplificacion s = SimplificaDetallado(casos[i]->arbol, casos[i]->nodo, inicio + calquin::kPlazoSimplificar);
             ++porMotivo[static_cast<int>(s.motivo)];
             benchmark::DoNotOptimize(s);
             tiempos[i] = std::max(tiempos[i], std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count());
@@ -218,6 +219,8 @@ void SimplificacionAlAzar(benchmark::State& state) {
     state.counters["rendidas_terminos"] = porMotivo[static_cast<int>(MotivoRendicion::Terminos)];
     state.counters["rendidas_grado"] = porMotivo[static_cast<int>(MotivoRendicion::Grado)];
     state.counters["rendidas_tiempo"] = porMotivo[static_cast<int>(MotivoRendicion::Tiempo)];
+    state.counters["rendidas_trabajo"] = porMotivo[static_cast<int>(MotivoRendicion::Trabajo)];
+    state.counters["rendidas_cifras"] = porMotivo[static_cast<int>(MotivoRendicion::Cifras)];
     std::vector<double> orden = tiempos;
     std::sort(orden.begin(), orden.end());
     state.counters["ms_max"] = orden.back();

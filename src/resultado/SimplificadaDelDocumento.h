@@ -11,7 +11,9 @@
 
 namespace calquin {
 
-inline constexpr auto kPlazoSimplificar = std::chrono::milliseconds(50);
+// Sólo la red de una máquina parada: lo que sale lo deciden los límites de trabajo del
+// simplificador, que en una máquina cualquiera acaban muy antes.
+inline constexpr auto kPlazoSimplificar = std::chrono::milliseconds(3000);
 
 struct SimplificadaDelDocumento {
     std::optional<std::string> texto;  // sin valor si no salió; la del documento si no acorta

@@ -8,6 +8,7 @@
 #include <flint/fmpz_mpoly_factor.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -32,6 +33,9 @@ constexpr slong kMaxGradoFactorizar = 40;
 // factorizar del todo costaba la mitad del tiempo de simplificar.
 constexpr slong kMaxGradoFactorizarDelTodo = 8;
 constexpr int kMaxPotenciaDiez = 400;
+// Una cifra decimal son log2(10) binarias.
+constexpr double kMaxBits = kMaxCifrasSimplificar * 3.33;
+constexpr double kHolguraTerminos = 8;
 
 struct Rendicion {
     MotivoRendicion motivo;
@@ -280,7 +284,16 @@ struct Estilo {
     // Lo ya simplificado aparte (argumentos, bases), por nodo: las variantes lo repiten.
     std::unordered_map<std::uint64_t, Parte>* memoria = nullptr;
     bool partirExponentes = true;  // b^(u+k) como b^u·b^k
+    // El trabajo gastado en toda la llamada (variantes y partes aparte): el límite que decide.
+    long long* trabajo = nullptr;
 };
+
+// C(t+k-1, k), los términos de una suma de t términos a la k, sin pasar de tope.
+double TerminosDePotencia(double t, ulong k, double tope) {
+    double c = 1;
+    for (ulong i = 1; i <= k && c <= tope; ++i) c = c * (t - 1 + static_cast<double>(i)) / static_cast<double>(i);
+    return c;
+}
 
 // Un racional en decimal: exacto si acaba, si no con 20 cifras significativas.
 std::string TextoDecimal(const fmpq_t q) {
@@ -417,6 +430,49 @@ private:
     void Comprueba(const Poli& p) const {
         if (fmpq_mpoly_length(p.p, ctx_) > kMaxTerminos) throw Rendicion{MotivoRendicion::Terminos};
         if (fmpq_mpoly_total_degree_si(p.p, ctx_) > kMaxGrado) throw Rendicion{MotivoRendicion::Grado};
+        if (Bits(p.p) > kMaxBits) throw Rendicion{MotivoRendicion::Cifras};
+    }
+
+    // Cifras binarias de los coeficientes: las del mayor entero más las del contenido.
+    double Bits(const fmpq_mpoly_struct* p) const {
+        if (fmpq_mpoly_is_zero(p, ctx_)) return 0;
+        const slong z = fmpz_mpoly_max_bits(p->zpoly);
+        return static_cast<double>(z < 0 ? -z : z) + static_cast<double>(fmpz_bits(fmpq_numref(p->content))) +
+               static_cast<double>(fmpz_bits(fmpq_denref(p->content)));
+    }
+
+    void Gasta(double unidades) const {
+        if (!estilo_.trabajo) return;
+        *estilo_.trabajo += static_cast<long long>(std::min(unidades, 1e15));
+        if (*estilo_.trabajo > kMaxTrabajoSimplificar) throw Rendicion{MotivoRendicion::Trabajo};
+    }
+
+    static double Largo(const fmpq_mpoly_struct* p) { return static_cast<double>(std::max<slong>(1, p->zpoly->length)); }
+
+    // Cada producto de términos cuenta antes de hacerlo.
+    void Multiplica(fmpq_mpoly_struct* r, const fmpq_mpoly_struct* a, const fmpq_mpoly_struct* b) const {
+        Gasta(Largo(a) * Largo(b));
+        fmpq_mpoly_mul(r, a, b, ctx_);
+    }
+
+    // b^k sólo si lo que saldría cabe: los términos (una suma de t términos a la k tiene
+    // C(t+k-1, k), y no más que los grados permiten) y las cifras se estiman antes de calcular.
+    bool ElevaPoli(fmpq_mpoly_struct* r, const fmpq_mpoly_struct* b, ulong k) const {
+        const double t = Largo(b);
+        if (k > 1 && !fmpq_mpoly_is_zero(b, ctx_)) {
+            const double tope = 1e12;
+            double terminos = TerminosDePotencia(t, k, tope), porGrados = 1;
+            std::vector<slong> grados(static_cast<std::size_t>(std::max<slong>(1, ctx_->zctx->minfo->nvars)));
+            fmpq_mpoly_degrees_si(grados.data(), b, ctx_);
+            for (slong g : grados)
+                if (g > 0 && porGrados <= tope) porGrados *= static_cast<double>(g) * static_cast<double>(k) + 1;
+            terminos = std::min(terminos, porGrados);
+            // Con holgura: la estimación es una cota y sólo rehúsa lo que seguro no cabe.
+            if (terminos > kHolguraTerminos * static_cast<double>(kMaxTerminos)) throw Rendicion{MotivoRendicion::Terminos};
+            if ((Bits(b) + std::log2(t) + 1) * static_cast<double>(k) > 4 * kMaxBits) throw Rendicion{MotivoRendicion::Cifras};
+            Gasta(terminos * t);
+        }
+        return fmpq_mpoly_pow_ui(r, b, k, ctx_) != 0;
     }
 
     // Las variantes sólo pueden acortar con tangentes, secantes... (que pasan a senos y cosenos),
@@ -633,7 +689,7 @@ private:
     Parte SimplificaSinMemoria(Nodo n, std::size_t hasta) const {
         // Dentro de una llamada o de una base los números quedan exactos (Cos(x/3), no
         // Cos(0.333*x)): el documento tampoco los redondea ahí.
-        const Estilo exacto{false, estilo_.memoria};
+        const Estilo exacto{false, estilo_.memoria, true, estilo_.trabajo};
         Conversor c(a_, limite_, exacto);
         Parte p = hasta ? c.SimplificaPrefijoAqui(n, hasta) : c.Simplifica(n);
         Condiciones entrada = c.CondicionesEntrada();
@@ -691,6 +747,7 @@ private:
     // una función se simplifican aparte, y su texto decide si dos son la misma.
     void Recorre(Nodo n) {
         Comprueba();
+        Gasta(1);
         // Nodos iguales son el mismo nodo: cada uno se mira una vez.
         if (!vistos_.insert(n).second) return;
         switch (a_.Tipo(n)) {
@@ -1079,7 +1136,7 @@ private:
                 fmpq_mul(k.q, k.q, k.q);
                 fmpq_mpoly_scalar_div_fmpq(b.num.p, b.num.p, k.q, ctx_);
             }
-            if (abs) fmpq_mpoly_mul(b.num.p, b.num.p, b.num.p, ctx_);
+            if (abs) Multiplica(b.num.p, b.num.p, b.num.p);
             Elimina(f.num, v, b.num, q);
             Elimina(f.den, v, b.num, q);
             cambia = true;
@@ -1088,9 +1145,9 @@ private:
             if (abs && k > 0 && fmpq_mpoly_length(f.den.p, ctx_) == 1) {
                 Poli g(ctx_);
                 fmpq_mpoly_gen(g.p, v, ctx_);
-                if (!fmpq_mpoly_pow_ui(g.p, g.p, static_cast<ulong>(k), ctx_)) continue;
-                fmpq_mpoly_mul(f.num.p, f.num.p, g.p, ctx_);
-                fmpq_mpoly_mul(f.den.p, f.den.p, g.p, ctx_);
+                if (!ElevaPoli(g.p, g.p, static_cast<ulong>(k))) continue;
+                Multiplica(f.num.p, f.num.p, g.p);
+                Multiplica(f.den.p, f.den.p, g.p);
                 Elimina(f.num, v, b.num, q);
                 Elimina(f.den, v, b.num, q);
             }
@@ -1108,12 +1165,12 @@ private:
             ulong kk = static_cast<ulong>(k);
             fmpq_mpoly_get_coeff_vars_ui(coef.p, p.p, &v, &kk, 1, ctx_);
             if (fmpq_mpoly_is_zero(coef.p, ctx_)) continue;
-            if (!fmpq_mpoly_pow_ui(potencia.p, cuadrado.p, static_cast<ulong>(k / q), ctx_)) throw Rendicion{MotivoRendicion::Terminos};
-            fmpq_mpoly_mul(termino.p, coef.p, potencia.p, ctx_);
+            if (!ElevaPoli(potencia.p, cuadrado.p, static_cast<ulong>(k / q))) throw Rendicion{MotivoRendicion::Terminos};
+            Multiplica(termino.p, coef.p, potencia.p);
             if (k % q) {
                 Poli g(ctx_);
-                if (!fmpq_mpoly_pow_ui(g.p, gen.p, static_cast<ulong>(k % q), ctx_)) throw Rendicion{MotivoRendicion::Terminos};
-                fmpq_mpoly_mul(termino.p, termino.p, g.p, ctx_);
+                if (!ElevaPoli(g.p, gen.p, static_cast<ulong>(k % q))) throw Rendicion{MotivoRendicion::Terminos};
+                Multiplica(termino.p, termino.p, g.p);
             }
             fmpq_mpoly_add(suma.p, suma.p, termino.p, ctx_);
             Comprueba(suma);
@@ -1134,7 +1191,7 @@ private:
             slong quita = quitaSeno ? s : *c, queda = quitaSeno ? *c : s;
             Poli cuadrado(ctx_), uno(ctx_);
             fmpq_mpoly_gen(cuadrado.p, queda, ctx_);
-            fmpq_mpoly_mul(cuadrado.p, cuadrado.p, cuadrado.p, ctx_);
+            Multiplica(cuadrado.p, cuadrado.p, cuadrado.p);
             fmpq_mpoly_one(uno.p, ctx_);
             if (!hiper) fmpq_mpoly_sub(cuadrado.p, uno.p, cuadrado.p, ctx_);
             else if (quitaSeno) fmpq_mpoly_sub(cuadrado.p, cuadrado.p, uno.p, ctx_);
@@ -1176,6 +1233,26 @@ private:
             return;
         }
         Poli g(ctx_);
+        // El máximo común divisor y las dos divisiones: como un producto de los dos, o, con
+        // grados altos y números largos (se calcula con primos y evaluaciones), por grado y cifras.
+        {
+            const slong nv = ctx_->zctx->minfo->nvars;
+            std::vector<slong> gn(static_cast<std::size_t>(nv)), gd(static_cast<std::size_t>(nv));
+            fmpq_mpoly_degrees_si(gn.data(), f.num.p, ctx_);
+            fmpq_mpoly_degrees_si(gd.data(), f.den.p, ctx_);
+            double denso = 1, mayor = 0;
+            int variables = 0;
+            for (slong v = 0; v < nv && denso < 1e12; ++v) {
+                const double g = static_cast<double>(std::max<slong>(0, std::max(gn[v], gd[v])));
+                denso *= g + 1;
+                mayor = std::max(mayor, g);
+                variables += g > 0;
+            }
+            // Con dos variables o más se interpola en una por cada grado de otra.
+            if (variables > 1) denso *= mayor + 1;
+            const double cifras = std::max(Bits(f.num.p), Bits(f.den.p)) / 32 + 1;
+            Gasta(std::max(3 * Largo(f.num.p) * Largo(f.den.p), denso * cifras / 8));
+        }
         if (!fmpq_mpoly_gcd(g.p, f.num.p, f.den.p, ctx_)) throw Rendicion{MotivoRendicion::Terminos};
         if (!fmpq_mpoly_is_one(g.p, ctx_)) {
             if (!fmpq_mpoly_divides(f.num.p, f.num.p, g.p, ctx_) || !fmpq_mpoly_divides(f.den.p, f.den.p, g.p, ctx_))
@@ -1194,19 +1271,19 @@ private:
             case '+':
             case '-': {
                 Poli t(ctx_), u(ctx_);
-                fmpq_mpoly_mul(t.p, a.num.p, b.den.p, ctx_);
-                fmpq_mpoly_mul(u.p, b.num.p, a.den.p, ctx_);
+                Multiplica(t.p, a.num.p, b.den.p);
+                Multiplica(u.p, b.num.p, a.den.p);
                 if (op == '+') fmpq_mpoly_add(a.num.p, t.p, u.p, ctx_);
                 else fmpq_mpoly_sub(a.num.p, t.p, u.p, ctx_);
-                fmpq_mpoly_mul(a.den.p, a.den.p, b.den.p, ctx_);
+                Multiplica(a.den.p, a.den.p, b.den.p);
                 break;
             }
             case '/':
                 std::swap(b.num, b.den);
                 [[fallthrough]];
             default:
-                fmpq_mpoly_mul(a.num.p, a.num.p, b.num.p, ctx_);
-                fmpq_mpoly_mul(a.den.p, a.den.p, b.den.p, ctx_);
+                Multiplica(a.num.p, a.num.p, b.num.p);
+                Multiplica(a.den.p, a.den.p, b.den.p);
                 break;
         }
         Reduce(a);
@@ -1219,8 +1296,8 @@ private:
         }
         auto grado = std::max(fmpq_mpoly_total_degree_si(f.num.p, ctx_), fmpq_mpoly_total_degree_si(f.den.p, ctx_));
         if (grado * k > kMaxGrado) throw Rendicion{MotivoRendicion::Terminos};
-        if (!fmpq_mpoly_pow_ui(f.num.p, f.num.p, static_cast<ulong>(k), ctx_) ||
-            !fmpq_mpoly_pow_ui(f.den.p, f.den.p, static_cast<ulong>(k), ctx_))
+        if (!ElevaPoli(f.num.p, f.num.p, static_cast<ulong>(k)) ||
+            !ElevaPoli(f.den.p, f.den.p, static_cast<ulong>(k)))
             throw Rendicion{MotivoRendicion::Terminos};
         Reduce(f);
     }
@@ -1473,6 +1550,8 @@ private:
         if (terminos > kMaxTerminosFactorizar || fmpz_mpoly_total_degree_si(z, ctx_->zctx) > kMaxGradoFactorizar)
             return d;
         Comprueba();
+        Gasta(static_cast<double>(terminos) * static_cast<double>(terminos) *
+              static_cast<double>(fmpz_mpoly_total_degree_si(z, ctx_->zctx) + 1));
         // La factorización completa cuesta mucho más que separar potencias: sólo en grado bajo.
         Texto f = Factorizado(z, mult, fmpz_mpoly_total_degree_si(z, ctx_->zctx) <= kMaxGradoFactorizarDelTodo);
         int td = TamanoExpresion(d.s), tf = TamanoExpresion(f.s);
@@ -1584,6 +1663,7 @@ private:
             return s;
         Comprueba();
         Fraccion resto{Poli(ctx_), Poli(ctx_)}, entera = Uno();
+        Gasta(Largo(f.num.p) * Largo(f.den.p));
         fmpq_mpoly_divrem(entera.num.p, resto.num.p, f.num.p, f.den.p, ctx_);
         if (fmpq_mpoly_is_zero(entera.num.p, ctx_) || fmpq_mpoly_is_zero(resto.num.p, ctx_)) return s;
         fmpq_mpoly_set(resto.den.p, f.den.p, ctx_);
@@ -1792,7 +1872,8 @@ Simplificacion SimplificaDetallado(const Arbol& arbol, Nodo n, std::chrono::stea
     LimpiaFlintAlAcabarElHilo();
     Simplificacion r;
     std::unordered_map<std::uint64_t, Parte> memoria;
-    Estilo estilo{opciones.decimales, &memoria};
+    long long trabajo = 0;
+    Estilo estilo{opciones.decimales, &memoria, true, &trabajo};
     bool variantes = false, doble = false, partio = false;
     for (Variante v : {Variante::Tal, Variante::SinSeno, Variante::SinCoseno, Variante::DobleSinSeno,
                        Variante::DobleSinCoseno}) {
@@ -1812,7 +1893,13 @@ Simplificacion SimplificaDetallado(const Arbol& arbol, Nodo n, std::chrono::stea
                 if (TamanoExpresion(t) < TamanoExpresion(*r.texto)) r.texto = std::move(t);
             }
         } catch (const Rendicion& e) {
-            // Una variante que no acaba a tiempo no quita la que ya se tiene.
+            if (e.motivo == MotivoRendicion::Tiempo) {
+                // Lo que el reloj cortó depende de la máquina: nada de lo hecho hasta ahí sale.
+                r.texto.reset();
+                r.motivo = MotivoRendicion::Tiempo;
+                break;
+            }
+            // Una variante que pasa de un límite no quita la que ya se tiene.
             if (!r.texto) r.motivo = e.motivo;
         } catch (const std::bad_alloc&) {
             if (!r.texto) r.motivo = MotivoRendicion::Terminos;

@@ -11,12 +11,17 @@
 
 namespace calquin {
 
-// Límites que cortan a tiempo lo que crecería sin medida.
+// Límites que cortan a tiempo lo que crecería sin medida. Deciden lo que sale sin mirar el
+// reloj: la misma expresión da lo mismo en cualquier máquina, con cualquier carga.
 inline constexpr long kMaxTerminosSimplificar = 3000;
 inline constexpr long kMaxGradoSimplificar = 1000;
+// Trabajo: productos de términos (multiplicar, potencias, máximo común divisor, factorizar).
+inline constexpr long long kMaxTrabajoSimplificar = 10000000;
+inline constexpr long kMaxCifrasSimplificar = 20000;
 
-// Por qué no salió la forma simplificada.
-enum class MotivoRendicion { Ninguno, Terminos, Grado, Tiempo };
+// Por qué no salió la forma simplificada. Tiempo sólo si el reloj, que es la red de una
+// máquina parada, cortó antes que los límites de trabajo.
+enum class MotivoRendicion { Ninguno, Terminos, Grado, Tiempo, Trabajo, Cifras };
 
 struct OpcionesSimplificar {
     // Los coeficientes se escriben como decimales (sin cociente de números) para que el redondeo
@@ -39,8 +44,8 @@ struct Simplificacion {
 Simplificacion SimplificaDetallado(const Arbol& arbol, Nodo n, std::chrono::steady_clock::time_point limite,
                                    const OpcionesSimplificar& opciones = {});
 
-// Como SimplificaDetallado, sin el motivo: el texto en el lenguaje del guion, o nada si no
-// acaba antes del límite o la expresión crece demasiado.
+// Como SimplificaDetallado, sin el motivo: el texto en el lenguaje del guion, o nada si pasa
+// de un límite (o del reloj, que sólo corta en una máquina parada).
 std::optional<std::string> Simplifica(const Arbol& arbol, Nodo n, std::chrono::steady_clock::time_point limite);
 
 // Lo que se dice cuando no sale (Windows-1252); plazo es el tiempo que se le dio.
@@ -52,6 +57,12 @@ inline std::string MensajeRendicion(MotivoRendicion motivo, std::chrono::millise
             return std::string("el resultado tiene grado mayor que "_ansi) + std::to_string(kMaxGradoSimplificar);
         case MotivoRendicion::Tiempo:
             return std::string("tardaría más de "_ansi) + std::to_string(plazo.count()) + " ms";
+        case MotivoRendicion::Trabajo:
+            return std::string("simplificarlo pide más de "_ansi) + std::to_string(kMaxTrabajoSimplificar) +
+                   std::string(" operaciones con términos"_ansi);
+        case MotivoRendicion::Cifras:
+            return std::string("el resultado tiene números de más de "_ansi) + std::to_string(kMaxCifrasSimplificar) +
+                   " cifras";
         case MotivoRendicion::Ninguno: break;
     }
     return {};

@@ -153,6 +153,61 @@ TEST(Simplificador, DiceQueLimiteLaCorto) {
     EXPECT_EQ(MensajeRendicion(s.motivo, std::chrono::milliseconds(50)), "tardar\xED" "a m\xE1s de 50 ms");
 }
 
+// Lo que crecería sin medida se rehúsa por su tamaño, estimado antes de calcularlo, aunque el
+// reloj dé una hora: una suma de cinco términos a la 69 tendría más de un millón de términos,
+// 2^62^62^42 tiene 48 000 cifras, un máximo común divisor de grado 600 en dos variables
+// tardaría segundos.
+TEST(Simplificador, LoDesmedidoSeRehusaPorSuTamanoNoPorElReloj) {
+    const std::pair<const char*, MotivoRendicion> casos[] = {
+        {"(x+y+1)^40*(x-y+2)^40", MotivoRendicion::Terminos},
+        {"(x+y+Pi+e+1)^69", MotivoRendicion::Terminos},
+        {"(x+y+1)^69^69", MotivoRendicion::Terminos},
+        {"2^62^62^42*x", MotivoRendicion::Cifras},
+        {"2^62^62^42^62^62*x", MotivoRendicion::Cifras},
+        {"((x^13+y^13)^24*x+y)/((x^13+y^13)^12*y-x)", MotivoRendicion::Trabajo},
+    };
+    for (auto [entrada, motivo] : casos) {
+        Arbol a;
+        auto n = LeeArbol(a, entrada);
+        ASSERT_TRUE(n) << entrada;
+        Simplificacion s = SimplificaDetallado(a, *n, std::chrono::steady_clock::now() + std::chrono::hours(1));
+        EXPECT_FALSE(s.texto) << entrada;
+        EXPECT_EQ(s.motivo, motivo) << entrada;
+    }
+    EXPECT_EQ(MensajeRendicion(MotivoRendicion::Cifras, {}), "el resultado tiene n\xFAmeros de m\xE1s de 20000 cifras");
+    EXPECT_EQ(MensajeRendicion(MotivoRendicion::Trabajo, {}),
+              "simplificarlo pide m\xE1s de 10000000 operaciones con t\xE9rminos");
+    // Lo grande que cabe sí sale.
+    auto grande = S("2^62^62*x");
+    ASSERT_TRUE(grande);
+    EXPECT_GT(grande->size(), 1100u);
+}
+
+// Lo que sale no depende del plazo mientras el reloj no corte: con el de la herramienta y con
+// una hora da lo mismo, también en lo que cuesta casi el plazo de antes (50 ms en una máquina
+// cargada) y en lo que una variante posterior no acaba.
+TEST(Simplificador, ElPlazoNoDecideLoQueSale) {
+    const char* casos[] = {
+        "(x+y)^38*(20*(x+y)^19-x)^2/((x+y)^19-x)^3",
+        "1/((x+y+1)^20-x)+1/((x-y+2)^20-y)",
+        "((x^13+y^13)^12*x+y)/((x^13+y^13)^6*y-x)+x",
+        "(x+e+1)^69",
+        "Sin(x)^2*(x+y)^30+Cos(x)^2*(x+y)^30",
+        "(x*Cos(x)-Sin(x))/(x^2)",
+    };
+    for (const char* entrada : casos) {
+        Arbol a;
+        auto n = LeeArbol(a, entrada);
+        ASSERT_TRUE(n) << entrada;
+        const auto ahora = std::chrono::steady_clock::now();
+        Simplificacion larga = SimplificaDetallado(a, *n, ahora + std::chrono::hours(1));
+        Simplificacion justa = SimplificaDetallado(a, *n, std::chrono::steady_clock::now() + std::chrono::seconds(3));
+        EXPECT_NE(larga.motivo, MotivoRendicion::Tiempo) << entrada;
+        EXPECT_EQ(justa.texto, larga.texto) << entrada;
+        EXPECT_EQ(justa.motivo, larga.motivo) << entrada;
+    }
+}
+
 TEST(Simplificador, TamanoCuentaOperadoresYFunciones) {
     EXPECT_EQ(TamanoExpresion("-x/y"), 2);
     EXPECT_EQ(TamanoExpresion("(x*Cos(x)-Sin(x))/x^2"), 6);
