@@ -71,6 +71,8 @@ TEST(ResultadoCli, CadaOpcionEscribeLoSuyo) {
 }
 
 // Cuando no sale, se dice qué límite cortó y se escribe la derivada del documento.
+// El límite que corta es de tamaño o de trabajo, nunca el reloj: el mismo mensaje con
+// cualquier carga. Una suma de cuatro términos a la 69 se rehúsa antes de desarrollarla.
 TEST(ResultadoCli, SinSimplificarDiceElLimite) {
     Salida r = Ejecuta("--simplificar", "(x+y+1)^41*(x-y+2)^41 = x\n");
     EXPECT_EQ(r.codigo, 0);
@@ -78,6 +80,17 @@ TEST(ResultadoCli, SinSimplificarDiceElLimite) {
               "-: no se pudo simplificar: el resultado tiene más de 3000 términos; se escribe la derivada sin "
               "simplificar\n");
     EXPECT_EQ(r.salida.substr(0, 20), "(-41*(x+y+1)^41*(x-y");
+
+    const std::pair<const char*, const char*> casos[] = {
+        {"y = (x+Pi+e+2)^69*x^2\n", "el resultado tiene más de 3000 términos"},
+        {"y = ((x^13+Pi^13)^24*x+e)/((x^13+e^13)^12*Pi-x)\n", "simplificarlo pide más de 10000000 operaciones con términos"},
+    };
+    for (auto [entrada, motivo] : casos) {
+        Salida s = Ejecuta("--simplificar", entrada);
+        EXPECT_EQ(s.codigo, 0) << entrada;
+        EXPECT_EQ(s.errores, "-: no se pudo simplificar: " + std::string(motivo) + "; se escribe la derivada sin simplificar\n")
+            << entrada;
+    }
 }
 
 TEST(ResultadoCli, ConLineasUnaLineaPorEcuacionYLosErroresEnSuSitio) {

@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../symbolic/GeneradorPrueba.h"
 
 #include "editor/DerivacionOrden.h"
 #include "resultado/ResultadoDerivada.h"
@@ -69,6 +74,34 @@ TEST_F(ResultadoSuperior, ComprobacionVeLaDerivadaMal) {
         ASSERT_TRUE(r.Valido());
         EXPECT_FALSE(r.Comprobacion().comprobada) << c.documento << ": " << r.Comprobacion().mensaje;
         EXPECT_TRUE(r.Comprobacion().discrepancia) << c.documento;
+    }
+}
+
+// La derivada segunda que se escribe no depende de la carga de la máquina: la misma con un
+// hilo que con seis a la vez. Entran las familias que antes pasaban cerca del plazo de 50 ms
+// (potencias altas de sumas en implícitas) y ecuaciones al azar.
+TEST_F(ResultadoSuperior, LaDerivadaSegundaNoDependeDeLaCarga) {
+    std::vector<std::string> ecuaciones;
+    for (int k : {20, 26, 30, 34, 37}) ecuaciones.push_back("(x+y)^" + std::to_string(k) + " = x*y + " + std::to_string(k + 1));
+    for (int k : {6, 9, 12}) ecuaciones.push_back("(x^" + std::to_string(k) + "+y^" + std::to_string(k) + ")^" + std::to_string(k) + " = " + std::to_string(k + 2) + "*x*y");
+    ecuaciones.push_back("(x-29)^29 + (y+28)^29 = 43");
+    ::prueba::Generador g(20270105, true);
+    for (int i = 0; i < 60; ++i) ecuaciones.push_back(g.Expresion(2) + " = " + g.Expresion(1));
+    auto deriva = [&](std::vector<std::string>& salida) {
+        for (const std::string& e : ecuaciones) {
+            TextoDerivacion t = DerivaDocumentoOrden(e, Orden(2), std::nullopt);
+            salida.push_back(std::to_string(t.Error.ErrNumber) + " " + t.Formateada);
+        }
+    };
+    std::vector<std::string> solo;
+    deriva(solo);
+    std::vector<std::vector<std::string>> cargadas(6);
+    std::vector<std::thread> hilos;
+    for (auto& c : cargadas) hilos.emplace_back(deriva, std::ref(c));
+    for (auto& h : hilos) h.join();
+    for (const auto& c : cargadas) {
+        ASSERT_EQ(c.size(), solo.size());
+        for (std::size_t i = 0; i < solo.size(); ++i) EXPECT_EQ(c[i], solo[i]) << ecuaciones[i];
     }
 }
 
