@@ -36,7 +36,7 @@ SeccionEstudio::SeccionEstudio(QWidget* padre) : QWidget(padre) {
 
 void SeccionEstudio::Pon(const EstudioCurva& e, std::string_view varInd, std::string_view varDep, double a, double b) {
     // El intervalo es el de la gráfica: al desplazarla o ampliarla, el estudio la sigue.
-    titulo_->setText(QStringLiteral("Estudio de la curva en [%1, %2]").arg(Numero(a), Numero(b)));
+    Titulo(a, b);
     QStringList lineas;
     if (!e.error.empty()) lineas << QDeAnsi(e.error);
     for (const PuntoNotable& p : e.puntos) lineas << QDeAnsi(LineaPunto(p, varInd, varDep));
@@ -46,6 +46,10 @@ void SeccionEstudio::Pon(const EstudioCurva& e, std::string_view varInd, std::st
 }
 
 QString SeccionEstudio::Texto() const { return lista_->text(); }
+
+void SeccionEstudio::Titulo(double a, double b) {
+    titulo_->setText(QStringLiteral("Estudio de la curva en [%1, %2]").arg(Numero(a), Numero(b)));
+}
 
 namespace {
 
@@ -101,6 +105,8 @@ GraficaResultado::Calculo SeccionEstudio::Calculo(const ResultadoDerivada& r, Gr
             if (grafica && ultimoNs_ > kFotogramaNs) {
                 pedido_ = Pedido{r, generacion, vista.xmin, vista.xmax, grafica};
                 espera_.start();
+                // El intervalo que se estudia ya es el nuevo: el de antes no se da por actual.
+                Titulo(vista.xmin, vista.xmax);
                 lista_->setText(QStringLiteral("Estudiando la curva..."));
                 return g;
             }

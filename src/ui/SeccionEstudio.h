@@ -42,6 +42,7 @@ private:
         double a = 0, b = 0;
         EstudioCurva estudio;
     };
+    void Titulo(double a, double b);
     const EstudioCurva* Busca(uint64_t generacion, double a, double b) const;
     void Estudia(const ResultadoDerivada& r, uint64_t generacion, double a, double b);
     void Pendiente();
