@@ -30,6 +30,8 @@ constexpr double kPuntosTitulo = 15;
 constexpr double kEscalaFormula = 1.35;
 // La gráfica no pasa de media página: el resto de la solución sigue en la misma.
 constexpr double kAltoGrafica = 0.5;
+// Una fórmula ancha se reduce hasta la mitad; más, ya no se lee en el papel.
+constexpr double kEscalaMinima = 0.5;
 
 QFont Letra(double puntos, bool negrita) {
     QFont f(QStringLiteral("DejaVu Sans"));
@@ -114,19 +116,44 @@ private:
         Texto(titulo, kPuntosApartado, true);
         unidades_.back().apartado = true;
     }
-    void ConFormula(QString rotulo, const FilaExplicacion& fila, bool negrita = false) {
+    // Falso si la fórmula no cabía dibujada y va escrita.
+    bool ConFormula(QString rotulo, const FilaExplicacion& fila, bool negrita = false) {
         Unidad u;
         u.texto = std::move(rotulo);
         u.letra = Letra(kPuntosTexto, negrita);
-        u.formula = DisponeFila(e_, fila, MetricaFormulaQt(&impresora_), tamFormula_);
+        Formula f = DisponeFila(e_, fila, MetricaFormulaQt(&impresora_), tamFormula_);
+        // Reducida más de la cuenta no se leería: entonces va escrita en el lenguaje del guion.
+        if (f.ancho * kEscalaMinima <= pagina_.width() - sangria_) {
+            u.formula = std::move(f);
+            unidades_.push_back(std::move(u));
+            return true;
+        }
         unidades_.push_back(std::move(u));
+        Codigo(QDeAnsi(TextoFormula(e_, *fila.izquierda) + " = " + TextoFormula(e_, *fila.derecha)));
+        return false;
+    }
+
+    // Texto del guion en letra de paso fijo. No tiene espacios: se parte por columnas, cada
+    // fila por su lado, y uno largo sigue en la página siguiente.
+    void Codigo(const QString& codigo) {
+        QFont fija(QStringLiteral("DejaVu Sans Mono"));
+        fija.setStyleHint(QFont::TypeWriter);
+        fija.setPointSizeF(kPuntosTexto);
+        const int columnas =
+            std::max(1, int(pagina_.width() / QFontMetricsF(fija, &impresora_).horizontalAdvance(QLatin1Char('M'))));
+        for (qsizetype desde = 0; desde < codigo.size(); desde += columnas) {
+            Texto(codigo.mid(desde, columnas));
+            unidades_.back().letra = fija;
+            unidades_.back().pegada = desde > 0;
+        }
     }
 
     // Las mismas partes y en el mismo orden que la página exportada.
     void Llena() {
         Texto(QString::fromUtf8("Soluci\xC3\xB3n paso a paso"), kPuntosTitulo, true);
         const std::vector<FilaExplicacion> filas = FilasExplicacion(e_);
-        bool derivada = false, pasos = false, resultado = false;
+        // escrito: el resultado ya salió en el lenguaje del guion, por no caber dibujado.
+        bool derivada = false, pasos = false, resultado = false, escrito = false;
         for (std::size_t i = 0; i < filas.size(); ++i) {
             const FilaExplicacion& f = filas[i];
             const bool formula = f.izquierda && f.derecha;
@@ -152,23 +179,16 @@ private:
                     resultado = true;
                     Apartado(QStringLiteral("Resultado"));
                 }
-                ConFormula((f.rotulo.empty() ? QStringLiteral("Simplificado") : QDeAnsi(f.rotulo)) + QStringLiteral(":"), f);
+                const bool dibujada =
+                    ConFormula((f.rotulo.empty() ? QStringLiteral("Simplificado") : QDeAnsi(f.rotulo)) + QStringLiteral(":"), f);
+                if (f.rotulo.empty()) escrito = !dibujada;
             }
         }
-        // El resultado para copiarlo a un guion, en letra de paso fijo. No tiene espacios: se
-        // parte por columnas, cada fila por su lado, y uno largo sigue en la página siguiente.
-        const FormulaPaso final{e_.Resultado(), {}};
-        Texto(QStringLiteral("En el lenguaje del guion:"));
-        QFont fija(QStringLiteral("DejaVu Sans Mono"));
-        fija.setStyleHint(QFont::TypeWriter);
-        fija.setPointSizeF(kPuntosTexto);
-        const int columnas =
-            std::max(1, int(pagina_.width() / QFontMetricsF(fija, &impresora_).horizontalAdvance(QLatin1Char('M'))));
-        const QString codigo = QDeAnsi("d" + e_.VarDep() + "/d" + e_.VarInd() + " = " + TextoFormula(e_, final));
-        for (qsizetype desde = 0; desde < codigo.size(); desde += columnas) {
-            Texto(codigo.mid(desde, columnas));
-            unidades_.back().letra = fija;
-            unidades_.back().pegada = desde > 0;
+        // El resultado para copiarlo a un guion.
+        if (!escrito) {
+            const FormulaPaso final{e_.Resultado(), {}};
+            Texto(QStringLiteral("En el lenguaje del guion:"));
+            Codigo(QDeAnsi("d" + e_.VarDep() + "/d" + e_.VarInd() + " = " + TextoFormula(e_, final)));
         }
         const QString comprobacion = QDeAnsi(e_.Panel().Comprobacion().mensaje);
         if (!comprobacion.isEmpty()) {

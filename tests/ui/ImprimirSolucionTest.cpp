@@ -4,6 +4,7 @@
 #include "VentanaPrueba.h"
 
 #include "resultado/Explicacion.h"
+#include "resultado/TextoExplicacion.h"
 #include "ui/LienzoEditor.h"
 #include "ui/PanelResultado.h"
 #include "ui/ImpresionSolucion.h"
@@ -46,8 +47,9 @@ bool Faltan() {
 
 SeccionSolucion& Seccion(const VentanaPrueba& v) { return v.Panel().Solucion(); }
 
+// Con sanitizadores una detallada larga tarda: el plazo es holgado.
 void Espera(const VentanaPrueba& v) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !Seccion(v).Preparando(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Seccion(v).Preparando(); }, 120000));
 }
 
 // Un guion guardado con la ecuación, derivado con el panel abierto al nivel dado.
@@ -60,9 +62,9 @@ void Prepara(VentanaPrueba& v, const QTemporaryDir& carpeta, const QString& ecua
     v.AbreArchivoInicial(guion);
     v.Prepara();
     v.Accion(QStringLiteral("VerResultado"))->trigger();
-    v.Accion(QStringLiteral("Derivar"))->trigger();
-    Espera(v);
+    // El nivel antes de derivar: así se explica una sola vez.
     Seccion(v).findChild<QComboBox*>(QStringLiteral("NivelSolucion"))->setCurrentIndex(nivel);
+    v.Accion(QStringLiteral("Derivar"))->trigger();
     Espera(v);
     ASSERT_TRUE(Seccion(v).Actual().has_value());
 }
@@ -75,6 +77,8 @@ void Imprime(VentanaPrueba& v, const QTemporaryDir& carpeta) {
     // Para mirarlo: con CALQUIN_PDF=carpeta la prueba deja ahí una copia del PDF.
     const QByteArray copia = qgetenv("CALQUIN_PDF");
     if (!copia.isEmpty())
+        QFile::remove(QDir(QString::fromLocal8Bit(copia)).filePath(QString::fromLatin1(
+            testing::UnitTest::GetInstance()->current_test_info()->name()) + QStringLiteral(".pdf"))),
         QFile::copy(v.Pdf, QDir(QString::fromLocal8Bit(copia)).filePath(QString::fromLatin1(
                                testing::UnitTest::GetInstance()->current_test_info()->name()) + QStringLiteral(".pdf")));
 }
@@ -117,7 +121,9 @@ TEST(ImprimirSolucion, ElPapelLlevaLoMismoQueLaPagina) {
     QTemporaryDir carpeta;
     VentanaPrueba v;
     Prepara(v, carpeta, QStringLiteral("y = x^2*Sen(x)"), 0);
+    if (HasFatalFailure()) return;
     Imprime(v, carpeta);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(v.PdfPropuestoVisto, carpeta.filePath(QString::fromUtf8("órbita - solución.pdf")));
 
     const QString texto = Ejecuta(QStringLiteral("pdftotext"), {v.Pdf, QStringLiteral("-")});
@@ -141,26 +147,38 @@ TEST(ImprimirSolucion, ElPapelLlevaLoMismoQueLaPagina) {
 
 TEST(ImprimirSolucion, UnaDetalladaLargaSeReparteEnPaginas) {
     if (Faltan()) GTEST_SKIP() << "faltan pdftotext o pdfinfo";
-    // Tan larga como cabe en una línea del guion, sin partes repetidas que la explicación junta.
-    QString ecuacion = QStringLiteral("y = x");
-    for (int i = 2; i <= 7; ++i) ecuacion += QStringLiteral(" + Sen(%1*x^2+%1)*Cos(x^%1)/(x^3+%1)").arg(i);
+    // Implícita: sin estudio de la curva, que en una explícita así tardaría mucho más que imprimir.
+    const QString ecuacion = QStringLiteral(
+        "x^3*y^2 + Sen(2*x*y) + Cos(x^2 + 3*y) + Ln(x^2 + y^2 + 1) + e^(x - y) + Tg(x*y^2) + ArcTg(x/y) + "
+        "Raíz(x^2*y + 5) + Sec(x*y^3) + Abs(x - 2*y) = 7");
     QTemporaryDir carpeta;
     VentanaPrueba v;
     Prepara(v, carpeta, ecuacion, 1);
+    if (HasFatalFailure()) return;
     const std::size_t pasos = Seccion(v).Actual()->Pasos().size();
-    ASSERT_GT(pasos, 40u);
+    ASSERT_GT(pasos, 35u);
     Imprime(v, carpeta);
+    if (HasFatalFailure()) return;
 
-    // Unos pocos pasos por página: ni todo apretado en una, ni un paso suelto en cada una.
+    // Unos pocos pasos por página: ni todo apretado en una, ni un paso suelto en cada una. (Lo
+    // que sigue a los pasos, el despeje de una implícita así, ocupa lo suyo.)
     const int m = Paginas(v.Pdf);
-    EXPECT_GE(m, int(pasos / 25));
-    EXPECT_LE(m, int(pasos / 6) + 2);
+    int resultado = 0;
     for (int n = 1; n <= m; ++n) {
         const QString pagina = Ejecuta(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(n),
                                                                      QStringLiteral("-l"), QString::number(n), v.Pdf,
                                                                      QStringLiteral("-")});
         EXPECT_TRUE(pagina.contains(QString::fromUtf8("Página %1 de %2").arg(n).arg(m))) << pagina.toStdString();
+        if (resultado == 0 && pagina.contains(QStringLiteral("Resultado\n"))) resultado = n;
     }
+    EXPECT_GE(resultado, std::max(2, int(pasos / 25)));
+    EXPECT_LE(resultado, int(pasos / 6) + 2);
+    // Lo que no cabe dibujado ni reducido a la mitad va escrito en el lenguaje del guion, entero.
+    const Explicacion& e = *Seccion(v).Actual();
+    const QString despejada =
+        QString::fromLatin1(TextoFormula(e, FormulaPaso{e.Despejada(), {}}).c_str()).left(60);
+    EXPECT_TRUE(Ejecuta(QStringLiteral("pdftotext"), {v.Pdf, QStringLiteral("-")}).remove(QLatin1Char('\n')).contains(despejada))
+        << despejada.toStdString();
     const QString texto = Ejecuta(QStringLiteral("pdftotext"), {v.Pdf, QStringLiteral("-")});
     EXPECT_TRUE(texto.contains(QStringLiteral("Pasos (detallada)")));
     EXPECT_TRUE(texto.contains(QStringLiteral("%1. ").arg(pasos))) << "falta el último paso";

@@ -216,7 +216,13 @@ TEST(SeccionSolucion, UnRotuloLargoSeParteYNadaSePisa) {
     Deriva(v, "y = Sen(x^3 + 2*x*Cos(x) + Ln(x^2+1))");
     Seccion(v).findChild<QComboBox*>(QStringLiteral("NivelSolucion"))->setCurrentIndex(1);
     Espera(v);
-    QTest::qWait(50);
+    // Que el panel se recoloque: con sanitizadores el estudio que llega después lo retrasa.
+    const auto colocados = [&] {
+        for (const QLabel* l : Seccion(v).findChildren<QLabel*>(QStringLiteral("PasoSolucion")))
+            if (l->height() < l->heightForWidth(l->width())) return false;
+        return true;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(colocados, 20000));
     Captura(v);
     const auto* area = v.Panel().findChild<QScrollArea*>();
     ASSERT_TRUE(area);
