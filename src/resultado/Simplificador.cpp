@@ -1202,6 +1202,32 @@ private:
         Reduce(f);
     }
 
+    // Si seguro no tienen factor común: en cada variable v, con las demás en valores fijos (así
+    // decide lo mismo siempre), las dos quedan sin factor en v. Sin perder grado en v, un factor
+    // común de grado positivo en v sobreviviría. false si no se sabe.
+    bool Coprimos(const Poli& a, const Poli& b, const std::vector<slong>& ga, const std::vector<slong>& gb) const {
+        static constexpr int kValores[] = {3, 5, 7, 11, 13, 17, 19, 23};
+        const slong nv = static_cast<slong>(ga.size());
+        Gasta((Largo(a.p) + Largo(b.p)) * static_cast<double>(nv * nv));
+        Racional valor;
+        for (slong v = 0; v < nv; ++v) {
+            if (ga[v] == 0 || gb[v] == 0) continue;
+            Poli ia(ctx_), ib(ctx_), g(ctx_);
+            fmpq_mpoly_set(ia.p, a.p, ctx_);
+            fmpq_mpoly_set(ib.p, b.p, ctx_);
+            for (slong w = 0; w < nv; ++w) {
+                if (w == v || (ga[w] == 0 && gb[w] == 0)) continue;
+                fmpq_set_si(valor.q, kValores[w % 8] + static_cast<int>(w / 8), 1);
+                if (!fmpq_mpoly_evaluate_one_fmpq(ia.p, ia.p, w, valor.q, ctx_) ||
+                    !fmpq_mpoly_evaluate_one_fmpq(ib.p, ib.p, w, valor.q, ctx_))
+                    return false;
+            }
+            if (fmpq_mpoly_degree_si(ia.p, v, ctx_) != ga[v] || fmpq_mpoly_degree_si(ib.p, v, ctx_) != gb[v]) return false;
+            if (!fmpq_mpoly_gcd(g.p, ia.p, ib.p, ctx_) || fmpq_mpoly_degree_si(g.p, v, ctx_) > 0) return false;
+        }
+        return true;
+    }
+
     Fraccion Uno() const {
         Fraccion f{Poli(ctx_), Poli(ctx_)};
         fmpq_mpoly_one(f.num.p, ctx_);
@@ -1240,18 +1266,25 @@ private:
             std::vector<slong> gn(static_cast<std::size_t>(nv)), gd(static_cast<std::size_t>(nv));
             fmpq_mpoly_degrees_si(gn.data(), f.num.p, ctx_);
             fmpq_mpoly_degrees_si(gd.data(), f.den.p, ctx_);
-            double denso = 1, mayor = 0;
-            int variables = 0;
-            for (slong v = 0; v < nv && denso < 1e12; ++v) {
-                const double g = static_cast<double>(std::max<slong>(0, std::max(gn[v], gd[v])));
-                denso *= g + 1;
-                mayor = std::max(mayor, g);
-                variables += g > 0;
+            // Se interpola en las dos variables de más grado, una vez por cada grado de la mayor:
+            // con grados altos cuesta aunque haya pocos términos.
+            slong g1 = 0, g2 = 0;
+            for (slong v = 0; v < nv; ++v) {
+                const slong g = std::max(gn[v], gd[v]);
+                if (g > g1) {
+                    g2 = g1;
+                    g1 = g;
+                } else if (g > g2) {
+                    g2 = g;
+                }
             }
-            // Con dos variables o más se interpola en una por cada grado de otra.
-            if (variables > 1) denso *= mayor + 1;
+            double denso = static_cast<double>(g1 + 1);
+            if (g2 > 0) denso *= static_cast<double>(g2 + 1) * static_cast<double>(g1 + 1);
             const double cifras = std::max(Bits(f.num.p), Bits(f.den.p)) / 32 + 1;
-            Gasta(std::max(3 * Largo(f.num.p) * Largo(f.den.p), denso * cifras / 8));
+            const double producto = 3 * Largo(f.num.p) * Largo(f.den.p), interpolado = denso * cifras / 8;
+            // Sin factor común el máximo común divisor sale pronto: basta lo del producto.
+            if (interpolado > producto && !Coprimos(f.num, f.den, gn, gd)) Gasta(interpolado);
+            else Gasta(producto);
         }
         if (!fmpq_mpoly_gcd(g.p, f.num.p, f.den.p, ctx_)) throw Rendicion{MotivoRendicion::Terminos};
         if (!fmpq_mpoly_is_one(g.p, ctx_)) {

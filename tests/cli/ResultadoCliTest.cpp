@@ -81,16 +81,11 @@ TEST(ResultadoCli, SinSimplificarDiceElLimite) {
               "simplificar\n");
     EXPECT_EQ(r.salida.substr(0, 20), "(-41*(x+y+1)^41*(x-y");
 
-    const std::pair<const char*, const char*> casos[] = {
-        {"y = (x+Pi+e+2)^69*x^2\n", "el resultado tiene más de 3000 términos"},
-        {"y = ((x^13+Pi^13)^24*x+e)/((x^13+e^13)^12*Pi-x)\n", "simplificarlo pide más de 10000000 operaciones con términos"},
-    };
-    for (auto [entrada, motivo] : casos) {
-        Salida s = Ejecuta("--simplificar", entrada);
-        EXPECT_EQ(s.codigo, 0) << entrada;
-        EXPECT_EQ(s.errores, "-: no se pudo simplificar: " + std::string(motivo) + "; se escribe la derivada sin simplificar\n")
-            << entrada;
-    }
+    Salida potencia = Ejecuta("--simplificar", "y = (x+Pi+e+2)^69*x^2\n");
+    EXPECT_EQ(potencia.codigo, 0);
+    EXPECT_EQ(potencia.errores,
+              "-: no se pudo simplificar: el resultado tiene más de 3000 términos; se escribe la derivada sin "
+              "simplificar\n");
 }
 
 TEST(ResultadoCli, ConLineasUnaLineaPorEcuacionYLosErroresEnSuSitio) {

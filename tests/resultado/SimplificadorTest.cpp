@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "derivative/DerivadaSuperior.h"
+
 namespace calquin {
 namespace {
 
@@ -155,8 +157,8 @@ TEST(Simplificador, DiceQueLimiteLaCorto) {
 
 // Lo que crecería sin medida se rehúsa por su tamaño, estimado antes de calcularlo, aunque el
 // reloj dé una hora: una suma de cinco términos a la 69 tendría más de un millón de términos,
-// 2^62^62^42 tiene 48 000 cifras, un máximo común divisor de grado 600 en dos variables
-// tardaría segundos.
+// 2^62^62^42 tiene 48 000 cifras, un máximo común divisor de grado 500 en dos variables
+// tardaría un segundo.
 TEST(Simplificador, LoDesmedidoSeRehusaPorSuTamanoNoPorElReloj) {
     const std::pair<const char*, MotivoRendicion> casos[] = {
         {"(x+y+1)^40*(x-y+2)^40", MotivoRendicion::Terminos},
@@ -164,7 +166,6 @@ TEST(Simplificador, LoDesmedidoSeRehusaPorSuTamanoNoPorElReloj) {
         {"(x+y+1)^69^69", MotivoRendicion::Terminos},
         {"2^62^62^42*x", MotivoRendicion::Cifras},
         {"2^62^62^42^62^62*x", MotivoRendicion::Cifras},
-        {"((x^13+y^13)^24*x+y)/((x^13+y^13)^12*y-x)", MotivoRendicion::Trabajo},
     };
     for (auto [entrada, motivo] : casos) {
         Arbol a;
@@ -174,6 +175,18 @@ TEST(Simplificador, LoDesmedidoSeRehusaPorSuTamanoNoPorElReloj) {
         EXPECT_FALSE(s.texto) << entrada;
         EXPECT_EQ(s.motivo, motivo) << entrada;
     }
+    // La derivada segunda de (x^13+y^13)^13 = 15*x*y: un factor común de grado 500 en x y en y.
+    DerivadaSuperior d;
+    ASSERT_EQ(d.Variables("y", "x").ErrNumber, 0);
+    const std::string segunda = d.Derivar("(x^13+y^13)^13 = 15*x*y", 2);
+    ASSERT_FALSE(segunda.empty());
+    Arbol a;
+    auto n = LeeArbol(a, segunda);
+    ASSERT_TRUE(n);
+    Simplificacion s = SimplificaDetallado(a, *n, std::chrono::steady_clock::now() + std::chrono::hours(1));
+    EXPECT_FALSE(s.texto);
+    EXPECT_EQ(s.motivo, MotivoRendicion::Trabajo);
+
     EXPECT_EQ(MensajeRendicion(MotivoRendicion::Cifras, {}), "el resultado tiene n\xFAmeros de m\xE1s de 20000 cifras");
     EXPECT_EQ(MensajeRendicion(MotivoRendicion::Trabajo, {}),
               "simplificarlo pide m\xE1s de 10000000 operaciones con t\xE9rminos");
