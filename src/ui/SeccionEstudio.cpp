@@ -30,6 +30,7 @@ SeccionEstudio::SeccionEstudio(QWidget* padre) : QWidget(padre) {
     lista_ = new QLabel(this);
     lista_->setObjectName(QStringLiteral("ListaEstudio"));
     lista_->setWordWrap(true);
+    lista_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lista_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     columna->addWidget(lista_);
 }
@@ -37,6 +38,7 @@ SeccionEstudio::SeccionEstudio(QWidget* padre) : QWidget(padre) {
 void SeccionEstudio::Pon(const EstudioCurva& e, std::string_view varInd, std::string_view varDep, double a, double b) {
     // El intervalo es el de la gráfica: al desplazarla o ampliarla, el estudio la sigue.
     Titulo(a, b);
+    lista_->setMinimumHeight(0);
     QStringList lineas;
     if (!e.error.empty()) lineas << QDeAnsi(e.error);
     for (const PuntoNotable& p : e.puntos) lineas << QDeAnsi(LineaPunto(p, varInd, varDep));
@@ -107,6 +109,9 @@ GraficaResultado::Calculo SeccionEstudio::Calculo(const ResultadoDerivada& r, Gr
                 espera_.start();
                 // El intervalo que se estudia ya es el nuevo: el de antes no se da por actual.
                 Titulo(vista.xmin, vista.xmax);
+                // Con el alto de la lista de antes: si encoge, el panel se desplaza y la gráfica
+                // que se está arrastrando se mueve bajo el ratón.
+                lista_->setMinimumHeight(lista_->height());
                 lista_->setText(QStringLiteral("Estudiando la curva..."));
                 return g;
             }

@@ -9,6 +9,7 @@
 #include "ui/frmHojaEjercicios.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -230,6 +231,9 @@ TEST(EstudioYParametros, UnEstudioLentoLlegaCuandoElDeslizadorSePara) {
     PanelResultado& p = v.Panel();
     const QString antes = Estudio(v);
     ASSERT_TRUE(antes.contains(QStringLiteral("x = "))) << antes.toStdString();
+    auto* lista = p.findChild<QLabel*>(QStringLiteral("ListaEstudio"));
+    QApplication::processEvents();
+    const int altoAntes = lista->height();
     QSlider* a = p.Parametros().Deslizador(QStringLiteral("a"));
     ASSERT_NE(a, nullptr);
     a->setValue(a->value() + 5);
@@ -239,6 +243,8 @@ TEST(EstudioYParametros, UnEstudioLentoLlegaCuandoElDeslizadorSePara) {
     EXPECT_NE(ahora, antes);
     if (ahora == QStringLiteral("Estudiando la curva...")) {
         EXPECT_TRUE(p.GraficaPanel().Actual().marcados.empty());
+        // La lista guarda su alto: el panel no se desplaza bajo el ratón mientras se arrastra.
+        EXPECT_GE(lista->minimumHeight(), altoAntes);
     }
     EXPECT_FALSE(p.GraficaPanel().Actual().curva.empty());
     const QString despues = Estudio(v);
