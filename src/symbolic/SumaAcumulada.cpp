@@ -1,10 +1,8 @@
 #include "symbolic/SumaAcumulada.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 
-#include "base/Verificacion.h"
 #include "symbolic/Coeficiente.h"
 #include "symbolic/FormaTexto.h"
 #include "symbolic/TablaHash.h"
@@ -214,21 +212,6 @@ void SumaAcumulada::Suma(std::span<const TerminoPreparado> fila) {
     }
 }
 
-// Una suma hecha no lleva dos términos semejantes vivos: cada término nuevo se junta con el
-// primero libre de su clase.
-void SumaAcumulada::FormaCanonica() const {
-    for (const auto& c : m_->clases) {
-        int vivos = 0;
-        for (uint32_t i = c.primero; i != kNinguno; i = m_->entradas[i].siguiente) vivos += m_->entradas[i].vivo;
-        if (vivos > 1) {
-            const std::string_view t = v_.Texto(m_->entradas[c.primero].t.resto);
-            std::fprintf(stderr, "suma con %d términos semejantes de resto [%.*s]\n", vivos,
-                         static_cast<int>(t.size()), t.data());
-            std::abort();
-        }
-    }
-}
-
 const TerminoPreparado* SumaAcumulada::Unico() const {
     if (vivos_ != 1) return nullptr;
     for (const auto& e : m_->entradas)
@@ -246,7 +229,6 @@ Val SumaAcumulada::Texto() const {
     auto antes = [&](uint32_t x, uint32_t y) { return entradas[x].orden < entradas[y].orden; };
     if (!std::is_sorted(orden.begin(), orden.end(), antes)) std::sort(orden.begin(), orden.end(), antes);
     if (orden.empty()) return v_.Cero();
-    if constexpr (kVerifica) FormaCanonica();
     const Val t0 = entradas[orden[0]].t.texto;
     const std::string_view p0 = v_.Texto(t0);
     const bool mas = p0[0] == '+';

@@ -48,8 +48,6 @@ public:
     struct Memoria;
 
 private:
-    // Para la construcción con contrastes: la suma no tiene dos términos semejantes.
-    void FormaCanonica() const;
     void Agrega(TerminoPreparado t, int64_t orden);
     void Muere(std::size_t i);
     // Índice de la clase de esa clave; con crea, la abre si no existe.

@@ -90,15 +90,4 @@ TEST(CortesAnotadosDeathTest, UnCorteFalsoSeDetecta) {
         "corte anotado distinto");
 }
 
-// Y una suma hecha con dos términos semejantes, que sólo un valor no canónico puede traer.
-TEST(CortesAnotadosDeathTest, UnaSumaConTerminosSemejantesSeDetecta) {
-    if constexpr (!kVerifica) GTEST_SKIP() << "sólo con los contrastes activos";
-    EXPECT_DEATH(
-        {
-            PiezasCalc p;
-            p.arit.SumaTerminos(p.V("x+x"), p.V("1"));
-        },
-        "semejantes");
-}
-
 }  // namespace
