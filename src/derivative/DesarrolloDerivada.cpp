@@ -26,13 +26,13 @@ constexpr uint64_t kSinLargo = std::numeric_limits<uint64_t>::max();
 // texto que escribiría su nodo: en el lugar de un operando, un nodo primario (número, nombre,
 // función, paréntesis) es ese mismo nodo; uno que no lo es se abre en sus operandos y
 // operadores, como se leería su texto pegado al de alrededor.
-class LectorTrozos {
+class LectorTrozos : public ArmaCadenas {
 public:
     // largoMaximo y entradasMaximas son los límites de Completo: pasar de ellos da nullopt.
     LectorTrozos(ReglasDerivada& reglas, const std::function<void()>& miraCancelacion, uint64_t largoMaximo,
                  std::size_t entradasMaximas)
-        : reglas_(reglas),
-          arbol_(reglas.Arbol_()),
+        : ArmaCadenas(reglas.Arbol_()),
+          reglas_(reglas),
           miraCancelacion_(miraCancelacion),
           largoMaximo_(largoMaximo),
           entradasMaximas_(entradasMaximas) {
@@ -304,21 +304,6 @@ public:
         Avanza();
         return op;
     }
-    struct Abierta {
-        TipoNodo tipo;
-        std::size_t desde;
-    };
-    Abierta Empieza(Operador op, Nodo primero) {
-        const TipoNodo tipo = CadenaDe(op);
-        pila_.push_back({PrimerOperador(tipo), primero});
-        return {tipo, pila_.size() - 1};
-    }
-    void Sigue(Abierta&, char op, Nodo n) { pila_.push_back({op, n}); }
-    Nodo Cierra(const Abierta& a) {
-        const Nodo n = arbol_.Cadena(a.tipo, std::span<const Operando>(pila_.data() + a.desde, pila_.size() - a.desde));
-        pila_.resize(a.desde);
-        return n;
-    }
     Nodo Primario() {
         const Token t = Mira(true);
         switch (t.clase) {
@@ -372,7 +357,6 @@ private:
     }
 
     ReglasDerivada& reglas_;
-    Arbol& arbol_;
     const std::function<void()>& miraCancelacion_;
     const uint64_t largoMaximo_;
     const std::size_t entradasMaximas_;
@@ -380,7 +364,6 @@ private:
     bool excedido_ = false;
     std::vector<Pendiente> pendientes_;
     std::vector<Hoja> hojas_;
-    std::vector<Operando> pila_;
     Token actual_;
     bool hayActual_ = false;
     Nodo ultimo_ = 0;

@@ -233,9 +233,9 @@ void Arbol::EscribeOperando(TipoNodo cadena, bool primero, Nodo n, std::string& 
 namespace {
 
 // La lectura común sobre texto ya comprobado, sin analizador: cada carácter dice qué es.
-class Lector {
+class Lector : public ArmaCadenas {
 public:
-    Lector(Arbol& arbol, std::string_view texto) : arbol_(arbol), texto_(texto) {}
+    Lector(Arbol& arbol, std::string_view texto) : ArmaCadenas(arbol), texto_(texto) {}
 
     std::optional<Nodo> Lee() {
         const Nodo n = LeeOperacion(*this);
@@ -271,24 +271,6 @@ public:
         }
     }
     char Toma() { return texto_[i_++]; }
-    struct Abierta {
-        TipoNodo tipo;
-        std::size_t desde;
-    };
-    Abierta Empieza(Operador op, Nodo primero) {
-        const Abierta a{CadenaDe(op), pila_.size()};
-        pila_.push_back({PrimerOperador(a.tipo), primero});
-        return a;
-    }
-    void Sigue(Abierta&, char op, Nodo n) { pila_.push_back({op, n}); }
-    // Los operandos de una cadena se apilan; una cadena interior se cierra antes de que la
-    // exterior siga apilando.
-    Nodo Cierra(const Abierta& a) {
-        const Nodo n = arbol_.Cadena(a.tipo, std::span<const Operando>(pila_.data() + a.desde, pila_.size() - a.desde));
-        pila_.resize(a.desde);
-        return n;
-    }
-
     Nodo Primario() {
         const char c = Mira();
         if (c == '(') {
@@ -340,12 +322,10 @@ private:
         return n;
     }
 
-    Arbol& arbol_;
     std::string_view texto_;
     std::size_t i_ = 0;
     int anidamiento_ = 0;
     bool fallo_ = false;
-    std::vector<Operando> pila_;
 };
 
 }  // namespace

@@ -161,4 +161,31 @@ constexpr bool NegadoSinParentesis(TipoNodo hijo) { return PrioridadNodo(hijo) >
 // constante no distinguen mayúsculas (las variables guardan las suyas).
 std::optional<Nodo> LeeArbol(Arbol& arbol, std::string_view texto);
 
+// Lo que comparten los lectores que arman el árbol con la lectura común: los operandos de una
+// cadena se apilan, y una cadena interior se cierra antes de que la exterior siga apilando.
+class ArmaCadenas {
+public:
+    struct Abierta {
+        TipoNodo tipo;
+        std::size_t desde;
+    };
+    Abierta Empieza(Operador op, Nodo primero) {
+        const Abierta a{CadenaDe(op), pila_.size()};
+        pila_.push_back({PrimerOperador(a.tipo), primero});
+        return a;
+    }
+    void Sigue(Abierta&, char op, Nodo n) { pila_.push_back({op, n}); }
+    Nodo Cierra(const Abierta& a) {
+        const Nodo n = arbol_.Cadena(a.tipo, std::span<const Operando>(pila_).subspan(a.desde));
+        pila_.resize(a.desde);
+        return n;
+    }
+
+protected:
+    explicit ArmaCadenas(Arbol& arbol) : arbol_(arbol) {}
+
+    Arbol& arbol_;
+    std::vector<Operando> pila_;
+};
+
 }  // namespace calquin
