@@ -16,6 +16,7 @@ import tempfile
 import sympy as sp
 
 X, Y = sp.symbols('x y')
+XR = sp.Symbol('x', real=True)
 
 # Las 26 funciones del lenguaje y su equivalente en sympy. ArcCtg toma valores en (0, Pi),
 # como el programa; la derivada no cambia, pero así los valores coinciden también.
@@ -92,11 +93,13 @@ D = sp.Symbol('D')
 
 class Lector:
     # implicito: el producto sin signo de LaTeX («2 x»); nombres: otras variables (--dep/--ind)
-    def __init__(self, texto, implicito=False, nombres=None):
+    # impares: x^(p/q) con q impar es la raíz real, como evalúa el programa (-8)^(1/3) = -2
+    def __init__(self, texto, implicito=False, nombres=None, impares=False):
         self.t = tokens(texto.replace('d/dx(', 'DDX(').replace('dy/dx', 'DYDX'))
         self.i = 0
         self.partes = []
         self.implicito = implicito
+        self.impares = impares
         self.nombres = nombres or {'x': X, 'y': Y}
 
     def ver(self):
@@ -145,7 +148,12 @@ class Lector:
             self.toma()
             se = self.signos()
             e = self.primario()
-            r = sp.Pow(r, -e if se < 0 else e, evaluate=False)
+            e = -e if se < 0 else e
+            q = sp.Rational(str(e)) if self.impares and e.is_Float else e
+            if self.impares and q.is_Rational and q.q % 2 == 1 and q.q > 1:
+                r = sp.sign(r) ** q.p * sp.Abs(r) ** q
+            else:
+                r = sp.Pow(r, e, evaluate=False)
             self.partes.append(r)
         return -r if s < 0 else r
 
@@ -535,7 +543,7 @@ def corre_guion(prog, opciones, ec, limite=20):
 def respuesta(prog, ecs, refs, opciones, tol):
     # La derivada de referencia escrita de otra manera es «Correcta»; por -1 o por 2, el error
     rnd = random.Random(len(ecs))
-    malas = vistas = 0
+    malas = vistas = sin_veredicto = 0
     for k, ec in enumerate(ecs):
         F, d, impl, pts = refs[k]
         if all(abs(e) < 1e-9 for _, _, e in pts):
@@ -553,11 +561,20 @@ def respuesta(prog, ecs, refs, opciones, tol):
                                        ('2*', 'Incorrecta: difiere en un factor constante (2)', 3)]:
             resp = mult + '(' + texto + ')'
             rc, sal = corre_guion(prog, opciones + ['--respuesta', resp], ec)
+            if rc is not None and sal.startswith('No se pudo juzgar'):
+                sin_veredicto += 1
+                print('[respuesta] sin veredicto (código %d): %s | --respuesta %s -> %s'
+                      % (rc, ec, resp, sal.strip()))
+                break
+            if impl and codigo == 3 and rc == 0 and sal.startswith('Correcta'):
+                # dy/dx puede anularse en toda la curva (x*y = x da y = 1): -d vale d allí
+                break
             if rc is None or not sal.startswith(esperado) or rc != codigo:
                 malas += 1
                 print('[respuesta] %s | --respuesta %s -> (%s) %s | se esperaba %s'
                       % (ec, resp, rc, sal.strip().replace('\n', ' / '), esperado))
                 break
+    print('[respuesta] %d sin veredicto' % sin_veredicto)
     return vistas, malas
 
 
@@ -760,6 +777,113 @@ def calc(prog, ecs, refs, opciones, tol):
     return vistas, malas
 
 
+def hoja(prog, ecs, refs, opciones, tol):
+    # Las hojas de ejercicios de cada tipo: cada línea de la solución se cumple (como en
+    # «explicar») y la última dy/dx es la derivada de referencia del enunciado.
+    import html
+    rnd = random.Random(SEMILLA)
+    malas = vistas = 0
+    for tipo in ['potencia', 'producto', 'cociente', 'cadena', 'implicita', 'mixto']:
+        semilla = rnd.randint(0, 10 ** 6)
+        with tempfile.NamedTemporaryFile('w', suffix='.html', delete=False) as f:
+            nombre = f.name
+        p = subprocess.run([prog, '--ejercicios', '200', '--tipo', tipo, '--semilla', str(semilla),
+                            '--exportar-hoja', nombre], capture_output=True, encoding='utf-8',
+                           timeout=300)
+        enunciados = [l for l in p.stdout.split('\n') if l.strip()]
+        texto = open(nombre, encoding='utf-8').read()
+        soluciones = re.findall(r'<li><b>(.*?)</b><br>(.*?)</li>',
+                                texto.split('class="soluciones"', 1)[-1], flags=re.S)
+        if len(soluciones) != len(enunciados):
+            malas += 1
+            print('[hoja] %s %d: %d enunciados y %d soluciones'
+                  % (tipo, semilla, len(enunciados), len(soluciones)))
+        for ec, sol in soluciones:
+            ec = html.unescape(ec)
+            vistas += 1
+            try:
+                F, d, impl, partes = referencia(ec)
+            except (ErrorLectura, ZeroDivisionError, ValueError, TypeError) as ex:
+                malas += 1
+                print('[hoja] %s: enunciado ilegible (%s): %s' % (tipo, ex, ec))
+                continue
+            pts = puntos(rnd, F, d, impl, partes, cuantos=3)
+            lineas = [html.unescape(l) for l in sol.split('<br>') if l.strip()]
+            if not lineas or not lineas[-1].startswith('dy/dx = '):
+                malas += 1
+                print('[hoja] %s: SIN dy/dx al final: %s' % (tipo, ec))
+                continue
+            mal = linea_falsa(lineas[1:], d, pts, tol, rnd)
+            if mal:
+                malas += 1
+                print('[hoja] %s %d: %s -> %s' % (tipo, semilla, ec, mal))
+    return vistas, malas
+
+
+def ecuacion_impar(rnd):
+    # Potencias de raíz impar de bases que cambian de signo en el intervalo
+    q = rnd.choice([3, 5, 7])
+    p = rnd.choice([1, 2, -1, -2, 4, 5])
+    pot = rnd.choice(['(%d/%d)' % (p, q), '(%d/%d)' % (p, q), '%s' % repr(p / q)[:6]
+                      if q == 5 else '(%d/%d)' % (p, q)])
+    base = rnd.choice(['x', 'x - 1', 'x^2 - 2', 'Sen(x)', 'x^3 + x', 'x*e^x', '2 - x^2',
+                       expr(rnd, 1, ['x'])])
+    otra = expr(rnd, rnd.randint(0, 2), ['x'])
+    f = '(%s)^%s' % (base, pot)
+    return 'y = ' + rnd.choice([f, f + ' + ' + otra, '(' + otra + ')*' + f, f + '/(' + otra + ')',
+                                rnd.choice(['Sin', 'ArcTg', 'Ln']) + '(' + f + ')'])
+
+
+def impares(prog, ecs, refs, opciones, tol):
+    # Su propio lote de ecuaciones: --lineas, --simplificar y --en en x negativas
+    rnd = random.Random(SEMILLA)
+    propias = []
+    while len(propias) < len(ecs):
+        ec = ecuacion_impar(rnd)
+        partes = []
+        try:
+            # x real: así Abs y sign se derivan como funciones reales
+            f = lee(ec.split('=', 1)[1], partes, impares=True).subs(X, XR)
+            d = sp.diff(f, XR).subs(XR, X)
+            f = f.subs(XR, X)
+        except (ErrorLectura, ZeroDivisionError, ValueError, TypeError):
+            continue
+        pts = [pt for pt in puntos(rnd, f, d, False, partes, cuantos=6) if pt[0] < 0][:3]
+        if pts:
+            propias.append((ec, f, d, pts))
+    malas = 0
+    textos = [ec for ec, _, _, _ in propias]
+    for opc in [[], ['--simplificar']]:
+        salidas, _ = ejecuta(prog, opc, textos)
+        for k, (ec, f, d, pts) in enumerate(propias):
+            texto = salidas[k]
+            if not texto.strip():
+                print('[impares %s] sin resultado: %s' % (' '.join(opc), ec))
+                continue
+            try:
+                dprog = lee(texto, impares=True)
+            except ErrorLectura as ex:
+                malas += 1
+                print('[impares] ILEGIBLE (%s): %s -> %s' % (ex, ec, texto))
+                continue
+            mal = en_puntos(dprog, pts, tol)
+            if mal:
+                malas += 1
+                print('[impares %s] %s -> %s | en x=%g: programa %s, esperado %.12g'
+                      % ((' '.join(opc), ec, texto, mal[0], mal[2], mal[3])))
+    for ec, f, d, pts in propias[:300]:
+        x0, _, esperado = pts[0]
+        r, _ = ejecuta(prog, ['--en', 'x=%r' % x0], [ec], limite=10)
+        m = re.match(r'dy/dx = (\S+) en \((\S+), (\S+)\)', r[0] if r else '')
+        if not m:
+            print('[impares --en] sin resultado: %s en x=%r -> %s' % (ec, x0, r))
+            continue
+        if m.group(1).endswith('infinito') or not iguales(float(m.group(1)), esperado, 2e-5):
+            malas += 1
+            print('[impares --en] %s en x=%r: programa %s, esperado %.9g' % (ec, x0, r[0], esperado))
+    return len(propias), malas
+
+
 PROPIOS = {
     'decimales2': (decimales, ['--decimales', '2'], 5e-2),
     'simplificar-dominio': (simplificar_dominio, ['--simplificar'], 1e-7),
@@ -773,7 +897,10 @@ PROPIOS = {
     'comprobar-codigos': (comprobar_codigos, None, None),
     'calc': (calc, [], 1e-7),
     'calc-dec6': (calc, ['--decimales', '6'], 2e-3),
+    'hoja': (hoja, None, 1e-7),
+    'impares': (impares, None, 1e-7),
 }
+SEMILLA = 1
 
 
 MODOS = {
@@ -794,6 +921,8 @@ def principal():
     ap.add_argument('--lote', type=int, default=100)
     a = ap.parse_args()
     rnd = random.Random(a.semilla)
+    global SEMILLA
+    SEMILLA = a.semilla
 
     ecs, refs = [], []
     while len(ecs) < a.n:
