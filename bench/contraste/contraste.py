@@ -398,6 +398,21 @@ def decimales(prog, ecs, refs, opciones, tol):
     return len(ecs), malas
 
 
+def definida(e, partes, x, y):
+    # Real y finita ella y cada parte, sin pasar por double (un CosH(400)^2 no es un desborde)
+    for p in [e] + partes:
+        try:
+            v = sp.N(p.subs({X: x, Y: y}), DIGITOS)
+        except (TypeError, ValueError, ZeroDivisionError):
+            return False
+        if v.has(sp.zoo, sp.nan, sp.oo, -sp.oo) or not v.is_number:
+            return False
+        re_, im_ = v.as_real_imag()
+        if abs(im_) > 1e-12 * max(1, abs(re_)):
+            return False
+    return True
+
+
 def fuera_de_dominio(rnd, expr_, partes, implicita, cuantos=3):
     # Puntos donde el resultado del documento no está definido en los reales
     res = []
@@ -406,8 +421,7 @@ def fuera_de_dominio(rnd, expr_, partes, implicita, cuantos=3):
             break
         x = round(rnd.uniform(-4, 4), 3)
         y = round(rnd.uniform(-4, 4), 3) if implicita else 0.0
-        v = valor(expr_, x, y)
-        if v is not None and not (es_real(v) and all(es_real(valor(p, x, y)) for p in partes)):
+        if not definida(expr_, partes, x, y):
             res.append((x, y))
     return res
 
@@ -425,24 +439,25 @@ def simplificar_dominio(prog, ecs, refs, opciones, tol):
             continue
         try:
             pd, ps = [], []
-            edoc = lee(doc, pd)
-            esim = lee(simp, ps)
+            # con la raíz real de los negativos: y^(-2/3) existe en y < 0
+            edoc = lee(doc, pd, impares=True)
+            esim = lee(simp, ps, impares=True)
         except ErrorLectura as ex:
             malas += 1
             print('[simplificar] ILEGIBLE (%s): %s -> %s' % (ex, ec, simp))
             continue
-        mal = en_puntos(esim, pts, tol)
+        mal = en_puntos(lee(simp), pts, tol)
         if mal:
             malas += 1
             print('[simplificar] %s -> %s | en x=%g y=%g: programa %s, esperado %.12g'
                   % ((ec, simp) + mal))
             continue
         for x, y in fuera_de_dominio(rnd, edoc, pd, impl):
-            v = valor(esim, x, y)
-            if es_real(v) and all(es_real(valor(p, x, y)) for p in ps):
+            if definida(esim, ps, x, y):
+                v = valor(esim, x, y)
                 malas += 1
-                print('[simplificar] DEFINIDA FUERA DEL DOMINIO en x=%g y=%g (vale %g): %s -> '
-                      'documento %s | simplificada %s' % (x, y, v.real, ec, doc, simp))
+                print('[simplificar] DEFINIDA FUERA DEL DOMINIO en x=%g y=%g (vale %s): %s -> '
+                      'documento %s | simplificada %s' % (x, y, v, ec, doc, simp))
                 break
     return len(ecs), malas
 
@@ -561,7 +576,7 @@ def respuesta(prog, ecs, refs, opciones, tol):
                                        ('2*', 'Incorrecta: difiere en un factor constante (2)', 3)]:
             resp = mult + '(' + texto + ')'
             rc, sal = corre_guion(prog, opciones + ['--respuesta', resp], ec)
-            if rc is not None and sal.startswith('No se pudo juzgar'):
+            if rc is not None and 'No se pudo juzgar' in sal:
                 sin_veredicto += 1
                 print('[respuesta] sin veredicto (código %d): %s | --respuesta %s -> %s'
                       % (rc, ec, resp, sal.strip()))
