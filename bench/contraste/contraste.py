@@ -855,6 +855,8 @@ def impares(prog, ecs, refs, opciones, tol):
     propias = []
     while len(propias) < len(ecs):
         ec = ecuacion_impar(rnd)
+        if re.search(r'\by\b', ec[4:]):
+            continue  # el generador general pone y en algunos exponentes
         partes = []
         try:
             # x real: así Abs y sign se derivan como funciones reales
