@@ -36,6 +36,7 @@ constexpr int kMaxPotenciaDiez = 400;
 // Una cifra decimal son log2(10) binarias.
 constexpr double kMaxBits = kMaxCifrasSimplificar * 3.33;
 constexpr double kHolguraTerminos = 8;
+constexpr double kPocoTrabajo = 100000;
 
 struct Rendicion {
     MotivoRendicion motivo;
@@ -459,7 +460,10 @@ private:
     // C(t+k-1, k), y no más que los grados permiten) y las cifras se estiman antes de calcular.
     bool ElevaPoli(fmpq_mpoly_struct* r, const fmpq_mpoly_struct* b, ulong k) const {
         const double t = Largo(b);
-        if (k > 1 && !fmpq_mpoly_is_zero(b, ctx_)) {
+        if (k > 1 && t == 1) {
+            // Un monomio sigue siéndolo: sólo crecen las cifras.
+            if ((Bits(b) + 1) * static_cast<double>(k) > 4 * kMaxBits) throw Rendicion{MotivoRendicion::Cifras};
+        } else if (k > 1 && !fmpq_mpoly_is_zero(b, ctx_)) {
             const double tope = 1e12;
             double terminos = TerminosDePotencia(t, k, tope), porGrados = 1;
             std::vector<slong> grados(static_cast<std::size_t>(std::max<slong>(1, ctx_->zctx->minfo->nvars)));
@@ -1261,7 +1265,14 @@ private:
         Poli g(ctx_);
         // El máximo común divisor y las dos divisiones: como un producto de los dos, o, con
         // grados altos y números largos (se calcula con primos y evaluaciones), por grado y cifras.
-        {
+        const double producto = 3 * Largo(f.num.p) * Largo(f.den.p);
+        const double cifras = std::max(Bits(f.num.p), Bits(f.den.p)) / 32 + 1;
+        const double grado = static_cast<double>(
+            std::max(fmpq_mpoly_total_degree_si(f.num.p, ctx_), fmpq_mpoly_total_degree_si(f.den.p, ctx_)) + 1);
+        if (grado * grado * grado * cifras / 8 <= producto) {
+            // Ni con todo el grado en dos variables pasaría del producto.
+            Gasta(producto);
+        } else {
             const slong nv = ctx_->zctx->minfo->nvars;
             std::vector<slong> gn(static_cast<std::size_t>(nv)), gd(static_cast<std::size_t>(nv));
             fmpq_mpoly_degrees_si(gn.data(), f.num.p, ctx_);
@@ -1280,10 +1291,11 @@ private:
             }
             double denso = static_cast<double>(g1 + 1);
             if (g2 > 0) denso *= static_cast<double>(g2 + 1) * static_cast<double>(g1 + 1);
-            const double cifras = std::max(Bits(f.num.p), Bits(f.den.p)) / 32 + 1;
-            const double producto = 3 * Largo(f.num.p) * Largo(f.den.p), interpolado = denso * cifras / 8;
-            // Sin factor común el máximo común divisor sale pronto: basta lo del producto.
-            if (interpolado > producto && !Coprimos(f.num, f.den, gn, gd)) Gasta(interpolado);
+            const double interpolado = denso * cifras / 8;
+            // Sin factor común el máximo común divisor sale pronto: basta lo del producto. Mirarlo
+            // cuesta otro máximo común divisor por variable; con poco en juego no se mira.
+            if (interpolado <= producto) Gasta(producto);
+            else if (interpolado <= kPocoTrabajo || !Coprimos(f.num, f.den, gn, gd)) Gasta(interpolado);
             else Gasta(producto);
         }
         if (!fmpq_mpoly_gcd(g.p, f.num.p, f.den.p, ctx_)) throw Rendicion{MotivoRendicion::Terminos};
