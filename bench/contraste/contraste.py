@@ -559,8 +559,17 @@ def respuesta(prog, ecs, refs, opciones, tol):
     # La derivada de referencia escrita de otra manera es «Correcta»; por -1 o por 2, el error
     rnd = random.Random(len(ecs))
     malas = vistas = sin_veredicto = 0
+    orden = int(opciones[1]) if opciones[:1] == ['--orden'] else 1
     for k, ec in enumerate(ecs):
         F, d, impl, pts = refs[k]
+        for _ in range(orden - 1):
+            # derivada total en x e y, con dy/dx = -F_x/F_y (o la de la explícita)
+            d = sp.diff(d, X) + (sp.diff(d, Y) * refs[k][1] if impl else 0)
+        if orden > 1:
+            pts = [(x, y, valor(d, x, y)) for x, y, _ in pts]
+            if not all(es_real(e) for _, _, e in pts) or sp.count_ops(d) > 120:
+                continue
+            pts = [(x, y, e.real) for x, y, e in pts]
         if all(abs(e) < 1e-9 for _, _, e in pts):
             continue
         forma = rnd.choice([lambda e: e, sp.expand, sp.together, lambda e: sp.expand_log(e)])
@@ -909,6 +918,7 @@ PROPIOS = {
     'latex-simplificar': (latex, ['--latex', '--simplificar'], 1e-7),
     'variables': (variables, None, 1e-7),
     'respuesta': (respuesta, [], None),
+    'respuesta-orden2': (respuesta, ['--orden', '2'], None),
     'explicar': (explicar, ['--explicar'], 1e-7),
     'explicar-detallada': (explicar, ['--explicar=detallada'], 1e-7),
     'comprobar-codigos': (comprobar_codigos, None, None),
