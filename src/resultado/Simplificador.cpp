@@ -424,13 +424,30 @@ private:
         Poli num, den;
     };
 
+    // El reloj es sólo la red: basta mirarlo de vez en cuando.
     void Comprueba() const {
-        if (std::chrono::steady_clock::now() > limite_) throw Rendicion{MotivoRendicion::Tiempo};
+        if (vecesReloj_++ % 16 == 0 && std::chrono::steady_clock::now() > limite_)
+            throw Rendicion{MotivoRendicion::Tiempo};
+    }
+
+    // Con el orden por grado el primer término es el de más grado: no hace falta recorrerlos.
+    slong Grado(const fmpq_mpoly_struct* p) const {
+        if (fmpq_mpoly_is_zero(p, ctx_)) return -1;
+        const slong nv = ctx_->zctx->minfo->nvars;
+        slong pocos[16];
+        std::vector<slong> muchos;
+        slong* e = pocos;
+        if (nv > 16) {
+            muchos.resize(static_cast<std::size_t>(nv));
+            e = muchos.data();
+        }
+        fmpq_mpoly_get_term_exp_si(e, p, 0, ctx_);
+        return std::accumulate(e, e + nv, slong{0});
     }
 
     void Comprueba(const Poli& p) const {
         if (fmpq_mpoly_length(p.p, ctx_) > kMaxTerminos) throw Rendicion{MotivoRendicion::Terminos};
-        if (fmpq_mpoly_total_degree_si(p.p, ctx_) > kMaxGrado) throw Rendicion{MotivoRendicion::Grado};
+        if (Grado(p.p) > kMaxGrado) throw Rendicion{MotivoRendicion::Grado};
         if (Bits(p.p) > kMaxBits) throw Rendicion{MotivoRendicion::Cifras};
     }
 
@@ -466,10 +483,17 @@ private:
         } else if (k > 1 && !fmpq_mpoly_is_zero(b, ctx_)) {
             const double tope = 1e12;
             double terminos = TerminosDePotencia(t, k, tope), porGrados = 1;
-            std::vector<slong> grados(static_cast<std::size_t>(std::max<slong>(1, ctx_->zctx->minfo->nvars)));
-            fmpq_mpoly_degrees_si(grados.data(), b, ctx_);
-            for (slong g : grados)
-                if (g > 0 && porGrados <= tope) porGrados *= static_cast<double>(g) * static_cast<double>(k) + 1;
+            const slong nv = ctx_->zctx->minfo->nvars;
+            slong pocos[16];
+            std::vector<slong> muchos;
+            slong* grados = pocos;
+            if (nv > 16) {
+                muchos.resize(static_cast<std::size_t>(nv));
+                grados = muchos.data();
+            }
+            fmpq_mpoly_degrees_si(grados, b, ctx_);
+            for (slong v = 0; v < nv; ++v)
+                if (grados[v] > 0 && porGrados <= tope) porGrados *= static_cast<double>(grados[v]) * static_cast<double>(k) + 1;
             terminos = std::min(terminos, porGrados);
             // Con holgura: la estimación es una cota y sólo rehúsa lo que seguro no cabe.
             if (terminos > kHolguraTerminos * static_cast<double>(kMaxTerminos)) throw Rendicion{MotivoRendicion::Terminos};
@@ -1268,7 +1292,7 @@ private:
         const double producto = 3 * Largo(f.num.p) * Largo(f.den.p);
         const double cifras = std::max(Bits(f.num.p), Bits(f.den.p)) / 32 + 1;
         const double grado = static_cast<double>(
-            std::max(fmpq_mpoly_total_degree_si(f.num.p, ctx_), fmpq_mpoly_total_degree_si(f.den.p, ctx_)) + 1);
+            std::max(Grado(f.num.p), Grado(f.den.p)) + 1);
         if (grado * grado * grado * cifras / 8 <= producto) {
             // Ni con todo el grado en dos variables pasaría del producto.
             Gasta(producto);
@@ -1339,7 +1363,7 @@ private:
             std::swap(f.num, f.den);
             k = -k;
         }
-        auto grado = std::max(fmpq_mpoly_total_degree_si(f.num.p, ctx_), fmpq_mpoly_total_degree_si(f.den.p, ctx_));
+        auto grado = std::max(Grado(f.num.p), Grado(f.den.p));
         if (grado * k > kMaxGrado) throw Rendicion{MotivoRendicion::Terminos};
         if (!ElevaPoli(f.num.p, f.num.p, static_cast<ulong>(k)) ||
             !ElevaPoli(f.den.p, f.den.p, static_cast<ulong>(k)))
@@ -1704,7 +1728,7 @@ private:
     std::string Escribe(const Fraccion& f) const {
         std::string s = EscribeCociente(f);
         if (fmpq_mpoly_is_fmpq(f.den.p, ctx_) ||
-            fmpq_mpoly_total_degree_si(f.num.p, ctx_) < fmpq_mpoly_total_degree_si(f.den.p, ctx_))
+            Grado(f.num.p) < Grado(f.den.p))
             return s;
         Comprueba();
         Fraccion resto{Poli(ctx_), Poli(ctx_)}, entera = Uno();
@@ -1865,6 +1889,7 @@ private:
     bool identidades_;
     fmpq_mpoly_ctx_t ctx_;
     bool listo_ = false;
+    mutable unsigned vecesReloj_ = 0;
 };
 
 }  // namespace
