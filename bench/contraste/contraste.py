@@ -910,6 +910,44 @@ def impares(prog, ecs, refs, opciones, tol):
     return len(propias), malas
 
 
+def en_especiales(prog, ecs, refs, opciones, tol):
+    # Familias con un punto singular conocido: tangente vertical (raíz impar de un cero
+    # simple, borde de ArcSin, la circunferencia) o polo (cociente, Tg en Pi/2, Ln en 0).
+    rnd = random.Random(SEMILLA)
+    familias = [
+        ('vertical', lambda a, k: ('y = %s*(x - %s)^(1/3) + %s' % (k, a, k), a)),
+        ('vertical', lambda a, k: ('y = %s*(x - %s)^(3/5)' % (k, a), a)),
+        ('vertical', lambda a, k: ('y = ArcSen(x - %s)' % a, '%s + 1' % a)),
+        ('vertical', lambda a, k: ('(x - %s)^2 + y^2 = %s' % (a, k * k), '%s + %s' % (a, k))),
+        ('polo', lambda a, k: ('y = %s/(x - %s)' % (k, a), a)),
+        ('polo', lambda a, k: ('y = %s/(x - %s)^2 + x' % (k, a), a)),
+        ('polo', lambda a, k: ('y = %s*Tg(x)' % k, rnd.choice(['Pi/2', '-Pi/2', '3*Pi/2']))),
+        ('polo', lambda a, k: ('y = Ln(x - %s)' % a, a)),
+        ('polo', lambda a, k: ('y = %s*Ctg(x)' % k, rnd.choice(['0', 'Pi', '-Pi']))),
+    ]
+    malas = vistas = 0
+    cuenta = {}
+    for _ in range(max(1, len(ecs) // 5)):
+        clase, hace = rnd.choice(familias)
+        a = rnd.choice(['0', '1', '-2', '0.5', '2.25', '-1.5'])
+        k = rnd.choice([1, 2, 3, 0.5])
+        ec, punto = hace(a, k)
+        vistas += 1
+        rc, sal = corre_guion(prog, ['--en', 'x=%s' % punto], ec)
+        sal = (sal or '').strip()
+        if clase == 'vertical':
+            bien = 'infinito' in sal and 'tangente vertical' in sal
+        else:
+            # en un polo no hay valor: basta con que no dé un número como si lo hubiera
+            bien = not sal.startswith('dy/dx =')
+        cuenta[clase] = cuenta.get(clase, 0) + (not bien)
+        if not bien:
+            malas += 1
+            print('[en-especiales] %s: %s en x=%s -> %s' % (clase, ec, punto, sal))
+    print('[en-especiales] fallos por clase: %s' % cuenta)
+    return vistas, malas
+
+
 PROPIOS = {
     'decimales2': (decimales, ['--decimales', '2'], 5e-2),
     'simplificar-dominio': (simplificar_dominio, ['--simplificar'], 1e-7),
@@ -926,6 +964,7 @@ PROPIOS = {
     'calc-dec6': (calc, ['--decimales', '6'], 2e-3),
     'hoja': (hoja, None, 1e-7),
     'impares': (impares, None, 1e-7),
+    'en-especiales': (en_especiales, None, None),
 }
 SEMILLA = 1
 
