@@ -456,8 +456,8 @@ const char* AyudaDerivar() {
            "y a veces otra línea ARCHIVO:lín:col: pista: ...),\n"
            "2 opción no válida o archivo que no se puede leer, 3 la comprobación no coincide,\n"
            "4 no se pudo comprobar en ningún punto. Con --respuesta: 0 «Correcta», 3\n"
-           "«Incorrecta», 1 la respuesta no se entiende (--respuesta:columna: mensaje)\n"
-           "o no se pudo juzgar.\n";
+           "«Incorrecta», 1 la respuesta no se entiende (--respuesta:columna: mensaje),\n"
+           "4 no se pudo juzgar.\n";
 }
 
 int EjecutaDerivar(const OpcionesDerivar& o, std::FILE* salidaArchivo, std::FILE* errores) {

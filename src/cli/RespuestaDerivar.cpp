@@ -1,6 +1,7 @@
 #include "cli/RespuestaDerivar.h"
 
 #include "cli/ProgramaDerivar.h"
+#include "cli/SalidaResultado.h"
 #include "editor/CeldaTexto.h"
 #include "editor/Codificacion.h"
 #include "resultado/JuicioRespuesta.h"
@@ -48,7 +49,8 @@ int EscribeVeredicto(std::string_view documento, const OpcionesDerivar& o, const
     }
     if (!j.Correcta() && !j.Incorrecta()) {
         std::fputs((ruta + ": " + Utf8DeAnsi(j.texto) + "\n").c_str(), errores);
-        return kSalidaErrorDerivacion;
+        // Derivada hecha y sin puntos donde comparar: como --comprobar cuando no comprueba nada.
+        return r.Error().empty() ? kSalidaSinComprobar : kSalidaErrorDerivacion;
     }
     std::fputs((Utf8DeAnsi(j.texto) + "\n").c_str(), salida);
     return j.Correcta() ? kSalidaBien : kSalidaIncorrecta;

@@ -144,6 +144,11 @@ TEST(RespuestaCli, RespuestaQueNoSeLeeOOpcionMala) {
     s = Ejecuta("--respuesta 2*x", "y = x +\n");
     EXPECT_EQ(s.codigo, 1);
     EXPECT_TRUE(s.errores.starts_with("-:1:")) << s.errores;
+    // Sin ningún punto real donde comparar no hay veredicto: sale con 4, como --comprobar.
+    s = Ejecuta("--respuesta 2*x", "y = Ln(-x^2-1)\n");
+    EXPECT_EQ(s.codigo, 4);
+    EXPECT_EQ(s.salida, "");
+    EXPECT_NE(s.errores.find("No se pudo juzgar"), std::string::npos) << s.errores;
 }
 
 }  // namespace
