@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace calquin {
 
@@ -11,13 +12,42 @@ namespace {
 // Bastan unas cifras más que un double para decidir el signo cerca de la raíz.
 constexpr int kBits = 128;
 
+// Pesos medidos a grandes rasgos a 128 bits: una función o una potencia cuesta como varias sumas.
+constexpr long kPesoFuncion = 30;
+constexpr long kPesoPotencia = 10;
+
+// Sin recursión: una expresión muy anidada no agota la pila.
+long CosteDe(const Arbol& arbol, Nodo raiz) {
+    long coste = 0;
+    std::vector<Nodo> pendientes{raiz};
+    while (!pendientes.empty()) {
+        Nodo n = pendientes.back();
+        pendientes.pop_back();
+        switch (arbol.Tipo(n)) {
+            case TipoNodo::Funcion: coste += kPesoFuncion; pendientes.push_back(arbol.Hijo(n)); break;
+            case TipoNodo::Parentesis:
+            case TipoNodo::Negativo: coste += 1; pendientes.push_back(arbol.Hijo(n)); break;
+            case TipoNodo::Suma:
+            case TipoNodo::Producto:
+            case TipoNodo::Potencia:
+                for (const Operando& o : arbol.Operandos(n)) {
+                    coste += arbol.Tipo(n) == TipoNodo::Potencia ? kPesoPotencia : 1;
+                    pendientes.push_back(o.nodo);
+                }
+                break;
+            default: coste += 1; break;
+        }
+    }
+    return std::max(coste, 1L);
+}
+
 }  // namespace
 
 std::optional<EncierroBolas> EncierroBolas::Compila(const Arbol& arbol, Nodo n, std::string_view x) {
     const std::string_view vars[1] = {x};
     auto e = EvaluacionCertificada::Compila(arbol, n, vars);
     if (!e) return std::nullopt;
-    return EncierroBolas(std::move(*e));
+    return EncierroBolas(std::move(*e), CosteDe(arbol, n));
 }
 
 namespace {

@@ -27,10 +27,14 @@ public:
     std::optional<Cota> En(double a, double b) const;
     // Lo mismo para la derivada de la expresión (derivación automática, no las reglas del lenguaje).
     std::optional<Cota> Pendiente(double a, double b) const;
+    // Lo que cuesta una llamada a En, en unidades de trabajo: crece con el tamaño de la
+    // expresión y pesa más las funciones y potencias, que son las operaciones caras en bolas.
+    long Coste() const { return coste_; }
 
 private:
-    explicit EncierroBolas(EvaluacionCertificada e) : evaluacion_(std::move(e)) {}
+    EncierroBolas(EvaluacionCertificada e, long coste) : evaluacion_(std::move(e)), coste_(coste) {}
     EvaluacionCertificada evaluacion_;
+    long coste_ = 1;
 };
 
 }  // namespace calquin

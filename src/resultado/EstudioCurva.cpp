@@ -22,6 +22,33 @@ constexpr int kMaxTrozosTotal = 6000;
 // El intervalo se reparte en tramos con su parte del trabajo cada uno: lo que no se decide
 // cerca de un punto difícil no deja sin estudiar el resto.
 constexpr int kTramos = 32;
+// Trabajo de todo el estudio, en evaluaciones por el coste de la expresión: contar trozos no
+// basta, una ecuación de una línea con muchos términos hace cada trozo cientos de veces más
+// caro. La primera derivada usa como mucho la mitad y la segunda lo que quede; de cada parte,
+// una décima queda para afinar las raíces ya probadas, que no se pierden por explorar de más.
+constexpr long kTrabajoTotal = kTrabajoEstudio;
+constexpr long kTrabajoPorTramo = kTrabajoTotal * 2 / 15;
+// Pendiente deriva a la vez que evalúa: cuesta como varias evaluaciones.
+constexpr long kPesoPendiente = 3;
+
+// Las evaluaciones de una derivada, con lo que cuestan apuntado en el trabajo común.
+class Medida {
+public:
+    Medida(const EncierroBolas& g, long& gastado) : g_(g), gastado_(gastado) {}
+    std::optional<Cota> En(double a, double b) const {
+        gastado_ += g_.Coste();
+        return g_.En(a, b);
+    }
+    std::optional<Cota> Pendiente(double a, double b) const {
+        gastado_ += kPesoPendiente * g_.Coste();
+        return g_.Pendiente(a, b);
+    }
+    long Gastado() const { return gastado_; }
+
+private:
+    const EncierroBolas& g_;
+    long& gastado_;
+};
 
 // Agotada: el trabajo se acabó antes de decidir; no da puntos ni signo a sus vecinas.
 enum class Clase : uint8_t { Positiva, Negativa, Cero, Indefinida, Fuera, Nula, Agotada };
@@ -34,7 +61,7 @@ struct Hoja {
 int Signo(Clase c) { return c == Clase::Positiva ? 1 : c == Clase::Negativa ? -1 : 0; }
 
 // Signo seguro de g en un punto; 0 si la cota contiene el cero o no hay valor.
-int SignoEn(const EncierroBolas& g, double x) {
+int SignoEn(const Medida& g, double x) {
     auto e = g.En(x, x);
     if (!e) return 0;
     return e->Positiva() ? 1 : e->Negativa() ? -1 : 0;
@@ -42,12 +69,14 @@ int SignoEn(const EncierroBolas& g, double x) {
 
 class Explorador {
 public:
-    Explorador(const EncierroBolas& g, const FuncionX& fd, double anchoMin)
-        : g_(g), fd_(fd), anchoMin_(anchoMin) {}
+    // tope: hasta dónde puede llegar el trabajo común al acabar esta derivada.
+    Explorador(const Medida& g, const FuncionX& fd, double anchoMin, long tope)
+        : g_(g), fd_(fd), anchoMin_(anchoMin), tope_(tope) {}
 
     void ExploraPorTramos(double a, double b) {
         for (int i = 0; i < kTramos; ++i) {
             trozos_ = 0;
+            topeTramo_ = std::min(tope_, g_.Gastado() + kTrabajoPorTramo);
             double desde = i == 0 ? a : a + (b - a) * i / kTramos;
             double hasta = i == kTramos - 1 ? b : a + (b - a) * (i + 1) / kTramos;
             Explora(desde, hasta);
@@ -55,7 +84,7 @@ public:
     }
 
     void Explora(double a, double b) {
-        if (++trozos_ > kMaxTrozosPorTramo || ++total_ > kMaxTrozosTotal) {
+        if (++trozos_ > kMaxTrozosPorTramo || ++total_ > kMaxTrozosTotal || g_.Gastado() > topeTramo_) {
             agotado = true;
             // Sin decidir, pero con cota finita g es continua en el trozo: un cambio de signo
             // entre sus extremos sigue probando una raíz (de multiplicidad impar, como las de
@@ -114,14 +143,15 @@ private:
         hojas.push_back({a, b, c});
     }
 
-    const EncierroBolas& g_;
+    const Medida& g_;
     const FuncionX& fd_;
     double anchoMin_;
+    long tope_, topeTramo_ = 0;
     int trozos_ = 0, total_ = 0;
 };
 
 // Bisección con signos seguros: se para cuando el signo del punto medio ya no se puede decidir.
-double Afina(const EncierroBolas& g, double lo, double hi, int signoLo) {
+double Afina(const Medida& g, double lo, double hi, int signoLo) {
     for (int i = 0; i < 200; ++i) {
         double m = lo + (hi - lo) / 2;
         if (m <= lo || m >= hi) break;
@@ -143,9 +173,14 @@ struct Racha {
 // Trozos consecutivos que no se pudieron decidir, con el signo a cada lado: el del trozo
 // vecino, o el del extremo de la racha si no lo hay (en un borde del intervalo o tras un
 // trozo monótono que ya cambiaba de signo).
-std::vector<Racha> Rachas(const std::vector<Hoja>& hojas, const EncierroBolas& g, double anchoMin) {
+// Pasado el tope no sigue: con miles de trozos sin decidir, los signos de sus extremos también cuestan.
+std::vector<Racha> Rachas(const std::vector<Hoja>& hojas, const Medida& g, double anchoMin, long tope, bool& agotado) {
     std::vector<Racha> rachas;
     for (std::size_t i = 0; i < hojas.size();) {
+        if (g.Gastado() > tope) {
+            agotado = true;
+            break;
+        }
         Clase c = hojas[i].clase;
         if (c != Clase::Cero && c != Clase::Indefinida) {
             ++i;
@@ -207,9 +242,17 @@ EstudioCurva EstudiaCurva(const EncierroBolas& f, const FuncionX& fd, const Enci
         if (std::isfinite(v)) e.puntos.push_back({t, x, v});
     };
 
-    Explorador primera(d1, fd, anchoMin);
+    long gastado = 0;
+    bool agotado = false;
+    const Medida m1(d1, gastado);
+    Explorador primera(m1, fd, anchoMin, kTrabajoTotal * 2 / 5);
     primera.ExploraPorTramos(a, b);
-    for (const Racha& r : Rachas(primera.hojas, d1, anchoMin)) {
+    for (const Racha& r : Rachas(primera.hojas, m1, anchoMin, kTrabajoTotal / 2, agotado)) {
+        // Afinar también cuesta: agotado el trabajo, queda lo ya hallado.
+        if (gastado > kTrabajoTotal / 2) {
+            agotado = true;
+            break;
+        }
         double x = Limpia(r.a + (r.b - r.a) / 2, escala);
         if (r.indefinida) {
             // Sin derivada donde f sigue definida y continua, y las pendientes de cada lado difieren.
@@ -226,7 +269,7 @@ EstudioCurva EstudiaCurva(const EncierroBolas& f, const FuncionX& fd, const Enci
         }
         if (r.izquierda == 0 || r.derecha == 0) continue;  // en un extremo del intervalo o junto a un hueco
         if (r.izquierda != r.derecha) {
-            x = Limpia(Afina(d1, r.a, r.b, r.izquierda), escala);
+            x = Limpia(Afina(m1, r.a, r.b, r.izquierda), escala);
             anota(r.izquierda < 0 ? TipoPunto::Minimo : TipoPunto::Maximo, x);
         } else if (!r.ancha) {
             // La derivada toca el cero sin cambiar de signo: la racha sólo tiene trozos del
@@ -235,12 +278,17 @@ EstudioCurva EstudiaCurva(const EncierroBolas& f, const FuncionX& fd, const Enci
         }
     }
 
-    bool agotado = primera.agotado;
+    agotado = agotado || primera.agotado;
     if (d2) {
-        Explorador segunda(*d2, fd, anchoMin);
+        const Medida m2(*d2, gastado);
+        Explorador segunda(m2, fd, anchoMin, kTrabajoTotal * 9 / 10);
         segunda.ExploraPorTramos(a, b);
         agotado = agotado || segunda.agotado;
-        for (const Racha& r : Rachas(segunda.hojas, *d2, anchoMin)) {
+        for (const Racha& r : Rachas(segunda.hojas, m2, anchoMin, kTrabajoTotal, agotado)) {
+            if (gastado > kTrabajoTotal) {
+                agotado = true;
+                break;
+            }
             if (r.izquierda == 0 || r.derecha == 0 || r.izquierda == r.derecha) continue;
             double x;
             if (r.indefinida) {
@@ -248,7 +296,7 @@ EstudioCurva EstudiaCurva(const EncierroBolas& f, const FuncionX& fd, const Enci
                 x = Limpia(r.a + (r.b - r.a) / 2, escala);
                 if (!Continua(x)) continue;
             } else {
-                x = Limpia(Afina(*d2, r.a, r.b, r.izquierda), escala);
+                x = Limpia(Afina(m2, r.a, r.b, r.izquierda), escala);
             }
             // Un punto de silla está donde la segunda cambia de signo: su x afinada vale para los dos.
             for (PuntoNotable& p : e.puntos)
@@ -273,6 +321,7 @@ EstudioCurva EstudiaCurva(const EncierroBolas& f, const FuncionX& fd, const Enci
     if (!e.hayCurva)
         e.aviso = "La curva no tiene puntos reales en [" + TextoValor(a) + ", " + TextoValor(b) + "]";
     e.completo = !agotado;
+    e.trabajo = gastado;
     if (!e.completo && e.aviso.empty()) e.aviso = "El estudio se detuvo antes de acabar: la derivada necesita demasiadas divisiones del intervalo"_ansi;
     return e;
 }

@@ -16,6 +16,11 @@ enum class TipoPunto : uint8_t { Maximo, Minimo, Silla, Inflexion, NoDerivable }
 // «máximo», «mínimo», «punto de silla», «punto de inflexión», «no derivable» (Windows-1252).
 std::string_view NombreTipoPunto(TipoPunto t);
 
+// Trabajo de un estudio, en evaluaciones por el coste de cada una (EncierroBolas::Coste): sin
+// reloj, el mismo estudio se detiene en el mismo sitio en cualquier máquina. La última
+// evaluación empezada termina, así que el gasto puede pasarse de esto en unas pocas.
+inline constexpr long kTrabajoEstudio = 30'000'000;
+
 struct PuntoNotable {
     TipoPunto tipo = TipoPunto::Maximo;
     double x = 0, y = 0;
@@ -25,6 +30,7 @@ struct EstudioCurva {
     std::vector<PuntoNotable> puntos;  // por x creciente
     bool hayCurva = false;              // f tiene algún valor real en el intervalo
     bool completo = true;               // false si se agotó el trabajo permitido
+    long trabajo = 0;                   // unidades gastadas (evaluaciones por su coste)
     std::string aviso;                  // lo que el panel y la herramienta dicen si no hay puntos o no acabó
     std::string error;                  // por qué no se pudo estudiar (implícita, parámetro sin valor...)
 };

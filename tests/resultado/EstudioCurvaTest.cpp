@@ -148,5 +148,32 @@ TEST(EstudioCurva, LecturaDelIntervalo) {
     EXPECT_NE(LeeIntervalo("-1E13,0", a, b).find("1E12"), std::string::npos);
 }
 
+// Una línea entera de términos hace cara cada evaluación: el trabajo se cuenta por su coste y
+// el estudio se detiene dentro de la cota, con el aviso, aunque queden trozos por partir.
+TEST(EstudioCurva, UnaEcuacionLargaSeDetieneDentroDelTrabajo) {
+    const char* ecuaciones[] = {
+        "y = x + Sen(1*x^2+1)*Cos(x^1)/(x^3+1) + Sen(2*x^2+2)*Cos(x^2)/(x^3+2) + Sen(3*x^2+3)*Cos(x^3)/(x^3+3) + "
+        "Sen(4*x^2+4)*Cos(x^4)/(x^3+4) + Sen(5*x^2+5)*Cos(x^5)/(x^3+5) + Sen(6*x^2+6)*Cos(x^6)/(x^3+6) + "
+        "Sen(7*x^2+7)*Cos(x^7)/(x^3+7)",
+        "y = x + e^(Sen(1*x)) + e^(Sen(2*x)) + e^(Sen(3*x)) + e^(Sen(4*x)) + e^(Sen(5*x)) + e^(Sen(6*x)) + "
+        "e^(Sen(7*x)) + e^(Sen(8*x)) + e^(Sen(9*x)) + e^(Sen(10*x)) + e^(Sen(11*x)) + e^(Sen(12*x)) + e^(Sen(13*x))",
+        // La derivada, sin factor común, ocupa cientos de miles de caracteres: pocas evaluaciones la agotan.
+        "y = x + ArcTg(Sen(1*x)) + ArcTg(Sen(2*x)) + ArcTg(Sen(3*x)) + ArcTg(Sen(4*x)) + ArcTg(Sen(5*x)) + "
+        "ArcTg(Sen(6*x)) + ArcTg(Sen(7*x)) + ArcTg(Sen(8*x)) + ArcTg(Sen(9*x)) + ArcTg(Sen(10*x))",
+    };
+    for (const char* ecuacion : ecuaciones) {
+        EstudioCurva e = Estudia(ecuacion, -10, 10);
+        EXPECT_TRUE(e.error.empty()) << ecuacion << ": " << e.error;
+        EXPECT_FALSE(e.completo) << ecuacion;
+        EXPECT_NE(e.aviso.find("se detuvo"), std::string::npos) << ecuacion;
+        EXPECT_GE(e.trabajo, kTrabajoEstudio / 2) << ecuacion;
+        EXPECT_LE(e.trabajo, 3 * kTrabajoEstudio) << ecuacion;
+    }
+    // Una corta y corriente gasta una pequeña parte y acaba.
+    EstudioCurva corta = Estudia("y = x^3 - 3*x", -10, 10);
+    EXPECT_TRUE(corta.completo);
+    EXPECT_LT(corta.trabajo, kTrabajoEstudio / 100);
+}
+
 }  // namespace
 }  // namespace calquin
