@@ -37,6 +37,7 @@ constexpr int kMaxPotenciaDiez = 400;
 constexpr double kMaxBits = kMaxCifrasSimplificar * 3.33;
 constexpr double kHolguraTerminos = 8;
 constexpr double kPocoTrabajo = 100000;
+constexpr double kPocosTerminos = 64;
 
 struct Rendicion {
     MotivoRendicion motivo;
@@ -430,20 +431,7 @@ private:
             throw Rendicion{MotivoRendicion::Tiempo};
     }
 
-    // Con el orden por grado el primer término es el de más grado: no hace falta recorrerlos.
-    slong Grado(const fmpq_mpoly_struct* p) const {
-        if (fmpq_mpoly_is_zero(p, ctx_)) return -1;
-        const slong nv = ctx_->zctx->minfo->nvars;
-        slong pocos[16];
-        std::vector<slong> muchos;
-        slong* e = pocos;
-        if (nv > 16) {
-            muchos.resize(static_cast<std::size_t>(nv));
-            e = muchos.data();
-        }
-        fmpq_mpoly_get_term_exp_si(e, p, 0, ctx_);
-        return std::accumulate(e, e + nv, slong{0});
-    }
+    slong Grado(const fmpq_mpoly_struct* p) const { return fmpq_mpoly_total_degree_si(p, ctx_); }
 
     void Comprueba(const Poli& p) const {
         if (fmpq_mpoly_length(p.p, ctx_) > kMaxTerminos) throw Rendicion{MotivoRendicion::Terminos};
@@ -483,18 +471,21 @@ private:
         } else if (k > 1 && !fmpq_mpoly_is_zero(b, ctx_)) {
             const double tope = 1e12;
             double terminos = TerminosDePotencia(t, k, tope), porGrados = 1;
-            const slong nv = ctx_->zctx->minfo->nvars;
-            slong pocos[16];
-            std::vector<slong> muchos;
-            slong* grados = pocos;
-            if (nv > 16) {
-                muchos.resize(static_cast<std::size_t>(nv));
-                grados = muchos.data();
+            // Con pocos términos la cota por grados no hace falta.
+            if (terminos > kPocosTerminos) {
+                const slong nv = ctx_->zctx->minfo->nvars;
+                slong pocos[16];
+                std::vector<slong> muchos;
+                slong* grados = pocos;
+                if (nv > 16) {
+                    muchos.resize(static_cast<std::size_t>(nv));
+                    grados = muchos.data();
+                }
+                fmpq_mpoly_degrees_si(grados, b, ctx_);
+                for (slong v = 0; v < nv; ++v)
+                    if (grados[v] > 0 && porGrados <= tope) porGrados *= static_cast<double>(grados[v]) * static_cast<double>(k) + 1;
+                terminos = std::min(terminos, porGrados);
             }
-            fmpq_mpoly_degrees_si(grados, b, ctx_);
-            for (slong v = 0; v < nv; ++v)
-                if (grados[v] > 0 && porGrados <= tope) porGrados *= static_cast<double>(grados[v]) * static_cast<double>(k) + 1;
-            terminos = std::min(terminos, porGrados);
             // Con holgura: la estimación es una cota y sólo rehúsa lo que seguro no cabe.
             if (terminos > kHolguraTerminos * static_cast<double>(kMaxTerminos)) throw Rendicion{MotivoRendicion::Terminos};
             if ((Bits(b) + std::log2(t) + 1) * static_cast<double>(k) > 4 * kMaxBits) throw Rendicion{MotivoRendicion::Cifras};
