@@ -208,6 +208,18 @@ std::vector<Racha> Rachas(const std::vector<Hoja>& hojas, const Medida& g, doubl
 // Un valor que sólo difiere de cero por el redondeo del intervalo se escribe 0.
 double Limpia(double v, double escala) { return std::fabs(v) <= 1e-11 * escala ? 0.0 : v; }
 
+// El número con menos cifras en [lo, hi] (0 si está dentro), o medio si no hay uno de 15 cifras.
+double MasCorto(double lo, double hi, double medio) {
+    if (lo <= 0 && hi >= 0) return 0;
+    const double mayor = std::max(std::fabs(lo), std::fabs(hi));
+    for (int cifras = 0; cifras <= 15; ++cifras) {
+        const double paso = std::pow(10.0, std::floor(std::log10(mayor)) - cifras);
+        const double c = std::ceil(lo / paso) * paso;
+        if (c >= lo && c <= hi) return c;
+    }
+    return medio;
+}
+
 }  // namespace
 
 std::string_view NombreTipoPunto(TipoPunto t) {
@@ -237,6 +249,25 @@ EstudioCurva EstudiaCurva(const EncierroBolas& f, const FuncionX& fd, const Enci
         auto cerca = [&](double v) { return !std::isfinite(v) || std::fabs(v - y0) <= 1e-2 * (1 + std::fabs(y0)); };
         return (std::isfinite(izq) || std::isfinite(der)) && cerca(izq) && cerca(der);
     };
+    // Un extremo sin derivada, afinado con los valores de f hasta el último double: en una
+    // cúspide el valor cae en picado y el medio de la racha, a 1E-12 del punto, daría
+    // (x^2-1)^(2/3) = 1.5E-08 en vez de 0.
+    auto AfinaExtremo = [&](double lo, double hi, double medio, bool minimo) {
+        auto mejor = [&](double p, double q) {
+            const double yp = y(p), yq = y(q);
+            return std::isfinite(yp) && (!std::isfinite(yq) || (minimo ? yp < yq : yp > yq));
+        };
+        for (int i = 0; i < 400; ++i) {
+            const double m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+            if (!(lo < m1 && m1 < m2 && m2 < hi)) break;
+            if (mejor(m1, m2)) hi = m2;
+            else lo = m1;
+        }
+        double x = medio;
+        for (double c : {lo, hi, lo + (hi - lo) / 2})
+            if (mejor(c, x)) x = c;
+        return x;
+    };
     auto anota = [&](TipoPunto t, double x) {
         double v = y(x);
         if (std::isfinite(v)) e.puntos.push_back({t, x, v});
@@ -262,9 +293,21 @@ EstudioCurva EstudiaCurva(const EncierroBolas& f, const FuncionX& fd, const Enci
                 double pi = (y0 - izq) / d, pd = (der - y0) / d;
                 if (std::fabs(pi - pd) <= 1e-4 * (1 + std::fabs(pi))) continue;
             }
-            if (r.izquierda < 0 && r.derecha > 0) anota(TipoPunto::Minimo, x);
-            if (r.izquierda > 0 && r.derecha < 0) anota(TipoPunto::Maximo, x);
-            anota(TipoPunto::NoDerivable, x);
+            const bool minimo = r.izquierda < 0 && r.derecha > 0, maximo = r.izquierda > 0 && r.derecha < 0;
+            if (!minimo && !maximo) {
+                anota(TipoPunto::NoDerivable, x);
+                continue;
+            }
+            x = AfinaExtremo(r.a, r.b, x, minimo);
+            // Ni el último double basta en una raíz irracional ((x^2-2)^(2/3) da 5.8E-11 junto a
+            // Raiz(2)): vale el número más sencillo que f toma a dos doubles de distancia.
+            const double yx = y(x);
+            double incierto = 0;
+            for (double c : {std::nextafter(std::nextafter(x, r.a), r.a), std::nextafter(std::nextafter(x, r.b), r.b)})
+                if (std::isfinite(y(c))) incierto = std::max(incierto, std::fabs(y(c) - yx));
+            const double yc = MasCorto(yx - incierto, yx + incierto, yx);
+            e.puntos.push_back({minimo ? TipoPunto::Minimo : TipoPunto::Maximo, x, yc});
+            e.puntos.push_back({TipoPunto::NoDerivable, x, yc});
             continue;
         }
         if (r.izquierda == 0 || r.derecha == 0) continue;  // en un extremo del intervalo o junto a un hueco

@@ -100,6 +100,30 @@ TEST(EstudioCurva, TrabajoAgotadoDiceQueNoAcabo) {
     EXPECT_FALSE(Estudia("y = Abs(x^2-4)", -3, 3.5).completo);
 }
 
+// Una cúspide en una raíz que no cae justo en un double (x^2 = 1 vista en doubles, x^2 = 2):
+// el punto se sitúa a 1E-12 y su valor, con la potencia 2/3, se iría a 1E-08; es el de la curva.
+TEST(EstudioCurva, CuspideEnUnaRaizVaLoQueLaCurva) {
+    struct Caso {
+        const char* ecuacion;
+        double a, b;
+        const char* puntos;
+    };
+    const Caso casos[] = {
+        {"y = (x^2-1)^(2/3)", -3, 3,
+         "punto de inflexión: x = -1.732050808, y = 1.587401052\nmínimo: x = -1, y = 0\nno derivable: x = -1, y = 0\n"
+         "máximo: x = 0, y = 1\nmínimo: x = 1, y = 0\nno derivable: x = 1, y = 0\n"
+         "punto de inflexión: x = 1.732050808, y = 1.587401052\n"},
+        {"y = (x^2-2)^(2/3)", 1, 2, "mínimo: x = 1.414213562, y = 0\nno derivable: x = 1.414213562, y = 0\n"},
+        {"y = 5 - (x^2-2)^(2/3)", 0, 3,
+         "máximo: x = 1.414213562, y = 5\nno derivable: x = 1.414213562, y = 5\n"
+         "punto de inflexión: x = 2.449489743, y = 2.4801579\n"},
+        {"y = (x^2-1)^(2/3) + Pi", 0.5, 2,
+         "mínimo: x = 1, y = 3.141592654\nno derivable: x = 1, y = 3.141592654\n"
+         "punto de inflexión: x = 1.732050808, y = 4.728993706\n"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(Lineas(Estudia(c.ecuacion, c.a, c.b)), c.puntos) << c.ecuacion;
+}
+
 // Muchas raíces juntas: cada una aislada, ninguna perdida entre dos trozos.
 TEST(EstudioCurva, RaicesCercanasNoSeFunden) {
     EstudioCurva e = Estudia("y = Sen(20*x)", 0, 3.2);
