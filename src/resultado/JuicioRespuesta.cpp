@@ -495,7 +495,8 @@ std::optional<JuicioRespuesta> Juez::FaltaInterior(const std::vector<Comparado>&
             }
         }
         if (!todos) continue;
-        if (auto s = Simplifica(a_, *ndu, Plazo(std::chrono::milliseconds(100)))) du = *s;
+        // Lo que decide el simplificador es su trabajo, no el reloj: el plazo es sólo el del juicio.
+        if (auto s = Simplifica(a_, *ndu, Plazo(kPlazoJuicio))) du = *s;
         while (a_.Tipo(u) == TipoNodo::Parentesis) u = a_.Hijo(u);
         const std::string textoU = a_.Escribe(u);
         return Juicio(Veredicto::FaltaInterior, std::string(kInterior) + du + " (u = " + textoU + ")");
@@ -600,7 +601,7 @@ JuicioRespuesta Juez::Juzga(std::string_view respuesta) {
     // Lo que el álgebra decide: la misma forma simplificada.
     const std::optional<std::string>& s = r_.Simplificada();
     if (s && !SimplificarEsCaro(a_, *respuesta_)) {
-        auto sa = Simplifica(a_, *respuesta_, Plazo(std::chrono::milliseconds(200)));
+        auto sa = Simplifica(a_, *respuesta_, Plazo(kPlazoJuicio));
         if (sa && *sa == *s) return Coincide(normal);
         if (sa && *sa == r_.Derivada()) return Coincide(normal);
     }
