@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <exception>
+
 namespace calquin {
 
 namespace {
@@ -33,6 +35,11 @@ SeccionEstudio::SeccionEstudio(QWidget* padre) : QWidget(padre) {
     lista_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lista_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     columna->addWidget(lista_);
+}
+
+SeccionEstudio::~SeccionEstudio() {
+    // Lo que el hilo deje en cola para esta sección se descarta al destruirla.
+    if (hilo_.joinable()) hilo_.join();
 }
 
 void SeccionEstudio::Pon(const EstudioCurva& e, std::string_view varInd, std::string_view varDep, double a, double b) {
@@ -67,6 +74,7 @@ const EstudioCurva* SeccionEstudio::Busca(uint64_t generacion, double a, double 
 }
 
 void SeccionEstudio::Estudia(const ResultadoDerivada& r, uint64_t generacion, double a, double b) {
+    ++vista_;
     QElapsedTimer reloj;
     reloj.start();
     hecho_ = Hecho{generacion, a, b, EstudiaResultado(r, a, b)};
@@ -81,8 +89,53 @@ void SeccionEstudio::Pendiente() {
     // Sólo si es aún lo que se ve: otra curva u otra vista ya habrán pedido lo suyo.
     if (p.generacion != generacion_) return;
     // Una exportación pudo hacerlo ya.
-    if (!Busca(p.generacion, p.a, p.b)) Estudia(p.r, p.generacion, p.a, p.b);
-    if (p.grafica) p.grafica->Recalcula();
+    if (Busca(p.generacion, p.a, p.b)) {
+        if (p.grafica) p.grafica->Recalcula();
+        return;
+    }
+    Lanza(std::move(p));
+}
+
+void SeccionEstudio::Lanza(Pedido p) {
+    if (hilo_.joinable()) {
+        siguiente_ = std::move(p);
+        return;
+    }
+    enCurso_ = p;
+    // El hilo sólo lee su copia del resultado, cuyo estado compartido no cambia nunca.
+    hilo_ = std::thread([this, r = std::move(p.r), a = p.a, b = p.b] {
+        QElapsedTimer reloj;
+        reloj.start();
+        EstudioCurva e;
+        try {
+            e = EstudiaResultado(r, a, b);
+        } catch (const std::exception&) {
+            // Sin memoria: sin puntos, como una curva que no se puede estudiar.
+            e = {};
+            e.error = "No se puede estudiar esta curva";
+        }
+        const qint64 ns = reloj.nsecsElapsed();
+        QMetaObject::invokeMethod(
+            this, [this, e = std::move(e), ns]() mutable { Recibe(std::move(e), ns); }, Qt::QueuedConnection);
+    });
+}
+
+void SeccionEstudio::Recibe(EstudioCurva e, qint64 ns) {
+    hilo_.join();
+    ultimoNs_ = ns;
+    Pedido p = std::move(*enCurso_);
+    enCurso_.reset();
+    // Otra curva u otra vista ya pidieron lo suyo: éste no se muestra.
+    if (p.generacion == generacion_ && p.vista == vista_ && !pedido_ && !siguiente_) {
+        hecho_ = Hecho{p.generacion, p.a, p.b, std::move(e)};
+        Pon(hecho_->estudio, p.r.VarInd(), p.r.VarDep(), p.a, p.b);
+        if (p.grafica) p.grafica->Recalcula();
+    }
+    if (siguiente_) {
+        Pedido q = std::move(*siguiente_);
+        siguiente_.reset();
+        if (q.generacion == generacion_ && q.vista == vista_) Lanza(std::move(q));
+    }
 }
 
 void SeccionEstudio::Marca(const ResultadoDerivada& r, const VentanaGrafica& vista, Grafica& g) {
@@ -100,12 +153,14 @@ GraficaResultado::Calculo SeccionEstudio::Calculo(const ResultadoDerivada& r, Gr
     }
     const uint64_t generacion = ++generacion_;
     pedido_.reset();
+    siguiente_.reset();
     return [this, r, generacion, grafica](const VentanaGrafica& vista, std::optional<Punto> elegido) {
         Grafica g = r.Dibuja(vista, elegido);
         if (!r.Explicita() || !(vista.xmin < vista.xmax)) return g;
         if (!Busca(generacion, vista.xmin, vista.xmax)) {
             if (grafica && ultimoNs_ > kFotogramaNs) {
-                pedido_ = Pedido{r, generacion, vista.xmin, vista.xmax, grafica};
+                pedido_ = Pedido{r, generacion, vista.xmin, vista.xmax, grafica, ++vista_};
+                siguiente_.reset();
                 espera_.start();
                 // El intervalo que se estudia ya es el nuevo: el de antes no se da por actual.
                 Titulo(vista.xmin, vista.xmax);

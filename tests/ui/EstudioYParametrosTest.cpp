@@ -1,6 +1,8 @@
 // Las partes del panel para los parámetros (deslizadores), el estudio de la curva y la normal.
 #include "VentanaPrueba.h"
 
+#include "resultado/EstudioResultado.h"
+
 #include "ui/GraficaResultado.h"
 #include "ui/LienzoEditor.h"
 #include "ui/PanelResultado.h"
@@ -250,6 +252,41 @@ TEST(EstudioYParametros, UnEstudioLentoLlegaCuandoElDeslizadorSePara) {
     const QString despues = Estudio(v);
     EXPECT_TRUE(despues.contains(QStringLiteral("x = "))) << despues.toStdString();
     EXPECT_NE(despues, antes);
+    EXPECT_FALSE(p.GraficaPanel().Actual().marcados.empty());
+}
+
+// El estudio lento se hace fuera del hilo de la ventana: si el deslizador se mueve mientras
+// uno está en marcha, el que llega tarde no pisa al de los valores de ahora.
+TEST(EstudioYParametros, UnEstudioQueLlegaTardeNoPisaAlActual) {
+    VentanaPrueba v;
+    v.Prepara();
+    // Larga a propósito: su estudio dura más que la espera del deslizador, y el segundo pedido
+    // llega con el primero aún en marcha.
+    Deriva(v, "y = a*x + e^(Sen(1*x)) + e^(Sen(2*x)) + e^(Sen(3*x)) + e^(Sen(4*x)) + e^(Sen(5*x)) + e^(Sen(6*x)) + "
+              "e^(Sen(7*x)) + e^(Sen(8*x)) + e^(Sen(9*x)) + e^(Sen(10*x)) + e^(Sen(11*x)) + e^(Sen(12*x))");
+    PanelResultado& p = v.Panel();
+    ASSERT_TRUE(Estudio(v).contains(QStringLiteral("x = ")));
+    QSlider* a = p.Parametros().Deslizador(QStringLiteral("a"));
+    ASSERT_NE(a, nullptr);
+    // Uno empieza tras la espera del deslizador; otros dos llegan mientras estudia.
+    a->setValue(a->value() + 5);
+    QTest::qWait(200);
+    a->setValue(a->value() + 5);
+    a->setValue(a->value() + 5);
+    QTest::qWait(250);
+    ASSERT_TRUE(p.Resultado().has_value());
+    const VentanaGrafica vista = p.GraficaPanel().Vista();
+    SeccionEstudio referencia;
+    referencia.Pon(EstudiaResultado(*p.Resultado(), vista.xmin, vista.xmax), "x", "y", vista.xmin, vista.xmax);
+    const QString esperado = referencia.Texto();
+    ASSERT_TRUE(esperado.contains(QStringLiteral("x = "))) << esperado.toStdString();
+    QElapsedTimer reloj;
+    reloj.start();
+    while (Texto(v, "ListaEstudio") != esperado && reloj.elapsed() < kPlazoEstudioMs) QTest::qWait(20);
+    EXPECT_EQ(Texto(v, "ListaEstudio"), esperado);
+    // Ni después: lo que aún estuviera en camino se descarta.
+    QTest::qWait(400);
+    EXPECT_EQ(Texto(v, "ListaEstudio"), esperado);
     EXPECT_FALSE(p.GraficaPanel().Actual().marcados.empty());
 }
 
