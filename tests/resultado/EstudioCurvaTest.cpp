@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 #include "editor/Codificacion.h"
 
@@ -170,6 +171,20 @@ TEST(EstudioCurva, LecturaDelIntervalo) {
         EXPECT_EQ(LeeIntervalo(alReves, a, b), "--estudio: el intervalo [A, B] necesita A menor que B") << alReves;
     EXPECT_NE(LeeIntervalo("1,1.0000000000001", a, b).find("estrecho"), std::string::npos);
     EXPECT_NE(LeeIntervalo("-1E13,0", a, b).find("1E12"), std::string::npos);
+}
+
+// El panel estudia en otro hilo con una copia del resultado que la ventana sigue usando: las
+// copias comparten su estado y dos estudios a la vez dan lo mismo que uno solo.
+TEST(EstudioCurva, DosHilosEstudianElMismoResultado) {
+    const ResultadoDerivada r = ResultadoDerivada::Calcula("y = a*x^3 - 3*x + Sen(x)", AjustesDerivacion{}, nullptr, {{"a", 2}});
+    const std::string solo = Lineas(EstudiaResultado(r, -4, 4));
+    ASSERT_FALSE(solo.empty());
+    std::string enHilo[2];
+    std::thread hilos[2];
+    for (int i = 0; i < 2; ++i) hilos[i] = std::thread([&, i, copia = r] { enHilo[i] = Lineas(EstudiaResultado(copia, -4, 4)); });
+    for (std::thread& h : hilos) h.join();
+    EXPECT_EQ(enHilo[0], solo);
+    EXPECT_EQ(enHilo[1], solo);
 }
 
 // Una línea entera de términos hace cara cada evaluación: el trabajo se cuenta por su coste y
