@@ -12,9 +12,16 @@ namespace {
 // Bastan unas cifras más que un double para decidir el signo cerca de la raíz.
 constexpr int kBits = 128;
 
-// Pesos medidos a grandes rasgos a 128 bits: una función o una potencia cuesta como varias sumas.
+// Pesos medidos a grandes rasgos a 128 bits: una función o una potencia de exponente no
+// entero (exponencial y logaritmo) cuesta como decenas de sumas; la de exponente entero, pocas.
 constexpr long kPesoFuncion = 30;
-constexpr long kPesoPotencia = 10;
+constexpr long kPesoPotenciaEntera = 3;
+constexpr long kPesoPotencia = 60;
+
+bool EsNumero(const Arbol& arbol, Nodo n) {
+    while (arbol.Tipo(n) == TipoNodo::Parentesis || arbol.Tipo(n) == TipoNodo::Negativo) n = arbol.Hijo(n);
+    return arbol.Tipo(n) == TipoNodo::Numero;
+}
 
 // Sin recursión: una expresión muy anidada no agota la pila.
 long CosteDe(const Arbol& arbol, Nodo raiz) {
@@ -29,12 +36,16 @@ long CosteDe(const Arbol& arbol, Nodo raiz) {
             case TipoNodo::Negativo: coste += 1; pendientes.push_back(arbol.Hijo(n)); break;
             case TipoNodo::Suma:
             case TipoNodo::Producto:
-            case TipoNodo::Potencia:
+            case TipoNodo::Potencia: {
+                bool base = true;
                 for (const Operando& o : arbol.Operandos(n)) {
-                    coste += arbol.Tipo(n) == TipoNodo::Potencia ? kPesoPotencia : 1;
+                    if (arbol.Tipo(n) != TipoNodo::Potencia || base) coste += 1;
+                    else coste += EsNumero(arbol, o.nodo) ? kPesoPotenciaEntera : kPesoPotencia;
+                    base = false;
                     pendientes.push_back(o.nodo);
                 }
                 break;
+            }
             default: coste += 1; break;
         }
     }

@@ -19,7 +19,7 @@ std::string_view NombreTipoPunto(TipoPunto t);
 // Trabajo de un estudio, en evaluaciones por el coste de cada una (EncierroBolas::Coste): sin
 // reloj, el mismo estudio se detiene en el mismo sitio en cualquier máquina. La última
 // evaluación empezada termina, así que el gasto puede pasarse de esto en unas pocas.
-inline constexpr long kTrabajoEstudio = 30'000'000;
+inline constexpr long kTrabajoEstudio = 40'000'000;
 
 struct PuntoNotable {
     TipoPunto tipo = TipoPunto::Maximo;
