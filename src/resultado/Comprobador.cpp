@@ -85,7 +85,8 @@ Verificacion Veredicto(int coinciden, std::optional<Punto> falla, double d, doub
     if (falla) {
         v.discrepancia = falla;
         v.mensaje = "No coincide en (" + TextoValor(falla->x) + ", " + TextoValor(falla->y) + "): la derivada vale " +
-                    TextoValor(d) + (certificada ? " y la derivada numérica de la ecuación da " : " y el cociente de diferencias da ") +
+                    TextoValor(d) +
+                    std::string(certificada ? " y la derivada numérica de la ecuación da "_ansi : " y el cociente de diferencias da "_ansi) +
                     TextoValor(q);
     } else if (coinciden == 0 && sinValoresReales) {
         v.sinValoresReales = true;
