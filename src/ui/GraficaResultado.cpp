@@ -30,6 +30,8 @@ GraficaResultado::GraficaResultado(QWidget* padre) : QWidget(padre), vista_(Vist
     setMinimumSize(200, 160);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setCursor(Qt::OpenHandCursor);
+    // La rueda es del panel mientras se desplaza; la gráfica la toma tras un clic (o con Ctrl).
+    setFocusPolicy(Qt::ClickFocus);
     pendiente_.setSingleShot(true);
     pendiente_.setInterval(kEsperaRecalculoMs);
     connect(&pendiente_, &QTimer::timeout, this, &GraficaResultado::Recalcula);
@@ -155,6 +157,8 @@ void GraficaResultado::mouseReleaseEvent(QMouseEvent* evento) {
 }
 
 void GraficaResultado::wheelEvent(QWheelEvent* evento) {
+    // Sin foco ni Ctrl la rueda sigue desplazando el panel aunque la gráfica pase bajo el ratón.
+    if (!hasFocus() && !(evento->modifiers() & Qt::ControlModifier)) return evento->ignore();
     const double pasos = evento->angleDelta().y() / 120.0;
     if (pasos == 0) return;
     CambiaVista(Amplia(vista_, evento->position().x(), evento->position().y(), std::pow(1.25, pasos)));

@@ -1,5 +1,5 @@
 // Gráfica del panel de resultados: dibuja lo que calcula el núcleo para la vista actual;
-// arrastrar desplaza, la rueda amplía, un clic sobre la curva elige el punto.
+// arrastrar desplaza, la rueda amplía (con foco o Ctrl), un clic sobre la curva elige el punto.
 #pragma once
 
 #include "resultado/Grafica.h"

@@ -28,9 +28,11 @@ void Arrastra(QWidget* w, QPointF desde, QPointF hasta) {
     Raton(w, QEvent::MouseButtonRelease, hasta, Qt::NoButton);
 }
 
-void Rueda(QWidget* w, QPointF p, int grados8) {
-    QWheelEvent e(p, w->mapToGlobal(p), QPoint(), QPoint(0, grados8), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+// Si la gráfica se quedó con la rueda (la aceptó).
+bool Rueda(QWidget* w, QPointF p, int grados8, Qt::KeyboardModifiers teclas = Qt::NoModifier) {
+    QWheelEvent e(p, w->mapToGlobal(p), QPoint(), QPoint(0, grados8), Qt::NoButton, teclas, Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &e);
+    return e.isAccepted();
 }
 
 // Una curva de mentira que apunta cada vista que se le pide.
@@ -93,6 +95,8 @@ TEST_F(GraficaResultadoTest, ArrastrarDesplazaYRestablecerVuelveAlPrincipio) {
 }
 
 TEST_F(GraficaResultadoTest, LaRuedaAmpliaYReduceAlrededorDelRaton) {
+    grafica_.setFocus();
+    ASSERT_TRUE(grafica_.hasFocus());
     const Punto debajo = TransformacionGrafica(grafica_.Vista()).AMundo({100, 80});
     const double ancho = grafica_.Vista().xmax - grafica_.Vista().xmin;
     Rueda(&grafica_, {100, 80}, 120);
@@ -102,6 +106,21 @@ TEST_F(GraficaResultadoTest, LaRuedaAmpliaYReduceAlrededorDelRaton) {
     EXPECT_NEAR(sigue.y, debajo.y, 1e-9);
     Rueda(&grafica_, {100, 80}, -240);
     EXPECT_NEAR(grafica_.Vista().xmax - grafica_.Vista().xmin, ancho * 1.25, 1e-9);
+}
+
+// La rueda es de la gráfica sólo tras un clic en ella o con Ctrl; si no, la deja pasar (al panel).
+TEST_F(GraficaResultadoTest, LaRuedaSinFocoNiCtrlNoAmplia) {
+    const double ancho = grafica_.Vista().xmax - grafica_.Vista().xmin;
+    grafica_.clearFocus();  // sola en su ventana, la recibe al activarse
+    EXPECT_FALSE(Rueda(&grafica_, {100, 80}, 120));
+    EXPECT_DOUBLE_EQ(grafica_.Vista().xmax - grafica_.Vista().xmin, ancho);
+    EXPECT_TRUE(Rueda(&grafica_, {100, 80}, 120, Qt::ControlModifier));
+    EXPECT_NEAR(grafica_.Vista().xmax - grafica_.Vista().xmin, ancho / 1.25, 1e-9);
+    // Un clic (fuera de la curva, sin elegir nada) le da el foco: ya amplía sin Ctrl.
+    QTest::mouseClick(&grafica_, Qt::LeftButton, Qt::NoModifier, QPoint(100, 80));
+    EXPECT_TRUE(grafica_.hasFocus());
+    EXPECT_TRUE(Rueda(&grafica_, {100, 80}, 120));
+    EXPECT_NEAR(grafica_.Vista().xmax - grafica_.Vista().xmin, ancho / 1.25 / 1.25, 1e-9);
 }
 
 TEST_F(GraficaResultadoTest, UnClicSobreLaCurvaEligeElPuntoYFueraDeEllaNo) {

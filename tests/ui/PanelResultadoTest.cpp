@@ -24,9 +24,13 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
 
@@ -407,6 +411,35 @@ TEST(PanelResultado, RestablecerDevuelveLaVistaTrasArrastrar) {
     Pulsa(v, "Restablecer");
     EXPECT_DOUBLE_EQ(g.Vista().xmin, inicial.xmin);
     EXPECT_DOUBLE_EQ(g.Vista().ymax, inicial.ymax);
+}
+
+// Mirado en una ventana: al bajar por el panel con la rueda, la gráfica que pasaba bajo el ratón
+// se ampliaba en lugar de seguir desplazando el panel.
+TEST(PanelResultado, LaRuedaSobreLaGraficaSinFocoDesplazaElPanel) {
+    VentanaPrueba v;
+    v.resize(900, 500);
+    v.Prepara();
+    v.Accion(QStringLiteral("VerResultado"))->trigger();
+    Deriva(v, "y = x^3 - 3*x");
+    GraficaResultado& g = v.Panel().GraficaPanel();
+    auto* area = v.Panel().findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    QScrollBar* barra = area->verticalScrollBar();
+    // El panel tiene por dónde bajar (la solución llega aparte y lo alarga).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return barra->maximum() > 0; }, prueba::kEsperaMs));
+    ASSERT_FALSE(g.hasFocus());
+    const VentanaGrafica antes = g.Vista();
+    const int bajado = barra->value();
+    const QPointF p(g.width() / 2.0, g.height() / 2.0);
+    QWheelEvent rueda(p, g.mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    // Como llega del ratón: sólo entonces la rueda que un hijo deja pasar sube a sus padres.
+    QSpontaneKeyEvent::setSpontaneous(&rueda);
+    QApplication::instance()->notify(&g, &rueda);
+    EXPECT_GT(barra->value(), bajado);
+    EXPECT_DOUBLE_EQ(g.Vista().xmin, antes.xmin);
+    EXPECT_DOUBLE_EQ(g.Vista().xmax, antes.xmax);
+    EXPECT_DOUBLE_EQ(g.Vista().ymax, antes.ymax);
 }
 
 TEST(PanelResultado, ExportarEscribeElArchivoQueSeElige) {
