@@ -203,7 +203,10 @@ private:
                     paso.a = *acc;
                     if (ops[i].op == '^') {
                         Racional r;
-                        if (RacionalDe(a_, ops[i].nodo, r.Get())) {
+                        // p y q en 62 bits: p - q de la derivada no se desborda; si no caben,
+                        // el exponente va como una bola más.
+                        if (RacionalDe(a_, ops[i].nodo, r.Get()) && fmpz_bits(fmpq_numref(r.Get())) <= 61 &&
+                            fmpz_bits(fmpq_denref(r.Get())) <= 61) {
                             paso.op = Op::Racional;
                             paso.p = fmpz_get_si(fmpq_numref(r.Get()));
                             paso.q = fmpz_get_si(fmpq_denref(r.Get()));

@@ -145,6 +145,20 @@ TEST(EvaluacionCertificada, DerivadasEnCasosDelicados) {
 }
 
 // La bola de una caja contiene todos los valores de la caja: lo que necesita aislar raíces.
+// Un exponente decimal largo da una fracción de numerador y denominador enormes: hallado por
+// fuzz_punto, restarlos para la derivada se desbordaba y el valor se truncaba en silencio.
+TEST(EvaluacionCertificada, ExponenteConFraccionEnorme) {
+    Arbol a;
+    const double punto[2] = {2, 0};
+    const double e = -1.1011100000000022222;
+    const ValorCertificado v = Compila(a, "x^-1.1011100000000022222").En(punto);
+    ASSERT_EQ(v.certeza, Certeza::Valor);
+    EXPECT_NEAR(v.valor, std::pow(2.0, e), 1e-14);
+    const ValorCertificado d = Compila(a, "x^-1.1011100000000022222").DerivadaEn(punto, 0);
+    ASSERT_EQ(d.certeza, Certeza::Valor);
+    EXPECT_NEAR(d.valor, e * std::pow(2.0, e - 1), 1e-14);
+}
+
 TEST(EvaluacionCertificada, EnIntervaloEncierraLosValores) {
     Arbol a;
     const EvaluacionCertificada e = Compila(a, "x^2-2");
