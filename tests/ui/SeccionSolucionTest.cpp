@@ -261,23 +261,31 @@ TEST(SeccionSolucion, UnaFormulaLargaNoEnsanchaElPanel) {
     v.resize(1100, 800);
     v.Prepara();
     v.Accion(QStringLiteral("VerResultado"))->trigger();
+    QTest::qWait(50);
+    const int anchoPanel = v.Panel().width();
     Deriva(v, "y = Sen(x^3 + 2*x*Cos(x) + Ln(x^2 + 1))*e^(x^2)/(1 + x^4)");
     const auto* area = v.Panel().findChild<QScrollArea*>();
     ASSERT_TRUE(area);
     const QWidget* contenido = area->widget();
-    QTest::qWait(50);  // que el panel se recoloque
-    Captura(v);
-    // Alguna fórmula no cabe: si no, la prueba no mira nada.
-    bool ancha = false;
-    for (const FormulaDibujada* f : Seccion(v).findChildren<FormulaDibujada*>())
-        ancha = ancha || f->sizeHint().width() > area->viewport()->width();
-    EXPECT_TRUE(ancha);
-    EXPECT_LE(contenido->width(), area->viewport()->width());
-    for (const QPushButton* b : v.Panel().findChildren<QPushButton*>()) {
-        if (!b->isVisibleTo(&v.Panel())) continue;
-        const QRect r(b->mapTo(contenido, QPoint(0, 0)), b->size());
-        EXPECT_GE(r.left(), 0) << b->objectName().toStdString();
-        EXPECT_LE(r.right(), area->viewport()->width()) << b->objectName().toStdString();
+    for (const int nivel : {0, 1}) {
+        SCOPED_TRACE(nivel == 0 ? "breve" : "detallada");
+        Seccion(v).findChild<QComboBox*>(QStringLiteral("NivelSolucion"))->setCurrentIndex(nivel);
+        Espera(v);
+        QTest::qWait(50);  // que el panel se recoloque
+        Captura(v);
+        // Alguna fórmula no cabe: si no, la prueba no mira nada.
+        bool ancha = false;
+        for (const FormulaDibujada* f : Seccion(v).findChildren<FormulaDibujada*>())
+            ancha = ancha || f->sizeHint().width() > area->viewport()->width();
+        EXPECT_TRUE(ancha);
+        EXPECT_EQ(v.Panel().width(), anchoPanel);
+        EXPECT_LE(contenido->width(), area->viewport()->width());
+        for (const QPushButton* b : v.Panel().findChildren<QPushButton*>()) {
+            if (!b->isVisibleTo(&v.Panel())) continue;
+            const QRect r(b->mapTo(contenido, QPoint(0, 0)), b->size());
+            EXPECT_GE(r.left(), 0) << b->objectName().toStdString();
+            EXPECT_LE(r.right(), area->viewport()->width()) << b->objectName().toStdString();
+        }
     }
 }
 
