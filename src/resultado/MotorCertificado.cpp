@@ -303,8 +303,10 @@ Estado Dominio(arb_srcptr u, std::initializer_list<Tramo> tramos) {
     arf_init(lo);
     arf_init(hi);
     arf_init(t);
-    arb_get_lbound_arf(lo, u, ARF_PREC_EXACT);
-    arb_get_ubound_arf(hi, u, ARF_PREC_EXACT);
+    // Redondeadas hacia fuera: las exactas de una bola de centro enorme y radio diminuto
+    // tendrían tantas cifras como la distancia entre sus exponentes.
+    arb_get_lbound_arf(lo, u, 64);
+    arb_get_ubound_arf(hi, u, 64);
     bool dentro = false, toca = false;
     for (const Tramo& tr : tramos) {
         arf_set_d(t, tr.desde);

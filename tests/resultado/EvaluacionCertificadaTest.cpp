@@ -159,6 +159,17 @@ TEST(EvaluacionCertificada, ExponenteConFraccionEnorme) {
     EXPECT_NEAR(d.valor, e * std::pow(2.0, e - 1), 1e-14);
 }
 
+// Hallado por fuzz_punto: una bola de centro enorme y radio diminuto llega a un dominio
+// (Log) y sus cotas exactas pedían a FLINT más de un terabyte.
+TEST(EvaluacionCertificada, DominioDeUnaBolaEnormeSinCotasExactas) {
+    Arbol a;
+    const EvaluacionCertificada e = Compila(
+        a, "2^((2^40))^Log(Sen(((1^22285E-33)-3^02^(1/106097366166128)^y^(15777\xb7" "777777))^((2^40))^90))");
+    const Intervalo caja[] = {{0.5, 0}, {-1.3, 0.1}};
+    const ValorCertificado v = e.EnIntervalo(caja);
+    EXPECT_NE(v.certeza, Certeza::Valor);
+}
+
 TEST(EvaluacionCertificada, EnIntervaloEncierraLosValores) {
     Arbol a;
     const EvaluacionCertificada e = Compila(a, "x^2-2");
