@@ -8,7 +8,7 @@ El corpus: las ecuaciones del contraste de las pruebas, las de aquí y N al azar
 omisión) con toda la gramática del lenguaje, Raíz y Abs incluidas (el generador de
 bench/contraste). Da mediana, percentil 90 y máximo del cociente y las diez peores.
 """
-import importlib.util
+import importlib
 import multiprocessing
 import os
 import random
@@ -87,10 +87,12 @@ def alarma(*_):
 
 def al_azar(n, semilla):
     """Ecuaciones del generador del contraste numérico, con Raíz y Abs además de sus 26 funciones."""
-    ruta = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "contraste", "contraste.py")
-    spec = importlib.util.spec_from_file_location("contraste", ruta)
-    contraste = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(contraste)
+    carpeta = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "contraste")
+    if carpeta not in sys.path:
+        sys.path.insert(0, carpeta)
+    import contraste
+    # Cada llamada con el generador recién cargado: la lista de nombres se amplía abajo.
+    contraste = importlib.reload(contraste)
     contraste.NOMBRES = contraste.NOMBRES + ["Raíz", "Abs", "Raíz", "Abs"]
     rnd = random.Random(semilla)
     return [contraste.ecuacion(rnd) for _ in range(n)]
