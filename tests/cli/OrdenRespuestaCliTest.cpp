@@ -1,41 +1,25 @@
 // calquin-derivar con --orden (derivadas de orden superior) y --respuesta (juzgar la del alumno).
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "Herramienta.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Salida {
-    int codigo = -1;
-    std::string salida, errores;
-};
-
-std::string Lee(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+using pruebas::Salida;
 
 // Los argumentos van a la línea de órdenes de sh tal cual: las comillas son cosa del caso.
 Salida Ejecuta(const std::string& argumentos, const std::string& entrada) {
     char plantilla[] = "/tmp/calquin-orden-XXXXXX";
     EXPECT_NE(::mkdtemp(plantilla), nullptr);
     fs::path dir = plantilla;
-    std::ofstream(dir / "entrada", std::ios::binary) << entrada;
-    std::string orden = std::string("'") + CALQUIN_DERIVAR + "' " + argumentos + " <'" + (dir / "entrada").string() +
-                        "' >'" + (dir / "salida").string() + "' 2>'" + (dir / "errores").string() + "'";
-    int estado = std::system(orden.c_str());
-    Salida r{WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, Lee(dir / "salida"), Lee(dir / "errores")};
+    Salida r = pruebas::EjecutaHerramienta(dir, argumentos, entrada);
     fs::remove_all(dir);
     return r;
 }
