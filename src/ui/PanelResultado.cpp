@@ -1,6 +1,7 @@
 #include "ui/PanelResultado.h"
 
 #include "editor/CadenaPotencias.h"
+#include "ui/AreaDesplazable.h"
 #include "ui/DibujoGrafica.h"
 #include "ui/FormulaDibujada.h"
 #include "ui/GraficaResultado.h"
@@ -68,17 +69,6 @@ QLabel* Titulo(const QString& texto, QWidget* padre) {
     return etiqueta;
 }
 
-// Una fórmula más ancha que el panel se desplaza sola en vez de ensancharlo.
-QScrollArea* Desplazable(QWidget* dentro, QWidget* padre) {
-    auto* area = new QScrollArea(padre);
-    area->setWidget(dentro);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    area->setWidgetResizable(false);
-    area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    return area;
-}
 
 }  // namespace
 
@@ -168,13 +158,13 @@ void PanelResultado::CreaContenido() {
     columna->addWidget(tituloDerivada_);
     derivada_ = new FormulaDibujada;
     derivada_->setObjectName(QStringLiteral("Derivada"));
-    areaDerivada_ = Desplazable(derivada_, contenido_);
+    areaDerivada_ = AreaDesplazable(derivada_, contenido_);
     columna->addWidget(areaDerivada_);
     etiquetaSimplificada_ = Titulo(QStringLiteral("Simplificada"), contenido_);
     columna->addWidget(etiquetaSimplificada_);
     simplificada_ = new FormulaDibujada;
     simplificada_->setObjectName(QStringLiteral("Simplificada"));
-    areaSimplificada_ = Desplazable(simplificada_, contenido_);
+    areaSimplificada_ = AreaDesplazable(simplificada_, contenido_);
     columna->addWidget(areaSimplificada_);
     avisoSimplificada_ = new QLabel(contenido_);
     avisoSimplificada_->setObjectName(QStringLiteral("AvisoSimplificada"));

@@ -4,6 +4,7 @@
 #include "editor/RazonSistema.h"
 #include "resultado/PaginaSolucion.h"
 #include "resultado/TextoExplicacion.h"
+#include "ui/AreaDesplazable.h"
 #include "ui/FormulaDibujada.h"
 #include "ui/ImpresionGuion.h"
 #include "ui/ImpresionSolucion.h"
@@ -35,15 +36,9 @@ constexpr std::string_view kSeccion = "Resultado";
 constexpr std::string_view kClaveNivel = "NivelSolucion";
 constexpr const char* kTitulo = "Soluci\xC3\xB3n";
 
-// Una fórmula más ancha que el panel se desplaza sola, como las del resultado.
+// Como las del resultado, pero los pasos no toman el foco: son muchos y el Tab no los recorre.
 QScrollArea* Desplazable(QWidget* dentro, QWidget* padre) {
-    auto* area = new QScrollArea(padre);
-    area->setWidget(dentro);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    area->setWidgetResizable(false);
-    area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QScrollArea* area = AreaDesplazable(dentro, padre);
     area->setFocusPolicy(Qt::NoFocus);
     return area;
 }
