@@ -15,7 +15,11 @@
 namespace {
 
 using Reloj = std::chrono::steady_clock;
-constexpr int kPasadas = 7;
+// Leer una ecuación cuesta menos de un µs: con pocas pasadas, una interrupción o la caché
+// que dejó la derivación mueven la mediana de una ronda a otra.
+constexpr int kPasadas = 15;
+// La misma lectura repetida seguida: lo que cuesta con la caché caliente, la cota baja.
+constexpr int kRepeticiones = 16;
 
 double Mediana(std::vector<double> v) {
     std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
@@ -53,7 +57,7 @@ int main() {
         derivadas.push_back(d);
     }
     // Pasadas enteras por la carga, las de los dos lados intercaladas.
-    std::vector<std::vector<double>> deriva(carga.size()), lee(carga.size());
+    std::vector<std::vector<double>> deriva(carga.size()), lee(carga.size()), caliente(carga.size());
     std::string salida, escrita;
     std::size_t tokens = 0;
     for (int p = 0; p < kPasadas; ++p) {
@@ -64,15 +68,20 @@ int main() {
             auto t1 = Reloj::now();
             tokens += LeeYEscribe(lex, carga[i].calquin, derivadas[i], escrita);
             auto t2 = Reloj::now();
+            for (int r = 0; r < kRepeticiones; ++r) tokens += LeeYEscribe(lex, carga[i].calquin, derivadas[i], escrita);
+            auto t3 = Reloj::now();
             deriva[i].push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
             lee[i].push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+            caliente[i].push_back(std::chrono::duration<double, std::micro>(t3 - t2).count() / kRepeticiones);
         }
     }
-    std::vector<double> d, l, cociente;
+    std::vector<double> d, l, lc, cociente, cocienteCaliente;
     for (std::size_t i = 0; i < carga.size(); ++i) {
         d.push_back(Mediana(deriva[i]));
         l.push_back(Mediana(lee[i]));
+        lc.push_back(Mediana(caliente[i]));
         cociente.push_back(d.back() / l.back());
+        cocienteCaliente.push_back(d.back() / lc.back());
     }
     // Lo mismo a ritmo de flujo: todas las ecuaciones y derivadas en un solo texto, sin lo
     // que cuesta empezar cada lectura; a cada ecuación le toca lo de sus bytes.
@@ -94,6 +103,9 @@ int main() {
     std::printf("µs por ecuación, mediana: derivar %.2f, leer y escribir sus bytes %.3f\n", Mediana(d), Mediana(l));
     std::printf("derivar / leer y escribir, por ecuación: mediana %.1f, p90 %.1f, p99 %.1f\n", orden[orden.size() / 2],
                 orden[orden.size() * 9 / 10], orden[orden.size() * 99 / 100]);
+    std::printf("con la lectura repetida %d veces seguidas: leer y escribir %.3f µs; derivar / leer y escribir, "
+                "mediana %.1f\n",
+                kRepeticiones, Mediana(lc), Mediana(cocienteCaliente));
     std::printf("a ritmo de flujo (%.1f ns por byte): derivar / leer y escribir sus bytes, mediana %.1f\n",
                 porByte * 1000, Mediana(aFlujo));
     return 0;

@@ -1,11 +1,12 @@
 // Cómo crece el tiempo de derivar con el tamaño de la ecuación, frente a GiNaC: sumas,
-// productos de sumas, funciones anidadas y potencias de sumas de tamaño creciente.
+// productos de sumas, funciones anidadas, cocientes y potencias de tamaño creciente.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DerivadorCalquin.h"
@@ -45,21 +46,58 @@ const Forma kFormas[] = {
          return "y = " + s + std::string(static_cast<std::size_t>(n), ')');
      }},
     {"potencia de una suma", [](int n, int i) { return "y = (" + Suma(n, i) + ")^3"; }},
+    // Los cocientes anidados son los más lentos de la carga frente a GiNaC: aquí crecen.
+    {"cociente anidado",
+     [](int n, int i) {
+         std::string s = "x+" + std::to_string(i + 1);
+         for (int k = 1; k <= n; ++k) s = std::to_string(k + i) + "/(" + s + ")+x";
+         return "y = " + s;
+     }},
+    // Potencias dentro de potencias, con la base y el exponente de cada nivel distintos.
+    {"potencias anidadas",
+     [](int n, int i) {
+         std::string s = "x+" + std::to_string(i + 1);
+         for (int k = 1; k <= n; ++k) s = "(" + s + ")^" + std::to_string(2 + k % 3) + "+" + std::to_string(k + i);
+         return "y = " + s;
+     }},
+    {"producto de potencias",
+     [](int n, int i) {
+         std::string s = "y = ";
+         for (int k = 1; k <= n; ++k)
+             s += (k > 1 ? "*(x+" : "(x+") + std::to_string(k + i) + ")^" + std::to_string(k + 1);
+         return s;
+     }},
 };
 
 constexpr int kRepeticiones = 21;
 constexpr double kTopeSegundos = 0.2;
 
-template <class F>
-double MedianaMicros(F&& deriva) {
-    std::vector<double> t;
-    for (int i = 0; i < kRepeticiones; ++i) {
+double Mediana(std::vector<double> t) {
+    std::nth_element(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(t.size() / 2), t.end());
+    return t[t.size() / 2];
+}
+
+// Las repeticiones de los dos lados se alternan: una racha lenta de la máquina cae en los dos.
+template <class A, class B>
+std::pair<double, double> MedianasMicros(A&& a, B&& b) {
+    std::vector<double> ta, tb;
+    auto mide = [](auto& deriva, int i, std::vector<double>& t) {
         const auto t0 = Reloj::now();
         deriva(i);
         t.push_back(std::chrono::duration<double, std::micro>(Reloj::now() - t0).count());
+    };
+    for (int i = 0; i < kRepeticiones; ++i) {
+        mide(a, i, ta);
+        mide(b, i, tb);
     }
-    std::nth_element(t.begin(), t.begin() + kRepeticiones / 2, t.end());
-    return t[kRepeticiones / 2];
+    return {Mediana(ta), Mediana(tb)};
+}
+
+// Tamaños en pasos de raíz de dos: más puntos en el tramo que se ajusta.
+std::vector<int> Tamanos() {
+    std::vector<int> n;
+    for (int k = 2; k <= 16; ++k) n.push_back(static_cast<int>(std::lround(std::pow(2.0, k / 2.0))));
+    return n;
 }
 
 // Pendiente de la recta de mínimos cuadrados de log y sobre log x.
@@ -87,10 +125,10 @@ int main() {
         std::printf("\n%s\n%6s %12s %12s %12s %12s %8s\n", f.nombre, "n", "µs Calquin", "µs GiNaC", "bytes Calq.",
                     "bytes GiNaC", "cociente");
         std::vector<double> ns, bytes, tc, tg;
-        for (int n = 2; n <= 256; n *= 2) {
+        for (int n : Tamanos()) {
             std::string salida, salidaGinac;
             if (!calquin.Deriva(f.ecuacion(n, 0), salida)) {
-                std::printf("%6d  Calquin no la deriva\n", n);
+                std::printf("%6d  Calquin no la deriva: %s\n", n, calquin.UltimoError().c_str());
                 break;
             }
             if (!ginac.Deriva(medida::TraduceAGinac(f.ecuacion(n, 0)), salidaGinac)) {
@@ -104,14 +142,15 @@ int main() {
                 deGinac.push_back(medida::TraduceAGinac(deCalquin.back()));
             }
             std::string basura;
-            const double c = MedianaMicros([&](int i) {
-                basura.clear();
-                calquin.Deriva(deCalquin[static_cast<std::size_t>(i)], basura);
-            });
-            const double g = MedianaMicros([&](int i) {
-                basura.clear();
-                ginac.Deriva(deGinac[static_cast<std::size_t>(i)], basura);
-            });
+            const auto [c, g] = MedianasMicros(
+                [&](int i) {
+                    basura.clear();
+                    calquin.Deriva(deCalquin[static_cast<std::size_t>(i)], basura);
+                },
+                [&](int i) {
+                    basura.clear();
+                    ginac.Deriva(deGinac[static_cast<std::size_t>(i)], basura);
+                });
             std::printf("%6d %12.1f %12.1f %12zu %12zu %8.2f\n", n, c, g, salida.size(), salidaGinac.size(), c / g);
             ns.push_back(n);
             bytes.push_back(static_cast<double>(salida.size()));
@@ -119,13 +158,16 @@ int main() {
             tg.push_back(g);
             if (std::max(c, g) * 1e-6 > kTopeSegundos) break;
         }
-        // Con los cuatro tamaños mayores: en los pequeños pesa lo fijo de cada ecuación.
-        if (ns.size() >= 4) {
-            auto cola = [](const std::vector<double>& v) { return std::vector<double>(v.end() - 4, v.end()); };
+        // Con los tamaños de n máx./8 a n máx.: en los pequeños pesa lo fijo de cada ecuación.
+        const auto desde = static_cast<std::ptrdiff_t>(
+            std::find_if(ns.begin(), ns.end(), [&](double n) { return n * 8 >= ns.back(); }) - ns.begin());
+        if (ns.size() - static_cast<std::size_t>(desde) >= 3) {
+            auto cola = [desde](const std::vector<double>& v) { return std::vector<double>(v.begin() + desde, v.end()); };
             std::printf("exponentes (n = %g a %g) sobre n: Calquin %.2f, GiNaC %.2f; Calquin sobre los bytes de su"
                         " derivada %.2f; esos bytes sobre n %.2f\n",
-                        ns[ns.size() - 4], ns.back(), Exponente(cola(ns), cola(tc)), Exponente(cola(ns), cola(tg)),
-                        Exponente(cola(bytes), cola(tc)), Exponente(cola(ns), cola(bytes)));
+                        ns[static_cast<std::size_t>(desde)], ns.back(), Exponente(cola(ns), cola(tc)),
+                        Exponente(cola(ns), cola(tg)), Exponente(cola(bytes), cola(tc)),
+                        Exponente(cola(ns), cola(bytes)));
         }
     }
     return 0;

@@ -25,4 +25,6 @@ bool DerivadorCalquin::Deriva(const std::string& utf8, std::string& salida) {
     return true;
 }
 
+std::string DerivadorCalquin::UltimoError() const { return calquin::Utf8DeAnsi(hecha_.Error.ErrDesc); }
+
 }  // namespace medida

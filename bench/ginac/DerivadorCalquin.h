@@ -25,6 +25,9 @@ public:
     // La derivada tal como se imprime pero en Windows-1252, para evaluarla.
     std::optional<std::string> DerivadaAnsi(const std::string& utf8);
 
+    // Por qué no se derivó la última, en UTF-8; vacío si se derivó.
+    std::string UltimoError() const;
+
 private:
     calquin::AjustesDerivacion ajustes_;
     calquin::DerivadorDocumentos derivador_;
