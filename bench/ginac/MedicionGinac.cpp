@@ -123,6 +123,13 @@ void Informa(const Carga& c) {
                     "ecuación %.3f\n",
                     rc->media / rg->media, rc->mediana / rg->mediana, rc->p99 / rg->p99, rc->maxima / rg->maxima,
                     Cuantil(cocientes, 0.5));
+        // Con un margen del 10 %, además: una ecuación que empata cambia de lado con el ruido.
+        const auto lentas = [&](double margen) {
+            const auto n = std::count_if(cocientes.begin(), cocientes.end(), [&](double q) { return q > margen; });
+            return 100.0 * static_cast<double>(n) / static_cast<double>(cocientes.size());
+        };
+        std::printf("Más lentas en Calquin que en GiNaC: %.2f %% de las ecuaciones (%.2f %% más de 1,1 veces)\n",
+                    lentas(1.0), lentas(1.1));
     }
     if (!conCalquin) return;
 
