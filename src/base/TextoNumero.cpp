@@ -105,7 +105,55 @@ std::optional<double> ValorEntero(std::string_view cifras, bool negativo) {
 // enteros.
 [[gnu::noinline]] std::optional<double> ValorGeneral(std::string_view texto, char puntoDec);
 
+// Fuera de rango, la posición decimal de la primera cifra no nula decide: por debajo de las
+// unidades es diminuto y si no desborda. Mirar sólo el signo del exponente leía 0.001E400
+// como 0.
+RangoNumero FueraDeRango(const LiteralNumero& n) {
+    const std::size_t total = n.enteras.size() + n.decimales.size();
+    std::size_t k = 0;
+    auto cifra = [&](std::size_t i) { return i < n.enteras.size() ? n.enteras[i] : n.decimales[i - n.enteras.size()]; };
+    while (k < total && cifra(k) == '0') ++k;
+    const long posicion = static_cast<long>(n.enteras.size()) - 1 - static_cast<long>(k) + ValorExponente(n);
+    return posicion < 0 ? RangoNumero::Diminuto : RangoNumero::Desborda;
+}
+
 }  // namespace
+
+NumeroConvertido ConvierteLiteral(const LiteralNumero& n) {
+    // El texto que lee from_chars (punto y e); sin pedir memoria si es corto.
+    const std::size_t largo = 4 + n.enteras.size() + n.decimales.size() + n.exponente.size();
+    char corto[64];
+    std::string grande;
+    char* t = corto;
+    if (largo > sizeof corto) {
+        grande.resize(largo);
+        t = grande.data();
+    }
+    std::size_t k = 0;
+    auto pon = [&](std::string_view v) {
+        for (char c : v) t[k++] = c;
+    };
+    if (n.negativo) t[k++] = '-';
+    pon(n.enteras);
+    if (!n.decimales.empty()) {
+        t[k++] = '.';
+        pon(n.decimales);
+    }
+    if (!n.exponente.empty()) {
+        t[k++] = 'e';
+        if (n.signoExponente == '-') t[k++] = '-';
+        pon(n.exponente);
+    }
+    NumeroConvertido r;
+    const auto [fin, error] = std::from_chars(t, t + k, r.valor);
+    (void)fin;
+    if (error == std::errc::result_out_of_range) {
+        r.rango = FueraDeRango(n);
+        const double magnitud = r.rango == RangoNumero::Diminuto ? 0.0 : std::numeric_limits<double>::infinity();
+        r.valor = n.negativo ? -magnitud : magnitud;
+    }
+    return r;
+}
 
 std::optional<double> ValorNumero(std::string_view texto, char puntoDec) {
     // Casi todos los números que se leen son enteros cortos.
@@ -120,42 +168,20 @@ std::optional<double> ValorNumero(std::string_view texto, char puntoDec) {
 namespace {
 
 std::optional<double> ValorGeneral(std::string_view texto, char puntoDec) {
-    // El texto con el punto y la e que lee from_chars; sin pedir memoria si es corto.
-    char corto[64];
-    std::string largo;
-    char* t = corto;
-    if (texto.size() > sizeof corto) {
-        largo.resize(texto.size());
-        t = largo.data();
+    const LiteralNumero n =
+        LeeLiteralNumero(texto, 0, {.puntoDec = puntoDec, .signo = SignoNumero::Menos, .puntoFinal = true});
+    if (n.largo == 0 || n.largo != texto.size()) return std::nullopt;
+    const NumeroConvertido v = ConvierteLiteral(n);
+    switch (v.rango) {
+        case RangoNumero::Dentro: return v.valor;
+        case RangoNumero::Diminuto: return 0.0;
+        case RangoNumero::Desborda:
+            // Los guiones guardados leen así 0.1E3083333 o 1000…0E-1 cuando no caben: 0, no
+            // desbordamiento. Se mantiene por ellos.
+            if (n.signoExponente == '-' || n.enteras.find_first_not_of('0') == std::string_view::npos) return 0.0;
+            return std::nullopt;
     }
-    bool exponenteNegativo = false;
-    bool enExponente = false;
-    std::size_t n = 0;
-    for (char c : texto) {
-        if (c == puntoDec) {
-            t[n++] = '.';
-        } else if (c == 'd' || c == 'D' || c == 'e' || c == 'E') {
-            t[n++] = 'e';
-            enExponente = true;
-        } else {
-            if (enExponente && c == '-') exponenteNegativo = true;
-            t[n++] = c;
-        }
-    }
-    const std::string_view leido(t, n);
-    double valor = 0;
-    auto [fin, error] = std::from_chars(t, t + n, valor);
-    if (error == std::errc::result_out_of_range) {
-        // Fuera de rango: demasiado pequeño si el exponente es negativo o la mantisa es
-        // 0,000...; si no, desbordamiento.
-        auto primera = leido.find_first_of("123456789");
-        auto punto = leido.find('.');
-        bool mantisaPequeña = punto != std::string_view::npos && primera != std::string_view::npos && primera > punto;
-        if (exponenteNegativo || mantisaPequeña) return 0.0;
-        return std::nullopt;
-    }
-    if (error != std::errc() || fin != t + n || !std::isfinite(valor)) return std::nullopt;
-    return valor;
+    return std::nullopt;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,32 +19,100 @@ std::string TextoNumero(double valor, char puntoDec = '.');
 // double (desbordamiento); un valor demasiado pequeño se lee como 0.
 std::optional<double> ValorNumero(std::string_view texto, char puntoDec = '.');
 
-// Largo del literal numérico que empieza en desde (0 si no hay ninguno): cifras, separador
-// decimal y cifras, exponente (D o E, signo y cifras). Un separador o un exponente sin cifras
-// detrás no forman parte del número.
-constexpr std::size_t LargoLiteralNumero(std::string_view texto, std::size_t desde, char puntoDec = '.') {
+// Formas de número que admite cada lector. Por omisión, las del lenguaje: sin signo, "3." no
+// es un número y el exponente va con D o con E. Un cuadro de texto o un ajuste admiten más.
+enum class SignoNumero : uint8_t { Ninguno, Menos, MasYMenos };
+
+struct FormaNumero {
+    char puntoDec = '.';
+    SignoNumero signo = SignoNumero::Ninguno;
+    bool exponenteD = true;   // D y d además de E y e
+    bool puntoFinal = false;  // el separador sin cifras detrás es del número ("3.", "3.e2")
+};
+
+// Las partes de un literal, vistas dentro del texto leído.
+struct LiteralNumero {
+    std::size_t largo = 0;  // 0: ahí no empieza ningún número
+    bool negativo = false;
+    std::string_view enteras, decimales;  // cifras antes y después del separador
+    char signoExponente = 0;              // '+', '-' o 0 si no se escribió
+    std::string_view exponente;           // cifras del exponente; vacío si no lleva
+};
+
+// Lector único de la sintaxis de los números: cifras, separador y cifras (alguna cifra en
+// total), y exponente (letra, signo y cifras). Un separador o un exponente que no cumplen su
+// forma no son del número: el literal acaba antes.
+constexpr LiteralNumero LeeLiteralNumero(std::string_view texto, std::size_t desde, FormaNumero forma = {}) {
+    LiteralNumero n;
     auto cifras = [&](std::size_t i) {
         while (i < texto.size() && texto[i] >= '0' && texto[i] <= '9') ++i;
         return i;
     };
-    std::size_t fin = cifras(desde);
-    if (fin < texto.size() && texto[fin] == puntoDec) {
-        const std::size_t finFraccion = cifras(fin + 1);
-        if (finFraccion == fin + 1) return fin - desde;
-        fin = finFraccion;
+    std::size_t i = desde;
+    if (forma.signo != SignoNumero::Ninguno && i < texto.size() &&
+        (texto[i] == '-' || (texto[i] == '+' && forma.signo == SignoNumero::MasYMenos))) {
+        n.negativo = texto[i] == '-';
+        ++i;
     }
-    if (fin == desde) return 0;
-    if (fin < texto.size()) {
-        const char c = texto[fin];
-        if (c == 'D' || c == 'E' || c == 'd' || c == 'e') {
-            std::size_t i = fin + 1;
-            if (i < texto.size() && (texto[i] == '+' || texto[i] == '-')) ++i;
-            const std::size_t finExponente = cifras(i);
-            if (finExponente > i) fin = finExponente;
+    const std::size_t inicio = i;
+    std::size_t fin = cifras(i);
+    n.enteras = texto.substr(inicio, fin - inicio);
+    if (fin < texto.size() && texto[fin] == forma.puntoDec) {
+        const std::size_t finDecimales = cifras(fin + 1);
+        if (finDecimales > fin + 1 || (forma.puntoFinal && fin > inicio)) {
+            n.decimales = texto.substr(fin + 1, finDecimales - fin - 1);
+            fin = finDecimales;
         }
     }
-    return fin - desde;
+    if (n.enteras.empty() && n.decimales.empty()) return LiteralNumero{};
+    if (fin < texto.size()) {
+        const char c = texto[fin];
+        if (c == 'E' || c == 'e' || (forma.exponenteD && (c == 'D' || c == 'd'))) {
+            std::size_t j = fin + 1;
+            char signo = 0;
+            if (j < texto.size() && (texto[j] == '+' || texto[j] == '-')) signo = texto[j++];
+            const std::size_t finExponente = cifras(j);
+            if (finExponente > j) {
+                n.signoExponente = signo;
+                n.exponente = texto.substr(j, finExponente - j);
+                fin = finExponente;
+            }
+        }
+    }
+    n.largo = fin - desde;
+    return n;
 }
+
+// Largo del literal del lenguaje que empieza en desde (0 si no hay ninguno).
+constexpr std::size_t LargoLiteralNumero(std::string_view texto, std::size_t desde, char puntoDec = '.') {
+    return LeeLiteralNumero(texto, desde, FormaNumero{puntoDec}).largo;
+}
+
+// El literal entero: el texto, sin nada delante ni detrás, es un número de esa forma.
+constexpr bool EsLiteralCompleto(std::string_view texto, FormaNumero forma = {}) {
+    return !texto.empty() && LeeLiteralNumero(texto, 0, forma).largo == texto.size();
+}
+
+// Exponente del literal con su signo; acotado para que ningún exponente de mil cifras
+// desborde: más allá de la cota ningún número cabe en un double ni en los exactos.
+constexpr long ValorExponente(const LiteralNumero& n) {
+    constexpr long kCota = 1000000000;
+    long e = 0;
+    for (char c : n.exponente) e = e >= kCota ? kCota : e * 10 + (c - '0');
+    return n.signoExponente == '-' ? -e : e;
+}
+
+// Lo que no cabe en un double: demasiado grande (valor infinito con su signo) o demasiado
+// pequeño (cero con su signo). Cada lector decide qué hace con ello.
+enum class RangoNumero : uint8_t { Dentro, Desborda, Diminuto };
+
+struct NumeroConvertido {
+    double valor = 0;
+    RangoNumero rango = RangoNumero::Dentro;
+};
+
+// El double más cercano al literal (leído con LeeLiteralNumero, de cualquier forma).
+NumeroConvertido ConvierteLiteral(const LiteralNumero& n);
 
 // Normalizar: escribir con 15 cifras y releer, lo que descarta las cifras sobrantes.
 double Normaliza(double valor);

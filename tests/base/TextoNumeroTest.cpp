@@ -80,3 +80,67 @@ TEST(LargoLiteralNumero, Gramatica) {
     EXPECT_EQ(LargoLiteralNumero("x+2,5", 2, ','), 3u);
     EXPECT_EQ(LargoLiteralNumero("2.5", 0, ','), 1u);
 }
+
+// Cada lector elige sus formas; lo que no cumple la forma elegida no es del número.
+TEST(LeeLiteralNumero, FormasQueEligeCadaLector) {
+    constexpr FormaNumero kLenguaje{};
+    constexpr FormaNumero kCuadro{.signo = SignoNumero::MasYMenos, .exponenteD = false, .puntoFinal = true};
+    constexpr FormaNumero kMenos{.signo = SignoNumero::Menos};
+    constexpr FormaNumero kComa{.puntoDec = ','};
+    const struct {
+        const char* texto;
+        FormaNumero forma;
+        std::size_t largo;
+    } casos[] = {
+        {"3.", kLenguaje, 1},  {"3.", kCuadro, 2},     {"3.e2", kCuadro, 4},  {"3.e2", kLenguaje, 1},
+        {".", kCuadro, 0},     {".e2", kCuadro, 0},    {"-1", kLenguaje, 0},  {"-1", kMenos, 2},
+        {"+1", kMenos, 0},     {"+1", kCuadro, 2},     {"-.5", kCuadro, 3},   {"-", kCuadro, 0},
+        {"+-1", kCuadro, 0},   {"1D2", kLenguaje, 3},  {"1D2", kCuadro, 1},   {"1e2", kCuadro, 3},
+        {"1,5", kComa, 3},     {"1.5", kComa, 1},      {"1e+", kCuadro, 1},   {"2E-07x", kLenguaje, 5},
+    };
+    for (const auto& c : casos) EXPECT_EQ(LeeLiteralNumero(c.texto, 0, c.forma).largo, c.largo) << c.texto;
+
+    const LiteralNumero n = LeeLiteralNumero("x=-12.50E-3;", 2, kMenos);
+    EXPECT_EQ(n.largo, 9u);
+    EXPECT_TRUE(n.negativo);
+    EXPECT_EQ(n.enteras, "12");
+    EXPECT_EQ(n.decimales, "50");
+    EXPECT_EQ(n.signoExponente, '-');
+    EXPECT_EQ(n.exponente, "3");
+    EXPECT_EQ(ValorExponente(n), -3);
+    // Un exponente de mil cifras no desborda la cuenta.
+    EXPECT_GT(ValorExponente(LeeLiteralNumero("1e" + std::string(1000, '9'), 0)), 100000000L);
+}
+
+TEST(ConvierteLiteral, FueraDeRangoSegunDondeCaeLaPrimeraCifra) {
+    const struct {
+        std::string texto;
+        RangoNumero rango;
+        double valor;
+    } casos[] = {
+        {"2.5e3", RangoNumero::Dentro, 2500},
+        {"-1e400", RangoNumero::Desborda, -HUGE_VAL},
+        {"1e-400", RangoNumero::Diminuto, 0.0},
+        {"0.001e400", RangoNumero::Desborda, HUGE_VAL},
+        {"1" + std::string(400, '0') + "e-1", RangoNumero::Desborda, HUGE_VAL},
+        {"0." + std::string(400, '0') + "1", RangoNumero::Diminuto, 0.0},
+        {"0e99999", RangoNumero::Dentro, 0.0},
+    };
+    constexpr FormaNumero kForma{.signo = SignoNumero::Menos};
+    for (const auto& c : casos) {
+        const NumeroConvertido v = ConvierteLiteral(LeeLiteralNumero(c.texto, 0, kForma));
+        EXPECT_EQ(v.rango, c.rango) << c.texto;
+        EXPECT_EQ(v.valor, c.valor) << c.texto;
+    }
+    EXPECT_TRUE(std::signbit(ConvierteLiteral(LeeLiteralNumero("-1e-400", 0, kForma)).valor));
+}
+
+// Los guiones guardados leen como 0 una mantisa bajo 1 o un exponente negativo que no caben.
+TEST(TextoNumero, LoQueNoCabeSeLeeComoSiempre) {
+    EXPECT_EQ(ValorNumero("0.1E3083333"), 0.0);
+    EXPECT_EQ(ValorNumero("1" + std::string(400, '0') + "e-1"), 0.0);
+    EXPECT_FALSE(ValorNumero("10e400").has_value());
+    EXPECT_FALSE(ValorNumero("1.5", ',').has_value());  // el separador es el que se pide
+    EXPECT_EQ(ValorNumero("5."), 5.0);
+    EXPECT_EQ(ValorNumero("-5.e1"), -50.0);
+}
