@@ -1,6 +1,7 @@
 // Pruebas de los ajustes de presentación: arranque, conversión de lo guardado, límites y guardado.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <tuple>
 #include <utility>
 
@@ -158,7 +159,14 @@ TEST(NumeroInicial, TomaElNumeroDelPrincipioDelTexto) {
         {"12", 12},   {"12abc", 12}, {"  -1", -1}, {"+3", 3},   {"2.5", 2.5}, {".5", 0.5},
         {"1e2", 100}, {"1E", 1},     {"1e+x", 1},  {"1D1", 10}, {"", 0},      {"abc", 0},
         {"-", 0},     {".", 0},      {"-.25x", -0.25}, {"1e-999", 0},
+        {"\t7", 7},   {"3.", 3},     {"3.e2", 300}, {"1d-1", 0.1}, {"1D", 1},   {"--1", 0},
+        {"+-1", 0},   {" +.5e1x", 5}, {"\n5", 0},   {"2,5", 2},    {"1e2.5", 100},
     };
     for (const auto& [texto, valor] : casos) EXPECT_EQ(NumeroInicial(texto), valor) << texto;
     EXPECT_GT(NumeroInicial("1e999"), 1e300);
+    EXPECT_LT(NumeroInicial("-1e999"), -1e300);
+    EXPECT_TRUE(std::signbit(NumeroInicial("-1e-999")));
+    // Fuera de rango decide la magnitud, no el signo del exponente.
+    EXPECT_GT(NumeroInicial("1" + std::string(400, '0') + "e-1"), 1e300);
+    EXPECT_EQ(NumeroInicial("0." + std::string(400, '0') + "1"), 0);
 }
