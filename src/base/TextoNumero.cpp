@@ -168,23 +168,27 @@ std::optional<double> ValorNumero(std::string_view texto, char puntoDec) {
 namespace {
 
 std::optional<double> ValorGeneral(std::string_view texto, char puntoDec) {
-    const LiteralNumero n =
-        LeeLiteralNumero(texto, 0, {.puntoDec = puntoDec, .signo = SignoNumero::Menos, .puntoFinal = true});
+    return ValorLiteral(texto, {.puntoDec = puntoDec, .signo = SignoNumero::Menos, .puntoFinal = true});
+}
+
+}  // namespace
+
+std::optional<double> ValorLiteral(std::string_view texto, FormaNumero forma) {
+    const LiteralNumero n = LeeLiteralNumero(texto, 0, forma);
     if (n.largo == 0 || n.largo != texto.size()) return std::nullopt;
     const NumeroConvertido v = ConvierteLiteral(n);
     switch (v.rango) {
-        case RangoNumero::Dentro: return v.valor;
-        case RangoNumero::Diminuto: return 0.0;
+        case RangoNumero::Dentro:
+        case RangoNumero::Diminuto: return v.valor;
         case RangoNumero::Desborda:
             // Los guiones guardados leen así 0.1E3083333 o 1000…0E-1 cuando no caben: 0, no
             // desbordamiento. Se mantiene por ellos.
-            if (n.signoExponente == '-' || n.enteras.find_first_not_of('0') == std::string_view::npos) return 0.0;
+            if (n.signoExponente == '-' || n.enteras.find_first_not_of('0') == std::string_view::npos)
+                return n.negativo ? -0.0 : 0.0;
             return std::nullopt;
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 double Normaliza(double valor) {
     // Se llama por cada número que se escribe como fracción: el texto va en la pila.

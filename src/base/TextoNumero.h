@@ -114,6 +114,10 @@ struct NumeroConvertido {
 // El double más cercano al literal (leído con LeeLiteralNumero, de cualquier forma).
 NumeroConvertido ConvierteLiteral(const LiteralNumero& n);
 
+// Valor de un texto que es, entero, un literal de esa forma; nullopt si sobra algo o si
+// desborda. Lo que no cabe con exponente negativo o mantisa bajo 1 vale 0, con su signo.
+std::optional<double> ValorLiteral(std::string_view texto, FormaNumero forma);
+
 // Normalizar: escribir con 15 cifras y releer, lo que descarta las cifras sobrantes.
 double Normaliza(double valor);
 

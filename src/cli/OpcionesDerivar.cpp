@@ -1,7 +1,6 @@
 #include "cli/OpcionesDerivar.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string_view>
 
@@ -45,12 +44,9 @@ std::string ValidaNombres(AjustesDerivacion& a, std::string_view depUtf8, std::s
 
 // Número del usuario entre 0 y 300, redondeado con las mitades al par como el diálogo.
 std::optional<int16_t> LeeDecimales(std::string_view texto) {
-    std::string_view cifras = texto;
-    if (!cifras.empty() && cifras.front() == '+') cifras.remove_prefix(1);
-    if (cifras.empty() || !(std::isdigit(static_cast<unsigned char>(cifras.front())) || cifras.front() == '.'))
-        return std::nullopt;
-    auto valor = ValorNumero(cifras);
-    if (!valor || *valor < 0 || *valor > 300) return std::nullopt;
+    // Un "-" delante no se admite ni con cero: signbit lo distingue.
+    auto valor = ValorLiteral(texto, {.signo = SignoNumero::MasYMenos, .puntoFinal = true});
+    if (!valor || std::signbit(*valor) || *valor > 300) return std::nullopt;
     return static_cast<int16_t>(std::nearbyint(*valor));
 }
 

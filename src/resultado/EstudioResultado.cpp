@@ -21,12 +21,7 @@ EstudioCurva SinEstudio(std::string aviso) {
 std::optional<double> LeeValor(std::string_view t) {
     while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
     while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-    bool negativo = !t.empty() && t.front() == '-';
-    if (negativo || (!t.empty() && t.front() == '+')) t.remove_prefix(1);
-    if (t.empty() || !(std::isdigit(static_cast<unsigned char>(t.front())) || t.front() == '.')) return std::nullopt;
-    auto v = ValorNumero(t);
-    if (!v || !std::isfinite(*v)) return std::nullopt;
-    return negativo ? -*v : *v;
+    return ValorLiteral(t, {.signo = SignoNumero::MasYMenos, .puntoFinal = true});
 }
 
 }  // namespace

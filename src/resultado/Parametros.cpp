@@ -19,13 +19,9 @@ Nodo SinParentesis(const Arbol& a, Nodo n) {
     return n;
 }
 
+// Un número del lenguaje, con un signo delante si se quiere.
 std::optional<double> LeeValor(std::string_view t) {
-    bool negativo = !t.empty() && t.front() == '-';
-    if (negativo || (!t.empty() && t.front() == '+')) t.remove_prefix(1);
-    if (t.empty() || !(std::isdigit(static_cast<unsigned char>(t.front())) || t.front() == '.')) return std::nullopt;
-    auto v = ValorNumero(t);
-    if (!v || !std::isfinite(*v)) return std::nullopt;
-    return negativo ? -*v : *v;
+    return ValorLiteral(t, {.signo = SignoNumero::MasYMenos, .puntoFinal = true});
 }
 
 }  // namespace

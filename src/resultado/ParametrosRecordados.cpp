@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/NombreVariable.h"
+#include "base/TextoNumero.h"
 #include "resultado/Parametros.h"
 
 namespace calquin {
@@ -63,12 +64,14 @@ std::string Numero(double v) {
     return error == std::errc() ? std::string(b, fin) : "0";
 }
 
+// Lo que escribió Numero: signo menos, punto y exponente con e; lo que no cabe no vale.
 std::optional<double> LeeNumero(std::string_view t) {
-    double v = 0;
-    auto [fin, error] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (error != std::errc() || fin != t.data() + t.size() || !std::isfinite(v) || std::fabs(v) > kMaxValorDeslizador)
-        return std::nullopt;
-    return v;
+    constexpr FormaNumero kGuardado{.signo = SignoNumero::Menos, .exponenteD = false, .puntoFinal = true};
+    const LiteralNumero n = LeeLiteralNumero(t, 0, kGuardado);
+    if (n.largo == 0 || n.largo != t.size()) return std::nullopt;
+    const NumeroConvertido v = ConvierteLiteral(n);
+    if (v.rango != RangoNumero::Dentro || std::fabs(v.valor) > kMaxValorDeslizador) return std::nullopt;
+    return v.valor;
 }
 
 // «valor,desde,hasta,paso»

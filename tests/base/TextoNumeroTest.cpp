@@ -140,6 +140,7 @@ TEST(TextoNumero, LoQueNoCabeSeLeeComoSiempre) {
     EXPECT_EQ(ValorNumero("0.1E3083333"), 0.0);
     EXPECT_EQ(ValorNumero("1" + std::string(400, '0') + "e-1"), 0.0);
     EXPECT_FALSE(ValorNumero("10e400").has_value());
+    EXPECT_FALSE(ValorNumero("5e500-").has_value());  // antes, 0: sobraba algo y no se miraba
     EXPECT_FALSE(ValorNumero("1.5", ',').has_value());  // el separador es el que se pide
     EXPECT_EQ(ValorNumero("5."), 5.0);
     EXPECT_EQ(ValorNumero("-5.e1"), -50.0);

@@ -74,6 +74,11 @@ TEST_F(CalquinDerivar, OpcionesNoValidasSalenCon2) {
         {"--decimales 301", "--decimales: Se esperaba un número entre 0 y 300"},
         {"--decimales -1", "--decimales: Se esperaba un número entre 0 y 300"},
         {"--decimales abc", "--decimales: Se esperaba un número entre 0 y 300"},
+        {"--decimales -0", "--decimales: Se esperaba un número entre 0 y 300"},
+        {"--decimales ' 2'", "--decimales: Se esperaba un número entre 0 y 300"},
+        {"--decimales 2x", "--decimales: Se esperaba un número entre 0 y 300"},
+        {"--decimales 1e400", "--decimales: Se esperaba un número entre 0 y 300"},
+        {"--decimales ++2", "--decimales: Se esperaba un número entre 0 y 300"},
         {"--ancho 0", "--ancho:"},
         {"--ancho", "--ancho: falta el valor"},
         {"--rapido", "opción desconocida «--rapido»"},
@@ -159,6 +164,9 @@ TEST_F(CalquinDerivar, EscribeLoQueAñadeDerivar) {
         {"--decimales 2", "y = 0.3333*x^2", "'Derivada hallada:\n'dy/dx = 0.67*x\n"},
         {"--decimales 2.5", "y = 0.3333*x^2", "'Derivada hallada:\n'dy/dx = 0.67*x\n"},  // al par: 2
         {"--decimales 3.5", "y = 0.3333*x^2", "'Derivada hallada:\n'dy/dx = 0.6666*x\n"},  // al par: 4
+        // Las formas de un número del lenguaje, con un + delante si se quiere.
+        {"--decimales +2.", "y = 0.3333*x^2", "'Derivada hallada:\n'dy/dx = 0.67*x\n"},
+        {"--decimales .2D1", "y = 0.3333*x^2", "'Derivada hallada:\n'dy/dx = 0.67*x\n"},
         // Lo que el redondeo dejaría sin sus cifras (aquí 1, o 0) las guarda en forma exponencial.
         {"--decimales 0", "y = 0.3333*x^2", "'Derivada hallada:\n'dy/dx = 7E-01*x\n"},
         {"--decimales 2", "y = 0.0004*x^3", "'Derivada hallada:\n'dy/dx = 1.2E-03*x^2\n"},

@@ -171,6 +171,14 @@ TEST(EstudioCurva, LecturaDelIntervalo) {
         EXPECT_EQ(LeeIntervalo(alReves, a, b), "--estudio: el intervalo [A, B] necesita A menor que B") << alReves;
     EXPECT_NE(LeeIntervalo("1,1.0000000000001", a, b).find("estrecho"), std::string::npos);
     EXPECT_NE(LeeIntervalo("-1E13,0", a, b).find("1E12"), std::string::npos);
+    // Cada extremo es un número del lenguaje entero, con signo y blancos alrededor.
+    EXPECT_EQ(LeeIntervalo("+.5D1 , 3.e1", a, b), "");
+    EXPECT_EQ(a, 5);
+    EXPECT_EQ(b, 30);
+    EXPECT_EQ(LeeIntervalo("-1e-999,1", a, b), "");
+    EXPECT_TRUE(std::signbit(a));
+    for (const char* malo : {"--1,2", "1e,2", "1,2x", "\t1,2", "1,+-2", "-.,1"})
+        EXPECT_NE(LeeIntervalo(malo, a, b).find("se esperaba A,B"), std::string::npos) << malo;
 }
 
 // El panel estudia en otro hilo con una copia del resultado que la ventana sigue usando: las

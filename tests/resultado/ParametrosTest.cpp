@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+#include <utility>
+
 #include "resultado/ResultadoDerivada.h"
 
 namespace calquin {
@@ -40,6 +44,29 @@ TEST(Parametros, Lectura) {
     };
     for (const Malo& m : malos) EXPECT_EQ(LeeParametros(m.texto, "x", "y", p), m.error) << m.texto;
     EXPECT_NE(LeeParametros(std::string(kMaxTextoParametros + 1, 'a'), "x", "y", p), "");
+}
+
+// El valor es un número del lenguaje entero, con signo si se quiere.
+TEST(Parametros, FormasDelValor) {
+    const std::pair<const char*, std::optional<double>> casos[] = {
+        {"+2", 2},       {"-.5", -0.5},   {"3.", 3},       {"1D2", 100},        {"2.5e-1", 0.25},
+        {"-0", -0.0},    {"1e-999", 0},   {"+-1", {}},     {"--1", {}},         {"1e", {}},
+        {".", {}},       {"-", {}},       {"2x", {}},      {"1 000", {}},       {"0x10", {}},
+        {"inf", {}},     {"1,5", {}},     {"3.e2", 300},   {"0.1E3083333", 0},  {"1e400", {}},
+        {"5e500-", {}},  // lo que sobra tras un número que no cabe tampoco vale
+    };
+    for (const auto& [texto, valor] : casos) {
+        Parametros p;
+        const std::string error = LeeParametros(std::string("a=") + texto, "x", "y", p);
+        SCOPED_TRACE(texto);
+        if (!valor) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        ASSERT_EQ(error, "");
+        EXPECT_EQ(p[0].valor, *valor);
+        EXPECT_EQ(std::signbit(p[0].valor), std::signbit(*valor));
+    }
 }
 
 // Con valores, la ecuación se comprueba, evalúa y dibuja; la derivada sigue con sus nombres.
