@@ -18,6 +18,7 @@
 
 #include "base/Caracteres.h"
 #include "base/Lenguaje.h"
+#include "base/TextoNumero.h"
 
 namespace calquin {
 
@@ -76,34 +77,16 @@ std::string TextoEntero(const fmpz_t z) {
     return s.get();
 }
 
-// El valor exacto de un número escrito en decimal ("2.5", "1.5E-3").
+// El valor exacto de un número escrito en decimal ("2.5", "1.5E-3"). La D de exponente no se
+// ha leído nunca aquí: lo que la lleva queda sin simplificar.
 bool LeeNumero(std::string_view t, fmpq_t salida) {
-    std::string cifras;
-    long decimales = 0, exponente = 0;
-    std::size_t i = 0;
-    bool punto = false;
-    for (; i < t.size() && t[i] != 'E' && t[i] != 'e'; ++i) {
-        if (t[i] == '.') {
-            punto = true;
-        } else if (t[i] >= '0' && t[i] <= '9') {
-            cifras += t[i];
-            if (punto) ++decimales;
-        } else {
-            return false;
-        }
-    }
-    if (i < t.size()) {
-        ++i;
-        bool negativo = false;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) negativo = t[i++] == '-';
-        if (i >= t.size()) return false;
-        for (; i < t.size(); ++i) {
-            if (t[i] < '0' || t[i] > '9' || exponente > 100000) return false;
-            exponente = exponente * 10 + (t[i] - '0');
-        }
-        if (negativo) exponente = -exponente;
-    }
-    if (cifras.empty()) return false;
+    constexpr FormaNumero kExacto{.exponenteD = false, .puntoFinal = true};
+    const LiteralNumero n = LeeLiteralNumero(t, 0, kExacto);
+    if (n.largo == 0 || n.largo != t.size()) return false;
+    std::string cifras(n.enteras);
+    cifras += n.decimales;
+    const long decimales = static_cast<long>(n.decimales.size());
+    const long exponente = ValorExponente(n);
     long potencia = exponente - decimales;
     if (potencia > kMaxPotenciaDiez || potencia < -kMaxPotenciaDiez - 1000) return false;
     fmpz_t m, diez;

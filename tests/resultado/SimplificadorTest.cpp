@@ -138,6 +138,18 @@ TEST(Simplificador, DecimalesDelValorExacto) {
     }
 }
 
+// Cada número del texto se lee exacto: fracción, exponente y ceros delante. El exponente con
+// D no se lee, y lo que queda lejos de toda escala se rehúsa.
+TEST(Simplificador, FormasDeLosNumeros) {
+    const std::pair<const char*, std::optional<std::string>> casos[] = {
+        {"1E2/4", "25"},          {"2.5E-1*x", "x/4"},     {".5*x/2", "x/4"},     {"1.50*x/3", "x/2"},
+        {"0003/9", "1/3"},        {"1e5/7", "100000/7"},   {"1E+2/3", "100/3"},   {"1E400/3", "1" + std::string(400, '0') + "/3"},
+        {"1E-1400*x", "x/1" + std::string(1400, '0')},     {"1E401/3", std::nullopt}, {"1E-1401/3", std::nullopt},
+        {"1E2000*x", std::nullopt}, {"1D2/4", std::nullopt}, {"2.5d3/5", std::nullopt}, {"x^(1D0/2)", std::nullopt},
+    };
+    for (const auto& [entrada, esperado] : casos) EXPECT_EQ(S(entrada), esperado) << entrada;
+}
+
 // El mensaje nombra el límite que cortó, y un plazo vencido no se confunde con un límite de tamaño.
 TEST(Simplificador, DiceQueLimiteLaCorto) {
     Arbol a;
