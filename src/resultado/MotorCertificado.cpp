@@ -56,24 +56,13 @@ private:
 constexpr std::size_t kCifrasMaximasExponente = 30;
 
 bool LeeRacional(std::string_view texto, fmpq* salida) {
-    if (texto.empty() || LargoLiteralNumero(texto, 0) != texto.size()) return false;
-    std::string cifras;
-    long exponente = 0;
-    bool tras = false;  // tras el separador decimal
-    std::size_t i = 0;
-    for (; i < texto.size() && ((texto[i] >= '0' && texto[i] <= '9') || texto[i] == '.'); ++i) {
-        if (texto[i] == '.') {
-            tras = true;
-            continue;
-        }
-        cifras.push_back(texto[i]);
-        if (tras) --exponente;
-    }
-    if (i < texto.size()) {
-        const std::string_view e = texto.substr(i + 1);
-        if (e.size() > 4) return false;
-        exponente += std::stol(std::string(e));
-    }
+    const LiteralNumero n = LeeLiteralNumero(texto, 0);
+    if (n.largo == 0 || n.largo != texto.size()) return false;
+    // El exponente escrito, signo incluido, de cuatro caracteres como mucho.
+    if (n.exponente.size() + (n.signoExponente != 0 ? 1 : 0) > 4) return false;
+    std::string cifras(n.enteras);
+    cifras += n.decimales;
+    long exponente = ValorExponente(n) - static_cast<long>(n.decimales.size());
     while (cifras.size() > 1 && cifras.front() == '0') cifras.erase(cifras.begin());
     if (cifras.size() > kCifrasMaximasExponente || exponente > 30 || exponente < -30) return false;
     fmpz_t m, diez;
@@ -155,9 +144,14 @@ private:
     std::optional<uint32_t> EmiteNodo(Nodo n) {
         switch (a_.Tipo(n)) {
             case TipoNodo::Numero: {
+                // La biblioteca de bolas lee el exponente sólo con e.
                 std::string t(a_.Texto(n));
-                for (char& c : t)
-                    if (c == 'D' || c == 'd' || c == 'E') c = 'e';
+                const LiteralNumero literal = LeeLiteralNumero(t, 0);
+                if (!literal.exponente.empty()) {
+                    const auto letra = static_cast<std::size_t>(literal.exponente.data() - t.data()) -
+                                       (literal.signoExponente != 0 ? 2 : 1);
+                    t[letra] = 'e';
+                }
                 p_.numeros.push_back(std::move(t));
                 Paso paso{Op::Numero};
                 paso.a = static_cast<uint32_t>(p_.numeros.size() - 1);

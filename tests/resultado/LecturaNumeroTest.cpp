@@ -33,6 +33,16 @@ TEST(LecturaNumero, ExpresionesConValorYLasQueNoLoTienen) {
         {"1E308*10", 0, "El número es demasiado grande"},
         {"", 0, "Falta el número"},
         {"2*", 0, "Se esperaba"},
+        // Un exponente decimal se lee exacto, en todas las formas del número: la raíz quinta
+        // de un negativo tiene valor. Con más de cuatro caracteres de exponente, ya no.
+        {"(-32)^0.2", -2, ""},
+        {"(-32)^.2", -2, ""},
+        {"(-32)^2E-1", -2, ""},
+        {"(-32)^2d-1", -2, ""},
+        {"(-32)^20D-2", -2, ""},
+        {"(-32)^2E-00001", 0, "El número no tiene valor real"},
+        {"1D2/4", 25, ""},
+        {"2.5d-1", 0.25, ""},
     };
     for (const Caso& c : casos) {
         const NumeroLeido n = LeeNumeroEscrito(AnsiDeUtf8(c.texto));
