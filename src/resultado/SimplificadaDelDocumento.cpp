@@ -2,6 +2,7 @@
 
 #include "base/Ansi.h"
 #include "base/Caracteres.h"
+#include "base/TextoNumero.h"
 #include "format/FormatNum.h"
 #include "resultado/Simplificador.h"
 
@@ -12,44 +13,36 @@ namespace {
 // Lo que el documento guarda de un número escrito con decimales o exponente.
 constexpr int kCifrasDelDocumento = 15;
 
-bool EsCifra(char c) { return c >= '0' && c <= '9'; }
+// Los números tal como los lee el documento, también "3." y el exponente con D.
+constexpr FormaNumero kDelDocumento{.puntoFinal = true};
 
-// El número que empieza en t[i]; i queda tras él.
-std::string_view LeeNumeroEn(std::string_view t, std::size_t& i) {
-    std::size_t inicio = i;
-    while (i < t.size() && (EsCifra(t[i]) || t[i] == '.')) ++i;
-    if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
-        std::size_t j = i + 1;
-        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
-        if (j < t.size() && EsCifra(t[j])) {
-            i = j;
-            while (i < t.size() && EsCifra(t[i])) ++i;
-        }
-    }
-    return t.substr(inicio, i - inicio);
+// El número que empieza en t[i], si empieza uno y no es la cola de un nombre (x2e3).
+LiteralNumero NumeroEn(std::string_view t, std::size_t i) {
+    if (i > 0 && SigueIdentificador(t[i - 1])) return {};
+    return LeeLiteralNumero(t, i, kDelDocumento);
 }
+
+std::string_view Texto(std::string_view t, std::size_t i, const LiteralNumero& n) { return t.substr(i, n.largo); }
+
+// Con decimales o exponente: algo más que cifras enteras.
+bool EsDecimal(const LiteralNumero& n) { return n.largo > n.enteras.size(); }
 
 // Números del texto escritos con punto o exponente: los primeros que el documento lee redondeados.
 template <typename F>
 void CadaDecimal(std::string_view t, F&& f) {
     for (std::size_t i = 0; i < t.size();) {
-        bool empieza = (EsCifra(t[i]) || (t[i] == '.' && i + 1 < t.size() && EsCifra(t[i + 1]))) &&
-                       (i == 0 || !SigueIdentificador(t[i - 1]));
-        if (!empieza) {
+        const LiteralNumero n = NumeroEn(t, i);
+        if (n.largo == 0) {
             ++i;
             continue;
         }
-        std::string_view n = LeeNumeroEn(t, i);
-        if (n.find_first_of(".eE") != std::string_view::npos) f(n);
+        if (EsDecimal(n)) f(n, Texto(t, i, n));
+        i += n.largo;
     }
 }
 
-int CifrasSignificativas(std::string_view n) {
-    std::string cifras;
-    for (char c : n) {
-        if (c == 'E' || c == 'e') break;
-        if (EsCifra(c)) cifras += c;
-    }
+int CifrasSignificativas(const LiteralNumero& n) {
+    const std::string cifras = std::string(n.enteras) + std::string(n.decimales);
     std::size_t a = cifras.find_first_not_of('0'), b = cifras.find_last_not_of('0');
     return a == std::string::npos ? 0 : static_cast<int>(b - a + 1);
 }
@@ -59,16 +52,16 @@ int CifrasSignificativas(std::string_view n) {
 std::string EnterosComoElDocumento(const std::string& s, FormatNum& formato) {
     std::string r;
     for (std::size_t i = 0; i < s.size();) {
-        bool empieza = EsCifra(s[i]) && (i == 0 || !SigueIdentificador(s[i - 1]));
-        if (!empieza) {
+        const LiteralNumero n = NumeroEn(s, i);
+        if (n.largo == 0) {
             r += s[i++];
             continue;
         }
-        std::string_view n = LeeNumeroEn(s, i);
-        if (n.size() > kCifrasDelDocumento && n.find_first_of(".eE") == std::string_view::npos &&
-            CifrasSignificativas(n) <= kCifrasDelDocumento)
-            r += formato.FCoef(std::string(n) + ".0");
-        else r += n;
+        const std::string_view texto = Texto(s, i, n);
+        if (!EsDecimal(n) && n.largo > kCifrasDelDocumento && CifrasSignificativas(n) <= kCifrasDelDocumento)
+            r += formato.FCoef(std::string(texto) + ".0");
+        else r += texto;
+        i += n.largo;
     }
     return r;
 }
@@ -85,9 +78,9 @@ SimplificadaDelDocumento SimplificaDelDocumento(std::string_view ecuacion, const
 
     // Un número de la ecuación con más cifras de las que guarda el documento.
     std::string redondeado;
-    CadaDecimal(ecuacion, [&](std::string_view n) {
+    CadaDecimal(ecuacion, [&](const LiteralNumero& n, std::string_view texto) {
         if (redondeado.empty() && CifrasSignificativas(n) > kCifrasDelDocumento)
-            redondeado = std::string(n) + " se lee " + formato.FCoef(n);
+            redondeado = std::string(texto) + " se lee " + formato.FCoef(texto);
     });
     if (!redondeado.empty())
         r.aviso = std::string("La forma del documento está redondeada: "_ansi) + redondeado + ".";
@@ -105,7 +98,7 @@ SimplificadaDelDocumento SimplificaDelDocumento(std::string_view ecuacion, const
     }
     std::string texto = std::move(*s.texto);
     bool conDecimales = false;
-    CadaDecimal(bruta, [&](std::string_view) { conDecimales = true; });
+    CadaDecimal(bruta, [&](const LiteralNumero&, std::string_view) { conDecimales = true; });
     if (conDecimales) texto = EnterosComoElDocumento(texto, formato);
     if (opciones.decimales) texto = formato.FCoef(texto);
     // Si no acorta, la simplificada es la misma del documento.

@@ -82,6 +82,21 @@ TEST(ResultadoDerivada, SimplificadaConLosNumerosDelDocumento) {
     EXPECT_EQ(R("y = 100000000000000000000.5*x").AvisoSimplificada(),
               "La forma del documento est\xE1 redondeada: 100000000000000000000.5 se lee 1E+20.");
     EXPECT_EQ(R("y = 0.125*x + 123456789012345678901234567890").AvisoSimplificada(), "");
+    // El aviso nombra el número entero tal como se escribió, con su exponente.
+    const std::pair<const char*, const char*> avisos[] = {
+        {"y = 1.23456789012345678E5*x", "1.23456789012345678E5 se lee (999999991/8100)."},
+        {"y = 1.23456789012345678e-5*x", "1.23456789012345678e-5 se lee (42524/3444444031)."},
+        {"y = .12345678901234567*x", ".12345678901234567 se lee (4115227/33333339)."},
+        {"y = 1.000000000000000001*x", "1.000000000000000001 se lee 1."},
+        // Antes nombraba sólo la mantisa, 1.23456789012345678, con otro valor.
+        {"y = 1.23456789012345678D5*x", "1.23456789012345678D5 se lee (999999991/8100)."},
+        {"y = x2e3 + 1.5*x", ""},
+        {"y = 1.5E+1234567890123456789*x", ""},
+    };
+    for (const auto& [ecuacion, aviso] : avisos) {
+        const std::string esperado = *aviso ? "La forma del documento est\xE1 redondeada: " + std::string(aviso) : "";
+        EXPECT_EQ(R(ecuacion).AvisoSimplificada(), esperado) << ecuacion;
+    }
     // Sin simplificada, el límite que la cortó; nunca «a tiempo» tras un límite de tamaño.
     ResultadoDerivada grande = R("(x+y+1)^41*(x-y+2)^41 = x");
     EXPECT_FALSE(grande.Simplificada());
