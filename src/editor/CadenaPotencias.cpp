@@ -2,16 +2,10 @@
 
 #include <vector>
 
+#include "base/Caracteres.h"
+#include "base/TextoNumero.h"
+
 namespace calquin {
-
-namespace {
-
-bool EsDeOperando(unsigned char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '.' ||
-           c >= 0xC0;
-}
-
-}  // namespace
 
 std::optional<Posicion> CadenaDePotencias(std::string_view texto) {
     // Por cada nivel de paréntesis abierto: si desde el último ^ sólo ha venido su exponente.
@@ -32,13 +26,17 @@ std::optional<Posicion> CadenaDePotencias(std::string_view texto) {
             continue;
         }
         if (c == ' ' || c == '\t') continue;
-        if (EsDeOperando(c)) {
-            // El exponente de un número (1E-5) va pegado a él y no es una resta.
-            if ((c == 'E' || c == 'e') && i > 0 && texto[i - 1] >= '0' && texto[i - 1] <= '9' && i + 1 < texto.size() &&
-                (texto[i + 1] == '-' || texto[i + 1] == '+')) {
-                ++i;
-                ++col;
+        // Un número va entero: el signo de su exponente (1E-5, 1D-5) no es una resta. Tras
+        // una letra o cifra de un nombre (x2E-1) no empieza ninguno.
+        if (i == 0 || !SigueIdentificador(texto[i - 1])) {
+            if (const std::size_t largo = LargoLiteralNumero(texto, i); largo > 0) {
+                i += largo - 1;
+                col += static_cast<int32_t>(largo - 1);
+                esperaOperando = false;
+                continue;
             }
+        }
+        if (SigueIdentificador(static_cast<char>(c)) || c == '.') {
             esperaOperando = false;
             continue;
         }
