@@ -72,10 +72,6 @@ std::string_view OperandoDesde(std::string_view linea, std::size_t desde) {
     return linea.substr(desde, i - desde);
 }
 
-bool EsNombre(std::string_view t) {
-    return !t.empty() && EsLetra(t[0]) && std::all_of(t.begin(), t.end(), [](char c) { return SigueIdentificador(c); });
-}
-
 std::size_t Distancia(std::string_view a, std::string_view b) {
     std::vector<std::size_t> fila(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) fila[j] = j;
@@ -139,7 +135,7 @@ std::string PistaSintaxis(ErrorSintax error, std::string_view linea, std::size_t
         return "El separador decimal es el punto: " + numero;
     }
     const std::string_view anterior = OperandoAntes(linea, antes);
-    if (EsNombre(anterior) && !BuscaConstante(anterior)) {
+    if (EsNombreValido(anterior) && !BuscaConstante(anterior)) {
         const bool esFuncion = BuscaFuncion(anterior).has_value();
         // Seno(x): un nombre seguido de paréntesis que no es una función.
         if (c == '(' && !esFuncion && antes == col) {

@@ -24,17 +24,15 @@ constexpr int kMaxPasosEuclides = 200;
 
 // Los bytes que pueden hacer cambiar el texto: blancos, comentarios y cadenas, que el
 // analizador quita o lee enteros; el punto y el exponente de un número que no es entero.
-enum class Aviso : uint8_t { Nada, Cambia, Punto, Exponente };
+enum class Aviso : uint8_t { Nada, Cambia, Numero };
 
 constexpr std::array<Aviso, 256> kAvisos = [] {
     std::array<Aviso, 256> t{};
     t[' '] = t['\t'] = t['\''] = t['"'] = Aviso::Cambia;
-    t['.'] = Aviso::Punto;
-    t['D'] = t['E'] = t['d'] = t['e'] = Aviso::Exponente;
+    t['.'] = Aviso::Numero;
+    for (int c = '0'; c <= '9'; ++c) t[static_cast<std::size_t>(c)] = Aviso::Numero;
     return t;
 }();
-
-constexpr bool EsCifra(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -54,22 +52,19 @@ std::string FormatNum::TextoDe(double valor) const {
     return outFracc_ ? CFr(valor) : TextoRedondeado(valor, cifRed_);
 }
 
-// Un número que empieza por cifra y no sigue con decimales ni exponente es un entero, que
-// sale tal cual. Una e entre cifras puede ser de un identificador (x2e3): ante la duda se
-// lee por piezas.
+// Un número que no sigue con decimales ni exponente es un entero, que sale tal cual. Se lee
+// un número en cada cifra, también tras una letra: la e de x2e3 puede ser de un nombre y,
+// ante la duda, se lee por piezas.
 bool FormatNum::SinNadaQueCambiar(std::string_view texto) {
     const std::size_t n = texto.size();
     for (std::size_t i = 0; i < n; ++i) {
         switch (kAvisos[static_cast<unsigned char>(texto[i])]) {
             case Aviso::Nada: break;
             case Aviso::Cambia: return false;
-            case Aviso::Punto:
-                if (i + 1 < n && EsCifra(texto[i + 1])) return false;
-                break;
-            case Aviso::Exponente: {
-                if (i == 0 || !EsCifra(texto[i - 1]) || i + 1 >= n) break;
-                const std::size_t k = texto[i + 1] == '+' || texto[i + 1] == '-' ? i + 2 : i + 1;
-                if (k < n && EsCifra(texto[k])) return false;
+            case Aviso::Numero: {
+                const LiteralNumero numero = LeeLiteralNumero(texto, i);
+                if (numero.largo > numero.enteras.size()) return false;
+                if (numero.largo > 0) i += numero.largo - 1;
                 break;
             }
         }

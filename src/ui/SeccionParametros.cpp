@@ -1,12 +1,12 @@
 #include "ui/SeccionParametros.h"
 
+#include "base/TextoNumero.h"
 #include "ui/TextoQt.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -16,13 +16,18 @@ namespace calquin {
 
 namespace {
 
+// Lo que se escribe a mano: coma o punto, signo, "3." y exponente con E; lo que no cabe en un
+// double (ni lo que se queda en 0 por pequeño) no vale.
 std::optional<double> LeeNumero(const QString& texto) {
     QString t = texto.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool bien = false;
-    const double v = QLocale::c().toDouble(t, &bien);
-    if (!bien || !std::isfinite(v) || std::fabs(v) > kMaxValorDeslizador) return std::nullopt;
-    return v;
+    const std::string ansi = AnsiDeQ(t);
+    constexpr FormaNumero kCampo{.signo = SignoNumero::MasYMenos, .exponenteD = false, .puntoFinal = true};
+    const LiteralNumero n = LeeLiteralNumero(ansi, 0, kCampo);
+    if (n.largo == 0 || n.largo != ansi.size()) return std::nullopt;
+    const NumeroConvertido v = ConvierteLiteral(n);
+    if (v.rango != RangoNumero::Dentro || std::fabs(v.valor) > kMaxValorDeslizador) return std::nullopt;
+    return v.valor;
 }
 
 QString Texto(double v) {

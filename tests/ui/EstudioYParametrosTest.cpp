@@ -108,6 +108,36 @@ TEST(EstudioYParametros, ElRangoYElPasoSeEditanYLoQueNoValeSeRechaza) {
     EXPECT_EQ(s.Valores().front().valor, 10);
 }
 
+// «desde» admite lo que se escribe a mano: blancos, signo, coma o punto, "3." y exponente con E.
+TEST(EstudioYParametros, FormasDelNumeroDeUnCampoDelRango) {
+    VentanaPrueba v;
+    v.Prepara();
+    Deriva(v, "y = k*x^2");
+    SeccionParametros& s = v.Panel().Parametros();
+    auto campos = s.findChildren<QLineEdit*>();
+    ASSERT_EQ(campos.size(), 3);
+    const std::pair<const char*, std::optional<double>> casos[] = {
+        {"-3", -3},      {" +2.5 ", 2.5},  {"-1,5", -1.5},   {"3.", 3},        {"-.5", -0.5},
+        {"-1e1", -10},   {"-2E+0", -2},    {"1D1", {}},      {"abc", {}},      {"1e400", {}},
+        {"-inf", {}},    {"--1", {}},      {"1e", {}},       {"-1e-400", {}},  {"1 2", {}},
+        {"0x10", {}},    {"-1.5.", {}},    {"\t-4\n", -4}, {"-1D0", {}},
+    };
+    for (const auto& [texto, desde] : casos) {
+        SCOPED_TRACE(texto);
+        campos[0]->setText(QStringLiteral("-5"));
+        campos[1]->setText(QStringLiteral("10"));
+        campos[2]->setText(QStringLiteral("0.5"));
+        emit campos[2]->editingFinished();
+        campos[0]->setText(QString::fromLatin1(texto));
+        emit campos[0]->editingFinished();
+        EXPECT_EQ(Texto(v, "AvisoParametros").isEmpty(), desde.has_value());
+        QSlider* k = s.Deslizador(QStringLiteral("k"));
+        k->setValue(k->maximum());
+        k->setValue(k->minimum());
+        EXPECT_EQ(s.Valores().front().valor, desde.value_or(-5));
+    }
+}
+
 TEST(EstudioYParametros, SinParametrosNiEstudioEnUnaImplicitaYLaNormalJuntoALaTangente) {
     VentanaPrueba v;
     v.Prepara();
