@@ -10,6 +10,7 @@
 
 #include "base/Caracteres.h"
 #include "base/Lenguaje.h"
+#include "base/TextoNumero.h"
 #include "resultado/FuncionesEnLote.h"
 
 namespace calquin {
@@ -65,18 +66,18 @@ std::optional<Fraccion> Reduce(__int128 p, __int128 q) {
     return Fraccion{static_cast<int64_t>(p) / (g ? g : 1), static_cast<int64_t>(q) / (g ? g : 1)};
 }
 
+// Con exponente o con más de 18 cifras no se lee: se queda en la potencia general.
 std::optional<Fraccion> FraccionDeLiteral(std::string_view t) {
+    constexpr FormaNumero kLiteral{.puntoFinal = true};
+    const LiteralNumero n = LeeLiteralNumero(t, 0, kLiteral);
+    if (n.largo == 0 || n.largo != t.size() || !n.exponente.empty() ||
+        n.enteras.size() + n.decimales.size() > 18)
+        return std::nullopt;
     __int128 p = 0, q = 1;
-    bool decimales = false;
-    int cifras = 0;
-    for (char c : t) {
-        if (c == '.') {
-            decimales = true;
-            continue;
-        }
-        if (c < '0' || c > '9' || ++cifras > 18) return std::nullopt;  // con exponente o demasiado largo
+    for (char c : n.enteras) p = p * 10 + (c - '0');
+    for (char c : n.decimales) {
         p = p * 10 + (c - '0');
-        if (decimales) q *= 10;
+        q *= 10;
     }
     return Reduce(p, q);
 }
