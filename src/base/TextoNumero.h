@@ -43,43 +43,55 @@ struct LiteralNumero {
 // total), y exponente (letra, signo y cifras). Un separador o un exponente que no cumplen su
 // forma no son del número: el literal acaba antes.
 constexpr LiteralNumero LeeLiteralNumero(std::string_view texto, std::size_t desde, FormaNumero forma = {}) {
-    LiteralNumero n;
     auto cifras = [&](std::size_t i) {
         while (i < texto.size() && texto[i] >= '0' && texto[i] <= '9') ++i;
         return i;
     };
+    // Sólo posiciones mientras se lee: el analizador léxico mide así cada número sin más coste.
     std::size_t i = desde;
+    bool negativo = false;
     if (forma.signo != SignoNumero::Ninguno && i < texto.size() &&
         (texto[i] == '-' || (texto[i] == '+' && forma.signo == SignoNumero::MasYMenos))) {
-        n.negativo = texto[i] == '-';
+        negativo = texto[i] == '-';
         ++i;
     }
     const std::size_t inicio = i;
-    std::size_t fin = cifras(i);
-    n.enteras = texto.substr(inicio, fin - inicio);
+    const std::size_t finEnteras = cifras(i);
+    std::size_t fin = finEnteras;
+    std::size_t finDecimales = finEnteras;
     if (fin < texto.size() && texto[fin] == forma.puntoDec) {
-        const std::size_t finDecimales = cifras(fin + 1);
-        if (finDecimales > fin + 1 || (forma.puntoFinal && fin > inicio)) {
-            n.decimales = texto.substr(fin + 1, finDecimales - fin - 1);
-            fin = finDecimales;
-        }
+        finDecimales = cifras(fin + 1);
+        if (finDecimales > fin + 1 || (forma.puntoFinal && fin > inicio)) fin = finDecimales;
+        else finDecimales = finEnteras;
     }
-    if (n.enteras.empty() && n.decimales.empty()) return LiteralNumero{};
+    if (fin == inicio) return LiteralNumero{};
+    const std::size_t finMantisa = fin;
+    std::size_t inicioExponente = fin;
     if (fin < texto.size()) {
         const char c = texto[fin];
         if (c == 'E' || c == 'e' || (forma.exponenteD && (c == 'D' || c == 'd'))) {
             std::size_t j = fin + 1;
-            char signo = 0;
-            if (j < texto.size() && (texto[j] == '+' || texto[j] == '-')) signo = texto[j++];
+            if (j < texto.size() && (texto[j] == '+' || texto[j] == '-')) ++j;
             const std::size_t finExponente = cifras(j);
             if (finExponente > j) {
-                n.signoExponente = signo;
-                n.exponente = texto.substr(j, finExponente - j);
+                inicioExponente = j;
                 fin = finExponente;
             }
         }
     }
+    // Vistas sin substr, que comprobaría límites ya sabidos y no dejaría quitarlas a quien no
+    // las usa.
+    auto vista = [&](std::size_t a, std::size_t b) { return std::string_view(texto.data() + a, b - a); };
+    LiteralNumero n;
     n.largo = fin - desde;
+    n.negativo = negativo;
+    n.enteras = vista(inicio, finEnteras);
+    if (finDecimales > finEnteras) n.decimales = vista(finEnteras + 1, finDecimales);
+    if (fin > finMantisa) {
+        const char signo = texto[inicioExponente - 1];
+        n.signoExponente = signo == '+' || signo == '-' ? signo : 0;
+        n.exponente = vista(inicioExponente, fin);
+    }
     return n;
 }
 
