@@ -309,16 +309,24 @@ bool CalcSimbolic::IguCero(std::string& Ecu) {
         [&] {
             IniciaExp(Ecu);
             Expresion();
-            Ecu = valores_.Texto(resultado_);
+            const Val izquierdo = resultado_;
+            Ecu = valores_.Texto(izquierdo);
             Espera(Tok::Igual);
             Expresion();
             Espera(Tok::FinTexto);
-            std::string texto = Ecu + "-(";
-            texto += valores_.Texto(resultado_);
-            texto += ')';
-            IniciaExp(texto);
-            Expresion();
-            Ecu = valores_.Texto(resultado_);
+            const Val derecho = resultado_;
+            // L-(R) con los términos de L y R entre paréntesis, todo calculado de nuevo desde
+            // sus partes como si se escribiera y se leyera.
+            profundidad_.Reinicia();
+            ControlProfundidad::Nivel nivel(profundidad_);
+            auto terminos = valores_.Sumandos(izquierdo);
+            auto cadena = arit_.EmpiezaCadena(RecalculaTermino(terminos[0]));
+            for (std::size_t i = 1; i < terminos.size(); ++i) {
+                const Val t = terminos[i];
+                arit_.Encadena(cadena, RecalculaTermino(valores_.QuitaSigno(t)), valores_.Texto(t)[0] == '-');
+            }
+            arit_.Encadena(cadena, RecalculaExpresion(derecho), true);
+            Ecu = valores_.Texto(arit_.TerminaCadena(cadena));
         },
         numero);
     if (!bien) CapturaError(numero);
@@ -366,9 +374,12 @@ Val CalcSimbolic::Despeja(Val E, std::string_view nombre) {
     std::string var(nombre);
     if (valores_.EsFraccion(E)) {
         E = valores_.SeparaFraccion(E).num;
-        // "-(a+b)": el numerador de una fracción negada; leído de nuevo queda en sumandos.
+        // "-(a+b)": el numerador de una fracción negada; calculado de nuevo queda en sumandos.
         std::string_view t = valores_.Texto(E);
-        if (t.size() > 1 && (t[0] == '-' || t[0] == '+') && t[1] == '(') E = Evalua(std::string(t));
+        if (t.size() > 1 && (t[0] == '-' || t[0] == '+') && t[1] == '(') {
+            profundidad_.Reinicia();
+            E = RecalculaExpresion(E);
+        }
     }
     DescomposicionAxNb& d = despeje_;
     DescomponeAxNb(valores_, E, var, d);
@@ -418,16 +429,17 @@ Val CalcSimbolic::EvaluaLado(const LadoAxNb& lado) {
 }
 
 Val CalcSimbolic::LeeFactor(Val f) {
-    // Lo leído depende de si pi y e se sustituyen; lo demás de la configuración vacía los valores.
+    // Lo calculado depende de si pi y e se sustituyen; lo demás de la configuración vacía los valores.
     const Val constantes = config_.resolveConst ? 1 : 0;
     Val r = valores_.Recordado('L', f, constantes);
     if (r != kSinValor) return r;
-    lexer1_.Buffer(valores_.Texto(f));
-    token_ = static_cast<Tok>(lexer1_.SgtToken());
-    Factor();
     // Los cortes de un término sin denominador son factores enteros: otra cosa es un corte
     // mal hecho, y la construcción con contrastes se para.
-    if (token_ != Tok::FinTexto) {
+    const std::size_t base = trozos_.size();
+    valores_.Trozos(f, "*\xB7/", trozos_);
+    const bool entero = trozos_.size() == base + 1;
+    trozos_.resize(base);
+    if (!entero) {
         if constexpr (kVerifica) {
             std::fprintf(stderr, "factor del despeje que no se lee entero: [%.*s]\n",
                          static_cast<int>(valores_.Texto(f).size()), valores_.Texto(f).data());
@@ -435,8 +447,99 @@ Val CalcSimbolic::LeeFactor(Val f) {
         }
         Lanza(ErrorCalc::NoSePudoDespejar);
     }
-    valores_.Recuerda('L', f, constantes, resultado_);
-    return resultado_;
+    r = RecalculaOperando(f);
+    valores_.Recuerda('L', f, constantes, r);
+    return r;
+}
+
+// --- Recálculo desde las partes, con las prioridades de la lectura ---
+
+Val CalcSimbolic::RecalculaExpresion(Val v) {
+    ControlProfundidad::Nivel nivel(profundidad_);
+    auto terminos = valores_.Sumandos(v);
+    if (terminos.size() == 1) return RecalculaTermino(terminos[0]);
+    auto cadena = arit_.EmpiezaCadena(RecalculaTermino(terminos[0]));
+    for (std::size_t i = 1; i < terminos.size(); ++i) {
+        const Val t = terminos[i];
+        arit_.Encadena(cadena, RecalculaTermino(valores_.QuitaSigno(t)), valores_.Texto(t)[0] == '-');
+    }
+    return arit_.TerminaCadena(cadena);
+}
+
+Val CalcSimbolic::RecalculaTermino(Val t) {
+    // Los trozos se apilan: cada nivel lee los suyos por posición y los quita al acabar.
+    const std::size_t base = trozos_.size();
+    valores_.Trozos(t, "*\xB7/", trozos_);
+    struct Desapila {
+        std::vector<Valores::Trozo>& pila;
+        std::size_t base;
+        ~Desapila() { pila.resize(base); }
+    } desapila{trozos_, base};
+    const std::size_t fin = trozos_.size();
+    Val r = RecalculaOperando(trozos_[base].v);
+    for (std::size_t i = base + 1; i < fin; ++i) {
+        const Valores::Trozo trozo = trozos_[i];
+        const Val o = RecalculaOperando(trozo.v);
+        r = trozo.op == '/' ? arit_.Dividir(r, o) : arit_.Multiplicar(r, o);
+    }
+    return r;
+}
+
+Val CalcSimbolic::RecalculaOperando(Val p) {
+    // Los signos de delante se llevan la potencia entera: -x^2 es -(x^2).
+    bool negativo = false;
+    for (std::string_view t = valores_.Texto(p); !t.empty() && (t[0] == '+' || t[0] == '-'); t = valores_.Texto(p)) {
+        if (t[0] == '-') negativo = !negativo;
+        p = valores_.QuitaSigno(p);
+    }
+    const std::size_t base = trozos_.size();
+    valores_.Trozos(p, "^", trozos_);
+    struct Desapila {
+        std::vector<Valores::Trozo>& pila;
+        std::size_t base;
+        ~Desapila() { pila.resize(base); }
+    } desapila{trozos_, base};
+    const std::size_t fin = trozos_.size();
+    Val r = RecalculaPrimario(trozos_[base].v);
+    for (std::size_t i = base + 1; i < fin; ++i) {
+        // Tras "^" el signo es del exponente y se lleva sólo lo que sigue hasta el próximo "^".
+        Val e = trozos_[i].v;
+        bool menos = false;
+        for (std::string_view t = valores_.Texto(e); !t.empty() && (t[0] == '+' || t[0] == '-'); t = valores_.Texto(e)) {
+            if (t[0] == '-') menos = !menos;
+            e = valores_.QuitaSigno(e);
+        }
+        e = RecalculaPrimario(e);
+        r = arit_.Elevar(r, menos ? arit_.Negar(e) : e);
+    }
+    return negativo ? arit_.Negar(r) : r;
+}
+
+Val CalcSimbolic::RecalculaPrimario(Val q) {
+    const std::string_view t = valores_.Texto(q);
+    if (t.empty()) Lanza(ErrorCalc::SeEsperabaExpresion);
+    if (valores_.EsNumero(q)) {
+        // Como al leerlo: un entero ya está sin ceros delante; otro número se escribe de nuevo.
+        if (EsEnteroExacto(t)) return q;
+        auto valor = ValorNumero(t, config_.puntoDec);
+        if (!valor) throw Fallo(kErrDesbordamiento);
+        return valores_.Interna(TextoNumero(*valor, config_.puntoDec));
+    }
+    const Valores::Compuesto c = valores_.Envoltura(q);
+    if (c.interior != kSinValor) {
+        if (c.nombre.empty()) return RecalculaExpresion(c.interior);
+        const auto f = BuscaFuncion(c.nombre);
+        if (!f) Lanza(ErrorCalc::NoSePudoDespejar);
+        std::string nombre(NombreEscrito(*f, c.nombre));
+        return AplicaFuncion(std::move(nombre), TokDe(*f), RecalculaExpresion(c.interior));
+    }
+    if (EsNombreValido(t)) return q;
+    // Todo valor se hace de números, nombres, llamadas y grupos: otra cosa es un corte mal hecho.
+    if constexpr (kVerifica) {
+        std::fprintf(stderr, "primario que no se recalcula: [%.*s]\n", static_cast<int>(t.size()), t.data());
+        std::abort();
+    }
+    Lanza(ErrorCalc::NoSePudoDespejar);
 }
 
 // --- Desde el árbol: cada nodo como lo leería el analizador ---

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lexer/AnaLex.h"
 #include "symbolic/Aritmetica.h"
@@ -73,6 +74,16 @@ private:
     Val DespejaPorPartes(const DescomposicionAxNb& d);
     Val EvaluaLado(const LadoAxNb& lado);
     Val LeeFactor(Val f);
+    // Un valor calculado otra vez desde sus partes con las reglas de la lectura: lo mismo que
+    // daría leer su texto, sin leerlo. Un grupo o un argumento se calcula de nuevo, y así
+    // "(1+x^2)^(2*(1/2))" da "1+x^2".
+    Val RecalculaExpresion(Val v);
+    // Lo que ata más que "+" (productos y cocientes), con un signo delante si lo lleva.
+    Val RecalculaTermino(Val t);
+    // Lo que ata más que "*": una potencia con sus signos delante.
+    Val RecalculaOperando(Val p);
+    Val RecalculaPrimario(Val q);
+    std::vector<Valores::Trozo> trozos_;  // pila de los recálculos
     // Vacía los valores de la operación anterior.
     void Empieza();
     void IniciaExp(std::string_view texto);

@@ -620,6 +620,40 @@ Val Valores::QuitaParentesis(Val v) {
     return s;
 }
 
+void Valores::Trozos(Val s, std::string_view ops, std::vector<Trozo>& trozos) {
+    // Las posiciones primero: Interna no toca lo que recorre RecorreOperadores, pero sí podría
+    // mover la lista si se añadiera mientras.
+    CortesPaso cortes;
+    RecorreOperadores(s, ops, [&](int32_t pos) {
+        cortes.Agrega(pos);
+        return false;
+    });
+    if (cortes.Cuantos() == 0) {
+        trozos.push_back({0, s});
+        return;
+    }
+    std::string_view t = textoDe_[s];
+    std::size_t desde = 0;
+    char op = 0;
+    for (std::size_t i = 0; i < cortes.Cuantos(); ++i) {
+        auto pos = static_cast<std::size_t>(cortes[i]);
+        trozos.push_back({op, Interna(t.substr(desde, pos - desde))});
+        op = t[pos] == '\xB7' ? '*' : t[pos];
+        desde = pos + 1;
+    }
+    trozos.push_back({op, Interna(t.substr(desde))});
+}
+
+Val Valores::QuitaSigno(Val t) { return Interna(textoDe_[t].substr(1)); }
+
+Valores::Compuesto Valores::Envoltura(Val b) {
+    const int32_t abre = AbreCompuesto(b);
+    if (abre < 0) return {};
+    std::string_view t = textoDe_[b];
+    const auto desde = static_cast<std::size_t>(abre) + 1;
+    return {t.substr(0, static_cast<std::size_t>(abre)), Interna(t.substr(desde, t.size() - 1 - desde))};
+}
+
 bool Valores::EsNumero(Val s) {
     if (Marcas(s) & marca::kCanonico) {
         std::string_view t = textoDe_[s];

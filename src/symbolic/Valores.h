@@ -129,6 +129,24 @@ public:
     Fraccion SeparaFraccion(Val s);
     Val QuitaParentesis(Val s);
 
+    // Los trozos de s entre los operadores de ops de fuera de paréntesis, como los separa la
+    // lectura: un signo delante o tras "*", "/" o "^" es del trozo. op es 0 en el primero y
+    // el operador en los demás. Se añaden al final de trozos.
+    struct Trozo {
+        char op;
+        Val v;
+    };
+    void Trozos(Val s, std::string_view ops, std::vector<Trozo>& trozos);
+    // t sin el primer byte: el signo que lleva delante.
+    Val QuitaSigno(Val t);
+    // "(…)" o "Nombre(…)" que envuelve todo el valor: el nombre ("" sin él) y lo de dentro;
+    // interior es kSinValor si no lo es.
+    struct Compuesto {
+        std::string_view nombre;
+        Val interior = kSinValor;
+    };
+    Compuesto Envoltura(Val b);
+
     // Un solo número sin signo.
     bool EsNumero(Val s);
     // Valor de un número con signo opcional y paréntesis redundantes ("-2", "(-0.5)").

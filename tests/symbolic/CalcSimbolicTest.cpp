@@ -232,6 +232,9 @@ TEST(CalcSimbolic, IguCero) {
         {"2*x = x", true, "x", 0},
         {"x^2 = -(y-1)", true, "x^2+y-1", 0},
         {"1/x = y", true, "(1-x*y)/x", 0},
+        // Los dos lados se calculan de nuevo: el exponente 2*(1/2) que deja cada uno vale 1.
+        {"((1+x^2)^(1/2))^2 = 1", true, "x^2", 0},
+        {"2*x = ((1+x)^(1/2))^2", true, "x-1", 0},
         {"x+1", false, "x+1", kSeEsperabaIgual},
         {"x + 1", false, "x+1", kSeEsperabaIgual},
         {"2x = 1", false, "2", kSeEsperabaIgual},

@@ -38,6 +38,11 @@ TEST(Desp_axNb, ResultadosExactos) {
         {"dy_dxx+dy_dx", "-dy_dxx"},
         // La fracción negada deja un numerador "-(...)" que se vuelve a leer en sumandos.
         {"-((dy_dx+1)/x)", "-1"},
+        // Cada factor se calcula de nuevo desde sus partes, también dentro de un argumento:
+        // (1+x^2)^(2*(1/2)) es 1+x^2.
+        {"((1+x^2)^(1/2))^2*dy_dx-1", "1/(1+x^2)"},
+        {"((1+x^2)^(1/2))^2*dy_dx-Sin(((1+x)^(1/2))^2)", "Sin(1+x)/(1+x^2)"},
+        {"dy_dx^-2-x", "x^(1/-2)"},
     };
     CalcSimbolic calc;
     for (const auto& c : casos) {
