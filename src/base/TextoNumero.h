@@ -1,4 +1,4 @@
-// Conversión única entre números y su texto, compartida por el calculador y el formateador.
+// Lectura y escritura únicas de los números: el lenguaje, el formateador y cada cuadro o ajuste.
 #pragma once
 
 #include <cstddef>
@@ -15,8 +15,8 @@ namespace calquin {
 // El valor debe ser finito.
 std::string TextoNumero(double valor, char puntoDec = '.');
 
-// Valor de un literal numérico del lenguaje (exponente con D o E). nullopt si no cabe en un
-// double (desbordamiento); un valor demasiado pequeño se lee como 0.
+// Valor de un literal numérico del lenguaje (exponente con D o E), con un "-" delante si
+// se quiere. nullopt si sobra algo o no cabe en un double; uno demasiado pequeño es 0.
 std::optional<double> ValorNumero(std::string_view texto, char puntoDec = '.');
 
 // Formas de número que admite cada lector. Por omisión, las del lenguaje: sin signo, "3." no
@@ -98,11 +98,6 @@ constexpr LiteralNumero LeeLiteralNumero(std::string_view texto, std::size_t des
 // Largo del literal del lenguaje que empieza en desde (0 si no hay ninguno).
 constexpr std::size_t LargoLiteralNumero(std::string_view texto, std::size_t desde, char puntoDec = '.') {
     return LeeLiteralNumero(texto, desde, FormaNumero{puntoDec}).largo;
-}
-
-// El literal entero: el texto, sin nada delante ni detrás, es un número de esa forma.
-constexpr bool EsLiteralCompleto(std::string_view texto, FormaNumero forma = {}) {
-    return !texto.empty() && LeeLiteralNumero(texto, 0, forma).largo == texto.size();
 }
 
 // Exponente del literal con su signo; acotado para que ningún exponente de mil cifras
