@@ -54,6 +54,11 @@ TEST(ParametrosRecordados, LoGuardadoQueNoValeSeIgnora) {
         {"/d/a.txt a=nan,-5,5,0.1", true, 0},
         {"/d/a.txt a=inf,-5,5,0.1", true, 0},
         {"/d/a.txt a=1,-5,1e400,0.1", true, 0},
+        // Las formas que se escriben: "-", punto sin cifras a un lado y exponente con e.
+        {"/d/a.txt a=1E0,-5.,5,.5", true, 1},
+        {"/d/a.txt a=+1,-5,5,0.1", true, 0},
+        {"/d/a.txt a=1D0,-5,5,0.1", true, 0},
+        {"/d/a.txt a=-1e-400,-5,5,0.1", true, 0},
         {"/d/a.txt a=1,5,-5,0.1", true, 0},
         {"/d/a.txt a=1,-5,5,0", true, 0},
         {"/d/a.txt a=1,-5,5,-0.1", true, 0},
