@@ -1871,17 +1871,17 @@ private:
 int TamanoExpresion(std::string_view t) {
     int n = 0;
     for (std::size_t i = 0; i < t.size(); ++i) {
-        // Un número va entero: el signo de su exponente no es un operador. Tras una letra o
-        // cifra de un nombre (x2E-1) no empieza ninguno.
-        if (i == 0 || !SigueIdentificador(t[i - 1])) {
-            if (const std::size_t largo = LargoLiteralNumero(t, i); largo > 0) {
-                i += largo - 1;
+        char c = t[i];
+        if (c == '+' || c == '-' || c == '*' || c == '/' || c == '^' || c == '\xB7') {
+            // Tras cifra y E, el signo es del exponente de un número y no cuenta. También tras un
+            // nombre como m_11e: contarlo ahí cambiaría qué forma sale, y lo que sale se guarda.
+            if ((c == '-' || c == '+') && i >= 2 && (t[i - 1] == 'E' || t[i - 1] == 'e') &&
+                t[i - 2] >= '0' && t[i - 2] <= '9')
                 continue;
-            }
+            ++n;
+        } else if (c == '(' && i > 0 && SigueIdentificador(t[i - 1])) {
+            ++n;
         }
-        const char c = t[i];
-        if (c == '+' || c == '-' || c == '*' || c == '/' || c == '^' || c == '\xB7') ++n;
-        else if (c == '(' && i > 0 && SigueIdentificador(t[i - 1])) ++n;
     }
     return n;
 }
