@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "oraculo/Comparacion.h"
-#include "base/Ansi.h"
+#include "ComprobacionCalc.h"
 #include "symbolic/CalcSimbolic.h"
 #include "syntax/Arbol.h"
 
 using namespace calquin;
+using prueba::CompruebaCalc;
+using prueba::ConComa;
 
 namespace {
 
@@ -20,50 +21,9 @@ constexpr int32_t kSeEsperabaExpresion = -2147221501;
 constexpr int32_t kSeEsperabaFin = -2147221499;
 constexpr int32_t kDividirPorCero = -2147221498;
 
-struct Caso {
-    const char* entrada;
-    const char* salida;
-    const char* evaluada = nullptr;  // con CalcExpNum, si cambia
-};
-
-std::string ConComa(std::string s) {
-    for (char& c : s)
-        if (c == '.') c = ',';
-    return s;
-}
-
-// Un caso da lo mismo por todas las entradas del calculador.
-void Comprueba(const std::vector<Caso>& casos, bool comparaValor = true) {
-    CalcSimbolic punto, coma, evalPunto, evalComa;
-    coma.PuntoDec(",");
-    evalPunto.CalcExpNum(true);
-    evalComa.PuntoDec(",");
-    evalComa.CalcExpNum(true);
-    for (const auto& c : casos) {
-        const std::string e = c.entrada;
-        const std::string evaluada = c.evaluada ? c.evaluada : c.salida;
-        EXPECT_EQ(punto.Calc(e), c.salida) << e;
-        EXPECT_EQ(punto.ErrNumber(), 0) << e << ": " << punto.ErrDesc();
-        EXPECT_EQ(coma.Calc(ConComa(e)), ConComa(c.salida)) << e;
-        EXPECT_EQ(evalPunto.Calc(e), evaluada) << e;
-        EXPECT_EQ(evalComa.Calc(ConComa(e)), ConComa(evaluada)) << e;
-        Arbol arbol;
-        auto raiz = LeeArbol(arbol, e);
-        ASSERT_TRUE(raiz) << e;
-        CalcSimbolic porArbol;
-        EXPECT_EQ(porArbol.Calc(arbol, *raiz), c.salida) << e;
-        // Donde la entrada tiene valor, la salida vale lo mismo.
-        if (comparaValor) {
-            EXPECT_EQ(oraculo::Compara(e, c.salida).fallo, "") << e;
-        }
-        // Lo restado de sí mismo se anula: los dos lados se parten igual.
-        EXPECT_EQ(punto.Calc("(" + std::string(c.salida) + ")-(" + e + ")"), "0") << e;
-    }
-}
-
 // Un signo tras "*", "/" o "^" es del factor: no abre un término nuevo.
 TEST(FormaCanonica, SignoTrasOperadorEsDelFactor) {
-    Comprueba({
+    CompruebaCalc({
         {"x^-1-2", "x^-1-2"},
         {"(x^-1-2)*y", "x^-1*y-2*y"},
         {"(x^-1-2)+(x^-1-2)", "2*x^-1-4"},
@@ -95,7 +55,7 @@ TEST(FormaCanonica, SignoTrasOperadorEsDelFactor) {
 // "E" detrás de cifras es exponente; detrás de una letra es parte del nombre, y el signo
 // que le sigue corta.
 TEST(FormaCanonica, ExponenteDeNumeroFrenteANombre) {
-    Comprueba({
+    CompruebaCalc({
         {"1E-05-x", "1E-05-x"},
         {"(1E-05-x)*y", "1E-05*y-x*y"},
         {"(1E-05-x)+(1E-05-x)", "2E-05-2*x"},
@@ -123,7 +83,7 @@ TEST(FormaCanonica, ExponenteDeNumeroFrenteANombre) {
 
 // Los paréntesis, las funciones y los nombres con "_" no cortan donde no toca.
 TEST(FormaCanonica, ParentesisFuncionesYNombres) {
-    Comprueba({
+    CompruebaCalc({
         {"((x+1))*2", "2*x+2"},
         {"(a)+(b)", "a+b"},
         {"(a)^2*a", "a^3"},
@@ -152,7 +112,7 @@ TEST(FormaCanonica, ParentesisFuncionesYNombres) {
 
 // Letras del castellano y el punto medio como producto: lo mismo que con letras inglesas.
 TEST(FormaCanonica, LetrasDelCastellanoYPuntoMedio) {
-    Comprueba(
+    CompruebaCalc(
         {
             {"-\xF1" "and\xFA_2\xB7x", "-\xF1" "and\xFA_2*x"},
             {"(-\xF1" "and\xFA_2\xB7x)*\xD1" "AND\xDA_2", "-\xF1" "and\xFA_2^2*x"},
@@ -164,7 +124,7 @@ TEST(FormaCanonica, LetrasDelCastellanoYPuntoMedio) {
 
 // La salida lleva paréntesis sólo donde cambian la lectura.
 TEST(FormaCanonica, ParentesisDeLaSalida) {
-    Comprueba({
+    CompruebaCalc({
         {"y^(-x)", "y^-x"},           {"(-x)^y", "(-x)^y"},       {"y^(a+b)", "y^(a+b)"},
         {"(a+b)^y", "(a+b)^y"},       {"y^(2*x)", "y^(2*x)"},     {"(2*x)^y", "(2*x)^y"},
         {"y^(x^2)", "y^(x^2)"},       {"(x^2)^y", "(x^2)^y"},     {"y^(x/z)", "y^(x/z)"},
@@ -179,7 +139,7 @@ TEST(FormaCanonica, ParentesisDeLaSalida) {
 
 // Fracciones: de dos en dos, anidadas y multiplicadas; el valor no cambia al rehacerlas.
 TEST(FormaCanonica, FraccionesYFraccionesAnidadas) {
-    Comprueba({
+    CompruebaCalc({
         {"x/y/z", "x/(y*z)"},
         {"x/y/z*z", "x*z/(y*z)"},
         {"(x/y)/z", "x/(y*z)"},
@@ -198,7 +158,7 @@ TEST(FormaCanonica, FraccionesYFraccionesAnidadas) {
 // Términos semejantes sin mirar mayúsculas ni el orden de los factores, también dentro de
 // bases, argumentos y exponentes; un factor o un exponente 1 no cuentan.
 TEST(FormaCanonica, SemejantesSinMayusculasNiOrden) {
-    Comprueba({
+    CompruebaCalc({
         {"x*y+1-(1+y*x)", "0"},
         {"x+X", "2*x"},
         {"2*x+2*X", "4*x"},
@@ -238,7 +198,7 @@ TEST(FormaCanonica, SemejantesSinMayusculasNiOrden) {
 
 // Potencias de potencias y de igual base, con exponentes cociente escritos de varias formas.
 TEST(FormaCanonica, PotenciasConExponenteCociente) {
-    Comprueba({
+    CompruebaCalc({
         {"x^-1*x^2", "x"},
         {"(a+b)^(1/2)*(a+b)^(1/2)", "a+b"},
         {"(a+b)^(1/2)*(a+b)", "(a+b)^(1/2)*a+(a+b)^(1/2)*b", "(a+b)^0.5*a+(a+b)^0.5*b"},
@@ -280,6 +240,50 @@ TEST(FormaCanonica, TextosQueNoSonExpresion) {
     EXPECT_EQ(coma.Calc("2,25*x-1,5*x"), "0,75*x");
     EXPECT_EQ(punto.Calc("x 'nota"), "x");
     EXPECT_EQ(coma.Calc("x 'nota"), "x");
+}
+
+
+
+// El despeje parte la expresión en A*v^N + B con las mismas reglas: signos tras "*" y "^",
+// exponentes de números, nombres que acaban en "E" y la variable sin mirar mayúsculas.
+TEST(FormaCanonica, DespejeYEcuacionConLosMismosCortes) {
+    const struct {
+        const char* expresion;
+        const char* solucion;
+        const char* igualCero;
+    } casos[] = {
+        {"2E-5*x-y", "y/2E-05", "2E-05*x-y"},
+        {"x*-y+1", "(-1)/-y", "1-x*y"},
+        {"x^-1*y-2", "(2/y)^-1", "-2+x^-1*y"},
+        {"1E-05-x*y", "(-1E-05)/-y", "1E-05-x*y"},
+        {"x_1*x-2", "2/x_1", "-2+x_1*x"},
+        {"x*x_1-X_1", "1", "x*x_1-X_1"},
+        {"xE-1*x", "xE", "xE-x"},
+        {"a+-b*x", "(-a)/-b", "a-b*x"},
+        {"-x/y+z", "y*z", "(-x+y*z)/y"},
+        {"x^2*1E+16-4", "(4/1E+16)^(1/2)", "-4+1E+16*x^2"},
+        {"3*X-x*y", "0", "3*X-x*y"},
+        {"(x^-1-2)*x", "(-1)/-2", "1-2*x"},
+        {"2.5*x^2-0.1", "(0.1/2.5)^(1/2)", "-0.1+2.5*x^2"},
+        {"x^(1/2)*y-1", "(1/y)^2", "-1+x^(1/2)*y"},
+    };
+    CalcSimbolic punto, coma, porArbol;
+    coma.PuntoDec(",");
+    for (const auto& c : casos) {
+        EXPECT_EQ(punto.Desp_axNb(c.expresion, "x"), c.solucion) << c.expresion;
+        EXPECT_EQ(punto.ErrNumber(), 0) << c.expresion << ": " << punto.ErrDesc();
+        EXPECT_EQ(coma.Desp_axNb(ConComa(c.expresion), "X"), ConComa(c.solucion)) << c.expresion;
+        Arbol arbol;
+        auto raiz = LeeArbol(arbol, c.expresion);
+        ASSERT_TRUE(raiz) << c.expresion;
+        EXPECT_EQ(porArbol.Desp_axNb(arbol, *raiz, "x"), c.solucion) << c.expresion;
+        std::string ecu = std::string(c.expresion) + "=0";
+        EXPECT_TRUE(punto.IguCero(ecu)) << c.expresion;
+        EXPECT_EQ(ecu, c.igualCero) << c.expresion;
+        ecu = ConComa(c.expresion) + "=0";
+        EXPECT_TRUE(coma.IguCero(ecu)) << c.expresion;
+        EXPECT_EQ(ecu, ConComa(c.igualCero)) << c.expresion;
+    }
 }
 
 }  // namespace
