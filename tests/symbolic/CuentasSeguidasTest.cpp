@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GeneradorPrueba.h"
 #include "symbolic/CalcSimbolic.h"
 
 using namespace calquin;
@@ -58,9 +59,46 @@ TEST(CuentasSeguidas, TrasUnaOperacionEnormeComoRecienHecho) {
         EXPECT_TRUE(conHistoria.Calc(enorme) == enorme) << "vuelta " << vuelta;
         EXPECT_EQ(conHistoria.Calc("a0*" + std::to_string(vuelta + 2) + "-(" + enorme + ")+(" + enorme + ")"),
                   std::to_string(vuelta + 2) + "*a0");
-        for (std::size_t i = 0; i < Pequenas().size(); ++i)
+        // En otro orden cada vuelta: con el mismo, los valores nuevos podrían caer por azar
+        // donde estaban los viejos.
+        const std::size_t n = Pequenas().size();
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t i = (n - 1 - k + static_cast<std::size_t>(vuelta)) % n;
             EXPECT_EQ(Calcula(conHistoria, Pequenas()[i]), primeras[i]) << Pequenas()[i] << " vuelta " << vuelta;
+        }
     }
+}
+
+// Cuentas al azar y resultados que vuelven a entrar en otras: lo guardado se llena y se vacía
+// varias veces por el camino, sin una operación enorme que lo fuerce.
+TEST(CuentasSeguidas, MuchasCuentasComoRecienHecho) {
+#ifdef CALQUIN_PASADA_CORTA
+    constexpr int kCuentas = 300;
+#else
+    constexpr int kCuentas = 1500;
+#endif
+    prueba::Generador g(31, true);
+    CalcSimbolic conHistoria, evaluando;
+    evaluando.CalcExpNum(true);
+    std::vector<std::string> hechos;
+    int distintas = 0;
+    auto compara = [&](const std::string& e) {
+        CalcSimbolic nuevo, nuevoEvaluando;
+        nuevoEvaluando.CalcExpNum(true);
+        const Salida esperada = Calcula(nuevo, e);
+        const bool igual = Calcula(conHistoria, e) == esperada && Calcula(evaluando, e) == Calcula(nuevoEvaluando, e);
+        if (!igual && ++distintas <= 5) ADD_FAILURE() << e;
+        if (!esperada.texto.empty() && esperada.texto.size() < 400) hechos.push_back(esperada.texto);
+    };
+    for (int i = 0; i < kCuentas; ++i) {
+        compara(g.Expresion(1 + i % 3));
+        if (hechos.size() >= 2) {
+            const std::string a = hechos[hechos.size() - 1];
+            const std::string b = hechos[static_cast<std::size_t>(i) * 7919 % hechos.size()];
+            for (const char* op : {"*", "+", "/", "^"}) compara("(" + a + ")" + op + "(" + b + ")");
+        }
+    }
+    EXPECT_EQ(distintas, 0);
 }
 
 // Números y nombres cortos que se repiten a cada paso, con textos de largo parecido y
@@ -71,7 +109,10 @@ TEST(CuentasSeguidas, TextosCortosSiempreElMismoValor) {
     CalcSimbolic calc;
     for (int vuelta = 0; vuelta < 2; ++vuelta) {
         for (int repaso = 0; repaso < 2; ++repaso) {
-            for (const auto& n : numeros) {
+            // Al revés en la segunda vuelta, tras vaciar: un valor viejo que quedara en la
+            // tabla de los cortos ya no coincidiría con el nuevo.
+            for (std::size_t k = 0; k < numeros.size(); ++k) {
+                const std::string& n = numeros[vuelta ? numeros.size() - 1 - k : k];
                 const long long v = std::stoll(n);
                 EXPECT_EQ(calc.Calc(n + "+1"), std::to_string(v + 1)) << n;
                 EXPECT_EQ(calc.Calc(n + "*x+x"), PorX(v + 1)) << n;

@@ -74,6 +74,14 @@ TEST(FormaCanonica, ExponenteDeNumeroFrenteANombre) {
         {"xe-5+x", "xe-5+x"},
         {"2*e-1", "2*e-1", "4.4365636569181"},
         {"(2*e-1)*y", "2*e*y-y", "4.4365636569181*y"},
+        // Una suma que empieza por un nombre acabado en "E" o "e", como base: el signo corta
+        // y la potencia es sólo del último término.
+        {"(e-z^(1/3))^y", "(e-z^(1/3))^y", "(2.71828182845905-z^0.333333333333333)^y"},
+        {"(E-x^(1/2))^y", "(E-x^(1/2))^y", "(2.71828182845905-x^0.5)^y"},
+        {"(e-x^2)^2", "(e-x^2)^2", "(2.71828182845905-x^2)^2"},
+        {"(e-0.5^(1/2))^20", "(e-0.5^(1/2))^20", "1172188.45952424"},
+        {"(xE-y^2)^3", "(xE-y^2)^3"},
+        {"(xE-y^(1/2))^3", "(xE-y^(1/2))^3", "(xE-y^0.5)^3"},
         {"12.5+x", "12.5+x"},
         {"(12.5+x)*y", "12.5*y+x*y"},
         {".5*x", "0.5*x"},
@@ -266,6 +274,10 @@ TEST(FormaCanonica, DespejeYEcuacionConLosMismosCortes) {
         {"(x^-1-2)*x", "(-1)/-2", "1-2*x"},
         {"2.5*x^2-0.1", "(0.1/2.5)^(1/2)", "-0.1+2.5*x^2"},
         {"x^(1/2)*y-1", "(1/y)^2", "-1+x^(1/2)*y"},
+        // Un nombre con "_" y un signo tras "/": la ecuación se rehace leyendo piezas.
+        {"(x_1+1)/-y-x", "(-x_1-1)/y", "(1+x_1+y*x)/-y"},
+        {"x_1/-y+x", "(-x_1)/-y", "(x_1-y*x)/-y"},
+        {"x/-y_1+1", "y_1", "(x-y_1)/-y_1"},
     };
     CalcSimbolic punto, coma, porArbol;
     coma.PuntoDec(",");
