@@ -119,8 +119,34 @@ RangoNumero FueraDeRango(const LiteralNumero& n) {
 
 }  // namespace
 
+namespace {
+
+// Si el literal ya se escribió como lo lee from_chars: sin "+" delante, con punto y con e o E.
+bool LoLeeTalCual(const LiteralNumero& n) {
+    const std::size_t signo = static_cast<std::size_t>(n.enteras.data() - n.texto.data());
+    if (signo > 0 && n.texto[0] == '+') return false;
+    std::size_t mantisa = n.texto.size();
+    if (!n.exponente.empty()) {
+        mantisa = static_cast<std::size_t>(n.exponente.data() - n.texto.data()) - (n.signoExponente != 0 ? 2 : 1);
+        if (n.texto[mantisa] != 'e' && n.texto[mantisa] != 'E') return false;
+    }
+    const std::size_t separador = signo + n.enteras.size();
+    return separador >= mantisa || n.texto[separador] == '.';
+}
+
+}  // namespace
+
 NumeroConvertido ConvierteLiteral(const LiteralNumero& n) {
-    // El texto que lee from_chars (punto y e); sin pedir memoria si es corto.
+    NumeroConvertido r;
+    auto lee = [&](const char* desde, const char* hasta) {
+        if (std::from_chars(desde, hasta, r.valor).ec != std::errc::result_out_of_range) return r;
+        r.rango = FueraDeRango(n);
+        const double magnitud = r.rango == RangoNumero::Diminuto ? 0.0 : std::numeric_limits<double>::infinity();
+        r.valor = n.negativo ? -magnitud : magnitud;
+        return r;
+    };
+    if (LoLeeTalCual(n)) return lee(n.texto.data(), n.texto.data() + n.texto.size());
+    // Si no, otro texto con el punto y la e; sin pedir memoria si es corto.
     const std::size_t largo = 4 + n.enteras.size() + n.decimales.size() + n.exponente.size();
     char corto[64];
     std::string grande;
@@ -144,15 +170,7 @@ NumeroConvertido ConvierteLiteral(const LiteralNumero& n) {
         if (n.signoExponente == '-') t[k++] = '-';
         pon(n.exponente);
     }
-    NumeroConvertido r;
-    const auto [fin, error] = std::from_chars(t, t + k, r.valor);
-    (void)fin;
-    if (error == std::errc::result_out_of_range) {
-        r.rango = FueraDeRango(n);
-        const double magnitud = r.rango == RangoNumero::Diminuto ? 0.0 : std::numeric_limits<double>::infinity();
-        r.valor = n.negativo ? -magnitud : magnitud;
-    }
-    return r;
+    return lee(t, t + k);
 }
 
 std::optional<double> ValorNumero(std::string_view texto, char puntoDec) {

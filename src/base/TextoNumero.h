@@ -33,6 +33,7 @@ struct FormaNumero {
 // Las partes de un literal, vistas dentro del texto leído.
 struct LiteralNumero {
     std::size_t largo = 0;  // 0: ahí no empieza ningún número
+    std::string_view texto;  // el literal entero, con su signo
     bool negativo = false;
     std::string_view enteras, decimales;  // cifras antes y después del separador
     char signoExponente = 0;              // '+', '-' o 0 si no se escribió
@@ -84,6 +85,7 @@ constexpr LiteralNumero LeeLiteralNumero(std::string_view texto, std::size_t des
     auto vista = [&](std::size_t a, std::size_t b) { return std::string_view(texto.data() + a, b - a); };
     LiteralNumero n;
     n.largo = fin - desde;
+    n.texto = vista(desde, fin);
     n.negativo = negativo;
     n.enteras = vista(inicio, finEnteras);
     if (finDecimales > finEnteras) n.decimales = vista(finEnteras + 1, finDecimales);
