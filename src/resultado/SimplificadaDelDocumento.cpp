@@ -22,8 +22,6 @@ LiteralNumero NumeroEn(std::string_view t, std::size_t i) {
     return LeeLiteralNumero(t, i, kDelDocumento);
 }
 
-std::string_view Texto(std::string_view t, std::size_t i, const LiteralNumero& n) { return t.substr(i, n.largo); }
-
 // Con decimales o exponente: algo más que cifras enteras.
 bool EsDecimal(const LiteralNumero& n) { return n.largo > n.enteras.size(); }
 
@@ -36,7 +34,7 @@ void CadaDecimal(std::string_view t, F&& f) {
             ++i;
             continue;
         }
-        if (EsDecimal(n)) f(n, Texto(t, i, n));
+        if (EsDecimal(n)) f(n);
         i += n.largo;
     }
 }
@@ -57,10 +55,9 @@ std::string EnterosComoElDocumento(const std::string& s, FormatNum& formato) {
             r += s[i++];
             continue;
         }
-        const std::string_view texto = Texto(s, i, n);
         if (!EsDecimal(n) && n.largo > kCifrasDelDocumento && CifrasSignificativas(n) <= kCifrasDelDocumento)
-            r += formato.FCoef(std::string(texto) + ".0");
-        else r += texto;
+            r += formato.FCoef(std::string(n.texto) + ".0");
+        else r += n.texto;
         i += n.largo;
     }
     return r;
@@ -78,9 +75,9 @@ SimplificadaDelDocumento SimplificaDelDocumento(std::string_view ecuacion, const
 
     // Un número de la ecuación con más cifras de las que guarda el documento.
     std::string redondeado;
-    CadaDecimal(ecuacion, [&](const LiteralNumero& n, std::string_view texto) {
+    CadaDecimal(ecuacion, [&](const LiteralNumero& n) {
         if (redondeado.empty() && CifrasSignificativas(n) > kCifrasDelDocumento)
-            redondeado = std::string(texto) + " se lee " + formato.FCoef(texto);
+            redondeado = std::string(n.texto) + " se lee " + formato.FCoef(n.texto);
     });
     if (!redondeado.empty())
         r.aviso = std::string("La forma del documento está redondeada: "_ansi) + redondeado + ".";
@@ -98,7 +95,7 @@ SimplificadaDelDocumento SimplificaDelDocumento(std::string_view ecuacion, const
     }
     std::string texto = std::move(*s.texto);
     bool conDecimales = false;
-    CadaDecimal(bruta, [&](const LiteralNumero&, std::string_view) { conDecimales = true; });
+    CadaDecimal(bruta, [&](const LiteralNumero&) { conDecimales = true; });
     if (conDecimales) texto = EnterosComoElDocumento(texto, formato);
     if (opciones.decimales) texto = formato.FCoef(texto);
     // Si no acorta, la simplificada es la misma del documento.
