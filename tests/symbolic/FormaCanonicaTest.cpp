@@ -111,6 +111,10 @@ TEST(FormaCanonica, ParentesisFuncionesYNombres) {
         {"x_1^2*x_1", "x_1^3"},
         {"(x_1)*x_1", "x_1^2"},
         {"a_1/b*b/a_1", "1"},
+        // Un número seguido de "^" no es coeficiente, tampoco cuando el término se lee por piezas.
+        {"2^x_1*3+3*2^x_1", "6*2^x_1"},
+        {"x_1+10^-1*x_1", "x_1+10^-1*x_1"},
+        {"(2^x_1+1)*(2^x_1-1)", "2^(2*x_1)-1"},
         {"(2*x^2*y)*(x*y)", "2*x^3*y^2"},
         {"(x*y)*(a*b)*c", "x*y*a*b*c"},
         {"-x^2*x", "-x^3"},
@@ -217,6 +221,14 @@ TEST(FormaCanonica, PotenciasConExponenteCociente) {
         {"2^((-1)/2)", "2^((-1)/2)", "2^-0.5"},
         {"x^0.25*x^0.75", "x"},
         {"Sin(x)^2*Sin(x)", "Sin(x)^3"},
+        // La potencia de un cociente es del cociente entero, no del numerador.
+        {"(x^2/y)^3", "(x^2/y)^3"},
+        {"(2^x/y)^2", "(2^x/y)^2"},
+        {"(x^-1/y)^2", "(x^-1/y)^2"},
+        {"(e^2/-z)^4", "(e^2/-z)^4", "(7.38905609893068/-z)^4"},
+        {"(pi^2/pi)^y", "(pi^2/pi)^y", "3.14159265358979^y"},
+        {"(x^2/y)^(1/2)", "(x^2/y)^(1/2)", "(x^2/y)^0.5"},
+        {"(x^y/z)*(x^y/z)", "x^(2*y)/(z^2)"},
         // "^" asocia por la izquierda: 2^x^2 es (2^x)^2.
         {"2^x^2*2^x", "2^(3*x)"},
         {"2^x^2*2^(x^2)", "2^(2*x+x^2)"},
