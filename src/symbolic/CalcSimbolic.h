@@ -107,7 +107,7 @@ private:
 
     DescomposicionAxNb despeje_;  // su memoria pasa de una ecuación a la siguiente
     ControlProfundidad profundidad_;
-    Valores valores_{lexer1_, profundidad_};
+    Valores valores_{profundidad_};
     Aritmetica arit_{valores_, config_, profundidad_};
 };
 

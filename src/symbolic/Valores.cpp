@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "lexer/AnaLex.h"
-#include "symbolic/EscanerCanonico.h"
 #include "base/Caracteres.h"
 #include "base/TextoNumero.h"
 #include "base/Verificacion.h"
@@ -16,25 +14,79 @@ namespace calquin {
 
 namespace {
 
-bool EsMultiplicativo(Tok t) { return t == Tok::Por || t == Tok::Entre || t == Tok::Elevado; }
+// Qué operadores hay fuera de paréntesis, un bit cada uno: se sabe sin recorrer el texto.
+namespace marca {
+// "+" y "-" fuera de la posición 0 que cuentan: no van tras "*", "·", "/" ni "^".
+constexpr uint16_t kMas = 1;
+constexpr uint16_t kMenos = 2;
+constexpr uint16_t kPor = 4;
+constexpr uint16_t kPunto = 8;  // "·"
+constexpr uint16_t kEntre = 16;
+constexpr uint16_t kElevado = 32;
+constexpr uint16_t kMasInicial = 64;
+constexpr uint16_t kMenosInicial = 128;
+// Empieza por "(" y ningún ")" de antes del último vuelve al nivel 0.
+constexpr uint16_t kEnvuelto = 256;
 
-// El paréntesis de la posición 0 se cierra justo al final.
-bool ParentesisEnvuelve(std::span<const Valores::Pieza> piezas, std::size_t largo) {
-    if (piezas.empty() || piezas.front().tok != Tok::AbreP || piezas.back().tok != Tok::CierraP) return false;
-    if (piezas.front().ini != 0 || static_cast<std::size_t>(piezas.back().ini + 1) != largo) return false;
-    int nivel = 0;
-    for (std::size_t i = 0; i < piezas.size(); ++i) {
-        if (piezas[i].tok == Tok::AbreP) ++nivel;
-        if (piezas[i].tok == Tok::CierraP && --nivel == 0 && i + 1 < piezas.size()) return false;
+constexpr uint16_t DeOperador(char c) {
+    switch (c) {
+        case '+': return kMas;
+        case '-': return kMenos;
+        case '*': return kPor;
+        case '\xB7': return kPunto;
+        case '/': return kEntre;
+        case '^': return kElevado;
+        default: return 0;
     }
-    return true;
+}
+constexpr uint16_t DeOperadores(std::string_view ops) {
+    uint16_t m = 0;
+    for (char c : ops) m |= DeOperador(c);
+    return m;
+}
+}  // namespace marca
+
+bool EsCifra(char c) { return c >= '0' && c <= '9'; }
+
+// Lo que mide el nombre o el número que empieza en i, que se salta entero: así el signo de
+// "2E-5" es del número y no un operador. 0 en un operador o un paréntesis.
+std::size_t LargoPieza(std::string_view t, std::size_t i, char punto) {
+    const char c = t[i];
+    if (EsLetra(c)) return LargoIdentificador(t, i);
+    if (EsCifra(c) || c == punto) return std::max<std::size_t>(1, LargoLiteralNumero(t, i, punto));
+    return 0;
+}
+
+// Cada operador de ops fuera de paréntesis, con su posición, hasta que hallado devuelva true.
+// Un signo tras "*", "·", "/" o "^" es del factor y no cuenta; el de la posición 0 sí.
+template <class Hallado>
+void RecorreTexto(std::string_view t, char punto, uint16_t ops, Hallado&& hallado) {
+    constexpr uint16_t kPideFactor = marca::kPor | marca::kPunto | marca::kEntre | marca::kElevado;
+    int nivel = 0;
+    char anterior = 0;
+    for (std::size_t i = 0; i < t.size();) {
+        if (const std::size_t n = LargoPieza(t, i, punto); n > 0) {
+            anterior = t[i];
+            i += n;
+            continue;
+        }
+        const char c = t[i];
+        if (c == '(') ++nivel;
+        if (c == ')') --nivel;
+        if (nivel == 0) {
+            const uint16_t bit = marca::DeOperador(c) & ops;
+            const bool cuenta =
+                (bit & (marca::kMas | marca::kMenos)) == 0 || (marca::DeOperador(anterior) & kPideFactor) == 0;
+            if (bit && cuenta && hallado(i)) return;
+        }
+        anterior = c;
+        ++i;
+    }
 }
 
 constexpr std::string_view kTodos = "+-*\xB7/^";
 constexpr uint16_t kTodosBits = marca::DeOperadores(kTodos);
 constexpr uint32_t kClaveAtomo = 0x80000000u;
-
-bool EsCifra(char c) { return c >= '0' && c <= '9'; }
 
 // Casi todos los textos caben en 16 bytes: compararlos y copiarlos sin llamar a la biblioteca,
 // con dos lecturas solapadas.
@@ -76,27 +128,19 @@ void CopiaBytes(char* d, const char* o, std::size_t n) {
 
 }  // namespace
 
-// Con kVerifica no se anota nada: cada corte anotado se compara con el que da leer el texto,
-// y uno distinto para el programa. Así la construcción con sanitizadores contrasta todas las
-// pruebas, el registro entero incluido. Lo que se decide mirando los bytes se contrasta igual
-// con lo que dan las piezas.
+// Con kVerifica no se anota nada: cada corte anotado se compara con el que da recorrer el
+// texto, y uno distinto para el programa. Así la construcción con sanitizadores contrasta
+// todas las pruebas, el registro entero incluido.
 namespace {
-// Sin kVerifica nadie las llama.
+// Sin kVerifica nadie la llama.
 [[maybe_unused]] [[noreturn]] void CorteDistinto(std::string_view que, std::string_view texto) {
     std::fprintf(stderr, "corte anotado distinto (%.*s): [%.*s]\n", static_cast<int>(que.size()), que.data(),
                  static_cast<int>(texto.size()), texto.data());
     std::abort();
 }
-
-[[maybe_unused]] std::string OperadoresDe(uint16_t bits) {
-    std::string ops;
-    for (char c : kTodos)
-        if (bits & marca::DeOperador(c)) ops += c;
-    return ops;
-}
 }  // namespace
 
-Valores::Valores(const AnaLex& modelo, ControlProfundidad& profundidad) : modelo_(modelo), prof_(profundidad) {
+Valores::Valores(ControlProfundidad& profundidad) : prof_(profundidad) {
     Vacia();
 }
 
@@ -104,7 +148,6 @@ Valores::~Valores() = default;
 
 void Valores::PuntoDec(char punto) {
     punto_ = punto;
-    lexer_.reset();
     Vacia();
 }
 
@@ -123,7 +166,6 @@ void Valores::Vacia() {
     tuplas_.Vacia();
     hechos_.Vacia();
     textos_.Vacia();
-    piezas_.Vacia();
     listas_.Vacia();
     partes_.clear();
     cortos_.fill(Corto{});
@@ -183,139 +225,47 @@ Val Valores::InternaCorto(std::string_view texto) {
     return c.v;
 }
 
-std::span<const Valores::Pieza> Valores::Piezas(Val s) {
-    if (info_[s].piezas < 0) {
-        // El texto lo escribió el calculador: casi siempre basta la lectura rápida.
-        if (!EscaneaCanonico(textoDe_[s], PuntoDec(), leidas_)) LeeConAnalizador(textoDe_[s]);
-        Pieza* p = leidas_.empty() ? nullptr : piezas_.Pide(leidas_.size());
-        std::copy(leidas_.begin(), leidas_.end(), p);
-        info_[s].piezasP = p;
-        info_[s].piezasN = static_cast<uint32_t>(leidas_.size());
-        info_[s].piezas = 1;
-    }
-    return {info_[s].piezasP, info_[s].piezasN};
-}
-
-void Valores::LeeConAnalizador(std::string_view texto) {
-    if (!lexer_) {
-        lexer_ = std::make_unique<AnaLex>(modelo_);
-        lexer_->PuntoDec(std::string_view(&punto_, 1));
-    }
-    AnaLex& lexer = *lexer_;
-    lexer.Buffer(texto);
-    leidas_.clear();
-    for (;;) {
-        auto tok = static_cast<Tok>(lexer.SgtToken());
-        if (tok == Tok::FinTexto) break;
-        // Como en la lectura rápida, un nombre es un nombre, sea o no de función.
-        if (EsFuncion(tok) || tok == Tok::Pi || tok == Tok::E) tok = Tok::Identificador;
-        const int32_t largo = lexer.LargoLex();
-        leidas_.push_back({tok, lexer.PtrBuffer() - largo, largo});
-    }
-}
-
-
 uint16_t Valores::Marcas(Val v) {
     Info& i = info_[v];
     if (!i.marcado) {
-        i.marcas = MarcaCanonico(textoDe_[v], punto_);
+        const std::string_view t = textoDe_[v];
+        uint16_t m = 0;
+        RecorreTexto(t, punto_, kTodosBits, [&](std::size_t p) {
+            m |= p > 0 ? marca::DeOperador(t[p]) : t[0] == '+' ? marca::kMasInicial : marca::kMenosInicial;
+            return false;
+        });
+        if (t.size() >= 2 && t.front() == '(' && t.back() == ')') {
+            // Los paréntesis nunca están dentro de un nombre ni de un número: bastan los bytes.
+            int nivel = 0;
+            bool envuelto = true;
+            for (std::size_t k = 0; k + 1 < t.size() && envuelto; ++k) {
+                nivel += t[k] == '(' ? 1 : t[k] == ')' ? -1 : 0;
+                envuelto = nivel > 0;
+            }
+            if (envuelto) m |= marca::kEnvuelto;
+        }
+        i.marcas = m;
         i.marcado = true;
     }
     return i.marcas;
 }
 
-int Valores::Hay(Val v, uint16_t ops, bool inicio) {
-    const uint16_t m = Marcas(v);
-    if (!(m & marca::kCanonico)) return -1;
+bool Valores::Hay(Val v, uint16_t ops, bool inicio) {
     uint16_t pedidos = ops;
     if (inicio && (ops & marca::kMas)) pedidos |= marca::kMasInicial;
     if (inicio && (ops & marca::kMenos)) pedidos |= marca::kMenosInicial;
-    const int r = (m & pedidos) ? 1 : ((m & marca::kDudoso) && (ops & (marca::kMas | marca::kMenos))) ? -1 : 0;
-    if constexpr (kVerifica) {
-        if (r >= 0) {
-            bool hay = false;
-            RecorreLeyendo(v, OperadoresDe(ops), [&](int32_t p) { return hay = inicio || p > 0; });
-            if (hay != (r == 1)) CorteDistinto("marcas", Texto(v));
-        }
-    }
-    return r;
-}
-
-bool Valores::PorBytes(Val v, uint16_t ops) {
-    const uint16_t m = Marcas(v);
-    return (m & marca::kCanonico) && !((m & marca::kDudoso) && (ops & (marca::kMas | marca::kMenos)));
-}
-
-template <class Hallado>
-void Valores::RecorreBytes(Val v, uint16_t ops, Hallado&& hallado) {
-    std::string_view t = Texto(v);
-    int nivel = 0;
-    char anterior = 0;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        const char c = t[i];
-        if (c == '(') ++nivel;
-        if (c == ')') --nivel;
-        if (nivel == 0) {
-            const uint16_t bit = marca::DeOperador(c) & ops;
-            // Como en las piezas: un signo tras un operador que pide factor es del factor.
-            constexpr uint16_t kPideFactor = marca::kPor | marca::kPunto | marca::kEntre | marca::kElevado;
-            const bool cuenta =
-                (bit & (marca::kMas | marca::kMenos)) == 0 || (marca::DeOperador(anterior) & kPideFactor) == 0;
-            if (bit && cuenta && hallado(static_cast<int32_t>(i))) return;
-        }
-        anterior = c;
-    }
+    return (Marcas(v) & pedidos) != 0;
 }
 
 template <class Hallado>
 void Valores::RecorreOperadores(Val v, std::string_view ops, Hallado&& hallado) {
     const uint16_t bits = marca::DeOperadores(ops);
-    if (!PorBytes(v, bits)) {
-        RecorreLeyendo(v, ops, std::forward<Hallado>(hallado));
-        return;
-    }
-    if constexpr (kVerifica) {
-        std::vector<int32_t> leidas, vistas;
-        RecorreLeyendo(v, ops, [&](int32_t p) {
-            leidas.push_back(p);
-            return false;
-        });
-        RecorreBytes(v, bits, [&](int32_t p) {
-            vistas.push_back(p);
-            return false;
-        });
-        if (leidas != vistas) CorteDistinto("operadores por bytes", Texto(v));
-    }
+    // Las marcas dicen sin recorrer nada si no hay ninguno.
     if (Marcas(v) & (bits | marca::kMasInicial | marca::kMenosInicial))
-        RecorreBytes(v, bits, std::forward<Hallado>(hallado));
+        RecorreTexto(textoDe_[v], punto_, bits, [&](std::size_t p) { return hallado(static_cast<int32_t>(p)); });
 }
 
-template <class Hallado>
-void Valores::RecorreLeyendo(Val v, std::string_view ops, Hallado&& hallado) {
-    auto piezas = Piezas(v);
-    std::string_view s = textoDe_[v];
-    int nivel = 0;
-    Tok anterior = Tok::Ninguno;
-    for (const auto& p : piezas) {
-        if (p.tok == Tok::AbreP) ++nivel;
-        if (p.tok == Tok::CierraP) --nivel;
-        if (nivel == 0 && (((p.tok == Tok::Mas || p.tok == Tok::Menos) && !EsMultiplicativo(anterior)) ||
-                           EsMultiplicativo(p.tok))) {
-            std::string_view lex = s.substr(static_cast<std::size_t>(p.ini), static_cast<std::size_t>(p.largo));
-            bool enOps = (lex.size() == 1 ? ops.find(lex[0]) : ops.find(lex)) != std::string_view::npos;
-            if (enOps && hallado(p.ini)) return;
-        }
-        anterior = p.tok;
-    }
-}
-
-bool Valores::HayOperador(Val s, std::string_view ops) {
-    // Las marcas casi siempre lo saben sin recorrer nada.
-    if (const int h = Hay(s, marca::DeOperadores(ops), true); h >= 0) return h == 1;
-    bool hay = false;
-    RecorreOperadores(s, ops, [&](int32_t) { return hay = true; });
-    return hay;
-}
+bool Valores::HayOperador(Val s, std::string_view ops) { return Hay(s, marca::DeOperadores(ops), true); }
 
 int32_t Valores::BuscaOpr(Val s, std::string_view ops, int32_t inicio) {
     int32_t primero = 0;
@@ -353,7 +303,7 @@ private:
 std::span<const Val> Valores::Sumandos(Val s) {
     if (!info_[s].sumandos) {
         CortesPaso cortes;
-        if (Hay(s, marca::kMas | marca::kMenos, false) != 0) {
+        if (Hay(s, marca::kMas | marca::kMenos, false)) {
             RecorreOperadores(s, "+-", [&](int32_t pos) {
                 // Un signo en la primera posición se queda con el primer término.
                 if (pos != 0) cortes.Agrega(pos);
@@ -474,16 +424,7 @@ void Valores::AnotaCociente(Val s, Val n, Val d) {
 
 Valores::CoefResto Valores::Coef(Val v) {
     if (info_[v].coef != kSinValor) return {info_[v].coef, info_[v].resto};
-    CoefResto cr;
-    if (Marcas(v) & marca::kCanonico) {
-        cr = CoefBytes(v);
-        if constexpr (kVerifica) {
-            auto leido = CoefLeyendo(v);
-            if (leido.coef != cr.coef || leido.resto != cr.resto) CorteDistinto("coef por bytes", textoDe_[v]);
-        }
-    } else {
-        cr = CoefLeyendo(v);
-    }
+    const CoefResto cr = CoefBytes(v);
     info_[v].coef = cr.coef;
     info_[v].resto = cr.resto;
     return cr;
@@ -514,38 +455,6 @@ Valores::CoefResto Valores::CoefBytes(Val v) {
         coef = InternaCorto(cifras);
     }
     return {coef, fin < t.size() ? Interna(t.substr(fin + 1)) : vacio_};
-}
-
-Valores::CoefResto Valores::CoefLeyendo(Val v) {
-    auto piezas = Piezas(v);
-    std::string_view t = textoDe_[v];
-    std::size_t i = 0;
-    char signo = 0;
-    if (!piezas.empty() && (piezas[0].tok == Tok::Mas || piezas[0].tok == Tok::Menos)) {
-        signo = t[static_cast<std::size_t>(piezas[0].ini)];
-        i = 1;
-    }
-    Val coef, resto;
-    auto sinSigno = [&] { return signo ? Interna(t.substr(1)) : v; };
-    auto unidad = [&] { return signo == '-' ? menosUno_ : uno_; };
-    Tok sigue = i + 1 < piezas.size() ? piezas[i + 1].tok : Tok::FinTexto;
-    if (i >= piezas.size() || piezas[i].tok != Tok::Numero || (sigue != Tok::Por && sigue != Tok::FinTexto)) {
-        // "2^x", y también "1/2" dentro de un exponente: el número no es un coeficiente aparte.
-        coef = unidad();
-        resto = sinSigno();
-    } else {
-        const auto& n = piezas[i];
-        std::string_view cifras = t.substr(static_cast<std::size_t>(n.ini), static_cast<std::size_t>(n.largo));
-        if (signo == '-') {
-            std::string c = "-";
-            c += cifras;
-            coef = Interna(c);
-        } else {
-            coef = Interna(cifras);
-        }
-        resto = sigue == Tok::Por ? Interna(t.substr(static_cast<std::size_t>(piezas[i + 1].ini + 1))) : vacio_;
-    }
-    return {coef, resto};
 }
 
 int32_t Valores::PrimeroDe(Val s, std::string_view ops) {
@@ -603,17 +512,7 @@ Val Valores::QuitaParentesis(Val v) {
     for (;;) {
         std::string_view t = textoDe_[s];
         if (t.size() < 2 || t.front() != '(' || t.back() != ')') break;
-        const int hay = Hay(s, kTodosBits, true);
-        if (hay > 0) break;
-        if (hay == 0) {
-            const bool envuelto = (Marcas(s) & marca::kEnvuelto) != 0;
-            if constexpr (kVerifica) {
-                if (envuelto != ParentesisEnvuelve(Piezas(s), t.size())) CorteDistinto("envuelto", t);
-            }
-            if (!envuelto) break;
-        } else if (HayOperador(s, kTodos) || !ParentesisEnvuelve(Piezas(s), t.size())) {
-            break;
-        }
+        if (Hay(s, kTodosBits, true) || !(Marcas(s) & marca::kEnvuelto)) break;
         s = Interna(t.substr(1, t.size() - 2));
     }
     info_[v].sinParentesis = s;
@@ -655,31 +554,19 @@ Valores::Compuesto Valores::Envoltura(Val b) {
 }
 
 bool Valores::EsNumero(Val s) {
-    if (Marcas(s) & marca::kCanonico) {
-        std::string_view t = textoDe_[s];
-        const bool numero =
-            !t.empty() && (EsCifra(t[0]) || t[0] == punto_) && LargoLiteralNumero(t, 0, punto_) == t.size();
-        if constexpr (kVerifica) {
-            auto piezas = Piezas(s);
-            if (numero != (piezas.size() == 1 && piezas[0].tok == Tok::Numero)) CorteDistinto("numero", t);
-        }
-        return numero;
-    }
-    auto piezas = Piezas(s);
-    return piezas.size() == 1 && piezas[0].tok == Tok::Numero;
+    std::string_view t = textoDe_[s];
+    return !t.empty() && (EsCifra(t[0]) || t[0] == punto_) && LargoLiteralNumero(t, 0, punto_) == t.size();
 }
 
 std::optional<double> Valores::ValorLiteral(Val s) {
-    Val t = QuitaParentesis(s);
-    auto piezas = Piezas(t);
+    std::string_view t = textoDe_[QuitaParentesis(s)];
     bool negativo = false;
     std::size_t i = 0;
-    while (i < piezas.size() && (piezas[i].tok == Tok::Mas || piezas[i].tok == Tok::Menos)) {
-        if (piezas[i].tok == Tok::Menos) negativo = !negativo;
-        ++i;
-    }
-    if (i + 1 != piezas.size() || piezas[i].tok != Tok::Numero) return std::nullopt;
-    auto valor = ValorNumero(textoDe_[t].substr(static_cast<std::size_t>(piezas[i].ini)), PuntoDec());
+    for (; i < t.size() && (t[i] == '+' || t[i] == '-'); ++i) negativo = negativo != (t[i] == '-');
+    t.remove_prefix(i);
+    if (t.empty() || !(EsCifra(t[0]) || t[0] == punto_) || LargoLiteralNumero(t, 0, punto_) != t.size())
+        return std::nullopt;
+    auto valor = ValorNumero(t, PuntoDec());
     if (!valor) return std::nullopt;
     return negativo ? -*valor : *valor;
 }
@@ -888,39 +775,15 @@ uint32_t Valores::ClaveFactor(Val f) {
 
 int32_t Valores::AbreCompuesto(Val b) {
     std::string_view t = textoDe_[b];
-    if (Marcas(b) & marca::kCanonico) {
-        // Cada paréntesis es una pieza, y el nombre el identificador del principio.
-        const std::size_t abre = LargoIdentificador(t);
-        bool compuesto = abre < t.size() && t[abre] == '(' && t.size() - abre >= 2 && t.back() == ')';
-        int nivelParen = 0;
-        for (std::size_t i = abre; i < t.size() && compuesto; ++i) {
-            if (t[i] == '(') ++nivelParen;
-            if (t[i] == ')' && --nivelParen == 0 && i + 1 < t.size()) compuesto = false;
-        }
-        const int32_t r = compuesto ? static_cast<int32_t>(abre) : -1;
-        if constexpr (kVerifica) {
-            if (r != AbreCompuestoLeyendo(b)) CorteDistinto("compuesto por bytes", t);
-        }
-        return r;
+    // Cada paréntesis es un byte, y el nombre el identificador del principio.
+    const std::size_t abre = LargoIdentificador(t);
+    if (abre >= t.size() || t[abre] != '(' || t.size() - abre < 2 || t.back() != ')') return -1;
+    int nivel = 0;
+    for (std::size_t i = abre; i < t.size(); ++i) {
+        if (t[i] == '(') ++nivel;
+        if (t[i] == ')' && --nivel == 0 && i + 1 < t.size()) return -1;
     }
-    return AbreCompuestoLeyendo(b);
-}
-
-int32_t Valores::AbreCompuestoLeyendo(Val b) {
-    auto piezas = Piezas(b);
-    std::string_view t = textoDe_[b];
-    std::size_t abre = !piezas.empty() && piezas[0].tok == Tok::AbreP ? 0 : 1;
-    bool compuesto = piezas.size() >= 2 && piezas.back().tok == Tok::CierraP &&
-                     static_cast<std::size_t>(piezas.back().ini + 1) == t.size() && piezas[abre].tok == Tok::AbreP &&
-                     (abre == 0 || piezas[0].tok == Tok::Identificador);
-    if (compuesto) {
-        int nivelParen = 0;
-        for (std::size_t i = abre; i < piezas.size() && compuesto; ++i) {
-            if (piezas[i].tok == Tok::AbreP) ++nivelParen;
-            if (piezas[i].tok == Tok::CierraP && --nivelParen == 0 && i + 1 < piezas.size()) compuesto = false;
-        }
-    }
-    return compuesto ? piezas[abre].ini : -1;
+    return static_cast<int32_t>(abre);
 }
 
 uint32_t Valores::ClaveBase(Val b) {

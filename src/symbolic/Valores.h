@@ -12,14 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "symbolic/EscanerCanonico.h"
 #include "symbolic/Limites.h"
 #include "symbolic/TablaHash.h"
-#include "symbolic/TokensCalc.h"
 
 namespace calquin {
-
-class AnaLex;
 
 // Piezas de memoria que no se mueven hasta Vacia: lo que se entregó sigue valiendo aunque
 // se pida más.
@@ -76,9 +72,7 @@ inline constexpr Val kSinValor = 0xFFFFFFFFu;
 // mayúsculas se decide comparando dos enteros (la clave).
 class Valores {
 public:
-    // modelo es el analizador del calculador: se copia sólo si algún texto no se deja leer
-    // deprisa, y entonces con su separador decimal.
-    Valores(const AnaLex& modelo, ControlProfundidad& profundidad);
+    explicit Valores(ControlProfundidad& profundidad);
     ~Valores();
     Valores(const Valores&) = delete;
     Valores& operator=(const Valores&) = delete;
@@ -192,8 +186,6 @@ public:
     // false si sus claves no pueden coincidir: dos sumas con distinto número de términos.
     bool PuedenSerIguales(Val a, Val b);
 
-    using Pieza = PiezaTexto;
-    std::span<const Pieza> Piezas(Val s);
     char PuntoDec() const { return punto_; }
     // Cambia el separador decimal y vacía los valores.
     void PuntoDec(char punto);
@@ -215,10 +207,8 @@ private:
     static constexpr std::size_t kValoresGuardados = 4096;
 
     struct Info {
-        const Pieza* piezasP = nullptr;
         const Val* sumP = nullptr;
         const Val* facP = nullptr;
-        uint32_t piezasN = 0;
         uint32_t sumN = 0;
         uint32_t facN = 0;
         Val coef = kSinValor;
@@ -240,7 +230,6 @@ private:
         uint32_t claveTermino = kSinValor;
         uint16_t marcas = 0;
         bool marcado = false;
-        int8_t piezas = -1;  // -1 sin calcular
         int8_t fraccion = -1;
         bool sumandos = false;
         bool factores = false;
@@ -250,24 +239,14 @@ private:
     // de cada uno hasta que devuelva true.
     template <class Hallado>
     void RecorreOperadores(Val s, std::string_view ops, Hallado&& hallado);
-    template <class Hallado>
-    void RecorreLeyendo(Val s, std::string_view ops, Hallado&& hallado);
     uint16_t Marcas(Val s);
     // Si RecorreOperadores hallaría alguno de ops (bits de marca) en la posición 0 o, sin
-    // inicio, después: 1 sí, 0 no, -1 sólo leyendo las piezas se sabe.
-    int Hay(Val s, uint16_t ops, bool inicio);
-    // Los operadores de ops (bits) fuera de paréntesis byte a byte: con PorBytes, los mismos
-    // que da leer las piezas.
-    template <class Hallado>
-    void RecorreBytes(Val s, uint16_t ops, Hallado&& hallado);
-    CoefResto CoefLeyendo(Val termino);
+    // inicio, después.
+    bool Hay(Val s, uint16_t ops, bool inicio);
     CoefResto CoefBytes(Val termino);
     // Posición (desde 0) del primero de ops que RecorreOperadores halla, o -1.
     int32_t PrimeroDe(Val s, std::string_view ops);
-    // Si las marcas bastan para recorrer los operadores de ops (bits) sin leer piezas.
-    bool PorBytes(Val s, uint16_t ops);
     bool HayOperador(Val s, std::string_view ops);
-    void LeeConAnalizador(std::string_view texto);
     std::string_view GuardaTexto(std::string_view texto);
     Val Parentiza(Val s);
     Val Minusculas(Val s);
@@ -285,10 +264,7 @@ private:
     uint32_t ClaveBase(Val b);
     // Posición del "(" de "(…)" o "Nombre(…)" que envuelve hasta el final, o -1.
     int32_t AbreCompuesto(Val b);
-    int32_t AbreCompuestoLeyendo(Val b);
 
-    const AnaLex& modelo_;
-    std::unique_ptr<AnaLex> lexer_;
     char punto_ = '.';
     ControlProfundidad& prof_;
     // El texto aparte: internar sólo compara textos y así no recorre los cortes.
@@ -296,9 +272,7 @@ private:
     std::vector<Info> info_;
     TablaIndices indice_;
     Bloques<char> textos_;
-    Bloques<Pieza> piezas_;
     Bloques<Val> listas_;
-    std::vector<Pieza> leidas_;
     std::string paso_;  // de paso: sólo Interna lo lee, y Interna no vuelve aquí
     std::vector<Val> cortes_;
     std::size_t bytes_ = 0;

@@ -85,6 +85,21 @@ TEST(Cuentas, Elevar) {
 }
 
 // Fracciones dentro de fracciones: "(x/y)/z" no debe acabar leyéndose como x/(y/z).
+// Un nombre o un número se toma entero al cortar un valor: el signo del exponente de "2E-5"
+// es del número, el de "xE-y" es una resta, y tras "*", "/" o "^" el signo es del factor.
+TEST(Cuentas, CortesConNumerosYNombres) {
+    CalcSimbolic calc;
+    Comprueba(calc, {
+        {"1.5E-07*x+2E+16", "1.5E-07*x+2E+16"}, {"2E-5*x-3E-5*x", "-1E-05*x"}, {"xE-y+xE", "2*xE-y"},
+        {"(2E-5-x)^2", "(2E-05-x)^2"}, {"Sin(2E-5*x-x)^2-Sin(x)", "Sin(-0.99998*x)^2-Sin(x)"},
+        {"(x_1-2*y_2)*(x_1+y_2)", "-x_1*y_2+x_1^2-2*y_2^2"}, {".5*x+x", "1.5*x"}, {"x^-1*x^2", "x"},
+        {"2*x/-y+1", "(2*x-y)/-y"}, {"E-x-(E-x)", "0"},
+        {"\xF1" "and\xFA_2\xB7x-x\xB7\xF1" "and\xFA_2", "0"},  // "ñandú_2·x-x·ñandú_2"
+    });
+    calc.PuntoDec(",");
+    Comprueba(calc, {{"1,5*x^0,25+x^0,25", "2,5*x^0,25"}, {"2,5E-3*x-x", "-0,9975*x"}});
+}
+
 TEST(Cuentas, FraccionesAnidadasConservanElValor) {
     CalcSimbolic calc;
     const struct {

@@ -22,7 +22,7 @@ struct PiezasCalc {
     calquin::AnaLex lexer = Configurado();
     calquin::ControlProfundidad profundidad;
     calquin::ConfigCalc config;
-    calquin::Valores valores{lexer, profundidad};
+    calquin::Valores valores{profundidad};
     calquin::Aritmetica arit{valores, config, profundidad};
 
     calquin::Val V(std::string_view texto) { return valores.Interna(texto); }

@@ -217,8 +217,8 @@ TEST_F(ValoresTest, TextosCortos) {
     }
 }
 
-// Lo que no se decide mirando los bytes ("_", blancos, coma decimal) se corta leyendo piezas.
-TEST_F(ValoresTest, CortesDeTextosQueNoSonCanonicos) {
+// Nombres con "_" y números con coma decimal se cortan enteros.
+TEST_F(ValoresTest, CortesConNombresYComaDecimal) {
     EXPECT_EQ(Textos(valores.Factores(V("x_1*y_2"))), (Lista{"x_1", "y_2"}));
     EXPECT_EQ(Textos(valores.Sumandos(V("x_1-2*y"))), (Lista{"x_1", "-2*y"}));
     auto cr = valores.Coef(V("-2*x_1"));
