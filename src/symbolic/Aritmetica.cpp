@@ -296,7 +296,8 @@ Val Aritmetica::ElevaGeneral(Val a, Val b) {
 }
 
 Val Aritmetica::InternaPotencia(Val base, Val exp) {
-    // Como FormaPotencia, en el texto de paso: Interna no vuelve a la aritmética.
+    // Exponente 0 da "1" y exponente 1 la base; el texto de paso vale: Interna no vuelve a la
+    // aritmética.
     const std::string_view et = v_.Texto(exp);
     if (et == "0") return v_.Uno();
     if (et == "1") return base;
@@ -391,8 +392,6 @@ Val Aritmetica::SimplificaProducto(Val a, Val b) {
     }
     return r;
 }
-
-Val Aritmetica::SimplificaTermino(std::string_view texto) { return SimplificaTermino(v_.Interna(texto)); }
 
 Val Aritmetica::SimplificaTermino(Val t) {
     Val r = v_.Recordado('t', t, 0);

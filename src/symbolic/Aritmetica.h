@@ -48,7 +48,6 @@ public:
     // Piezas de las anteriores, a la vista para las pruebas.
     Val SumaTerminos(Val a, Val b);
     Val MultTerminos(Val a, Val b);
-    Val SimplificaTermino(std::string_view t);
     Val SimplificaTermino(Val t);
     // SimplificaTermino del texto a*b.
     Val SimplificaProducto(Val a, Val b);

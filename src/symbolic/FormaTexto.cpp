@@ -47,13 +47,4 @@ void FormaTermino(std::string_view coef, std::string_view resto, std::string& de
     destino += resto;
 }
 
-std::string FormaPotencia(std::string_view base, std::string_view exponente) {
-    if (exponente == "0") return "1";
-    if (exponente == "1") return std::string(base);
-    std::string p(base);
-    p += '^';
-    p += exponente;
-    return p;
-}
-
 }  // namespace calquin

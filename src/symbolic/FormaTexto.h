@@ -1,4 +1,4 @@
-// Composición de términos y potencias en forma canónica a partir de sus piezas de texto.
+// Composición de términos en forma canónica a partir de sus piezas de texto.
 #pragma once
 
 #include <string>
@@ -15,7 +15,5 @@ std::string LimpiaSigno(std::string_view suma);
 std::string FormaTermino(std::string_view coef, std::string_view resto);
 // Lo mismo escrito en destino, que se reutiliza.
 void FormaTermino(std::string_view coef, std::string_view resto, std::string& destino);
-// Exponente 0 da "1" y exponente 1 la base; las piezas ya vienen entre paréntesis si hace falta.
-std::string FormaPotencia(std::string_view base, std::string_view exponente);
 
 }  // namespace calquin

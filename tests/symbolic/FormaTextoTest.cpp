@@ -1,4 +1,4 @@
-// Composición de términos y potencias a partir de sus piezas de texto.
+// Composición de términos a partir de sus piezas de texto.
 #include "symbolic/FormaTexto.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +14,6 @@ TEST(FormaTexto, ComposicionYSignos) {
     EXPECT_EQ(FormaTermino("-1", ""), "-1");
     EXPECT_EQ(FormaTermino("2.5", "x"), "2.5*x");
     EXPECT_EQ(FormaTermino("3", ""), "3");
-    EXPECT_EQ(FormaPotencia("(-x)", "0"), "1");
-    EXPECT_EQ(FormaPotencia("x", "1"), "x");
-    EXPECT_EQ(FormaPotencia("x", "-1"), "x^-1");
     EXPECT_EQ(AplicaSigno('+', "x"), "+x");
     EXPECT_EQ(AplicaSigno('+', "-x"), "-x");
     EXPECT_EQ(AplicaSigno('-', "+x"), "-x");
