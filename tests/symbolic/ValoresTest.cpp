@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "GeneradorPrueba.h"
 #include "PiezasCalc.h"
 #include "base/Ansi.h"
+#include "symbolic/CalcSimbolic.h"
 
 using namespace calquin;
 using Lista = std::vector<std::string>;
@@ -38,6 +40,56 @@ TEST_F(ValoresTest, BuscaOpr) {
     std::string punto = "x" + std::string(1, '\xB7') + "y";
     EXPECT_EQ(BuscaOpr(punto, "+-*·"_ansi, 1), 2);
     EXPECT_EQ(BuscaOpr(punto, "+*/^", 1), 0);
+}
+
+// Los operadores que cortan un valor son los que ve el analizador: nombres y números se toman
+// enteros (el signo de "2E-5" es del número), y tras "*", "/" o "^" un signo es del factor.
+TEST_F(ValoresTest, OperadoresComoLosDelAnalizador) {
+    auto delAnalizador = [&](std::string_view t, char punto) {
+        calquin::AnaLex l = lexer;
+        l.PuntoDec(std::string(1, punto));
+        l.Buffer(t);
+        std::vector<int32_t> pos;
+        int nivel = 0;
+        Tok anterior = Tok::Ninguno;
+        auto pideFactor = [](Tok k) { return k == Tok::Por || k == Tok::Entre || k == Tok::Elevado; };
+        for (Tok k; (k = static_cast<Tok>(l.SgtToken())) != Tok::FinTexto; anterior = k) {
+            if (k == Tok::AbreP) ++nivel;
+            if (k == Tok::CierraP) --nivel;
+            const bool signo = (k == Tok::Mas || k == Tok::Menos) && !pideFactor(anterior);
+            if (nivel == 0 && (signo || pideFactor(k))) pos.push_back(l.PtrBuffer() - l.LargoLex());
+        }
+        return pos;
+    };
+    auto deValores = [&](std::string_view t, char punto) {
+        valores.PuntoDec(punto);
+        const Val v = V(t);
+        std::vector<int32_t> pos;
+        for (int32_t p = valores.BuscaOpr(v, "+-*\xB7/^", 1); p != 0; p = valores.BuscaOpr(v, "+-*\xB7/^", p + 1))
+            pos.push_back(p - 1);
+        return pos;
+    };
+    std::vector<std::pair<std::string, char>> textos = {
+        {"-3*x^2+y", '.'},       {"(x+1)^(1/2)/(2*y)", '.'}, {"1.5E-07*x+2E+16", '.'}, {"2e*x-3.25d2", '.'},
+        {"2E*x", '.'},           {"1E-05+x", '.'},           {"xE-y", '.'},            {"x2E-5", '.'},
+        {"x^-1*y/-z+-w", '.'},   {"1,5*x^0,25-2,5E-3", ','}, {".5*x-.25", '.'},        {"007*x", '.'},
+        {"Sin(x)*ArcTgH(y)^2-Ln(e)+pi", '.'},
+        {"-\xF1" "and\xFA_2\xB7x", '.'},  // "-ñandú_2·x"
+        {"\xC1rbol1*x2y-x_1", '.'},        // "Árbol1*x2y-x_1"
+    };
+    // Y lo que escribe el calculador, con exponentes de todo signo y coma decimal.
+    CalcSimbolic calc;
+    prueba::Generador g(19, true);
+    for (int i = 0; i < 300; ++i) {
+        const std::string r = calc.Calc(g.Expresion(2) + "*1E-5");
+        if (calc.ErrNumber() == 0) textos.emplace_back(r, '.');
+    }
+    calc.PuntoDec(",");
+    for (int i = 0; i < 100; ++i) {
+        const std::string r = calc.Calc(g.Expresion(2) + "-2,5E-3*x");
+        if (calc.ErrNumber() == 0) textos.emplace_back(r, ',');
+    }
+    for (const auto& [t, punto] : textos) EXPECT_EQ(deValores(t, punto), delAnalizador(t, punto)) << t;
 }
 
 TEST_F(ValoresTest, SeparaSumandosYFactores) {
