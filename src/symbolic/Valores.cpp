@@ -633,7 +633,6 @@ Val Valores::ParentizaExp(Val s) {
 }
 
 bool Valores::SumaConParentesis(Val s) {
-    if (info_[s].parSuma != kSinValor) return info_[s].parSuma != s;
     // Con los sumandos ya partidos, hay "+" o "-" fuera de paréntesis si hay más de uno o si
     // el único lleva signo.
     if (info_[s].sumandos) {
@@ -645,11 +644,6 @@ bool Valores::SumaConParentesis(Val s) {
         return conSigno;
     }
     return BuscaOpr(s, "+-", 1) != 0;
-}
-
-Val Valores::ParentizaSuma(Val s) {
-    if (info_[s].parSuma == kSinValor) info_[s].parSuma = SumaConParentesis(s) ? Parentiza(s) : s;
-    return info_[s].parSuma;
 }
 
 // --- Claves ---

@@ -155,9 +155,8 @@ public:
 
     Val ParentizaBase(Val s);
     Val ParentizaExp(Val s);
-    Val ParentizaSuma(Val s);
-    // Si ParentizaExp o ParentizaSuma pondrían paréntesis, sin hacer el valor con ellos:
-    // para quien sólo escribe el texto.
+    // Si ParentizaExp pondría paréntesis, y si un numerador los lleva, sin hacer el valor con
+    // ellos: para quien sólo escribe el texto.
     bool ExpConParentesis(Val s);
     bool SumaConParentesis(Val s);
 
@@ -168,7 +167,7 @@ public:
     void AnotaCoef(Val termino, Val coef, Val resto);
     void AnotaPotencia(Val factor, Val base, Val exp);
     void AnotaFraccion(Val s, bool fraccion);
-    // s es "n/d" con n y d escritos como pide su lugar (ParentizaSuma, ParentizaExp).
+    // s es "n/d" con n y d escritos como pide su lugar (SumaConParentesis, ParentizaExp).
     void AnotaCociente(Val s, Val num, Val den);
     bool TieneFactores(Val s) const { return info_[s].factores; }
     bool TieneSumandos(Val s) const { return info_[s].sumandos; }
@@ -220,7 +219,6 @@ private:
         Val sinParentesis = kSinValor;
         Val parBase = kSinValor;
         Val parExp = kSinValor;
-        Val parSuma = kSinValor;
         uint32_t claveSuma = kSinValor;
         uint32_t claveProducto = kSinValor;
         uint32_t claveBase = kSinValor;

@@ -315,7 +315,6 @@ TEST_F(ValoresTest, Parentesis) {
         EXPECT_EQ(valores.SumaConParentesis(V(c.s)), suma) << c.s;
         EXPECT_EQ(T(valores.ParentizaBase(V(c.s))), c.base) << c.s;
         EXPECT_EQ(T(valores.ParentizaExp(V(c.s))), c.exp) << c.s;
-        EXPECT_EQ(T(valores.ParentizaSuma(V(c.s))), c.suma) << c.s;
         EXPECT_EQ(valores.ExpConParentesis(V(c.s)), exp) << c.s;
         EXPECT_EQ(valores.SumaConParentesis(V(c.s)), suma) << c.s;
     }
