@@ -66,12 +66,7 @@ std::string Numero(double v) {
 
 // Lo que escribió Numero: signo menos, punto y exponente con e; lo que no cabe no vale.
 std::optional<double> LeeNumero(std::string_view t) {
-    constexpr FormaNumero kGuardado{.signo = SignoNumero::Menos, .exponenteD = false, .puntoFinal = true};
-    const LiteralNumero n = LeeLiteralNumero(t, 0, kGuardado);
-    if (n.largo == 0 || n.largo != t.size()) return std::nullopt;
-    const NumeroConvertido v = ConvierteLiteral(n);
-    if (v.rango != RangoNumero::Dentro || std::fabs(v.valor) > kMaxValorDeslizador) return std::nullopt;
-    return v.valor;
+    return ValorDeslizador(t, {.signo = SignoNumero::Menos, .exponenteD = false, .puntoFinal = true});
 }
 
 // «valor,desde,hasta,paso»
@@ -157,6 +152,14 @@ void ParametrosRecordados::Guarda(std::string_view ruta, const AjustesDeslizador
     // Sólo lo que cambia: cada escritura puede ir al disco.
     for (int i = 0; i < kMaxDocumentosRecordados; ++i)
         if (antes[i] != despues[i]) almacen_->Escribe(kSeccionParametros, Clave(i), despues[i]);
+}
+
+std::optional<double> ValorDeslizador(std::string_view texto, FormaNumero forma) {
+    const LiteralNumero n = LeeLiteralNumero(texto, 0, forma);
+    if (n.largo == 0 || n.largo != texto.size()) return std::nullopt;
+    const NumeroConvertido v = ConvierteLiteral(n);
+    if (v.rango != RangoNumero::Dentro || std::fabs(v.valor) > kMaxValorDeslizador) return std::nullopt;
+    return v.valor;
 }
 
 }  // namespace calquin

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/TextoNumero.h"
 #include "editor/AlmacenAjustes.h"
 
 namespace calquin {
@@ -25,6 +26,10 @@ inline constexpr double kMaxPosicionesDeslizador = 100000;
 inline constexpr double kMaxValorDeslizador = 1e12;
 // El texto guardado lo puede tocar el usuario: lo que pase de esto no se lee.
 inline constexpr std::size_t kMaxTextoRecordado = 65536;
+
+// Un número de un deslizador, entero en el texto y con las formas de forma; lo que no cabe en
+// un double, lo que se queda en 0 por pequeño o pasa de kMaxValorDeslizador no vale.
+std::optional<double> ValorDeslizador(std::string_view texto, FormaNumero forma);
 
 // desde < hasta, paso > 0 y pocas posiciones, todo finito y acotado; el valor dentro del rango.
 bool AjusteValido(const AjusteDeslizador& a);

@@ -21,13 +21,7 @@ namespace {
 std::optional<double> LeeNumero(const QString& texto) {
     QString t = texto.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
-    const std::string ansi = AnsiDeQ(t);
-    constexpr FormaNumero kCampo{.signo = SignoNumero::MasYMenos, .exponenteD = false, .puntoFinal = true};
-    const LiteralNumero n = LeeLiteralNumero(ansi, 0, kCampo);
-    if (n.largo == 0 || n.largo != ansi.size()) return std::nullopt;
-    const NumeroConvertido v = ConvierteLiteral(n);
-    if (v.rango != RangoNumero::Dentro || std::fabs(v.valor) > kMaxValorDeslizador) return std::nullopt;
-    return v.valor;
+    return ValorDeslizador(AnsiDeQ(t), {.signo = SignoNumero::MasYMenos, .exponenteD = false, .puntoFinal = true});
 }
 
 QString Texto(double v) {
