@@ -146,7 +146,49 @@ Dudoso BuscaDudoso(const Arbol& a, Nodo n, int profundidad = 0) {
     return r;
 }
 
+// Una hoja constante que no puede valer 0 en ninguna cuenta.
+bool HojaNoNula(const Arbol& a, Nodo n) {
+    while (a.Tipo(n) == TipoNodo::Parentesis || a.Tipo(n) == TipoNodo::Negativo) n = a.Hijo(n);
+    switch (a.Tipo(n)) {
+        case TipoNodo::Numero: return std::isfinite(a.Valor(n)) && a.Valor(n) != 0;
+        case TipoNodo::Pi:
+        case TipoNodo::E:
+        case TipoNodo::Variable: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
+
+// Una sola aparición de la variable, sumada a constantes o multiplicada por constantes que
+// no valen 0: ninguna cuenta la quita, y no hace falta pedírsela al calculador.
+bool ComprobacionConstantes::SiempreDepende(Nodo n) {
+    Arbol& a = reglas_.Arbol_();
+    switch (a.Tipo(n)) {
+        case TipoNodo::Variable: return reglas_.Depende(Contenido{n});
+        case TipoNodo::Parentesis:
+        case TipoNodo::Negativo: return SiempreDepende(a.Hijo(n));
+        case TipoNodo::Suma:
+        case TipoNodo::Producto: {
+            const bool suma = a.Tipo(n) == TipoNodo::Suma;
+            int dependientes = 0;
+            for (const Operando& o : a.Operandos(n)) {
+                if (reglas_.Depende(Contenido{o.nodo})) {
+                    if (++dependientes > 1 || !SiempreDepende(o.nodo)) return false;
+                } else if (!suma && !HojaNoNula(a, o.nodo)) {
+                    return false;
+                }
+            }
+            return dependientes == 1;
+        }
+        case TipoNodo::Potencia: {
+            auto ops = a.Operandos(n);
+            return ops.size() == 2 && a.Tipo(ops[1].nodo) == TipoNodo::Numero && HojaNoNula(a, ops[1].nodo) &&
+                   SiempreDepende(ops[0].nodo);
+        }
+        default: return false;
+    }
+}
 
 bool ComprobacionConstantes::ValeDeVerdad(Nodo n) {
     return DecideConstante(reglas_.Arbol_(), n) == Exacta::Definida;
@@ -178,6 +220,7 @@ std::optional<int32_t> ComprobacionConstantes::ErrorDeDisfrazada(Nodo n) {
     if (a.Tipo(n) != TipoNodo::Funcion || !reglas_.Depende(Contenido{n})) return std::nullopt;
     // Sólo argumentos cortos: un guion no esconde una constante en una expresión larga.
     if (reglas_.Largo(Contenido{a.Hijo(n)}) > 64) return std::nullopt;
+    if (SiempreDepende(a.Hijo(n))) return std::nullopt;
     const std::string argumento = calc_.Calc(a.Escribe(a.Hijo(n)));
     if (calc_.ErrNumber() == NumeroError(ErrorCalc::Cancelado))
         throw Fallo(kBaseErrores + static_cast<int32_t>(ErrorDerivada::Cancelada));

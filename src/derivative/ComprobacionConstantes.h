@@ -37,6 +37,8 @@ public:
 private:
     // El lugar de lo hallado, desde el principio del texto del nodo.
     std::optional<ParteSinValor> Mira(Nodo n, bool divisor);
+    // Que el calculador no pueda dejar n en una constante (x+2, x/k, 3*x^2).
+    bool SiempreDepende(Nodo n);
     // El calculador sólo evalúa las funciones de un número sin signo: Ln(-1) le queda
     // escrito. El error de la primera función de la parte constante cuyo argumento sale de
     // su dominio según la tabla del lenguaje.

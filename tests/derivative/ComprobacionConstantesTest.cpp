@@ -127,6 +127,11 @@ TEST(ComprobacionConstantes, CerosYPolosExactosQueLosDoublesNoVen) {
         // Partes constantes escritas con la variable: como su constante.
         {"y = Ctg(x-x)+x", kErrDivisionCero, 4, 8},
         {"y = ArcCosH(x-x)", kErrArgumento, 4, 12},
+        // Una sola x que un factor 0, un exponente 0 o un factor que vale 0 se llevan.
+        {"y = Ctg(0*x)+x", kErrDivisionCero, 4, 8},
+        {"y = Ctg(x^0-1)+x", kErrDivisionCero, 4, 10},
+        {"y = Ln(a*x*0)+x", kErrArgumento, 4, 9},
+        {"y = Ctg(x*(1-1))+x", kErrDivisionCero, 4, 12},
     };
     CompruebaRechazos(casos);
     CompruebaDerivan({"y = x + 1/(Sin(Pi)+1E-12)", "y = x + Ra\xEDz(2-Ra\xEDz(2)^2)", "y = x + Ln(Cos(0))",
