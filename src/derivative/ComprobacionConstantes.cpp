@@ -1,7 +1,9 @@
 #include "derivative/ComprobacionConstantes.h"
 
+#include <array>
 #include <cmath>
 
+#include "base/Caracteres.h"
 #include "base/InformeError.h"
 #include "base/Lenguaje.h"
 #include "base/TextoNumero.h"
@@ -160,31 +162,42 @@ bool HojaNoNula(const Arbol& a, Nodo n) {
 
 }  // namespace
 
-// Una sola aparición de la variable, sumada a constantes o multiplicada por constantes que
-// no valen 0: ninguna cuenta la quita, y no hace falta pedírsela al calculador.
-bool ComprobacionConstantes::SiempreDepende(Nodo n) {
+// Cada variable una sola vez, y sólo sumada, multiplicada por constantes que no valen 0,
+// elevada a un número distinto de 0 o dentro de una función: nada se cancela ni se anula, y
+// el calculador no dejaría una constante. No hace falta pedírselo.
+bool ComprobacionConstantes::SiempreDepende(Nodo n, std::array<Nodo, 2>& vistas, std::size_t& cuantas) {
     Arbol& a = reglas_.Arbol_();
     switch (a.Tipo(n)) {
-        case TipoNodo::Variable: return reglas_.Depende(Contenido{n});
+        case TipoNodo::Variable: {
+            if (!reglas_.Depende(Contenido{n})) return false;
+            // "x" y "X" son nodos distintos de la misma variable.
+            for (std::size_t i = 0; i < cuantas; ++i)
+                if (CoincideSinMayusculas(a.Texto(vistas[i]), a.Texto(n))) return false;
+            if (cuantas == vistas.size()) return false;
+            vistas[cuantas++] = n;
+            return true;
+        }
+        case TipoNodo::Funcion:
         case TipoNodo::Parentesis:
-        case TipoNodo::Negativo: return SiempreDepende(a.Hijo(n));
+        case TipoNodo::Negativo: return SiempreDepende(a.Hijo(n), vistas, cuantas);
         case TipoNodo::Suma:
         case TipoNodo::Producto: {
             const bool suma = a.Tipo(n) == TipoNodo::Suma;
-            int dependientes = 0;
+            bool alguna = false;
             for (const Operando& o : a.Operandos(n)) {
                 if (reglas_.Depende(Contenido{o.nodo})) {
-                    if (++dependientes > 1 || !SiempreDepende(o.nodo)) return false;
+                    if (!SiempreDepende(o.nodo, vistas, cuantas)) return false;
+                    alguna = true;
                 } else if (!suma && !HojaNoNula(a, o.nodo)) {
                     return false;
                 }
             }
-            return dependientes == 1;
+            return alguna;
         }
         case TipoNodo::Potencia: {
             auto ops = a.Operandos(n);
             return ops.size() == 2 && a.Tipo(ops[1].nodo) == TipoNodo::Numero && HojaNoNula(a, ops[1].nodo) &&
-                   SiempreDepende(ops[0].nodo);
+                   SiempreDepende(ops[0].nodo, vistas, cuantas);
         }
         default: return false;
     }
@@ -220,7 +233,9 @@ std::optional<int32_t> ComprobacionConstantes::ErrorDeDisfrazada(Nodo n) {
     if (a.Tipo(n) != TipoNodo::Funcion || !reglas_.Depende(Contenido{n})) return std::nullopt;
     // Sólo argumentos cortos: un guion no esconde una constante en una expresión larga.
     if (reglas_.Largo(Contenido{a.Hijo(n)}) > 64) return std::nullopt;
-    if (SiempreDepende(a.Hijo(n))) return std::nullopt;
+    std::array<Nodo, 2> vistas{};
+    std::size_t cuantas = 0;
+    if (SiempreDepende(a.Hijo(n), vistas, cuantas)) return std::nullopt;
     const std::string argumento = calc_.Calc(a.Escribe(a.Hijo(n)));
     if (calc_.ErrNumber() == NumeroError(ErrorCalc::Cancelado))
         throw Fallo(kBaseErrores + static_cast<int32_t>(ErrorDerivada::Cancelada));

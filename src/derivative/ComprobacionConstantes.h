@@ -1,6 +1,7 @@
 // Partes constantes de la ecuación sin valor (un cociente por cero, una función fuera de su dominio).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -37,8 +38,9 @@ public:
 private:
     // El lugar de lo hallado, desde el principio del texto del nodo.
     std::optional<ParteSinValor> Mira(Nodo n, bool divisor);
-    // Que el calculador no pueda dejar n en una constante (x+2, x/k, 3*x^2).
-    bool SiempreDepende(Nodo n);
+    // Que el calculador no pueda dejar n en una constante (x+2, x/k, 3*x^2, x*y, Cos(x)).
+    // vistas guarda las variables ya halladas.
+    bool SiempreDepende(Nodo n, std::array<Nodo, 2>& vistas, std::size_t& cuantas);
     // El calculador sólo evalúa las funciones de un número sin signo: Ln(-1) le queda
     // escrito. El error de la primera función de la parte constante cuyo argumento sale de
     // su dominio según la tabla del lenguaje.

@@ -132,6 +132,11 @@ TEST(ComprobacionConstantes, CerosYPolosExactosQueLosDoublesNoVen) {
         {"y = Ctg(x^0-1)+x", kErrDivisionCero, 4, 10},
         {"y = Ln(a*x*0)+x", kErrArgumento, 4, 9},
         {"y = Ctg(x*(1-1))+x", kErrDivisionCero, 4, 12},
+        // La misma variable dos veces, también con otra mayúscula, o dentro de una función anulada.
+        {"y = Ln(x-X)+x", kErrArgumento, 4, 7},
+        {"y = Ctg(x*y-y*x)+x", kErrDivisionCero, 4, 12},
+        {"y = Ctg(Sin(x)*0)+x", kErrDivisionCero, 4, 13},
+        {"y = Ctg(Sin(x)^0-1)+x", kErrDivisionCero, 4, 15},
     };
     CompruebaRechazos(casos);
     CompruebaDerivan({"y = x + 1/(Sin(Pi)+1E-12)", "y = x + Ra\xEDz(2-Ra\xEDz(2)^2)", "y = x + Ln(Cos(0))",
