@@ -70,6 +70,12 @@ Val Aritmetica::CalculaNegar(Val a) {
         const Val t =
             terminos.size() == 1 ? negado : v_.Interna(std::string_view(r).substr(desde, inicios_[i + 1] - desde));
         negados_.push_back(t);
+        // Cambiar el signo de delante o anteponer "-" no mueve ningún otro operador.
+        const std::string_view tt = v_.Texto(terminos[i]);
+        if (tt[0] == '+' || tt[0] == '-')
+            v_.AnotaSigno(t, i == 0 && quitado ? 0 : tt[0] == '+' ? '-' : '+', terminos[i], true);
+        else
+            v_.AnotaSigno(t, '-', terminos[i], false);
         const auto cr = v_.Coef(terminos[i]);
         const std::string_view c = v_.Texto(cr.coef);
         Val opuesto;
@@ -86,6 +92,7 @@ Val Aritmetica::CalculaNegar(Val a) {
         }
         v_.AnotaCoef(t, opuesto, cr.resto);
     }
+    v_.AnotaSumaDe(negado, negados_);
     v_.AnotaSumandos(negado, negados_);
     v_.AnotaFraccion(negado, v_.EsFraccion(a));
     return negado;
@@ -250,6 +257,8 @@ Val Aritmetica::SimplificaFraccion(Val n, Val d) {
     cociente_ += v_.Texto(d);
     if (parenDen) cociente_ += ')';
     Val q = v_.Interna(cociente_);
+    const Val partes[2] = {n, d};
+    v_.AnotaUnion(q, '/', partes, (parenNum ? 1u : 0u) | (parenDen ? 2u : 0u));
     v_.AnotaFraccion(q, true);
     v_.AnotaCociente(q, n, d);
     return q;
@@ -305,6 +314,8 @@ Val Aritmetica::InternaPotencia(Val base, Val exp) {
     texto_ += '^';
     texto_ += et;
     const Val p = v_.Interna(texto_);
+    const Val partes[2] = {base, exp};
+    v_.AnotaUnion(p, '^', partes);
     AnotaFactorSuelto(p);
     // Con la base entre paréntesis si lleva operadores, el primer "^" de fuera es este.
     v_.AnotaPotencia(p, base, exp);
@@ -626,6 +637,12 @@ Val Aritmetica::CalculaTermino(Val a, Val b) {
     if (coef != "1") {
         FormaTermino(coef, rt, texto_);
         termino = v_.Interna(texto_);
+        if (coef == "-1") {
+            v_.AnotaSigno(termino, '-', r, false);
+        } else {
+            const Val partes[2] = {valorCoef(), r};
+            v_.AnotaUnion(termino, '*', partes);
+        }
     }
     // Un "/" fuera de paréntesis sólo puede venir del resto.
     v_.AnotaFraccion(termino, v_.EsFraccion(r));
@@ -697,6 +714,7 @@ Val Aritmetica::CombinaFactores(std::span<const Val> factores) {
             texto_ += v_.Texto(cortes_[k]);
         }
         r = v_.Interna(texto_);
+        v_.AnotaUnion(r, '*', cortes_);
     }
     v_.AnotaFactores(r, cortes_);
     bool fraccion = false;

@@ -44,6 +44,15 @@ constexpr uint16_t DeOperadores(std::string_view ops) {
     for (char c : ops) m |= DeOperador(c);
     return m;
 }
+constexpr uint16_t kIniciales = kMasInicial | kMenosInicial;
+// Las de un texto escrito detrás de "*", "/" o "^": su signo de delante es del factor.
+constexpr uint16_t TrasFactor(uint16_t m) { return m & ~(kEnvuelto | kIniciales); }
+// Las de un texto escrito detrás de un signo o de otro término: su signo de delante cuenta.
+constexpr uint16_t TrasTermino(uint16_t m) {
+    return TrasFactor(m) | ((m & kMasInicial) ? kMas : 0) | ((m & kMenosInicial) ? kMenos : 0);
+}
+constexpr uint16_t DeSigno(char c) { return c == '+' ? kMasInicial : kMenosInicial; }
+bool EsSigno(char c) { return c == '+' || c == '-'; }
 }  // namespace marca
 
 bool EsCifra(char c) { return c >= '0' && c <= '9'; }
@@ -248,6 +257,68 @@ uint16_t Valores::Marcas(Val v) {
         i.marcado = true;
     }
     return i.marcas;
+}
+
+void Valores::AnotaMarcas(Val s, uint16_t m) {
+    if constexpr (kVerifica) {
+        if (Marcas(s) != m) CorteDistinto("marcas", textoDe_[s]);
+        return;
+    }
+    Info& i = info_[s];
+    if (i.marcado) return;
+    i.marcas = m;
+    i.marcado = true;
+}
+
+void Valores::AnotaUnion(Val r, char op, std::span<const Val> partes, uint32_t parentesis) {
+    if (partes.size() < 2 || info_[r].marcado) return;
+    uint16_t m = marca::DeOperador(op);
+    for (std::size_t k = 0; k < partes.size(); ++k) {
+        // Una parte vacía dejaría el operador al principio: la cuenta no vale.
+        if (textoDe_[partes[k]].empty()) return;
+        const uint16_t mk = k < 32 && ((parentesis >> k) & 1) ? marca::kEnvuelto : Marcas(partes[k]);
+        m |= k == 0 ? static_cast<uint16_t>(mk & ~marca::kEnvuelto) : marca::TrasFactor(mk);
+    }
+    AnotaMarcas(r, m);
+}
+
+void Valores::AnotaSumaDe(Val r, std::span<const Val> terminos) {
+    if (terminos.size() < 2 || info_[r].marcado) return;
+    uint16_t m = 0;
+    for (std::size_t k = 0; k < terminos.size(); ++k) {
+        const std::string_view t = textoDe_[terminos[k]];
+        if (t.empty()) return;
+        const uint16_t mk = Marcas(terminos[k]);
+        if (k > 0) {
+            m |= marca::TrasTermino(mk) | (marca::EsSigno(t[0]) ? 0 : marca::kMas);
+        } else if (t[0] == '+') {
+            // Sin su "+", un signo detrás pasaría a ser el inicial.
+            if (t.size() < 2 || marca::EsSigno(t[1])) return;
+            m |= static_cast<uint16_t>(mk & ~(marca::kMasInicial | marca::kEnvuelto));
+        } else {
+            m |= static_cast<uint16_t>(mk & ~marca::kEnvuelto);
+        }
+    }
+    AnotaMarcas(r, m);
+}
+
+void Valores::AnotaSigno(Val r, char signo, Val t, bool quitaSigno) {
+    if (info_[r].marcado) return;
+    const std::string_view tt = textoDe_[t];
+    uint16_t m = Marcas(t);
+    if (quitaSigno) {
+        if (tt.empty() || !marca::EsSigno(tt[0])) return;
+        // Lo que queda, solo, podría empezar por un signo o estar envuelto.
+        if (signo == 0 && tt.size() > 1 && (marca::EsSigno(tt[1]) || tt[1] == '(')) return;
+        m = static_cast<uint16_t>(m & ~marca::kIniciales);
+    } else {
+        m = marca::TrasTermino(m);
+    }
+    if (signo != 0) {
+        if (!marca::EsSigno(signo)) return;
+        m |= marca::DeSigno(signo);
+    }
+    AnotaMarcas(r, m);
 }
 
 bool Valores::Hay(Val v, uint16_t ops, bool inicio) {
@@ -589,6 +660,7 @@ Val Valores::ConSigno(Val t) {
         paso_.assign(1, '+');
         paso_ += texto;
         r = Interna(paso_);
+        AnotaSigno(r, '+', t, false);
         // "+t" tiene el coeficiente y el resto de t.
         auto cr = Coef(t);
         AnotaCoef(r, cr.coef, cr.resto);
@@ -602,6 +674,7 @@ Val Valores::SinSigno(Val t) {
     if (info_[t].sinSigno != kSinValor) return info_[t].sinSigno;
     std::string_view texto = textoDe_[t];
     const Val r = !texto.empty() && texto[0] == '+' ? Interna(texto.substr(1)) : t;
+    if (r != t) AnotaSigno(r, 0, t, true);
     info_[t].sinSigno = r;
     return r;
 }
@@ -610,12 +683,20 @@ Val Valores::Parentiza(Val s) {
     paso_.assign(1, '(');
     paso_ += textoDe_[s];
     paso_ += ')';
-    return Interna(paso_);
+    const Val r = Interna(paso_);
+    // Los valores cierran sus paréntesis: nada queda fuera de los nuevos.
+    AnotaMarcas(r, marca::kEnvuelto);
+    return r;
 }
 
 Val Valores::ParentizaBase(Val s) {
     if (info_[s].parBase == kSinValor) {
-        Val r = BuscaOpr(s, "+-*/^", 1) != 0 ? Parentiza(s) : s;
+        // Lo mismo que BuscaOpr(s, "+-*/^", 1) != 0, sin recorrer el texto.
+        const bool con = Hay(s, marca::DeOperadores("+-*/^"), true);
+        if constexpr (kVerifica) {
+            if (con != (BuscaOpr(s, "+-*/^", 1) != 0)) CorteDistinto("base", textoDe_[s]);
+        }
+        Val r = con ? Parentiza(s) : s;
         info_[s].parBase = r;
     }
     return info_[s].parBase;
@@ -624,7 +705,12 @@ Val Valores::ParentizaBase(Val s) {
 bool Valores::ExpConParentesis(Val s) {
     // El texto entre paréntesis nunca es el mismo valor.
     if (info_[s].parExp != kSinValor) return info_[s].parExp != s;
-    return BuscaOpr(s, "+*/^", 1) != 0 || BuscaOpr(s, "-", 2) != 0;
+    // Un "-" sólo cuenta después del principio: es la marca kMenos.
+    const bool con = (Marcas(s) & (marca::DeOperadores("+*/^") | marca::kMasInicial | marca::kMenos)) != 0;
+    if constexpr (kVerifica) {
+        if (con != (BuscaOpr(s, "+*/^", 1) != 0 || BuscaOpr(s, "-", 2) != 0)) CorteDistinto("exponente", textoDe_[s]);
+    }
+    return con;
 }
 
 Val Valores::ParentizaExp(Val s) {
@@ -643,7 +729,11 @@ bool Valores::SumaConParentesis(Val s) {
         }
         return conSigno;
     }
-    return BuscaOpr(s, "+-", 1) != 0;
+    const bool con = Hay(s, marca::kMas | marca::kMenos, true);
+    if constexpr (kVerifica) {
+        if (con != (BuscaOpr(s, "+-", 1) != 0)) CorteDistinto("signos", textoDe_[s]);
+    }
+    return con;
 }
 
 // --- Claves ---

@@ -169,6 +169,15 @@ public:
     void AnotaFraccion(Val s, bool fraccion);
     // s es "n/d" con n y d escritos como pide su lugar (SumaConParentesis, ParentizaExp).
     void AnotaCociente(Val s, Val num, Val den);
+    // Las marcas (qué operadores hay fuera de paréntesis) de un valor hecho de partes, sin
+    // recorrer su texto, que en los cocientes anidados crece a cada paso. r es las partes
+    // unidas por op ("*", "/" o "^"); la parte k va entre paréntesis si lo dice el bit k.
+    void AnotaUnion(Val r, char op, std::span<const Val> partes, uint32_t parentesis = 0);
+    // r es los términos uno tras otro, con "+" delante de los que no llevan signo salvo el
+    // primero, al que se le quita el suyo.
+    void AnotaSumaDe(Val r, std::span<const Val> terminos);
+    // r es signo (0 si ninguno) seguido de t, o de t sin su signo si quitaSigno.
+    void AnotaSigno(Val r, char signo, Val t, bool quitaSigno);
     bool TieneFactores(Val s) const { return info_[s].factores; }
     bool TieneSumandos(Val s) const { return info_[s].sumandos; }
     // Detrás de un coeficiente 1 o -1 sin escribir, un número delante se leería como el
@@ -238,6 +247,7 @@ private:
     template <class Hallado>
     void RecorreOperadores(Val s, std::string_view ops, Hallado&& hallado);
     uint16_t Marcas(Val s);
+    void AnotaMarcas(Val s, uint16_t marcas);
     // Si RecorreOperadores hallaría alguno de ops (bits de marca) en la posición 0 o, sin
     // inicio, después.
     bool Hay(Val s, uint16_t ops, bool inicio);
