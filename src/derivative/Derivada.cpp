@@ -64,7 +64,11 @@ void Derivada::Falla(int32_t numero, std::string descripcion) {
 bool Derivada::ValidaNombre(std::string_view nombre, std::string_view otro) {
     informe_.ErrNumber = 0;
     ErrorDerivada error;
-    switch (ValidaNombreVariable(nombre, NombreDiferencial(varDep_, varInd_), otro)) {
+    // El nombre interno se compara sin escribirlo: se valida en cada ecuación.
+    FalloNombre fallo = ValidaNombreVariable(nombre, {}, otro);
+    if (fallo != FalloNombre::NoEsIdentificador && EsNombreDiferencial(nombre, varDep_, varInd_))
+        fallo = FalloNombre::Interna;
+    switch (fallo) {
         case FalloNombre::Interna: error = ErrorDerivada::VariableInterna; break;
         case FalloNombre::NoEsIdentificador: error = ErrorDerivada::IdentificadorNoValido; break;
         case FalloNombre::IgualALaOtra: error = ErrorDerivada::VariablesIguales; break;

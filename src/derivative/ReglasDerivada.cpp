@@ -192,13 +192,23 @@ std::string NombreDiferencial(std::string_view varDep, std::string_view varInd) 
     return nombre;
 }
 
+bool EsNombreDiferencial(std::string_view nombre, std::string_view varDep, std::string_view varInd) {
+    const std::size_t d = varDep.size();
+    return nombre.size() == d + varInd.size() + 3 && CoincideSinMayusculas(nombre.substr(0, 1), "d") &&
+           CoincideSinMayusculas(nombre.substr(1, d), varDep) && CoincideSinMayusculas(nombre.substr(d + 1, 2), "_d") &&
+           CoincideSinMayusculas(nombre.substr(d + 3), varInd);
+}
+
 ReglasDerivada::ReglasDerivada(Arbol& arbol, std::string_view varDep, std::string_view varInd)
     : arbol_(arbol), varDep_(varDep), varInd_(varInd), diferencial_(NombreDiferencial(varDep, varInd)) {}
 
 void ReglasDerivada::Reinicia(std::string_view varDep, std::string_view varInd) {
-    varDep_ = varDep;
-    varInd_ = varInd;
-    diferencial_ = NombreDiferencial(varDep, varInd);
+    // Casi siempre son los nombres de la ecuación anterior: no se rehacen.
+    if (varDep_ != varDep || varInd_ != varInd) {
+        varDep_ = varDep;
+        varInd_ = varInd;
+        diferencial_ = NombreDiferencial(varDep, varInd);
+    }
     Vacia(trozos_);
     Vacia(entradas_);
     indice_.Vacia();

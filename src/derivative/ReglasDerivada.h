@@ -22,6 +22,8 @@ inline constexpr std::string_view kCierraMarca = ")@";
 
 // Nombre interno de la derivada: "d" + dependiente + "_d" + independiente ("dy_dx").
 std::string NombreDiferencial(std::string_view varDep, std::string_view varInd);
+// Si nombre es ése, sin mayúsculas, sin escribirlo.
+bool EsNombreDiferencial(std::string_view nombre, std::string_view varDep, std::string_view varInd);
 
 // Regla que dio el paso de una entrada; Negacion es «-u» y Resta la diferencia de dos partes.
 enum class TipoRegla : uint8_t {

@@ -44,6 +44,12 @@ TEST(DerivadaVariables, ValidaLosNombres) {
         {"\xF1u", "x_1", 0, 0, "\xF1u", "x_1"},  // ñu
         {"_y", "x", kNoIdentificador, 0, "y", "x"},
         {"f", "t", 0, 0, "f", "t"},
+        // El nombre interno con nombres largos, y lo que se le parece sin serlo.
+        {"t_1", "dT_1_dX", 0, kInterna, "t_1", "x"},
+        {"dy_ex", "x", 0, 0, "dy_ex", "x"},
+        {"ey_dx", "x", 0, 0, "ey_dx", "x"},
+        {"dyxdx", "x", 0, 0, "dyxdx", "x"},
+        {"dy_dxx", "x", 0, 0, "dy_dxx", "x"},
     };
     for (const auto& c : casos) {
         Derivada d;
