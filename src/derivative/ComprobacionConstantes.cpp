@@ -148,11 +148,22 @@ Dudoso BuscaDudoso(const Arbol& a, Nodo n, int profundidad = 0) {
     return r;
 }
 
-// Una hoja constante que no puede valer 0 en ninguna cuenta.
-bool HojaNoNula(const Arbol& a, Nodo n) {
+// Cifras decimales de todos los números que se multiplican o elevan, juntas: por debajo, ningún
+// producto de ellos se queda en 0 ni desborda un double (1E-300*x*1E-300 el calculador lo deja
+// en 0*x, una constante).
+constexpr double kCifrasSeguras = 200;
+
+// Una hoja constante que no puede valer 0 en ninguna cuenta; cifras lleva lo que suman sus
+// órdenes de magnitud.
+bool HojaNoNula(const Arbol& a, Nodo n, double& cifras) {
     while (a.Tipo(n) == TipoNodo::Parentesis || a.Tipo(n) == TipoNodo::Negativo) n = a.Hijo(n);
     switch (a.Tipo(n)) {
-        case TipoNodo::Numero: return std::isfinite(a.Valor(n)) && a.Valor(n) != 0;
+        case TipoNodo::Numero: {
+            const double v = a.Valor(n);
+            if (!std::isfinite(v) || v == 0) return false;
+            cifras += std::fabs(std::log10(std::fabs(v)));
+            return cifras <= kCifrasSeguras;
+        }
         case TipoNodo::Pi:
         case TipoNodo::E:
         case TipoNodo::Variable: return true;
@@ -165,7 +176,8 @@ bool HojaNoNula(const Arbol& a, Nodo n) {
 // Cada variable una sola vez, y sólo sumada, multiplicada por constantes que no valen 0,
 // elevada a un número distinto de 0 o dentro de una función: nada se cancela ni se anula, y
 // el calculador no dejaría una constante. No hace falta pedírselo.
-bool ComprobacionConstantes::SiempreDepende(Nodo n, std::array<Nodo, 2>& vistas, std::size_t& cuantas) {
+bool ComprobacionConstantes::SiempreDepende(Nodo n, std::array<Nodo, 2>& vistas, std::size_t& cuantas,
+                                            double& cifras) {
     Arbol& a = reglas_.Arbol_();
     switch (a.Tipo(n)) {
         case TipoNodo::Variable: {
@@ -179,16 +191,16 @@ bool ComprobacionConstantes::SiempreDepende(Nodo n, std::array<Nodo, 2>& vistas,
         }
         case TipoNodo::Funcion:
         case TipoNodo::Parentesis:
-        case TipoNodo::Negativo: return SiempreDepende(a.Hijo(n), vistas, cuantas);
+        case TipoNodo::Negativo: return SiempreDepende(a.Hijo(n), vistas, cuantas, cifras);
         case TipoNodo::Suma:
         case TipoNodo::Producto: {
             const bool suma = a.Tipo(n) == TipoNodo::Suma;
             bool alguna = false;
             for (const Operando& o : a.Operandos(n)) {
                 if (reglas_.Depende(Contenido{o.nodo})) {
-                    if (!SiempreDepende(o.nodo, vistas, cuantas)) return false;
+                    if (!SiempreDepende(o.nodo, vistas, cuantas, cifras)) return false;
                     alguna = true;
-                } else if (!suma && !HojaNoNula(a, o.nodo)) {
+                } else if (!suma && !HojaNoNula(a, o.nodo, cifras)) {
                     return false;
                 }
             }
@@ -196,8 +208,8 @@ bool ComprobacionConstantes::SiempreDepende(Nodo n, std::array<Nodo, 2>& vistas,
         }
         case TipoNodo::Potencia: {
             auto ops = a.Operandos(n);
-            return ops.size() == 2 && a.Tipo(ops[1].nodo) == TipoNodo::Numero && HojaNoNula(a, ops[1].nodo) &&
-                   SiempreDepende(ops[0].nodo, vistas, cuantas);
+            return ops.size() == 2 && a.Tipo(ops[1].nodo) == TipoNodo::Numero && HojaNoNula(a, ops[1].nodo, cifras) &&
+                   SiempreDepende(ops[0].nodo, vistas, cuantas, cifras);
         }
         default: return false;
     }
@@ -235,7 +247,8 @@ std::optional<int32_t> ComprobacionConstantes::ErrorDeDisfrazada(Nodo n) {
     if (reglas_.Largo(Contenido{a.Hijo(n)}) > 64) return std::nullopt;
     std::array<Nodo, 2> vistas{};
     std::size_t cuantas = 0;
-    if (SiempreDepende(a.Hijo(n), vistas, cuantas)) return std::nullopt;
+    double cifras = 0;
+    if (SiempreDepende(a.Hijo(n), vistas, cuantas, cifras)) return std::nullopt;
     const std::string argumento = calc_.Calc(a.Escribe(a.Hijo(n)));
     if (calc_.ErrNumber() == NumeroError(ErrorCalc::Cancelado))
         throw Fallo(kBaseErrores + static_cast<int32_t>(ErrorDerivada::Cancelada));

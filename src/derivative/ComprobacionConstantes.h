@@ -40,7 +40,7 @@ private:
     std::optional<ParteSinValor> Mira(Nodo n, bool divisor);
     // Que el calculador no pueda dejar n en una constante (x+2, x/k, 3*x^2, x*y, Cos(x)).
     // vistas guarda las variables ya halladas.
-    bool SiempreDepende(Nodo n, std::array<Nodo, 2>& vistas, std::size_t& cuantas);
+    bool SiempreDepende(Nodo n, std::array<Nodo, 2>& vistas, std::size_t& cuantas, double& cifras);
     // El calculador sólo evalúa las funciones de un número sin signo: Ln(-1) le queda
     // escrito. El error de la primera función de la parte constante cuyo argumento sale de
     // su dominio según la tabla del lenguaje.

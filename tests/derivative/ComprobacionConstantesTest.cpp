@@ -137,6 +137,10 @@ TEST(ComprobacionConstantes, CerosYPolosExactosQueLosDoublesNoVen) {
         {"y = Ctg(x*y-y*x)+x", kErrDivisionCero, 4, 12},
         {"y = Ctg(Sin(x)*0)+x", kErrDivisionCero, 4, 13},
         {"y = Ctg(Sin(x)^0-1)+x", kErrDivisionCero, 4, 15},
+        // Coeficientes o exponentes que el calculador deja en 0: la x desaparece igual.
+        {"y = Ln(1E-300*x*1E-300)", kErrArgumento, 4, 19},
+        {"y = ArcSen(1E-300*x*1E-300+2)", kErrArgumento, 4, 25},
+        {"y = Ln((x+1)*1E-200*1E-200)", kErrArgumento, 4, 23},
     };
     CompruebaRechazos(casos);
     CompruebaDerivan({"y = x + 1/(Sin(Pi)+1E-12)", "y = x + Ra\xEDz(2-Ra\xEDz(2)^2)", "y = x + Ln(Cos(0))",
