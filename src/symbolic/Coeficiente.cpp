@@ -3,6 +3,7 @@
 #include <gmpxx.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "symbolic/NumeroSeguro.h"
 #include "base/TextoNumero.h"
@@ -22,6 +23,48 @@ bool LeeChico(std::string_view coef, int64_t& n) {
     for (char c : cifras) v = v * 10 + (c - '0');
     n = coef[0] == '-' ? -v : v;
     return true;
+}
+
+__extension__ using Ent128 = __int128;
+__extension__ using Nat128 = unsigned __int128;
+
+// Hasta 38 cifras caben en 128 bits con signo: los coeficientes de un producto de muchas
+// sumas pasan de 64 bits enseguida, y así no van a GMP y vuelta a texto a cada término.
+constexpr std::size_t kCifras128 = 38;
+
+bool Lee128(std::string_view coef, Ent128& n) {
+    std::string_view cifras = coef[0] == '-' ? coef.substr(1) : coef;
+    if (cifras.size() > kCifras128) return false;
+    Nat128 v = 0;
+    for (char c : cifras) v = v * 10 + static_cast<unsigned>(c - '0');
+    n = coef[0] == '-' ? -static_cast<Ent128>(v) : static_cast<Ent128>(v);
+    return true;
+}
+
+Nat128 Magnitud(Ent128 v) { return v < 0 ? Nat128(0) - static_cast<Nat128>(v) : static_cast<Nat128>(v); }
+
+int Bits(Nat128 m) {
+    const auto alto = static_cast<uint64_t>(m >> 64), bajo = static_cast<uint64_t>(m);
+    if (alto) return 128 - __builtin_clzll(alto);
+    return bajo ? 64 - __builtin_clzll(bajo) : 0;
+}
+
+// Como lo escribe GMP: "-" y las cifras sin ceros delante.
+std::string Texto128(Ent128 v) {
+    if (v >= INT64_MIN && v <= INT64_MAX) return std::to_string(static_cast<int64_t>(v));
+    Nat128 m = Magnitud(v);
+    constexpr uint64_t kTrozo = 10000000000000000000ULL;  // 10^19
+    char buf[48];
+    char* p = buf + sizeof buf;
+    // Dos divisiones a lo sumo: el resto se escribe en trozos de 19 cifras.
+    while (m > UINT64_MAX) {
+        auto r = static_cast<uint64_t>(m % kTrozo);
+        m /= kTrozo;
+        for (int k = 0; k < 19; ++k, r /= 10) *--p = static_cast<char>('0' + r % 10);
+    }
+    for (auto r = static_cast<uint64_t>(m); r; r /= 10) *--p = static_cast<char>('0' + r % 10);
+    if (v < 0) *--p = '-';
+    return std::string(p, static_cast<std::size_t>(buf + sizeof buf - p));
 }
 
 double Valor(std::string_view texto, char puntoDec) {
@@ -51,6 +94,9 @@ std::string SumaCoeficientes(std::string_view a, std::string_view b, char puntoD
         // Con menos de 16 cifras la suma cabe de sobra en 64 bits.
         int64_t x, y;
         if (a.size() < 17 && b.size() < 17 && LeeChico(a, x) && LeeChico(b, y)) return std::to_string(x + y);
+        // Dos de menos de 126 bits suman menos de 127: la suma cabe en 128 con signo.
+        Ent128 p, q;
+        if (Lee128(a, p) && Lee128(b, q) && Bits(Magnitud(p)) < 126 && Bits(Magnitud(q)) < 126) return Texto128(p + q);
         mpz_class s = LeeEntero(a) + LeeEntero(b);
         return s.get_str();
     }
@@ -68,13 +114,13 @@ ProductoCoeficientes::~ProductoCoeficientes() = default;
 
 void ProductoCoeficientes::PasaAGrande() {
     grande_ = std::make_unique<Entero>();
-    grande_->valor = mpz_class(std::to_string(chico_), 10);
+    grande_->valor = mpz_class(Texto128(chico_), 10);
     forma_ = Forma::Grande;
 }
 
 void ProductoCoeficientes::PasaADoble() {
     // El entero pasa a double redondeado al más cercano, como si se hubiera leído escrito.
-    valor_ = Valor(forma_ == Forma::Chico ? std::to_string(chico_) : grande_->valor.get_str(), puntoDec_);
+    valor_ = Valor(forma_ == Forma::Chico ? Texto128(chico_) : grande_->valor.get_str(), puntoDec_);
     grande_.reset();
     forma_ = Forma::Doble;
 }
@@ -84,9 +130,10 @@ void ProductoCoeficientes::Multiplica(std::string_view coef) {
     if (coef == "1") return;
     if (forma_ != Forma::Doble && EsEnteroExacto(coef)) {
         if (forma_ == Forma::Chico) {
-            int64_t n, p;
-            if (LeeChico(coef, n) && !__builtin_mul_overflow(chico_, n, &p)) {
-                chico_ = p;
+            // Si los bits de los dos suman 127 o menos, el producto cabe.
+            Ent128 n;
+            if (Lee128(coef, n) && Bits(Magnitud(chico_)) + Bits(Magnitud(n)) <= 127) {
+                chico_ *= n;
                 return;
             }
             PasaAGrande();
@@ -95,7 +142,7 @@ void ProductoCoeficientes::Multiplica(std::string_view coef) {
             grande_->valor = -grande_->valor;
             return;
         }
-        // El mismo tope que una potencia exacta: pasado, el double que desborda. Sin �l, unos
+        // El mismo tope que una potencia exacta: pasado, el double que desborda. Sin él, unos
         // pocos productos de potencias llenaban gigas.
         const mpz_class factor = LeeEntero(coef);
         if (static_cast<double>(mpz_sizeinbase(grande_->valor.get_mpz_t(), 2) + mpz_sizeinbase(factor.get_mpz_t(), 2)) >
@@ -109,7 +156,7 @@ void ProductoCoeficientes::Multiplica(std::string_view coef) {
 }
 
 std::string ProductoCoeficientes::Texto() const {
-    if (forma_ == Forma::Chico) return std::to_string(chico_);
+    if (forma_ == Forma::Chico) return Texto128(chico_);
     if (forma_ == Forma::Grande) return grande_->valor.get_str();
     return TextoNumero(num::Finito(valor_), puntoDec_);
 }

@@ -33,13 +33,13 @@ public:
 
 private:
     struct Entero;
-    // Exacto en 64 bits mientras quepa; después en un entero de GMP; al fin, en double.
+    // Exacto en 128 bits mientras quepa; después en un entero de GMP; al fin, en double.
     enum class Forma : uint8_t { Chico, Grande, Doble };
     void PasaAGrande();
     void PasaADoble();
 
     Forma forma_ = Forma::Chico;
-    int64_t chico_ = 1;
+    __extension__ __int128 chico_ = 1;
     std::unique_ptr<Entero> grande_;
     double valor_ = 1;
     char puntoDec_;
