@@ -2,7 +2,9 @@
 
 #include <gmpxx.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 
 #include "symbolic/NumeroSeguro.h"
@@ -31,12 +33,25 @@ __extension__ using Nat128 = unsigned __int128;
 // Hasta 38 cifras caben en 128 bits con signo: los coeficientes de un producto de muchas
 // sumas pasan de 64 bits enseguida, y así no van a GMP y vuelta a texto a cada término.
 constexpr std::size_t kCifras128 = 38;
+constexpr std::size_t kCifrasTrozo = 19;
+constexpr uint64_t kTrozo = 10000000000000000000ULL;  // 10^19
 
 bool Lee128(std::string_view coef, Ent128& n) {
     std::string_view cifras = coef[0] == '-' ? coef.substr(1) : coef;
     if (cifras.size() > kCifras128) return false;
-    Nat128 v = 0;
-    for (char c : cifras) v = v * 10 + static_cast<unsigned>(c - '0');
+    // En dos trozos de 64 bits: la cuenta de 128 sólo al juntarlos.
+    auto trozo = [](std::string_view c) {
+        uint64_t t = 0;
+        for (char d : c) t = t * 10 + static_cast<unsigned>(d - '0');
+        return t;
+    };
+    Nat128 v;
+    if (cifras.size() <= kCifrasTrozo) {
+        v = trozo(cifras);
+    } else {
+        const std::size_t alto = cifras.size() - kCifrasTrozo;
+        v = Nat128(trozo(cifras.substr(0, alto))) * kTrozo + trozo(cifras.substr(alto));
+    }
     n = coef[0] == '-' ? -static_cast<Ent128>(v) : static_cast<Ent128>(v);
     return true;
 }
@@ -53,16 +68,22 @@ int Bits(Nat128 m) {
 std::string Texto128(Ent128 v) {
     if (v >= INT64_MIN && v <= INT64_MAX) return std::to_string(static_cast<int64_t>(v));
     Nat128 m = Magnitud(v);
-    constexpr uint64_t kTrozo = 10000000000000000000ULL;  // 10^19
     char buf[48];
     char* p = buf + sizeof buf;
-    // Dos divisiones a lo sumo: el resto se escribe en trozos de 19 cifras.
+    // Dos divisiones a lo sumo: el resto se escribe en trozos de 19 cifras, con sus ceros.
     while (m > UINT64_MAX) {
-        auto r = static_cast<uint64_t>(m % kTrozo);
+        const auto r = static_cast<uint64_t>(m % kTrozo);
         m /= kTrozo;
-        for (int k = 0; k < 19; ++k, r /= 10) *--p = static_cast<char>('0' + r % 10);
+        char cifras[kCifrasTrozo];
+        const std::size_t n = static_cast<std::size_t>(std::to_chars(cifras, cifras + kCifrasTrozo, r).ptr - cifras);
+        p -= kCifrasTrozo;
+        std::memset(p, '0', kCifrasTrozo - n);
+        std::memcpy(p + kCifrasTrozo - n, cifras, n);
     }
-    for (auto r = static_cast<uint64_t>(m); r; r /= 10) *--p = static_cast<char>('0' + r % 10);
+    char cifras[20];
+    const std::size_t n = static_cast<std::size_t>(std::to_chars(cifras, cifras + 20, static_cast<uint64_t>(m)).ptr - cifras);
+    p -= n;
+    std::memcpy(p, cifras, n);
     if (v < 0) *--p = '-';
     return std::string(p, static_cast<std::size_t>(buf + sizeof buf - p));
 }

@@ -192,6 +192,7 @@ void SumaAcumulada::Suma(std::span<const TerminoPreparado> fila) {
         a.t.texto = v_.Interna(unido);
         largo_ += v_.Texto(a.t.texto).size();
         a.t.coef = s == "1" ? v_.Uno() : s == "-1" ? v_.MenosUno() : v_.InternaCorto(s);
+        v_.AnotaTermino(a.t.texto, a.t.coef, a.t.resto);
         if (!((s == "1" || s == "-1") && v_.EmpiezaPorNumero(a.t.resto))) v_.AnotaCoef(a.t.texto, a.t.coef, a.t.resto);
     }
     // Un "0" del total que no se juntó desaparece.

@@ -321,6 +321,29 @@ void Valores::AnotaSigno(Val r, char signo, Val t, bool quitaSigno) {
     AnotaMarcas(r, m);
 }
 
+void Valores::AnotaTermino(Val t, Val coef, Val resto) {
+    if (info_[t].marcado) return;
+    const std::string_view c = textoDe_[coef], r = textoDe_[resto];
+    if (c.empty()) return;
+    uint16_t m;
+    bool signo;
+    if (r.empty()) {
+        m = Marcas(coef);
+        signo = marca::EsSigno(c[0]);
+    } else if (c == "1") {
+        m = Marcas(resto);
+        signo = marca::EsSigno(r[0]);
+    } else if (c == "-1") {
+        m = marca::kMenosInicial | marca::TrasTermino(Marcas(resto));
+        signo = true;
+    } else {
+        m = static_cast<uint16_t>((Marcas(coef) & ~marca::kEnvuelto) | marca::kPor | marca::TrasFactor(Marcas(resto)));
+        signo = marca::EsSigno(c[0]);
+    }
+    if (!signo) m = marca::kMasInicial | marca::TrasTermino(m);
+    AnotaMarcas(t, m);
+}
+
 bool Valores::Hay(Val v, uint16_t ops, bool inicio) {
     uint16_t pedidos = ops;
     if (inicio && (ops & marca::kMas)) pedidos |= marca::kMasInicial;

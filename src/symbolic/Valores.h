@@ -178,6 +178,8 @@ public:
     void AnotaSumaDe(Val r, std::span<const Val> terminos);
     // r es signo (0 si ninguno) seguido de t, o de t sin su signo si quitaSigno.
     void AnotaSigno(Val r, char signo, Val t, bool quitaSigno);
+    // t es el término de coeficiente coef y resto resto, con "+" delante si no lleva signo.
+    void AnotaTermino(Val t, Val coef, Val resto);
     bool TieneFactores(Val s) const { return info_[s].factores; }
     bool TieneSumandos(Val s) const { return info_[s].sumandos; }
     // Detrás de un coeficiente 1 o -1 sin escribir, un número delante se leería como el
