@@ -195,9 +195,7 @@ std::string_view Valores::GuardaTexto(std::string_view texto) {
     return {p, texto.size()};
 }
 
-Val Valores::Interna(std::string_view texto) { return InternaCon(texto, true); }
-
-Val Valores::InternaCon(std::string_view texto, bool copia) {
+Val Valores::Interna(std::string_view texto) {
     const auto hash = static_cast<uint32_t>(HashTexto(texto));
     std::size_t hueco;
     Val hallado = indice_.Busca(
@@ -216,13 +214,7 @@ Val Valores::InternaCon(std::string_view texto, bool copia) {
         if (v - cuantosAlEmpezar_ > kValoresMaximos || bytes_ - bytesAlEmpezar_ > kBytesMaximos)
             Lanza(ErrorCalc::DemasiadoLarga);
     }
-    if (copia) {
-        textoDe_.push_back(GuardaTexto(texto));
-    } else {
-        // Cuenta como guardado: los topes de trabajo no cambian.
-        bytes_ += texto.size();
-        textoDe_.push_back(texto);
-    }
+    textoDe_.push_back(GuardaTexto(texto));
     // Copiar una plantilla se hace con unas pocas escrituras anchas; construirla en su sitio
     // pasa por un rep stos, lento en tan pocos bytes.
     static constexpr Info kSinCalcular{};
@@ -417,11 +409,11 @@ std::span<const Val> Valores::Sumandos(Val s) {
         std::size_t desde = 0, k = 0;
         for (std::size_t i = 0; i < cortes.Cuantos(); ++i) {
             auto pos = static_cast<std::size_t>(cortes[i]);
-            p[k++] = InternaTrozo(t.substr(desde, pos - desde));
+            p[k++] = Interna(t.substr(desde, pos - desde));
             desde = pos;
         }
         // Sin cortes el único término es el valor mismo.
-        p[k++] = desde == 0 ? s : InternaTrozo(t.substr(desde));
+        p[k++] = desde == 0 ? s : Interna(t.substr(desde));
         info_[s].sumP = p;
         info_[s].sumN = static_cast<uint32_t>(k);
         info_[s].sumandos = true;
@@ -441,10 +433,10 @@ std::span<const Val> Valores::Factores(Val s) {
         std::size_t desde = 0, k = 0;
         for (std::size_t i = 0; i < cortes.Cuantos(); ++i) {
             auto pos = static_cast<std::size_t>(cortes[i]);
-            p[k++] = InternaTrozo(t.substr(desde, pos - desde));
+            p[k++] = Interna(t.substr(desde, pos - desde));
             desde = pos + 1;
         }
-        p[k++] = desde == 0 ? s : InternaTrozo(t.substr(desde));
+        p[k++] = desde == 0 ? s : Interna(t.substr(desde));
         info_[s].facP = p;
         info_[s].facN = static_cast<uint32_t>(k);
         info_[s].factores = true;
@@ -556,7 +548,7 @@ Valores::CoefResto Valores::CoefBytes(Val v) {
     } else {
         coef = InternaCorto(cifras);
     }
-    return {coef, fin < t.size() ? InternaTrozo(t.substr(fin + 1)) : vacio_};
+    return {coef, fin < t.size() ? Interna(t.substr(fin + 1)) : vacio_};
 }
 
 int32_t Valores::PrimeroDe(Val s, std::string_view ops) {
@@ -577,8 +569,8 @@ Valores::BaseExp Valores::Potencia(Val f) {
         if (pos >= 0) {
             std::string_view t = textoDe_[f];
             auto k = static_cast<std::size_t>(pos);
-            base = InternaTrozo(t.substr(0, k));
-            exp = InternaTrozo(t.substr(k + 1));
+            base = Interna(t.substr(0, k));
+            exp = Interna(t.substr(k + 1));
         }
     }
     info_[f].base = base;
@@ -598,8 +590,8 @@ Valores::Fraccion Valores::SeparaFraccion(Val s) {
     if (pos >= 0) {
         std::string_view t = textoDe_[s];
         auto k = static_cast<std::size_t>(pos);
-        Val n = InternaTrozo(t.substr(0, k));
-        Val d = InternaTrozo(t.substr(k + 1));
+        Val n = Interna(t.substr(0, k));
+        Val d = Interna(t.substr(k + 1));
         num = QuitaParentesis(n);
         den = QuitaParentesis(d);
     }
@@ -615,7 +607,7 @@ Val Valores::QuitaParentesis(Val v) {
         std::string_view t = textoDe_[s];
         if (t.size() < 2 || t.front() != '(' || t.back() != ')') break;
         if (Hay(s, kTodosBits, true) || !(Marcas(s) & marca::kEnvuelto)) break;
-        s = InternaTrozo(t.substr(1, t.size() - 2));
+        s = Interna(t.substr(1, t.size() - 2));
     }
     info_[v].sinParentesis = s;
     return s;
@@ -638,21 +630,21 @@ void Valores::Trozos(Val s, std::string_view ops, std::vector<Trozo>& trozos) {
     char op = 0;
     for (std::size_t i = 0; i < cortes.Cuantos(); ++i) {
         auto pos = static_cast<std::size_t>(cortes[i]);
-        trozos.push_back({op, InternaTrozo(t.substr(desde, pos - desde))});
+        trozos.push_back({op, Interna(t.substr(desde, pos - desde))});
         op = t[pos] == '\xB7' ? '*' : t[pos];
         desde = pos + 1;
     }
-    trozos.push_back({op, InternaTrozo(t.substr(desde))});
+    trozos.push_back({op, Interna(t.substr(desde))});
 }
 
-Val Valores::QuitaSigno(Val t) { return InternaTrozo(textoDe_[t].substr(1)); }
+Val Valores::QuitaSigno(Val t) { return Interna(textoDe_[t].substr(1)); }
 
 Valores::Compuesto Valores::Envoltura(Val b) {
     const int32_t abre = AbreCompuesto(b);
     if (abre < 0) return {};
     std::string_view t = textoDe_[b];
     const auto desde = static_cast<std::size_t>(abre) + 1;
-    return {t.substr(0, static_cast<std::size_t>(abre)), InternaTrozo(t.substr(desde, t.size() - 1 - desde))};
+    return {t.substr(0, static_cast<std::size_t>(abre)), Interna(t.substr(desde, t.size() - 1 - desde))};
 }
 
 bool Valores::EsNumero(Val s) {
@@ -704,7 +696,7 @@ Val Valores::ConSigno(Val t) {
 Val Valores::SinSigno(Val t) {
     if (info_[t].sinSigno != kSinValor) return info_[t].sinSigno;
     std::string_view texto = textoDe_[t];
-    const Val r = !texto.empty() && texto[0] == '+' ? InternaTrozo(texto.substr(1)) : t;
+    const Val r = !texto.empty() && texto[0] == '+' ? Interna(texto.substr(1)) : t;
     if (r != t) AnotaSigno(r, 0, t, true);
     info_[t].sinSigno = r;
     return r;
@@ -920,7 +912,7 @@ uint32_t Valores::ClaveBase(Val b) {
             auto desde = static_cast<std::size_t>(abre) + 1;
             auto hasta = t.size() - 1;
             Val nombre = abre == 0 ? kSinValor : MinusculasTexto(t.substr(0, static_cast<std::size_t>(abre)));
-            uint32_t interior = ClaveSuma(InternaTrozo(textoDe_[b].substr(desde, hasta - desde)));
+            uint32_t interior = ClaveSuma(Interna(textoDe_[b].substr(desde, hasta - desde)));
             if (abre == 0) {
                 const uint32_t partes[1] = {interior};
                 clave = ClaveTupla('(', partes);

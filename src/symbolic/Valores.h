@@ -258,10 +258,6 @@ private:
     int32_t PrimeroDe(Val s, std::string_view ops);
     bool HayOperador(Val s, std::string_view ops);
     std::string_view GuardaTexto(std::string_view texto);
-    // Un trozo del texto de un valor ya guardado: se guarda la vista, sin copiar sus bytes,
-    // que no se mueven hasta Vacia (con trozos de textos largos, copiar era lo que más costaba).
-    Val InternaTrozo(std::string_view trozo) { return InternaCon(trozo, false); }
-    Val InternaCon(std::string_view texto, bool copia);
     Val Parentiza(Val s);
     Val Minusculas(Val s);
     Val MinusculasTexto(std::string_view s);
