@@ -639,7 +639,7 @@ Val Aritmetica::CalculaTermino(Val a, Val b) {
         termino = v_.Interna(texto_);
         if (coef == "-1") {
             v_.AnotaSigno(termino, '-', r, false);
-        } else {
+        } else if (v_.MerecePorLargo(termino)) {
             const Val partes[2] = {valorCoef(), r};
             v_.AnotaUnion(termino, '*', partes);
         }

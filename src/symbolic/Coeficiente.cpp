@@ -151,6 +151,16 @@ void ProductoCoeficientes::Multiplica(std::string_view coef) {
     if (coef == "1") return;
     if (forma_ != Forma::Doble && EsEnteroExacto(coef)) {
         if (forma_ == Forma::Chico) {
+            // Lo corriente, en 64 bits; dos de 64 bits siempre caben en 128.
+            int64_t c, p;
+            if (chico_ >= INT64_MIN && chico_ <= INT64_MAX && LeeChico(coef, c)) {
+                const auto a = static_cast<int64_t>(chico_);
+                if (__builtin_mul_overflow(a, c, &p))
+                    chico_ = static_cast<Ent128>(a) * c;
+                else
+                    chico_ = p;
+                return;
+            }
             // Si los bits de los dos suman 127 o menos, el producto cabe.
             Ent128 n;
             if (Lee128(coef, n) && Bits(Magnitud(chico_)) + Bits(Magnitud(n)) <= 127) {

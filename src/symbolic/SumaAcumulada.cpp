@@ -250,10 +250,12 @@ Val SumaAcumulada::Texto() const {
         if (limpio[0] == '+') limpio.remove_prefix(1);
         if (limpio == "-0") return v_.Cero();
         total = v_.Interna(limpio);
-        auto& escritos = m_->terminos;
-        escritos.clear();
-        for (uint32_t i : orden) escritos.push_back(entradas[i].t.texto);
-        v_.AnotaSumaDe(total, escritos);
+        if (v_.MerecePorLargo(total)) {
+            auto& escritos = m_->terminos;
+            escritos.clear();
+            for (uint32_t i : orden) escritos.push_back(entradas[i].t.texto);
+            v_.AnotaSumaDe(total, escritos);
+        }
     }
     if (!v_.TieneSumandos(total)) {
         // Los sumandos son los términos: el primero sin su "+", los demás con su signo.

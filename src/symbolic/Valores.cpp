@@ -259,6 +259,14 @@ uint16_t Valores::Marcas(Val v) {
     return i.marcas;
 }
 
+bool Valores::MarcasSabidas(Val s, uint16_t& m) {
+    // Recorrer una parte sólo para componer costaría más que lo que ahorra: muchos valores
+    // hechos nunca piden sus marcas. Con kVerifica se recorre, y se contrasta todo.
+    if (!kVerifica && !info_[s].marcado) return false;
+    m = Marcas(s);
+    return true;
+}
+
 void Valores::AnotaMarcas(Val s, uint16_t m) {
     if constexpr (kVerifica) {
         if (Marcas(s) != m) CorteDistinto("marcas", textoDe_[s]);
@@ -270,25 +278,26 @@ void Valores::AnotaMarcas(Val s, uint16_t m) {
     i.marcado = true;
 }
 
-void Valores::AnotaUnion(Val r, char op, std::span<const Val> partes, uint32_t parentesis) {
-    if (partes.size() < 2 || info_[r].marcado) return;
+void Valores::ComponeUnion(Val r, char op, std::span<const Val> partes, uint32_t parentesis) {
+    if (partes.size() < 2) return;
     uint16_t m = marca::DeOperador(op);
     for (std::size_t k = 0; k < partes.size(); ++k) {
         // Una parte vacía dejaría el operador al principio: la cuenta no vale.
         if (textoDe_[partes[k]].empty()) return;
-        const uint16_t mk = k < 32 && ((parentesis >> k) & 1) ? marca::kEnvuelto : Marcas(partes[k]);
+        uint16_t mk = marca::kEnvuelto;
+        if (!(k < 32 && ((parentesis >> k) & 1)) && !MarcasSabidas(partes[k], mk)) return;
         m |= k == 0 ? static_cast<uint16_t>(mk & ~marca::kEnvuelto) : marca::TrasFactor(mk);
     }
     AnotaMarcas(r, m);
 }
 
-void Valores::AnotaSumaDe(Val r, std::span<const Val> terminos) {
-    if (terminos.size() < 2 || info_[r].marcado) return;
+void Valores::ComponeSuma(Val r, std::span<const Val> terminos) {
+    if (terminos.size() < 2) return;
     uint16_t m = 0;
     for (std::size_t k = 0; k < terminos.size(); ++k) {
         const std::string_view t = textoDe_[terminos[k]];
-        if (t.empty()) return;
-        const uint16_t mk = Marcas(terminos[k]);
+        uint16_t mk;
+        if (t.empty() || !MarcasSabidas(terminos[k], mk)) return;
         if (k > 0) {
             m |= marca::TrasTermino(mk) | (marca::EsSigno(t[0]) ? 0 : marca::kMas);
         } else if (t[0] == '+') {
@@ -302,10 +311,10 @@ void Valores::AnotaSumaDe(Val r, std::span<const Val> terminos) {
     AnotaMarcas(r, m);
 }
 
-void Valores::AnotaSigno(Val r, char signo, Val t, bool quitaSigno) {
-    if (info_[r].marcado) return;
+void Valores::ComponeSigno(Val r, char signo, Val t, bool quitaSigno) {
     const std::string_view tt = textoDe_[t];
-    uint16_t m = Marcas(t);
+    uint16_t m;
+    if (!MarcasSabidas(t, m)) return;
     if (quitaSigno) {
         if (tt.empty() || !marca::EsSigno(tt[0])) return;
         // Lo que queda, solo, podría empezar por un signo o estar envuelto.
@@ -321,23 +330,24 @@ void Valores::AnotaSigno(Val r, char signo, Val t, bool quitaSigno) {
     AnotaMarcas(r, m);
 }
 
-void Valores::AnotaTermino(Val t, Val coef, Val resto) {
-    if (info_[t].marcado) return;
+void Valores::ComponeTermino(Val t, Val coef, Val resto) {
     const std::string_view c = textoDe_[coef], r = textoDe_[resto];
     if (c.empty()) return;
-    uint16_t m;
+    uint16_t m, mc = 0, mr = 0;
+    const bool conCoef = r.empty() || (c != "1" && c != "-1");
+    if ((conCoef && !MarcasSabidas(coef, mc)) || (!r.empty() && !MarcasSabidas(resto, mr))) return;
     bool signo;
     if (r.empty()) {
-        m = Marcas(coef);
+        m = mc;
         signo = marca::EsSigno(c[0]);
     } else if (c == "1") {
-        m = Marcas(resto);
+        m = mr;
         signo = marca::EsSigno(r[0]);
     } else if (c == "-1") {
-        m = marca::kMenosInicial | marca::TrasTermino(Marcas(resto));
+        m = marca::kMenosInicial | marca::TrasTermino(mr);
         signo = true;
     } else {
-        m = static_cast<uint16_t>((Marcas(coef) & ~marca::kEnvuelto) | marca::kPor | marca::TrasFactor(Marcas(resto)));
+        m = static_cast<uint16_t>((mc & ~marca::kEnvuelto) | marca::kPor | marca::TrasFactor(mr));
         signo = marca::EsSigno(c[0]);
     }
     if (!signo) m = marca::kMasInicial | marca::TrasTermino(m);

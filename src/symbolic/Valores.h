@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Verificacion.h"
 #include "symbolic/Limites.h"
 #include "symbolic/TablaHash.h"
 
@@ -172,14 +173,28 @@ public:
     // Las marcas (qué operadores hay fuera de paréntesis) de un valor hecho de partes, sin
     // recorrer su texto, que en los cocientes anidados crece a cada paso. r es las partes
     // unidas por op ("*", "/" o "^"); la parte k va entre paréntesis si lo dice el bit k.
-    void AnotaUnion(Val r, char op, std::span<const Val> partes, uint32_t parentesis = 0);
+    // Si componer las marcas de r vale la pena: un texto largo aún sin ellas. Por debajo,
+    // recorrerlo si algún día se piden cuesta menos que componerlas cada vez.
+    static constexpr std::size_t kLargoComponer = 64;
+    bool MerecePorLargo(Val r) const {
+        return kVerifica || (textoDe_[r].size() >= kLargoComponer && !info_[r].marcado);
+    }
+    void AnotaUnion(Val r, char op, std::span<const Val> partes, uint32_t parentesis = 0) {
+        if (MerecePorLargo(r)) ComponeUnion(r, op, partes, parentesis);
+    }
     // r es los términos uno tras otro, con "+" delante de los que no llevan signo salvo el
     // primero, al que se le quita el suyo.
-    void AnotaSumaDe(Val r, std::span<const Val> terminos);
+    void AnotaSumaDe(Val r, std::span<const Val> terminos) {
+        if (MerecePorLargo(r)) ComponeSuma(r, terminos);
+    }
     // r es signo (0 si ninguno) seguido de t, o de t sin su signo si quitaSigno.
-    void AnotaSigno(Val r, char signo, Val t, bool quitaSigno);
+    void AnotaSigno(Val r, char signo, Val t, bool quitaSigno) {
+        if (MerecePorLargo(r)) ComponeSigno(r, signo, t, quitaSigno);
+    }
     // t es el término de coeficiente coef y resto resto, con "+" delante si no lleva signo.
-    void AnotaTermino(Val t, Val coef, Val resto);
+    void AnotaTermino(Val t, Val coef, Val resto) {
+        if (MerecePorLargo(t)) ComponeTermino(t, coef, resto);
+    }
     bool TieneFactores(Val s) const { return info_[s].factores; }
     bool TieneSumandos(Val s) const { return info_[s].sumandos; }
     // Detrás de un coeficiente 1 o -1 sin escribir, un número delante se leería como el
@@ -250,6 +265,12 @@ private:
     void RecorreOperadores(Val s, std::string_view ops, Hallado&& hallado);
     uint16_t Marcas(Val s);
     void AnotaMarcas(Val s, uint16_t marcas);
+    // Las marcas de s si ya se conocen (con kVerifica, siempre).
+    bool MarcasSabidas(Val s, uint16_t& marcas);
+    void ComponeUnion(Val r, char op, std::span<const Val> partes, uint32_t parentesis);
+    void ComponeSuma(Val r, std::span<const Val> terminos);
+    void ComponeSigno(Val r, char signo, Val t, bool quitaSigno);
+    void ComponeTermino(Val t, Val coef, Val resto);
     // Si RecorreOperadores hallaría alguno de ops (bits de marca) en la posición 0 o, sin
     // inicio, después.
     bool Hay(Val s, uint16_t ops, bool inicio);
