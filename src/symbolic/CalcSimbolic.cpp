@@ -455,15 +455,25 @@ Val CalcSimbolic::LeeFactor(Val f) {
 // --- Recálculo desde las partes, con las prioridades de la lectura ---
 
 Val CalcSimbolic::RecalculaExpresion(Val v) {
+    // Los factores de la regla de la cadena comparten sus argumentos: cada uno se calcula una
+    // vez, como cada cuenta de la aritmética.
+    const Val constantes = config_.resolveConst ? 1 : 0;
+    if (const Val r = valores_.Recordado('X', v, constantes); r != kSinValor) return r;
     ControlProfundidad::Nivel nivel(profundidad_);
     auto terminos = valores_.Sumandos(v);
-    if (terminos.size() == 1) return RecalculaTermino(terminos[0]);
-    auto cadena = arit_.EmpiezaCadena(RecalculaTermino(terminos[0]));
-    for (std::size_t i = 1; i < terminos.size(); ++i) {
-        const Val t = terminos[i];
-        arit_.Encadena(cadena, RecalculaTermino(valores_.QuitaSigno(t)), valores_.Texto(t)[0] == '-');
+    Val r;
+    if (terminos.size() == 1) {
+        r = RecalculaTermino(terminos[0]);
+    } else {
+        auto cadena = arit_.EmpiezaCadena(RecalculaTermino(terminos[0]));
+        for (std::size_t i = 1; i < terminos.size(); ++i) {
+            const Val t = terminos[i];
+            arit_.Encadena(cadena, RecalculaTermino(valores_.QuitaSigno(t)), valores_.Texto(t)[0] == '-');
+        }
+        r = arit_.TerminaCadena(cadena);
     }
-    return arit_.TerminaCadena(cadena);
+    valores_.Recuerda('X', v, constantes, r);
+    return r;
 }
 
 Val CalcSimbolic::RecalculaTermino(Val t) {
