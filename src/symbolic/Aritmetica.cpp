@@ -6,6 +6,7 @@
 #include "symbolic/Coeficiente.h"
 #include "symbolic/FormaTexto.h"
 #include "symbolic/NumeroSeguro.h"
+#include "symbolic/PilaPaso.h"
 #include "base/TextoNumero.h"
 #include "base/InformeError.h"
 
@@ -666,7 +667,8 @@ Val Aritmetica::CalculaTermino(Val a, Val b) {
 Val Aritmetica::CombinaFactores(std::span<const Val> factores) {
     // Sumar los exponentes vuelve a la aritmética, que también combina: cada llamada apila
     // sus partes y las lee por posición.
-    const std::size_t base = partes_.size();
+    const NivelPila<Parte> nivel(partes_);
+    const std::size_t base = nivel.Base();
     const std::size_t n = factores.size();
     for (Val f : factores) {
         Parte p{f, kSinValor, kSinValor, 0};
@@ -678,11 +680,6 @@ Val Aritmetica::CombinaFactores(std::span<const Val> factores) {
         }
         partes_.push_back(p);
     }
-    struct Desapila {
-        std::vector<Parte>& pila;
-        std::size_t base;
-        ~Desapila() { pila.resize(base); }
-    } desapila{partes_, base};
     std::size_t usados = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (v_.Texto(partes_[base + i].f).empty()) continue;

@@ -13,6 +13,7 @@
 #include "symbolic/Despeje.h"
 #include "symbolic/ErroresCalc.h"
 #include "symbolic/FuncionesCalc.h"
+#include "symbolic/PilaPaso.h"
 #include "base/TextoNumero.h"
 #include "base/Verificacion.h"
 #include "base/InformeError.h"
@@ -478,13 +479,9 @@ Val CalcSimbolic::RecalculaExpresion(Val v) {
 
 Val CalcSimbolic::RecalculaTermino(Val t) {
     // Los trozos se apilan: cada nivel lee los suyos por posición y los quita al acabar.
-    const std::size_t base = trozos_.size();
+    const NivelPila<Valores::Trozo> nivel(trozos_);
+    const std::size_t base = nivel.Base();
     valores_.Trozos(t, "*\xB7/", trozos_);
-    struct Desapila {
-        std::vector<Valores::Trozo>& pila;
-        std::size_t base;
-        ~Desapila() { pila.resize(base); }
-    } desapila{trozos_, base};
     const std::size_t fin = trozos_.size();
     Val r = RecalculaOperando(trozos_[base].v);
     for (std::size_t i = base + 1; i < fin; ++i) {
@@ -498,31 +495,27 @@ Val CalcSimbolic::RecalculaTermino(Val t) {
 Val CalcSimbolic::RecalculaOperando(Val p) {
     // Los signos de delante se llevan la potencia entera: -x^2 es -(x^2).
     bool negativo = false;
-    for (std::string_view t = valores_.Texto(p); !t.empty() && (t[0] == '+' || t[0] == '-'); t = valores_.Texto(p)) {
-        if (t[0] == '-') negativo = !negativo;
-        p = valores_.QuitaSigno(p);
-    }
-    const std::size_t base = trozos_.size();
+    p = QuitaSignos(p, negativo);
+    const NivelPila<Valores::Trozo> nivel(trozos_);
+    const std::size_t base = nivel.Base();
     valores_.Trozos(p, "^", trozos_);
-    struct Desapila {
-        std::vector<Valores::Trozo>& pila;
-        std::size_t base;
-        ~Desapila() { pila.resize(base); }
-    } desapila{trozos_, base};
     const std::size_t fin = trozos_.size();
     Val r = RecalculaPrimario(trozos_[base].v);
     for (std::size_t i = base + 1; i < fin; ++i) {
         // Tras "^" el signo es del exponente y se lleva sólo lo que sigue hasta el próximo "^".
-        Val e = trozos_[i].v;
         bool menos = false;
-        for (std::string_view t = valores_.Texto(e); !t.empty() && (t[0] == '+' || t[0] == '-'); t = valores_.Texto(e)) {
-            if (t[0] == '-') menos = !menos;
-            e = valores_.QuitaSigno(e);
-        }
-        e = RecalculaPrimario(e);
+        const Val e = RecalculaPrimario(QuitaSignos(trozos_[i].v, menos));
         r = arit_.Elevar(r, menos ? arit_.Negar(e) : e);
     }
     return negativo ? arit_.Negar(r) : r;
+}
+
+Val CalcSimbolic::QuitaSignos(Val v, bool& negativo) {
+    for (std::string_view t = valores_.Texto(v); !t.empty() && (t[0] == '+' || t[0] == '-'); t = valores_.Texto(v)) {
+        if (t[0] == '-') negativo = !negativo;
+        v = valores_.QuitaSigno(v);
+    }
+    return v;
 }
 
 Val CalcSimbolic::RecalculaPrimario(Val q) {

@@ -83,6 +83,8 @@ private:
     // Lo que ata más que "*": una potencia con sus signos delante.
     Val RecalculaOperando(Val p);
     Val RecalculaPrimario(Val q);
+    // v sin los signos de delante; cada "-" cambia negativo.
+    Val QuitaSignos(Val v, bool& negativo);
     std::vector<Valores::Trozo> trozos_;  // pila de los recálculos
     // Vacía los valores de la operación anterior.
     void Empieza();
