@@ -350,6 +350,9 @@ EstudioCurva EstudiaCurva(const EncierroBolas& f, const FuncionX& fd, const Enci
             anota(TipoPunto::Inflexion, x);
         }
     }
+    // Limpia lleva a 0 una x pegada a un extremo cercano a 0; si el intervalo no tiene el 0,
+    // ese punto no es de la curva pedida.
+    std::erase_if(e.puntos, [&](const PuntoNotable& p) { return !(p.x >= a && p.x <= b); });
     std::stable_sort(e.puntos.begin(), e.puntos.end(), [](const PuntoNotable& p, const PuntoNotable& q) { return p.x < q.x; });
     // ¿Hay curva? Basta un valor finito de f en el intervalo. Sus valores dan la escala de y.
     double escalaY = 0;

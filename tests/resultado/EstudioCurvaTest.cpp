@@ -57,6 +57,10 @@ TEST(EstudioCurva, HallaLosPuntosConocidos) {
         {"y = Ln(x)", -5, 5, ""},
         {"y = 2*x + 1", -5, 5, ""},
         {"y = 7", -5, 5, ""},
+        // Junto a un extremo muy cerca de 0, en un intervalo ancho que no lo contiene: la x que
+        // se escribiría 0 queda fuera de lo pedido, y ahí no hay punto.
+        {"y = x^4", 1E-12, 3E6, ""},
+        {"y = x^4", -1000, -1E-9, ""},
     };
     for (const Caso& c : casos) {
         EstudioCurva e = Estudia(c.ecuacion, c.a, c.b);
